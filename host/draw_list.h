@@ -1,0 +1,64 @@
+// The draw list: what one frame shows, bottom to top, each piece with its screen transform.
+#pragma once
+
+#include "host/element.h"
+#include "host/geometry.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reef {
+
+class UIHost;
+
+struct DrawItem {
+    const Element* element = nullptr; // an image, text, number font, gauge, animation or user-render area
+    int tag = 0;                      // the panel it belongs to
+    Xform xf;                         // the element's own frame: screen = xf.apply(local)
+    Rect clip;                        // screen area it may cover (the screen, narrowed by slides)
+};
+
+struct DrawList {
+    bool world = false; // the game world is drawn beneath the items
+    std::vector<DrawItem> items;
+    void clear() {
+        world = false;
+        items.clear();
+    }
+};
+
+/// Walks the stack from the topmost panel whose root carries IE_END_RENDER 1 (or from the world and the
+/// bottom panel when none does) to the top, through visible subtrees only. Reuses `out`'s storage, so a
+/// warm list allocates nothing.
+void BuildDrawList(const UIHost& host, DrawList& out);
+
+} // namespace reef
+
+namespace reef {
+
+/// A surface the game draws the world and its user-render areas on, in screen points (origin at the
+/// screen centre, y up). The renderer implements it.
+class Canvas {
+  public:
+    virtual ~Canvas() = default;
+    virtual void FillRect(const Rect& r, Rgba color, float corner_radius = 0) = 0;
+    virtual void StrokeRect(const Rect& r, Rgba color, float width) = 0;
+    virtual void FillEllipse(const Rect& r, Rgba color) = 0;
+    virtual void Text(Vec2 center, const std::string& text, float size, Rgba color) = 0;
+    /// A frame of a catalogue sheet, centred on `center` at `scale`.
+    virtual void Frame(Vec2 center, std::string_view sheet, int frame, float scale = 1) = 0;
+    virtual void PushClip(const Rect& r) = 0;
+    virtual void PopClip() = 0;
+};
+
+/// Who draws what the panels leave to the game: the world beneath the panels, and the user-render areas.
+class WorldPainter {
+  public:
+    virtual ~WorldPainter() = default;
+    virtual void DrawWorld(Canvas& /*canvas*/, const UIHost& /*host*/) {}
+    virtual void DrawUserArea(Canvas& /*canvas*/, const UIHost& /*host*/, int /*tag*/, const Element& /*area*/,
+                              const Rect& /*screen*/) {}
+};
+
+} // namespace reef

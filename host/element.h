@@ -1,0 +1,209 @@
+// Elements of a panel's tree.
+//
+// Ownership: every element lives in the storage of the panel that was running when the element was made
+// (or in the host's own storage when no panel was), for as long as that panel exists. Everything else,
+// panels, the game and the host's own walks, holds plain non-owning pointers. Elements are never removed
+// from a tree once appended, so a pointer obtained from a factory or from SearchUI stays valid for the
+// panel's life.
+//
+// Panels never test results: a search that finds nothing answers the host's inert element, on which every
+// operation does nothing. So `host.SearchUI(tag, 5000)->SetCustomEvent(IE_ACTION_START)` is always safe.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace reef {
+
+class UIHost;
+struct Panel;
+
+enum class ElementKind : uint8_t {
+    Null, // the inert element answered when nothing is found
+    Root,
+    Tag,
+    Image,
+    Text,
+    NumberFont,
+    Click,
+    Check,
+    EventBox,
+    BackFrame,
+    Action,
+    Animation,
+    ImageGage,
+    ImageSlideGage,
+    UserRender,
+    Slide,
+    SlideEx,
+    SlideChild,
+    TabControl,
+    Rotate,
+    RotateChild,
+    Camera,
+};
+
+const char* KindName(ElementKind kind);
+
+struct Rgba {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// An image or an animation: a frame of a sheet of the catalogue.
+struct ImageData {
+    uint16_t sheet = 0; // index into the host's sheet names
+    int frame = 0;
+    int gauge = 100;       // gauges: fill from 0 to 100
+    bool playing = false;  // animations: drawn only once started
+    bool played = false;   // animations: have been started at least once
+    float time = 0;        // animations: seconds into the current play
+};
+
+struct TextData {
+    std::string text;
+    float size = 20;
+    Rgba color{255, 255, 255, 255};
+    Rgba back{0, 0, 0, 0}; // outline colour
+    float stroke = 0;      // outline width
+    uint8_t weight = 0;    // FONT_*
+    uint8_t pos_h = 1;     // ALIGN_HORIZONTAL_*: which point of the box lies on the position
+    uint8_t pos_v = 0;     // ALIGN_VERTICAL_*
+    uint8_t align = 0;     // ALIGN_HORIZONTAL_* of the lines inside the box
+    float box_w = 0, box_h = 0; // render box; 0: sized to the text
+    uint32_t layout_serial = 0; // bumped by IE_TEXT_REFLASH so a renderer re-lays the text
+};
+
+struct NumberData {
+    int number = 0;
+    uint8_t align = 2; // 0 right, 1 left, 2 centre
+    uint8_t type = 0;
+    int scale = 100; // percent
+};
+
+enum class ActionState : uint8_t { Reset, Running, Ended };
+
+struct ActionData {
+    int kind = 0; // AC_*
+    float a = 0, b = 0, seconds = 0;
+    int fifth = 0;
+    ActionState state = ActionState::Reset;
+    float time = 0;
+};
+
+// A paged slide (MakeDoSlide) and a scrolling list (MakeDoSlideEx) share their motion state.
+struct SlideData {
+    int direction = 0; // SLIDE_*
+    float travel = 0;
+    int last_page = 0;
+    bool paged = true; // MakeDoSlide, or MakeDoSlideEx with its flag true: settles on pages
+    float rect_x = 0, rect_y = 0, rect_w = 0, rect_h = 0; // view area, relative to the slide's position
+    bool has_rect = false;
+    float offset = 0;   // current scroll along the direction, in points; page p shows at p * spacing
+    float target = 0;   // where a settle or fling is heading
+    float velocity = 0; // inertia of a scrolling list, points per second
+    float content = 0;  // scrolling lists: extent of the cells, laid out by IE_SLIDE_UPDATE_SETTING
+    bool moving = false;
+    bool dragging = false;
+    int page = 0;
+};
+
+struct CheckData {
+    class Element* look[2] = {nullptr, nullptr};
+    bool on = false;
+};
+
+struct TabData {
+    int count = 0;
+    int selected = 0;
+};
+
+struct RotateData {
+    int flag = 0;
+    float radius = 200;
+    float step = 35; // degrees between slots
+    float base = 90, range = 0; // IE_ROTATE_ANGLEINFO
+    float angle = 0;            // current turn, degrees
+};
+
+struct CameraData {
+    float world_x = 0, world_y = 0;
+    bool ignore_scale = false;
+};
+
+struct BoxData {
+    float w = 0, h = 0; // event boxes and slide children
+};
+
+using KindData = std::variant<std::monostate, ImageData, TextData, NumberData, ActionData, SlideData, CheckData,
+                              TabData, RotateData, CameraData, BoxData>;
+
+class Element {
+  public:
+    // --- Operations the panels use ------------------------------------------------------------
+    /// Appends `child` as the last child and returns it. A null child, the inert element, an element that
+    /// already has a parent, or an element of another panel is not appended (the child is still returned).
+    Element* AppendUI(Element* child);
+    void SetEventID(int id);
+    void SetVisible(bool visible);
+    /// Applies an option code (IE_*) with its values. Unknown codes and missing values are harmless.
+    template <class... V> void SetCustomEvent(int option, V... values) {
+        const float list[] = {static_cast<float>(values)..., 0.0f};
+        ApplyOption(option, std::span<const float>(list, sizeof...(V)));
+    }
+    void ApplyOption(int option, std::span<const float> values);
+
+    // --- Operations the game uses to fill elements -----------------------------------------------
+    void SetText(std::string text);
+    void SetNumber(int number);
+    void SetGauge(int percent);
+
+    // --- Reading ---------------------------------------------------------------------------------
+    ElementKind kind() const { return kind_; }
+    bool is_null() const { return kind_ == ElementKind::Null; }
+    int id() const { return id_; }
+    bool visible() const { return visible_; }
+    float x() const { return x_; }
+    float y() const { return y_; }
+    bool bump() const { return bump_; }
+    Element* parent() const { return parent_; }
+    Element* first_child() const { return first_child_; }
+    Element* next_sibling() const { return next_sibling_; }
+    Panel* panel() const { return panel_; }
+    UIHost* host() const { return host_; }
+    // The last options applied to this element, by code; for dumps and tests.
+    const KindData& data() const { return data_; }
+    template <class T> T* as() { return std::get_if<T>(&data_); }
+    template <class T> const T* as() const { return std::get_if<T>(&data_); }
+
+    const char* sheet_name() const;  // images, gauges, animations
+    ActionState action_state() const; // Reset for anything but an action
+    bool check_on() const;            // checks
+    int end_render() const { return end_render_; }
+
+  private:
+    friend class UIHost;
+    friend struct Panel;
+    friend class ElementPool;
+
+    ElementKind kind_ = ElementKind::Null;
+    bool visible_ = true;
+    bool bump_ = true;
+    bool indexed_ = false; // reachable from its panel's root and in the panel's id index
+    int8_t end_render_ = 0;
+    int id_ = 0;
+    float x_ = 0, y_ = 0;
+    Element* parent_ = nullptr;
+    Element* first_child_ = nullptr;
+    Element* last_child_ = nullptr;
+    Element* next_sibling_ = nullptr;
+    Element* prev_sibling_ = nullptr;
+    Panel* panel_ = nullptr;
+    UIHost* host_ = nullptr;
+    KindData data_;
+};
+
+} // namespace reef

@@ -1,0 +1,327 @@
+// The panel host: definitions, opened panels, the stack, view-state plumbing, the routine context, the event
+// queue, touch routing and the clock.
+//
+// Ownership. The host owns every panel it opens and every element those panels build; both live until the
+// host is destroyed. Nothing is freed while it is walked: panels are never closed, and elements are never
+// removed from their trees.
+//
+// Run to completion. Events raised while an entry point runs (an action of 0 seconds that ends at once, a
+// push inside a handler) are queued and dispatched after that entry point returns, in order. Host calls made
+// by an entry point still nest: a handler's PushPanel runs the pushed panel's push entry point at once.
+// After a panel's event entry point returns, the same event is handed to the game.
+//
+// Leaving the stack. ClearRefAllPanel marks every stacked panel that the host did not open itself (IE_POPUP);
+// a push or a raise unmarks it. When the steps of a view change end, the marked panels are taken off, top
+// first, and their pop entry points run then. Panels with IE_POPUP stay and are raised back above the view's
+// panels in their order. A panel taken off the stack, by a pop or by a view change, stops its running
+// actions, animations and slides; no end is reported for them.
+//
+// Touch routing. Panels are tried from the top of the stack down; within a panel, later children first.
+// Hidden subtrees, and parts of a slide's pages outside its view area, neither draw nor take touches.
+// Click elements, checks, tab buttons, back frames, slides, slide gauges and rings take touches; images,
+// texts, number fonts, gauges and user-render areas do not, and a touch passes through them.
+// The modal rule:
+//   - a touch that no element of a modal panel (IE_MODAL) took goes no further down the stack;
+//   - such a touch reaches the game world only if the current view state pushed that modal panel (the
+//     main menu bar in the aquarium view, the floor menu, the object top menu);
+//   - no touch reaches the world while a panel whose root carries IE_POPUP, or IE_END_RENDER 1, is stacked;
+//   - otherwise a touch that no element took is handed to the game as a world touch. World touches wait in
+//     the touch stack until the touch's events have been dispatched; ClearTouchStack drops them.
+//
+// Bad calls are harmless: a push, pop or raise of a tag with no opened panel or not stacked, a search that
+// finds nothing (the inert element is returned), an event that nobody handles, an unknown definition name.
+#pragma once
+
+#include "host/element.h"
+#include "host/geometry.h"
+#include "host/sheet_catalogue.h"
+#include "host/string_table.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace reef {
+
+using Value = std::optional<int>;
+
+struct UIEvent {
+    int type = 0; // UE_*
+    int id = 0;
+    int data = 0;
+    int GetEventType() const { return type; }
+    int GetEventID() const { return id; }
+    int GetEventData() const { return data; }
+};
+
+// A compiled panel definition: its name and its four entry points.
+struct PanelDefinition {
+    const char* name = "";
+    void (*start)() = nullptr;
+    void (*push)(Value value) = nullptr;
+    void (*pop)() = nullptr;
+    void (*event)(const UIEvent& evt) = nullptr;
+};
+
+// The registry's entry points that the host runs.
+struct RegistryHooks {
+    void (*change_ui_state)(int state, bool init, Value value) = nullptr;
+};
+
+enum class TouchPhase { Down, Move, Up };
+
+// The game behind the host. Every call has an empty default, so a game implements what it needs.
+class GameListener {
+  public:
+    virtual ~GameListener() = default;
+    virtual void ChangeListenerState(int /*state*/, bool /*init*/, Value /*value*/) {}
+    // Every event, after the panel's own event entry point has returned.
+    virtual void OnPanelEvent(int /*tag*/, const UIEvent& /*evt*/) {}
+    // A touch that no element took and that the modal rule let through, at its point.
+    virtual void OnWorldTouch(TouchPhase /*phase*/, Vec2 /*point*/) {}
+    virtual void PlaySound(int /*cue*/) {}
+};
+
+// One opened panel: its definition, tag, tree and id index.
+struct Panel {
+    int tag = 0;
+    int definition = -1; // index into the host's definitions
+    Element* root = nullptr;
+    bool stacked = false;
+    bool marked = false;         // due to leave the stack at the end of the current view change
+    bool pushed_by_view = false; // the current view state pushed it
+    bool modal = false;          // IE_MODAL on the root
+    bool popup = false;          // IE_POPUP on the root
+    int end_render = 0;          // the IE_END_RENDER value last applied to the root
+    bool order_dirty = true;     // tree order numbers need recomputing before a duplicate id is resolved
+
+    // Storage: elements live in fixed chunks so their addresses never change.
+    std::vector<std::unique_ptr<Element[]>> chunks;
+    size_t used_in_chunk = 0;
+    size_t element_count = 0;
+
+    // Id index over the elements reachable from the root. `first` is the first in tree order; `more` holds
+    // the others with the same id, in no particular order.
+    struct IdSlot {
+        Element* first = nullptr;
+        std::vector<Element*> more;
+    };
+    std::unordered_map<int, IdSlot> index;
+};
+
+class UIHost {
+  public:
+    UIHost();
+    ~UIHost();
+    UIHost(const UIHost&) = delete;
+    UIHost& operator=(const UIHost&) = delete;
+
+    // --- Set-up by the application ----------------------------------------------------------------
+    void SetDefinitions(std::span<const PanelDefinition> definitions); // the compiled catalogue
+    void SetRegistryHooks(RegistryHooks hooks);
+    void SetGame(GameListener* game); // not owned; nullptr: nobody listens
+    void SetStrings(StringTable strings);
+    void SetSheets(SheetCatalogue sheets);
+    void SetScreenSize(float width, float height);
+    void SetLanguage(int language);
+    // Where the game world is looked at from: its point at the screen centre and its zoom.
+    void SetWorldView(float x, float y, float zoom);
+
+    // --- Stack and view states -------------------------------------------------------------------
+    void BindUIFile(std::string_view name);
+    void OpenUIPanel(std::string_view name, int tag);
+    void PushPanel(int tag, bool init = false, Value value = std::nullopt);
+    void PopPanel(int tag);
+    void MoveToTopPanel(int tag);
+    void ClearRefAllPanel();
+    void ClearTouchStack();
+    void ChangeUIState(int state, bool init = false, Value value = std::nullopt);
+    void ChangePreUIState(bool init);
+    void ChangeListenerState(int state, bool init, Value value);
+    Element* GetLastPanel();
+    int GetMyTagID() const; // TAG_NONE (0) outside every entry point
+    Element* SearchUI(int tag, int id);
+
+    // --- Services --------------------------------------------------------------------------------
+    std::string GetString(int id);
+    int GetLanguage() const { return language_; }
+    float GetScreenWidth() const { return screen_w_; }
+    float GetScreenHeight() const { return screen_h_; }
+    void PlaySound(int cue);
+
+    // --- Factories: the element is owned by the panel whose routine is running --------------------
+    Element* MakeTag(float x, float y);
+    Element* MakeImage(float x, float y, std::string_view sheet, int frame, bool flag = true);
+    Element* MakeText(std::string text, float x, float y);
+    Element* MakeNumberFont(int type, int number, float x, float y);
+    Element* MakeDoClick(int id, float x, float y);
+    Element* MakeDoCheck(int id, float x, float y, Element* look1, Element* look2);
+    Element* MakeEventBox(float x, float y, float w, float h);
+    Element* MakeBackFrame(float x, float y);
+    Element* MakeDoAction(int kind, float a, float b, float seconds, int fifth = 0);
+    Element* MakeAnimation(float x, float y, std::string_view sheet, int frame);
+    Element* MakeImageGage(float x, float y, std::string_view sheet, int frame, int value = 100);
+    Element* MakeImageSlideGage(float x, float y, std::string_view sheet, int frame, int value = 100);
+    Element* MakeUserRender(int id, float x, float y);
+    Element* MakeDoSlide(int direction, float x, float travel, int last_page);
+    Element* MakeDoSlideEx(float x, float y, int direction, bool flag);
+    Element* MakeDoSlideChild(float width, float height);
+    Element* MakeTabControl(int count);
+    Element* MakeDoRotate(int flag, float radius, float step);
+    Element* MakeDoRotateChild();
+    Element* MakeCamera(float x, float y);
+
+    // --- Routines the game calls on a panel ------------------------------------------------------
+    /// Runs `routine` with GetMyTagID answering `tag`, then dispatches the events it raised.
+    void RunInContext(int tag, const std::function<void()>& routine);
+    /// A tag outside the registry's table for a panel the host opens itself (100, 101, ...).
+    int NextHostTag();
+    /// The tag of the first panel opened from the definition `name`, or 0.
+    int TagOfDefinition(std::string_view name) const;
+
+    // --- Input and time --------------------------------------------------------------------------
+    void Touch(TouchPhase phase, Vec2 point);
+    void Tick(float seconds);
+    /// Raises an event in panel `tag` as if one of its elements had (the id need not exist).
+    void RaiseEvent(int tag, UIEvent evt);
+    bool Busy() const; // an action, animation or slide is running
+
+    // --- Reading, for the renderer, the tools and the tests --------------------------------------
+    const std::vector<int>& Stack() const { return stack_; }
+    bool IsStacked(int tag) const;
+    Panel* FindPanel(int tag);
+    const Panel* FindPanel(int tag) const;
+    const std::vector<std::unique_ptr<Panel>>& Panels() const { return panels_; }
+    std::span<const PanelDefinition> Definitions() const { return definitions_; }
+    const std::vector<std::string>& Bound() const { return bound_; }
+    const char* DefinitionName(const Panel& panel) const;
+    const SheetCatalogue& Sheets() const { return sheets_; }
+    const StringTable& Strings() const { return strings_; }
+    const std::vector<int>& RequestedStrings() const { return requested_strings_; }
+    int CurrentState() const { return current_state_; }
+    Value CurrentValue() const { return current_value_; }
+    Vec2 WorldOrigin() const { return {world_x_, world_y_}; }
+    float WorldZoom() const { return world_zoom_; }
+    const char* SheetName(uint16_t sheet) const;
+    uint16_t InternSheet(std::string_view sheet);
+    size_t ElementCount() const;
+
+    // Geometry. All rectangles are in screen points.
+    Xform ScreenTransform(const Element* e) const; // the frame the element's own content is drawn in
+    Rect LocalBounds(const Element* e) const;      // the element's own content, in its frame
+    Rect DrawnArea(const Element* e) const;        // the union of the drawn content of the subtree
+    Rect HitArea(const Element* e) const;          // where a touch takes the element (empty if none)
+    Rect ClipArea(const Element* e) const;         // screen and every slide view area that holds it
+    float EffectiveScale(const Element* e) const;
+    Vec2 ActionOffset(const Element* e) const;
+    bool IsShown(const Element* e) const;
+    int DrawStart() const; // stack index of the lowest panel that is drawn
+    bool WorldDrawn() const;
+    int SlidePage(const Element* e) const;
+
+    // Messages about bad data or bad calls from the game, for the tools; panels never see them.
+    std::function<void(const std::string&)> on_warning;
+
+  private:
+    friend class Element;
+    struct Context;
+    class EntryScope;
+
+    Panel* ContextPanel();
+    Element* NewElement(ElementKind kind, float x, float y);
+    void IndexSubtree(Panel& panel, Element* e);
+    void IndexAdd(Panel& panel, Element* e);
+    void IndexRemove(Panel& panel, Element* e);
+    bool TreeBefore(const Element* a, const Element* b) const;
+    void OnAppend(Element* parent, Element* child);
+    void OnSetId(Element* e, int old_id);
+    void OnOption(Element* e, int option, std::span<const float> values);
+    void Queue(int tag, UIEvent evt);
+    void Drain();
+    void RunStart(Panel& panel);
+    void RunPush(Panel& panel, Value value);
+    void RunPop(Panel& panel);
+    void Unstack(Panel& panel);
+    void StopRunning(Panel& panel);
+    void StartAction(Element* e);
+    void ResetAction(Element* e);
+    void StartAnimation(Element* e);
+    void Warn(const std::string& message);
+
+    // Touch routing.
+    struct Hit {
+        Element* element = nullptr;
+        Panel* panel = nullptr;
+    };
+    Hit HitTest(Vec2 p, bool& blocked_world);
+    Element* HitInSubtree(Panel& panel, Element* e, const Xform& parent_xf, Vec2 p, const Rect& clip);
+    Element* SlideHolding(Element* e) const;
+    void TouchDown(Vec2 p);
+    void TouchMove(Vec2 p);
+    void TouchUp(Vec2 p);
+    void Release(Element* e, Panel& panel, Vec2 p);
+    void SettleSlide(Element* slide, float velocity);
+    void SetSlidePage(Element* slide, int page, bool animate, bool report);
+    void AdvanceSlide(Element* slide, float dt);
+    void AdvanceAction(Element* e, float dt);
+    void AdvanceAnimation(Element* e, float dt);
+    void SetRunning(Element* e, bool running);
+
+    std::vector<PanelDefinition> definitions_;
+    std::vector<std::string> bound_;
+    RegistryHooks hooks_;
+    GameListener* game_ = nullptr;
+    StringTable strings_;
+    SheetCatalogue sheets_;
+    std::vector<std::string> sheet_names_;
+    std::unordered_map<std::string, uint16_t> sheet_ids_;
+    std::vector<int> requested_strings_;
+    float screen_w_ = 960, screen_h_ = 640;
+    int language_ = 1;
+    float world_x_ = 0, world_y_ = 0, world_zoom_ = 1;
+
+    std::vector<std::unique_ptr<Panel>> panels_;
+    std::vector<Panel*> panel_by_tag_; // indexed by tag for small tags
+    std::unordered_map<int, Panel*> panel_by_large_tag_;
+    std::vector<int> stack_;
+    int next_host_tag_ = 100;
+
+    // View states.
+    int current_state_ = 0;
+    Value current_value_;
+    bool has_current_ = false;
+    int previous_state_ = 0;
+    Value previous_value_;
+    bool has_previous_ = false;
+    int change_depth_ = 0;
+
+    // Routine contexts and the event queue.
+    std::vector<Panel*> contexts_;
+    Element* last_root_ = nullptr;
+    std::deque<std::pair<int, UIEvent>> queue_;
+    bool draining_ = false;
+    std::unique_ptr<Element> null_; // the inert element
+    Panel loose_;                    // owns elements made outside every panel routine
+
+    // What runs on the clock.
+    std::vector<Element*> running_;
+
+    // Touches.
+    struct Press {
+        bool active = false;
+        Element* element = nullptr; // the element the press landed on
+        int tag = 0;
+        Element* slide = nullptr; // the slide or ring that may take the drag
+        bool dragging = false;
+        Vec2 start, last;
+        float last_dt_velocity = 0;
+    } press_;
+    std::vector<std::pair<TouchPhase, Vec2>> world_touches_;
+};
+
+} // namespace reef
