@@ -223,6 +223,11 @@ class UIHost {
     int DrawStart() const; // stack index of the lowest panel that is drawn
     bool WorldDrawn() const;
     int SlidePage(const Element* e) const;
+    /// Where a person would press to touch `e`: the centre of the part of its hit area (or, for an element
+    /// that takes no touch, its drawn area) that lies on the screen and inside every slide holding it.
+    /// Nothing when the element is not shown or no part of that area is reachable.
+    std::optional<Vec2> TapPoint(const Element* e) const;
+    const Element* Pressed() const { return press_.active ? press_.element : nullptr; }
 
     // Messages about bad data or bad calls from the game, for the tools; panels never see them.
     std::function<void(const std::string&)> on_warning;
