@@ -1,0 +1,33 @@
+// One host with the system's data and definitions, behind a game: what every reefui command starts from.
+#pragma once
+
+#include "app/recording_game.h"
+#include "host/ui_host.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace reef::app {
+
+/// The data folder: $REEFUI_DATA when set, else the source tree's data/.
+std::string DataDir();
+
+/// A constant of the system by name (TAG_SHOP, GS_VIEW_BASE, SOUND__Y_BASE_BUTTON_01, ...).
+std::optional<int> LookupConstant(std::string_view name);
+
+struct Session {
+    Session();
+    /// Loads the string table and the sheet catalogue into the host; false with an error naming the file
+    /// and line when either is malformed.
+    bool LoadData(std::string* error);
+    /// RegistUIFiles with the host.
+    void Regist();
+    /// Regist, then OpenPanel_Title and OpenPanel_Game; no view state is entered.
+    void Boot();
+
+    UIHost host;
+    RecordingGame recording; // behind the host unless another game is set with host.SetGame
+};
+
+} // namespace reef::app
