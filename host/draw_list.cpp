@@ -1,0 +1,101 @@
+#include "host/draw_list.h"
+
+#include "host/ui_host.h"
+
+namespace reef {
+
+namespace {
+
+// A pressed button with its bump on draws a little smaller, about its own position.
+constexpr float kPressScale = 0.94f;
+// Below this effective scale an element is a speck: a closing popup at its end state draws nothing.
+constexpr float kMinScale = 0.02f;
+
+bool DrawsSomething(const Element& e) {
+    switch (e.kind()) {
+    case ElementKind::Image:
+    case ElementKind::ImageGage:
+    case ElementKind::ImageSlideGage:
+    case ElementKind::NumberFont:
+    case ElementKind::UserRender: return true;
+    case ElementKind::Text: {
+        const auto* text = e.as<TextData>();
+        return text && !text->text.empty();
+    }
+    case ElementKind::Animation: {
+        // An animation draws nothing until it is first played; once played it holds its last frame.
+        const auto* image = e.as<ImageData>();
+        return image && (image->playing || image->played);
+    }
+    default: return false;
+    }
+}
+
+struct Walker {
+    const UIHost& host;
+    DrawList& out;
+    const Element* pressed;
+    Vec2 press_anchor;
+
+    void Walk(const Element* e, int tag, bool in_press) {
+        if (!e->visible()) return;
+        if (e == pressed) in_press = true;
+        if (DrawsSomething(*e)) Add(e, tag, in_press);
+        for (const Element* c = e->first_child(); c; c = c->next_sibling()) Walk(c, tag, in_press);
+    }
+
+    void Add(const Element* e, int tag, bool in_press) {
+        Xform xf = host.ScreenTransform(e);
+        if (in_press) {
+            xf.x = press_anchor.x + kPressScale * (xf.x - press_anchor.x);
+            xf.y = press_anchor.y + kPressScale * (xf.y - press_anchor.y);
+            xf.s *= kPressScale;
+        }
+        if (!(xf.s > kMinScale)) return;
+        Rect clip = host.ClipArea(e);
+        if (clip.empty()) return;
+        // Cull what lies wholly outside its clip (pages of a slide out of view, a bar slid off screen).
+        // Texts are measured by the renderer, which may find them wider than the host's estimate, so
+        // only the host's own bounds with a margin decide.
+        Rect local = host.LocalBounds(e);
+        if (!local.empty()) {
+            Rect area = xf.apply(local);
+            float margin = e->kind() == ElementKind::Text ? area.h() + 40 * xf.s : 0;
+            Rect grown{area.x0 - margin, area.y0 - margin, area.x1 + margin, area.y1 + margin};
+            if (grown.intersected(clip).empty()) return;
+        }
+        out.items.push_back(DrawItem{e, tag, xf, clip});
+    }
+};
+
+// Whether a press on `e` shows the bump: buttons with their bump on, and checks whose shown look has it on.
+bool Bumps(const Element* e) {
+    if (!e || !e->bump()) return false;
+    if (e->kind() == ElementKind::Click) return true;
+    if (e->kind() != ElementKind::Check) return false;
+    for (const Element* c = e->first_child(); c; c = c->next_sibling())
+        if (c->visible() && c->kind() == ElementKind::Click && !c->bump()) return false;
+    return true;
+}
+
+} // namespace
+
+void BuildDrawList(const UIHost& host, DrawList& out) {
+    out.clear();
+    out.world = host.WorldDrawn();
+    const Element* pressed = host.Pressed();
+    if (!Bumps(pressed)) pressed = nullptr;
+    Walker walker{host, out, pressed, {}};
+    if (pressed) walker.press_anchor = host.ScreenTransform(pressed).apply(Vec2{0, 0});
+
+    const std::vector<int>& stack = host.Stack();
+    int start = host.DrawStart();
+    if (start < 0) start = 0;
+    for (size_t i = static_cast<size_t>(start); i < stack.size(); ++i) {
+        const Panel* panel = host.FindPanel(stack[i]);
+        if (!panel || !panel->root) continue;
+        walker.Walk(panel->root, panel->tag, false);
+    }
+}
+
+} // namespace reef
