@@ -31,39 +31,41 @@ bool DrawsSomething(const Element& e) {
     }
 }
 
+// One walk down a panel's tree. Frames and clips are carried down incrementally, so each element costs
+// the same whatever its depth, and nothing is looked up by name: the walk allocates nothing. What lies
+// outside its clip (a slide's pages out of view, a bar slid off the screen) is left to the rasteriser,
+// which measures every piece anyway.
 struct Walker {
     const UIHost& host;
     DrawList& out;
     const Element* pressed;
     Vec2 press_anchor;
 
-    void Walk(const Element* e, int tag, bool in_press) {
+    void Walk(const Element* e, int tag, const Xform& parent_frame, const Rect& clip, bool in_press) {
         if (!e->visible()) return;
-        if (e == pressed) in_press = true;
-        if (DrawsSomething(*e)) Add(e, tag, in_press);
-        for (const Element* c = e->first_child(); c; c = c->next_sibling()) Walk(c, tag, in_press);
+        Xform frame = host.FrameOf(e, parent_frame);
+        if (e == pressed) {
+            in_press = true;
+            press_anchor = {frame.x, frame.y};
+        }
+        if (DrawsSomething(*e)) Add(e, tag, frame, clip, in_press);
+        if (!e->first_child()) return;
+        Rect inner = clip;
+        if (const auto* slide = e->as<SlideData>(); slide && slide->has_rect) {
+            inner = clip.intersected(host.SlideView(e, parent_frame));
+            if (inner.empty()) return;
+        }
+        Xform children = host.ChildrenFrame(e, frame);
+        for (const Element* c = e->first_child(); c; c = c->next_sibling()) Walk(c, tag, children, inner, in_press);
     }
 
-    void Add(const Element* e, int tag, bool in_press) {
-        Xform xf = host.ScreenTransform(e);
+    void Add(const Element* e, int tag, Xform xf, const Rect& clip, bool in_press) {
         if (in_press) {
             xf.x = press_anchor.x + kPressScale * (xf.x - press_anchor.x);
             xf.y = press_anchor.y + kPressScale * (xf.y - press_anchor.y);
             xf.s *= kPressScale;
         }
         if (!(xf.s > kMinScale)) return;
-        Rect clip = host.ClipArea(e);
-        if (clip.empty()) return;
-        // Cull what lies wholly outside its clip (pages of a slide out of view, a bar slid off screen).
-        // Texts are measured by the renderer, which may find them wider than the host's estimate, so
-        // only the host's own bounds with a margin decide.
-        Rect local = host.LocalBounds(e);
-        if (!local.empty()) {
-            Rect area = xf.apply(local);
-            float margin = e->kind() == ElementKind::Text ? area.h() + 40 * xf.s : 0;
-            Rect grown{area.x0 - margin, area.y0 - margin, area.x1 + margin, area.y1 + margin};
-            if (grown.intersected(clip).empty()) return;
-        }
         out.items.push_back(DrawItem{e, tag, xf, clip});
     }
 };
@@ -86,7 +88,7 @@ void BuildDrawList(const UIHost& host, DrawList& out) {
     const Element* pressed = host.Pressed();
     if (!Bumps(pressed)) pressed = nullptr;
     Walker walker{host, out, pressed, {}};
-    if (pressed) walker.press_anchor = host.ScreenTransform(pressed).apply(Vec2{0, 0});
+    const Rect screen = Rect::Centered(0, 0, host.GetScreenWidth(), host.GetScreenHeight());
 
     const std::vector<int>& stack = host.Stack();
     int start = host.DrawStart();
@@ -94,7 +96,7 @@ void BuildDrawList(const UIHost& host, DrawList& out) {
     for (size_t i = static_cast<size_t>(start); i < stack.size(); ++i) {
         const Panel* panel = host.FindPanel(stack[i]);
         if (!panel || !panel->root) continue;
-        walker.Walk(panel->root, panel->tag, false);
+        walker.Walk(panel->root, panel->tag, Xform{}, screen, false);
     }
 }
 

@@ -159,6 +159,12 @@ struct Renderer::Impl {
         double x, y, w, h;
     };
     PxRect Px(const Rect& r) const { return {PxX(r.x0), PxY(r.y1), r.w() * double(ppp), r.h() * double(ppp)}; }
+    // Whether a pixel box, grown by a margin for outlines, meets a clip given in points.
+    bool Overlaps(double x, double y, double w, double h, const Rect& clip) const {
+        PxRect c = Px(clip);
+        double m = 8 * ppp;
+        return x - m < c.x + c.w && x + w + m > c.x && y - m < c.y + c.h && y + h + m > c.y;
+    }
     bool IsScreen(const Rect& r) const {
         return r.x0 <= -half_w && r.y0 <= -half_h && r.x1 >= half_w && r.y1 >= half_h;
     }
@@ -374,6 +380,7 @@ struct Renderer::Impl {
         bool animated = e->kind() == ElementKind::Animation;
         Piece p = Resolve(sheet, data ? data->frame : 0, animated, data);
         Rect local = Rect::Centered(0, 0, p.info.w, p.info.h);
+        if (item.xf.apply(local).intersected(item.clip).empty()) return; // off its page, off the screen
         double px_per_pt = item.xf.s * ppp;
         double fill = 1;
         bool gauge = e->kind() == ElementKind::ImageGage || e->kind() == ElementKind::ImageSlideGage;
@@ -408,6 +415,7 @@ struct Renderer::Impl {
         double top = py - kFromTop[std::min<int>(t->pos_v, 2)] * bh;
         // Inside a taller box the lines sit where the box is anchored: at its top, middle or bottom.
         top += kFromTop[std::min<int>(t->pos_v, 2)] * (bh - laid.h);
+        if (!Overlaps(left, top, std::max(bw, double(laid.w)), std::max(bh, double(laid.h)), item.clip)) return;
         Rgba outline = t->back;
         double outline_px = t->stroke * k;
         if (outline.a > 0 && t->stroke <= 0) outline_px = 1.5 * k; // an outline colour alone still outlines
@@ -427,6 +435,7 @@ struct Renderer::Impl {
         Vec2 at = item.xf.apply(Vec2{0, 0});
         double px = PxX(at.x), py = PxY(at.y);
         double left = n->align == 0 ? px - laid.w : n->align == 1 ? px : px - laid.w / 2;
+        if (!Overlaps(left, py - laid.h / 2, laid.w, laid.h, item.clip)) return;
         ShowLayout(laid.layout, left, py - laid.h / 2, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255},
                    std::max(1.0, size_px * 0.09), true, size_px);
     }
