@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -582,6 +583,96 @@ TEST_F(ActionTest, NumberFontAlignmentZeroIsRightOfItsDigits) {
     EXPECT_FLOAT_EQ(right.x1, 0);
     Rect centre = host.DrawnArea(Find(2));
     EXPECT_FLOAT_EQ(centre.cx(), 0);
+}
+
+TEST_F(ActionTest, AFreeListScrollsWithinItsContentAndCoastsOnRelease) {
+    Build([&](Element* root) {
+        Element* list = root->AppendUI(host.MakeDoSlideEx(0, 100, SLIDE_VERTICAL, false));
+        list->SetEventID(1000);
+        for (int i = 0; i < 10; ++i) {
+            Element* cell = list->AppendUI(host.MakeDoSlideChild(400, 100));
+            cell->AppendUI(host.MakeDoClick(100 + i, 0, 0))->AppendUI(host.MakeImage(0, 0, "s", 0));
+        }
+        list->SetCustomEvent(IE_SLIDE_TOUCH_RECT, 0, 0, 400, 300);
+        list->SetCustomEvent(IE_SLIDE_UPDATE_SETTING, -1);
+    });
+    EXPECT_FLOAT_EQ(host.ScreenTransform(Find(103)).y, 100 - 300); // cells 100 apart downwards
+    EXPECT_TRUE(host.TapPoint(Find(101)).has_value());
+    EXPECT_FALSE(host.TapPoint(Find(103)).has_value()); // below the view area
+    // A quick upward drag: the list follows, then coasts, and stops at its last row.
+    host.Touch(TouchPhase::Down, {150, -100});
+    for (int i = 1; i <= 5; ++i) {
+        host.Tick(0.016f);
+        host.Touch(TouchPhase::Move, {150, -100 + 40.0f * i});
+    }
+    host.Touch(TouchPhase::Up, {150, 100});
+    float released = Find(1000)->as<SlideData>()->offset;
+    EXPECT_TRUE(host.Busy());
+    TickFor(3);
+    float rest = Find(1000)->as<SlideData>()->offset;
+    EXPECT_GT(rest, released);
+    EXPECT_LE(rest, 10 * 100 - 300 + 0.01f); // the last row's bottom at the view's bottom, no further
+    EXPECT_FALSE(host.Busy());
+}
+
+TEST_F(ActionTest, RingSlotsSitOnTheRingTurnWithADragAndTurnBack) {
+    Build([&](Element* root) {
+        Element* ring = root->AppendUI(host.MakeDoRotate(1, 200, 35));
+        ring->SetEventID(2000);
+        for (int i = 0; i < 3; ++i) {
+            Element* slot = ring->AppendUI(host.MakeDoRotateChild());
+            slot->AppendUI(host.MakeDoClick(2100 + i, 0, 0))->AppendUI(host.MakeImage(0, 0, "s", 0));
+        }
+        ring->SetCustomEvent(IE_ROTATE_ANGLEINFO, 180, 220);
+        ring->SetCustomEvent(IE_ROTATE_INIT);
+    });
+    Xform first = host.ScreenTransform(Find(2100));
+    EXPECT_NEAR(first.x, -200, 0.01);
+    EXPECT_NEAR(first.y, 0, 0.01);
+    EXPECT_NEAR(host.ScreenTransform(Find(2101)).y, 200 * std::sin(145 * 3.14159265f / 180), 0.01);
+    Tap(*host.TapPoint(Find(2101)));
+    EXPECT_TRUE(Heard(1, UE_TOUCH_UP, 2101));
+    // A drag a quarter turn round the ring.
+    host.Touch(TouchPhase::Down, {0, -200});
+    host.Touch(TouchPhase::Move, {-141, -141});
+    host.Touch(TouchPhase::Move, {-200, 0});
+    host.Touch(TouchPhase::Up, {-200, 0});
+    EXPECT_NEAR(Find(2000)->as<RotateData>()->angle, -90, 0.5);
+    Find(2000)->SetCustomEvent(IE_ROTATE_INIT);
+    EXPECT_NEAR(host.ScreenTransform(Find(2100)).x, -200, 0.01);
+}
+
+TEST_F(ActionTest, ACameraFollowsTheWorldAndMayIgnoreItsZoom) {
+    Build([&](Element* root) {
+        Element* plain = root->AppendUI(host.MakeCamera(0, 0));
+        plain->SetEventID(1);
+        plain->AppendUI(host.MakeImage(0, 0, "s", 0))->SetEventID(11);
+        Element* fixed = root->AppendUI(host.MakeCamera(0, 0));
+        fixed->SetEventID(2);
+        fixed->SetCustomEvent(IE_CAMERA_IGNORE_SCALE);
+        fixed->AppendUI(host.MakeImage(0, 0, "s", 0))->SetEventID(12);
+    });
+    for (int id : {1, 2}) Find(id)->SetWorldPosition(100, 50);
+    host.SetWorldView(50, 0, 2);
+    for (int id : {11, 12}) {
+        Xform f = host.ScreenTransform(Find(id));
+        EXPECT_FLOAT_EQ(f.x, 100);
+        EXPECT_FLOAT_EQ(f.y, 100);
+    }
+    EXPECT_FLOAT_EQ(host.DrawnArea(Find(11)).w(), 200);
+    EXPECT_FLOAT_EQ(host.DrawnArea(Find(12)).w(), 100);
+}
+
+TEST_F(ActionTest, ASlideGaugeFollowsTheFinger) {
+    Build(
+        [&](Element* root) { root->AppendUI(host.MakeImageSlideGage(0, 0, "s", 0, 100))->SetEventID(3000); });
+    host.Touch(TouchPhase::Down, {-50, 0});
+    host.Touch(TouchPhase::Move, {0, 0});
+    host.Touch(TouchPhase::Up, {25, 0});
+    EXPECT_TRUE(Heard(1, UE_IMAGESLIDEGAGE_DOWN, 3000));
+    EXPECT_TRUE(Heard(1, UE_IMAGESLIDEGAGE_MOVE, 3000));
+    EXPECT_EQ(game.events.back().evt.type, UE_IMAGESLIDEGAGE_UP);
+    EXPECT_EQ(game.events.back().evt.data, 75);
 }
 
 // --- Data files ----------------------------------------------------------------------------------
