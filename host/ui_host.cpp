@@ -1015,6 +1015,7 @@ void UIHost::Tick(float seconds) {
     }
     --hold_;
     if (contexts_.empty() && hold_ == 0) Drain();
+    if (game_) game_->OnTick(seconds);
 }
 
 bool UIHost::Busy() const {

@@ -85,6 +85,8 @@ class GameListener {
     // A touch that no element took and that the modal rule let through, at its point.
     virtual void OnWorldTouch(TouchPhase /*phase*/, Vec2 /*point*/) {}
     virtual void PlaySound(int /*cue*/) {}
+    // The clock moved: after the host's own actions, animations and slides have advanced.
+    virtual void OnTick(float /*seconds*/) {}
 };
 
 // One opened panel: its definition, tag, tree and id index.
