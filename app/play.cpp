@@ -175,8 +175,10 @@ int PlayMain(int argc, char** argv) {
                     std::snprintf(name, sizeof name, "reefui-%03d.png", ++shots);
                     render::Image shot;
                     renderer.Render(host, nullptr, shot, 1);
-                    if (render::WritePng(shot, name, &error)) std::printf("saved %s\n", name);
-                    else std::fprintf(stderr, "reefui play: %s\n", error.c_str());
+                    if (render::WritePng(shot, name, &error))
+                        std::printf("saved %s\n", name);
+                    else
+                        std::fprintf(stderr, "reefui play: %s\n", error.c_str());
                     std::fflush(stdout);
                     break;
                 }
@@ -193,7 +195,8 @@ int PlayMain(int argc, char** argv) {
                 if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && !pressed) {
                     pressed = true;
                     host.Touch(TouchPhase::Down, pointer);
-                } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && pressed) {
+                } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT &&
+                           pressed) {
                     pressed = false;
                     host.Touch(TouchPhase::Up, pointer);
                 } else if (event.type == SDL_MOUSEMOTION && pressed) {
@@ -219,8 +222,8 @@ int PlayMain(int argc, char** argv) {
 
         if (!texture || texture_w != image.width || texture_h != image.height) {
             if (texture) SDL_DestroyTexture(texture);
-            texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image.width,
-                                        image.height);
+            texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        image.width, image.height);
             texture_w = image.width;
             texture_h = image.height;
         }
@@ -236,8 +239,10 @@ int PlayMain(int argc, char** argv) {
         if (!vsync) {
             next_frame += Uint64(1000 / rate);
             Uint64 now = SDL_GetTicks64();
-            if (next_frame > now) SDL_Delay(Uint32(next_frame - now));
-            else next_frame = now;
+            if (next_frame > now)
+                SDL_Delay(Uint32(next_frame - now));
+            else
+                next_frame = now;
         }
     }
 

@@ -78,7 +78,8 @@ int ShotMain(int argc, char** argv) {
             } else {
                 char* end = nullptr;
                 scale = std::strtof(arg.c_str(), &end);
-                if (*end != '\0' || !(scale > 0 && scale <= 8)) return Usage("bad scale '" + arg + "' (0 to 8)");
+                if (*end != '\0' || !(scale > 0 && scale <= 8))
+                    return Usage("bad scale '" + arg + "' (0 to 8)");
             }
         } else if (!w.empty() && w[0] == '-') {
             return Usage("unknown option '" + w + "'");

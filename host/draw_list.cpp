@@ -56,7 +56,8 @@ struct Walker {
             if (inner.empty()) return;
         }
         Xform children = host.ChildrenFrame(e, frame);
-        for (const Element* c = e->first_child(); c; c = c->next_sibling()) Walk(c, tag, children, inner, in_press);
+        for (const Element* c = e->first_child(); c; c = c->next_sibling())
+            Walk(c, tag, children, inner, in_press);
     }
 
     void Add(const Element* e, int tag, Xform xf, const Rect& clip, bool in_press) {

@@ -10,13 +10,15 @@ namespace reef::render {
 
 namespace {
 
-void Source(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0); }
+void Source(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+}
 
 } // namespace
 
 CairoCanvas::CairoCanvas(cairo_t* cr, const UIHost& host, float pixels_per_point, FrameDrawer frame)
-    : cr_(cr), ppp_(pixels_per_point), half_w_(host.GetScreenWidth() / 2), half_h_(host.GetScreenHeight() / 2),
-      frame_(std::move(frame)) {}
+    : cr_(cr), ppp_(pixels_per_point), half_w_(host.GetScreenWidth() / 2),
+      half_h_(host.GetScreenHeight() / 2), frame_(std::move(frame)) {}
 
 void CairoCanvas::FillRect(const Rect& r, Rgba color, float corner_radius) {
     if (r.empty()) return;
@@ -85,8 +87,10 @@ void CairoCanvas::Frame(Vec2 center, std::string_view sheet, int frame, float sc
 void CairoCanvas::PushClip(const Rect& r) {
     cairo_save(cr_);
     ++clips_;
-    if (r.empty()) cairo_rectangle(cr_, 0, 0, 0, 0);
-    else cairo_rectangle(cr_, X(r.x0), Y(r.y1), r.w() * ppp_, r.h() * ppp_);
+    if (r.empty())
+        cairo_rectangle(cr_, 0, 0, 0, 0);
+    else
+        cairo_rectangle(cr_, X(r.x0), Y(r.y1), r.w() * ppp_, r.h() * ppp_);
     cairo_clip(cr_);
 }
 

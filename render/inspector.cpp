@@ -34,7 +34,8 @@ void ElementsAt(const UIHost& host, Vec2 point, std::vector<Inspected>& out) {
 }
 
 void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_per_point) {
-    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * image.height) return;
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * image.height)
+        return;
     std::vector<Inspected> found;
     ElementsAt(host, point, found);
 
@@ -69,9 +70,9 @@ void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_pe
 
         const Panel* panel = host.FindPanel(in.tag);
         const char* name = panel ? host.DefinitionName(*panel) : "?";
-        std::snprintf(line, sizeof line, "%stag %d %s  %s id %d  (%.0f, %.0f) %.0f x %.0f", listing.empty() ? "" : "\n",
-                      in.tag, name ? name : "?", KindName(in.element->kind()), in.element->id(), in.area.cx(),
-                      in.area.cy(), in.area.w(), in.area.h());
+        std::snprintf(line, sizeof line, "%stag %d %s  %s id %d  (%.0f, %.0f) %.0f x %.0f",
+                      listing.empty() ? "" : "\n", in.tag, name ? name : "?", KindName(in.element->kind()),
+                      in.element->id(), in.area.cx(), in.area.cy(), in.area.w(), in.area.h());
         listing += line;
     }
     std::snprintf(line, sizeof line, "%s(%.0f, %.0f)", listing.empty() ? "" : "\n", point.x, point.y);

@@ -50,8 +50,9 @@ bool WritePng(const Image& image, const std::string& path, std::string* error) {
     cairo_surface_destroy(surface);
     bool closed = std::fclose(f) == 0;
     if (status != CAIRO_STATUS_SUCCESS || !closed) {
-        Fail(error, path + ": cannot write PNG: " +
-                        (status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : std::strerror(errno)));
+        Fail(error,
+             path + ": cannot write PNG: " +
+                 (status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : std::strerror(errno)));
         return false;
     }
     return true;

@@ -24,20 +24,26 @@ namespace reef::render {
 namespace {
 
 constexpr const char* kFontFamily = "DejaVu Sans";
-constexpr Rgba kSea{29, 95, 138, 255};     // the world when no painter draws it
-constexpr Rgba kNoWorld{10, 14, 22, 255};  // beneath a full-screen panel
-constexpr float kNumberSize = 26;          // digits of a number font at scale 100, in points
-constexpr uint32_t kEvictEvery = 120;      // frames between sweeps of the layout caches
+constexpr Rgba kSea{29, 95, 138, 255};    // the world when no painter draws it
+constexpr Rgba kNoWorld{10, 14, 22, 255}; // beneath a full-screen panel
+constexpr float kNumberSize = 26;         // digits of a number font at scale 100, in points
+constexpr uint32_t kEvictEvery = 120;     // frames between sweeps of the layout caches
 
-void SetColor(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0); }
+void SetColor(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+}
 
 Rgba FromHex(uint32_t rgb, uint8_t alpha = 255) {
     return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), alpha};
 }
 
-float Luminance(Rgba c) { return (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255.0f; }
+float Luminance(Rgba c) {
+    return (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255.0f;
+}
 
-Rgba Darker(Rgba c, float f) { return {uint8_t(c.r * f), uint8_t(c.g * f), uint8_t(c.b * f), c.a}; }
+Rgba Darker(Rgba c, float f) {
+    return {uint8_t(c.r * f), uint8_t(c.g * f), uint8_t(c.b * f), c.a};
+}
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::max(0.0, std::min({r, w / 2, h / 2}));
@@ -158,7 +164,9 @@ struct Renderer::Impl {
     struct PxRect {
         double x, y, w, h;
     };
-    PxRect Px(const Rect& r) const { return {PxX(r.x0), PxY(r.y1), r.w() * double(ppp), r.h() * double(ppp)}; }
+    PxRect Px(const Rect& r) const {
+        return {PxX(r.x0), PxY(r.y1), r.w() * double(ppp), r.h() * double(ppp)};
+    }
     // Whether a pixel box, grown by a margin for outlines, meets a clip given in points.
     bool Overlaps(double x, double y, double w, double h, const Rect& clip) const {
         PxRect c = Px(clip);
@@ -239,7 +247,8 @@ struct Renderer::Impl {
         }
         SetColor(cr, color);
         if (extra_bold) {
-            // The system font has no heavier face than bold: thicken the glyphs by a stroke of their own colour.
+            // The system font has no heavier face than bold: thicken the glyphs by a stroke of their own
+            // colour.
             cairo_move_to(cr, x, y);
             pango_cairo_layout_path(cr, layout);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -278,12 +287,15 @@ struct Renderer::Impl {
         const SheetInfo* si = host->Sheets().Find(sheet);
         if (animated && si && si->frames > 0 && si->fps > 0) {
             int step = si->frames - 1;
-            if (anim && anim->playing) step = std::clamp(int(std::floor(anim->time * si->fps)), 0, si->frames - 1);
+            if (anim && anim->playing)
+                step = std::clamp(int(std::floor(anim->time * si->fps)), 0, si->frames - 1);
             p.frame = frame_index + step;
             p.info = si->anim_frame;
             auto it = si->frame.find(p.frame);
-            if (it != si->frame.end()) p.info = it->second;
-            else if (!si->atlas.empty()) p.info.sx = int(step * p.info.w), p.info.sy = 0;
+            if (it != si->frame.end())
+                p.info = it->second;
+            else if (!si->atlas.empty())
+                p.info.sx = int(step * p.info.w), p.info.sy = 0;
         } else {
             p.info = host->Sheets().Frame(sheet, frame_index);
         }
@@ -341,14 +353,17 @@ struct Renderer::Impl {
         cairo_clip(cr);
         double pad = std::min(3.0 * px_per_pt, r.w / 8);
         cairo_move_to(cr, r.x + pad, r.y + pad * 0.6);
-        if (light) cairo_set_source_rgba(cr, 0, 0, 0, 0.62);
-        else cairo_set_source_rgba(cr, 1, 1, 1, 0.72);
+        if (light)
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.62);
+        else
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.72);
         pango_cairo_show_layout(cr, label.layout);
         cairo_restore(cr);
     }
 
     // Draws one frame of a sheet into the screen rectangle `r` (points), `fill` of its width from the left.
-    void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet, double fill) {
+    void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet,
+                   double fill) {
         PxRect r = Px(screen);
         if (r.w <= 0 || r.h <= 0) return;
         if (!p.atlas) {
@@ -403,19 +418,21 @@ struct Renderer::Impl {
         const auto* t = item.element->as<TextData>();
         if (!t) return;
         double k = item.xf.s * ppp;
-        TextKeyView key{t->text, float(t->size * k), float(t->box_w * k), t->weight, t->align, t->layout_serial};
+        TextKeyView key{t->text,   float(t->size * k), float(t->box_w * k),
+                        t->weight, t->align,           t->layout_serial};
         CachedText& laid = TextFor(item.element, key);
         Vec2 at = item.xf.apply(Vec2{0, 0});
         double px = PxX(at.x), py = PxY(at.y);
         double bw = t->box_w > 0 ? t->box_w * k : laid.w;
         double bh = t->box_h > 0 ? t->box_h * k : laid.h;
-        static constexpr double kFromLeft[] = {0, 0.5, 1};  // ALIGN_HORIZONTAL_*: left, centre, right
-        static constexpr double kFromTop[] = {0.5, 0, 1};   // ALIGN_VERTICAL_*: centre, top, bottom
+        static constexpr double kFromLeft[] = {0, 0.5, 1}; // ALIGN_HORIZONTAL_*: left, centre, right
+        static constexpr double kFromTop[] = {0.5, 0, 1};  // ALIGN_VERTICAL_*: centre, top, bottom
         double left = px - kFromLeft[std::min<int>(t->pos_h, 2)] * bw;
         double top = py - kFromTop[std::min<int>(t->pos_v, 2)] * bh;
         // Inside a taller box the lines sit where the box is anchored: at its top, middle or bottom.
         top += kFromTop[std::min<int>(t->pos_v, 2)] * (bh - laid.h);
-        if (!Overlaps(left, top, std::max(bw, double(laid.w)), std::max(bh, double(laid.h)), item.clip)) return;
+        if (!Overlaps(left, top, std::max(bw, double(laid.w)), std::max(bh, double(laid.h)), item.clip))
+            return;
         Rgba outline = t->back;
         double outline_px = t->stroke * k;
         if (outline.a > 0 && t->stroke <= 0) outline_px = 1.5 * k; // an outline colour alone still outlines
@@ -533,7 +550,9 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer() : impl_(std::make_unique<Impl>()) { impl_->on_warning = &on_warning; }
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
+    impl_->on_warning = &on_warning;
+}
 Renderer::~Renderer() = default;
 
 void Renderer::Render(const UIHost& host, WorldPainter* painter, Image& out, float pixels_per_point) {

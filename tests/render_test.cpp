@@ -1,5 +1,11 @@
 // The draw list, the rasteriser, PNG files and their comparison, the inspector and the string check.
+#include "app/recording_game.h"
 #include "host/draw_list.h"
+// The fixture names the recording game without its namespace.
+namespace reef::test {
+using app::RecordingGame;
+}
+#include "host_fixture.h"
 #include "render/render.h"
 #include "render/string_check.h"
 #include "ui/setting_ui.h"
@@ -13,6 +19,8 @@
 #include <fstream>
 #include <functional>
 #include <new>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Counts allocations while a test asks for it, to hold the draw list to building without any once warm.
 // Sanitizer builds keep their own allocator, which checks more; the count is made in the other builds.
@@ -34,11 +42,21 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 #endif
 
@@ -107,10 +125,18 @@ class RenderTest : public ::testing::Test {
     render::Renderer renderer;
 };
 
-uint32_t Pixel(const Image& image, int x, int y) { return image.pixels[size_t(y) * image.width + x]; }
-int Red(uint32_t p) { return (p >> 16) & 0xFF; }
-int Green(uint32_t p) { return (p >> 8) & 0xFF; }
-int Blue(uint32_t p) { return p & 0xFF; }
+uint32_t Pixel(const Image& image, int x, int y) {
+    return image.pixels[size_t(y) * image.width + x];
+}
+int Red(uint32_t p) {
+    return (p >> 16) & 0xFF;
+}
+int Green(uint32_t p) {
+    return (p >> 8) & 0xFF;
+}
+int Blue(uint32_t p) {
+    return p & 0xFF;
+}
 
 // The bounding box, in pixels, of the pixels that differ from the background colour at the top-left corner.
 struct Ink {
@@ -291,7 +317,8 @@ TEST_F(RenderTest, APainterDrawsTheWorldAndTheUserRenderAreas) {
         void DrawWorld(Canvas& canvas, const UIHost&) override {
             canvas.FillRect(Rect::Centered(0, 0, 1000, 1000), Rgba{0, 255, 0, 255});
         }
-        void DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Element& area, const Rect& r) override {
+        void DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Element& area,
+                          const Rect& r) override {
             EXPECT_EQ(tag, 1);
             EXPECT_EQ(area.id(), 3000);
             ++areas;
@@ -308,8 +335,8 @@ TEST_F(RenderTest, APainterDrawsTheWorldAndTheUserRenderAreas) {
     Image image = Render(1, &painter);
     EXPECT_EQ(painter.areas, 1);
     EXPECT_NEAR(painter.screen.cx(), 40, 0.01);
-    EXPECT_EQ(Green(Pixel(image, 2, 2)), 255);                  // the world
-    EXPECT_EQ(Red(Pixel(image, 140, 50)), 255);                 // inside the user area
+    EXPECT_EQ(Green(Pixel(image, 2, 2)), 255);                         // the world
+    EXPECT_EQ(Red(Pixel(image, 140, 50)), 255);                        // inside the user area
     EXPECT_GT(Red(Pixel(image, 20, 50)), Green(Pixel(image, 20, 50))); // the image after it, not clipped
 }
 
@@ -320,9 +347,12 @@ TEST_F(RenderTest, TextBoxesLieOnTheirPositionAsTheirAlignmentSays) {
         int side_y; // -1 above, +1 below, 0 across
     };
     const Case cases[] = {
-        {ALIGN_HORIZONTAL_LEFT, ALIGN_VERTICAL_CENTER, +1, 0},  {ALIGN_HORIZONTAL_RIGHT, ALIGN_VERTICAL_CENTER, -1, 0},
-        {ALIGN_HORIZONTAL_CENTER, ALIGN_VERTICAL_CENTER, 0, 0}, {ALIGN_HORIZONTAL_CENTER, ALIGN_VERTICAL_TOP, 0, +1},
-        {ALIGN_HORIZONTAL_CENTER, ALIGN_VERTICAL_BOTTOM, 0, -1}, {ALIGN_HORIZONTAL_RIGHT, ALIGN_VERTICAL_TOP, -1, +1},
+        {ALIGN_HORIZONTAL_LEFT, ALIGN_VERTICAL_CENTER, +1, 0},
+        {ALIGN_HORIZONTAL_RIGHT, ALIGN_VERTICAL_CENTER, -1, 0},
+        {ALIGN_HORIZONTAL_CENTER, ALIGN_VERTICAL_CENTER, 0, 0},
+        {ALIGN_HORIZONTAL_CENTER, ALIGN_VERTICAL_TOP, 0, +1},
+        {ALIGN_HORIZONTAL_CENTER, ALIGN_VERTICAL_BOTTOM, 0, -1},
+        {ALIGN_HORIZONTAL_RIGHT, ALIGN_VERTICAL_TOP, -1, +1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "pos_h " << c.pos_h << " pos_v " << c.pos_v);
@@ -459,8 +489,9 @@ TEST_F(RenderTest, AtlasSheetsDrawTheirRealArt) {
     std::string error;
     ASSERT_TRUE(render::WritePng(atlas, (folder / "art.png").string(), &error)) << error;
     {
-        std::ofstream(folder / "art.tsv") << "atlas art art.png\nframe art 0 4 4 #FF0000 0 0\nframe art 1 4 4 #FF0000 4 0\n"
-                                          << "atlas lost missing.png\nframe lost 0 10 10 #FF0000 0 0\n";
+        std::ofstream(folder / "art.tsv")
+            << "atlas art art.png\nframe art 0 4 4 #FF0000 0 0\nframe art 1 4 4 #FF0000 4 0\n"
+            << "atlas lost missing.png\nframe lost 0 10 10 #FF0000 0 0\n";
     }
     host = std::make_unique<UIHost>();
     g_host = host.get();
@@ -606,6 +637,63 @@ TEST_F(RenderTest, TheStringCheckListsEachRequestedIdTheTableLacks) {
     for (int id : {5, 9, 1047}) full.Set(id, "x");
     host->SetStrings(std::move(full));
     EXPECT_EQ(render::MissingStringsMessage(*host), "");
+}
+
+// The committed table against every definition the registry binds: those opened at boot, and those the
+// host opens itself (the logo, the message popups, the level-up popup, the tutorial), opened here once each.
+class StringTableTest : public test::HostFixture {};
+
+TEST_F(StringTableTest, HoldsEveryStringThePanelsAskFor) {
+    std::string error;
+    ASSERT_TRUE(StringTable::Load(REEFUI_DATA_DIR "/strings/en.tsv", &error)) << error;
+    for (const std::string& name : std::vector<std::string>(host->Bound()))
+        if (!host->TagOfDefinition(name)) host->OpenUIPanel(name, host->NextHostTag());
+    EXPECT_EQ(render::MissingStringsMessage(*host), "");
+}
+
+} // namespace
+} // namespace reef
+
+// --- The window, run as a person would start it ------------------------------------------------------
+
+namespace reef {
+namespace {
+
+// The reefui command beside this test binary's folder, or empty when it is not built.
+std::string ReefuiCommand() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    auto command = self.parent_path().parent_path() / "reefui";
+    return std::filesystem::exists(command, ec) ? command.string() : std::string();
+}
+
+int ExitStatus(const std::string& command) {
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PlayTest, RunsInAVirtualDisplayForTheFramesAskedFor) {
+    std::string reefui = ReefuiCommand();
+    if (reefui.empty()) GTEST_SKIP() << "the reefui command is not built";
+    if (ExitStatus("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    EXPECT_EQ(
+        ExitStatus("xvfb-run -a -s '-screen 0 1024x768x24' " + reefui + " play --frames 5 >/dev/null 2>&1"),
+        0);
+}
+
+TEST(PlayTest, WithoutADisplayItSaysSoAndExitsWithStatusTwo) {
+    std::string reefui = ReefuiCommand();
+    if (reefui.empty()) GTEST_SKIP() << "the reefui command is not built";
+    std::string log =
+        (std::filesystem::temp_directory_path() / ("reefui_play_" + std::to_string(::getpid()))).string();
+    EXPECT_EQ(ExitStatus("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + reefui +
+                         " play --frames 1 2>" + log + " >/dev/null"),
+              2);
+    std::ifstream in(log);
+    std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    std::filesystem::remove(log);
 }
 
 } // namespace
