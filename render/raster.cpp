@@ -309,7 +309,7 @@ struct Renderer::Impl {
     void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill) {
         double screen_area = 4.0 * half_w * half_h;
         double coverage = std::min(1.0, double(p.info.w) * p.info.h / screen_area);
-        double alpha = std::clamp(0.92 - 1.1 * coverage, 0.16, 0.92);
+        double alpha = std::clamp(0.92 - 0.75 * coverage, 0.17, 0.92);
         Rgba color = FromHex(p.info.color);
         double radius = std::min(8.0 * px_per_pt, std::min(r.w, r.h) / 5);
         RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
@@ -405,6 +405,7 @@ struct Renderer::Impl {
             // The knob the player drags, at the end of the fill.
             PxRect r = Px(item.xf.apply(local));
             double radius = std::max(3.0, r.h * 0.62);
+            cairo_new_path(cr);
             cairo_arc(cr, r.x + r.w * fill, r.y + r.h / 2, radius, 0, 2 * M_PI);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
             cairo_fill_preserve(cr);
@@ -525,6 +526,7 @@ struct Renderer::Impl {
                 clipped = true;
                 clip = item.clip;
             }
+            cairo_new_path(cr); // a text leaves a current point that the next path would start from
             switch (item.element->kind()) {
             case ElementKind::Image:
             case ElementKind::Animation:
@@ -549,6 +551,18 @@ struct Renderer::Impl {
         host = nullptr;
     }
 };
+
+} // namespace reef::render
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps caches for the life of the process and frees some of them nowhere; they are not ours
+// to mend, so a leak check of any program that draws texts leaves them out.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
+namespace reef::render {
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
     impl_->on_warning = &on_warning;
