@@ -28,6 +28,14 @@ constexpr Rgba kSea{29, 95, 138, 255};    // the world when no painter draws it
 constexpr Rgba kNoWorld{10, 14, 22, 255}; // beneath a full-screen panel
 constexpr float kNumberSize = 26;         // digits of a number font at scale 100, in points
 constexpr uint32_t kEvictEvery = 120;     // frames between sweeps of the layout caches
+constexpr double kPieceAlpha = 0.95;      // placeholder art
+constexpr double kVeilAlpha = 0.3;        // a placeholder backdrop laid over its panel's content
+constexpr double kBackdropShare = 0.3;    // a frame covering this share of the screen is a backdrop
+constexpr float kOneLineShrink = 0.75f;   // a label wrapping in its box may shrink this far to fit one line
+
+bool Contains(std::string_view s, char c) {
+    return s.find(c) != std::string_view::npos;
+}
 
 void SetColor(cairo_t* cr, Rgba c) {
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
@@ -88,7 +96,7 @@ PangoAlignment AlignmentOf(uint8_t align) {
 template <class Str> struct BasicTextKey {
     Str text;
     float size_px = 0;
-    float box_px = 0;
+    float box_px = 0, box_h_px = 0; // the render box; 0: none
     uint8_t weight = 0, align = 0;
     uint32_t serial = 0;
 };
@@ -96,14 +104,16 @@ using TextKey = BasicTextKey<std::string>;
 using TextKeyView = BasicTextKey<std::string_view>;
 
 bool Matches(const TextKey& held, const TextKeyView& want) {
-    return held.size_px == want.size_px && held.box_px == want.box_px && held.weight == want.weight &&
-           held.align == want.align && held.serial == want.serial && held.text == want.text;
+    return held.size_px == want.size_px && held.box_px == want.box_px && held.box_h_px == want.box_h_px &&
+           held.weight == want.weight && held.align == want.align && held.serial == want.serial &&
+           held.text == want.text;
 }
 
 struct CachedText {
     TextKey key;
     PangoLayout* layout = nullptr;
-    float w = 0, h = 0; // logical size in pixels
+    float w = 0, h = 0;    // logical size in pixels
+    bool one_line = false; // a boxed text set on one line without wrapping: its box aligns it
     uint32_t used = 0;
 };
 
@@ -178,28 +188,68 @@ struct Renderer::Impl {
     }
 
     // --- Text layouts ---------------------------------------------------------------------------
-    void Fill(CachedText& t, const TextKeyView& key) {
-        if (!t.layout) t.layout = pango_layout_new(context);
+    void Lay(PangoLayout* layout, std::string_view text, float size_px, const TextKeyView& key, float* w,
+             float* h) {
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family_static(font, kFontFamily);
         pango_font_description_set_weight(font, WeightOf(key.weight));
-        pango_font_description_set_absolute_size(font, std::max(1.0f, key.size_px) * PANGO_SCALE);
-        pango_layout_set_font_description(t.layout, font);
+        pango_font_description_set_absolute_size(font, std::max(1.0f, size_px) * PANGO_SCALE);
+        pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
-        std::string text = ValidUtf8(key.text);
-        pango_layout_set_text(t.layout, text.data(), static_cast<int>(text.size()));
+        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
         if (key.box_px > 0) {
-            pango_layout_set_width(t.layout, static_cast<int>(key.box_px * PANGO_SCALE));
-            pango_layout_set_wrap(t.layout, PANGO_WRAP_WORD_CHAR);
+            pango_layout_set_width(layout, static_cast<int>(key.box_px * PANGO_SCALE));
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
         } else {
-            pango_layout_set_width(t.layout, -1);
+            pango_layout_set_width(layout, -1);
         }
-        pango_layout_set_alignment(t.layout, AlignmentOf(key.align));
+        pango_layout_set_alignment(layout, AlignmentOf(key.align));
         PangoRectangle logical;
-        pango_layout_get_extents(t.layout, nullptr, &logical);
-        t.w = float(logical.width) / PANGO_SCALE;
-        t.h = float(logical.height) / PANGO_SCALE;
-        t.key = TextKey{std::string(key.text), key.size_px, key.box_px, key.weight, key.align, key.serial};
+        pango_layout_get_extents(layout, nullptr, &logical);
+        *w = float(logical.width) / PANGO_SCALE;
+        *h = float(logical.height) / PANGO_SCALE;
+    }
+
+    // Lays a text out in its render box. Lines wrap at word boundaries; a word wider than the box, or lines
+    // taller than it, make the glyphs smaller, down to 70 % of their size, so that a text stays whole and
+    // clear of its neighbours rather than spilling over them.
+    void Fill(CachedText& t, const TextKeyView& key) {
+        if (!t.layout) t.layout = pango_layout_new(context);
+        std::string text = ValidUtf8(key.text);
+        float size = key.size_px;
+        t.one_line = false;
+        Lay(t.layout, text, size, key, &t.w, &t.h);
+        if (key.box_px > 0 && pango_layout_get_line_count(t.layout) > 1) {
+            // A short label that only just misses one line is set a little smaller on one line: two lines
+            // of a label run into the rows beside it.
+            pango_layout_set_width(t.layout, -1);
+            PangoRectangle natural;
+            pango_layout_get_extents(t.layout, nullptr, &natural);
+            float one_line = float(natural.width) / PANGO_SCALE;
+            if (one_line > 0 && key.box_px / one_line >= kOneLineShrink && !Contains(text, '\n')) {
+                // Set unwrapped, so that rounding in the glyph widths cannot break the line after all;
+                // DrawText aligns the line in its box.
+                size = size * key.box_px / one_line;
+                TextKeyView unboxed = key;
+                unboxed.box_px = 0;
+                Lay(t.layout, text, size, unboxed, &t.w, &t.h);
+                t.one_line = true;
+            } else {
+                Lay(t.layout, text, size, key, &t.w, &t.h);
+            }
+        }
+        // Shrinking stops at 70 % of the size asked for, whatever made it.
+        for (int round = 0; round < 3 && key.box_px > 0 && !t.one_line; ++round) {
+            float fit = 1;
+            if (t.w > key.box_px * 1.01f) fit = key.box_px / t.w;
+            if (key.box_h_px > 0 && t.h > key.box_h_px * 1.05f)
+                fit = std::min(fit, std::sqrt(key.box_h_px / t.h));
+            if (fit >= 1 || size <= key.size_px * 0.7f) break;
+            size = std::max(key.size_px * 0.7f, size * fit);
+            Lay(t.layout, text, size, key, &t.w, &t.h);
+        }
+        t.key = TextKey{
+            std::string(key.text), key.size_px, key.box_px, key.box_h_px, key.weight, key.align, key.serial};
     }
 
     CachedText& TextFor(const Element* e, const TextKeyView& key) {
@@ -217,7 +267,7 @@ struct Renderer::Impl {
             std::snprintf(buf, sizeof buf, " %d", frame_index);
             t.sheet = std::string(sheet);
             std::string text = t.sheet + buf;
-            Fill(t, TextKeyView{text, k.size_q / 4.0f, 0, 0, 0, 0});
+            Fill(t, TextKeyView{text, k.size_q / 4.0f, 0, 0, 0, 0, 0});
         }
         t.used = frame;
         return t;
@@ -304,12 +354,11 @@ struct Renderer::Impl {
     }
 
     // Placeholder art: a rounded rectangle of the frame's size and colour with its sheet and frame written
-    // small in its top-left corner. Large pieces are drawn translucent so that what a panel lays over or
-    // under a backdrop stays readable; a frame the catalogue lacks gets a dashed red edge.
-    void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill) {
-        double screen_area = 4.0 * half_w * half_h;
-        double coverage = std::min(1.0, double(p.info.w) * p.info.h / screen_area);
-        double alpha = std::clamp(0.92 - 0.75 * coverage, 0.17, 0.92);
+    // small in its top-left corner; a frame the catalogue lacks gets a dashed red edge. `veil` draws it
+    // translucent (see DrawImage).
+    void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
+                     bool veil) {
+        double alpha = veil ? kVeilAlpha : kPieceAlpha;
         Rgba color = FromHex(p.info.color);
         double radius = std::min(8.0 * px_per_pt, std::min(r.w, r.h) / 5);
         RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
@@ -362,12 +411,12 @@ struct Renderer::Impl {
     }
 
     // Draws one frame of a sheet into the screen rectangle `r` (points), `fill` of its width from the left.
-    void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet,
-                   double fill) {
+    void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
+                   bool veil = false) {
         PxRect r = Px(screen);
         if (r.w <= 0 || r.h <= 0) return;
         if (!p.atlas) {
-            Placeholder(r, px_per_pt, p, sheet, fill);
+            Placeholder(r, px_per_pt, p, sheet, fill, veil);
             return;
         }
         if (fill < 1) {
@@ -386,8 +435,30 @@ struct Renderer::Impl {
         cairo_restore(cr);
     }
 
+    bool IsBackdrop(const FrameInfo& info) const {
+        return double(info.w) * info.h > kBackdropShare * 4.0 * half_w * half_h;
+    }
+
+    // Real art of a full-screen frame has windows where the content it is laid over shows through; its
+    // placeholder cannot. So a backdrop-sized placeholder that a panel draws over its own content (texts,
+    // icons, buttons placed earlier, whose position it covers) is drawn translucent, and opaque otherwise.
+    bool CoversContent(const DrawItem* begin, const DrawItem* item, const Rect& area) const {
+        for (const DrawItem* it = item; it != begin && (it - 1)->tag == item->tag;) {
+            --it;
+            Vec2 at = it->xf.apply(Vec2{0, 0});
+            if (!area.contains(at)) continue;
+            if (it->element->kind() == ElementKind::Image) {
+                const char* sheet = it->element->sheet_name();
+                const auto* data = it->element->as<ImageData>();
+                if (IsBackdrop(host->Sheets().Frame(sheet ? sheet : "", data ? data->frame : 0))) continue;
+            }
+            return true;
+        }
+        return false;
+    }
+
     // --- Items ----------------------------------------------------------------------------------
-    void DrawImage(const DrawItem& item) {
+    void DrawImage(const DrawItem& item, const DrawItem* first) {
         const Element* e = item.element;
         const auto* data = e->as<ImageData>();
         const char* sheet = e->sheet_name();
@@ -400,7 +471,9 @@ struct Renderer::Impl {
         double fill = 1;
         bool gauge = e->kind() == ElementKind::ImageGage || e->kind() == ElementKind::ImageSlideGage;
         if (gauge && data) fill = std::clamp(data->gauge, 0, 100) / 100.0;
-        DrawPiece(item.xf.apply(local), px_per_pt, p, sheet, fill);
+        Rect area = item.xf.apply(local);
+        bool veil = !p.atlas && IsBackdrop(p.info) && CoversContent(first, &item, area);
+        DrawPiece(area, px_per_pt, p, sheet, fill, veil);
         if (e->kind() == ElementKind::ImageSlideGage) {
             // The knob the player drags, at the end of the fill.
             PxRect r = Px(item.xf.apply(local));
@@ -419,7 +492,7 @@ struct Renderer::Impl {
         const auto* t = item.element->as<TextData>();
         if (!t) return;
         double k = item.xf.s * ppp;
-        TextKeyView key{t->text,   float(t->size * k), float(t->box_w * k),
+        TextKeyView key{t->text,   float(t->size * k), float(t->box_w * k), float(t->box_h * k),
                         t->weight, t->align,           t->layout_serial};
         CachedText& laid = TextFor(item.element, key);
         Vec2 at = item.xf.apply(Vec2{0, 0});
@@ -432,6 +505,7 @@ struct Renderer::Impl {
         double top = py - kFromTop[std::min<int>(t->pos_v, 2)] * bh;
         // Inside a taller box the lines sit where the box is anchored: at its top, middle or bottom.
         top += kFromTop[std::min<int>(t->pos_v, 2)] * (bh - laid.h);
+        if (laid.one_line) left += kFromLeft[std::min<int>(t->align, 2)] * (bw - laid.w);
         if (!Overlaps(left, top, std::max(bw, double(laid.w)), std::max(bh, double(laid.h)), item.clip))
             return;
         Rgba outline = t->back;
@@ -448,7 +522,7 @@ struct Renderer::Impl {
         if (size_px < 1) return;
         char digits[16];
         std::snprintf(digits, sizeof digits, "%d", n->number);
-        TextKeyView key{digits, float(size_px), 0, 1, 0, 0};
+        TextKeyView key{digits, float(size_px), 0, 0, 1, 0, 0};
         CachedText& laid = TextFor(item.element, key);
         Vec2 at = item.xf.apply(Vec2{0, 0});
         double px = PxX(at.x), py = PxY(at.y);
@@ -531,7 +605,7 @@ struct Renderer::Impl {
             case ElementKind::Image:
             case ElementKind::Animation:
             case ElementKind::ImageGage:
-            case ElementKind::ImageSlideGage: DrawImage(item); break;
+            case ElementKind::ImageSlideGage: DrawImage(item, items.items.data()); break;
             case ElementKind::Text: DrawText(item); break;
             case ElementKind::NumberFont: DrawNumber(item); break;
             case ElementKind::UserRender: DrawUserArea(item, painter, canvas); break;

@@ -411,6 +411,33 @@ TEST_F(RenderTest, LinesAlignAndWrapInsideTheRenderBox) {
     EXPECT_GT(wrapped.y1 - wrapped.y0, 2 * (one_line.y1 - one_line.y0));
 }
 
+TEST_F(RenderTest, ALabelThatOnlyJustMissesItsBoxShrinksToStayWholeAndOnOneLine) {
+    auto ink_for = [&](const char* text, float box_w) {
+        Reset(200, 100);
+        Open(1, [&](UIHost& h, Element* root) {
+            Element* t = root->AppendUI(h.MakeText(text, 0, 0));
+            t->SetCustomEvent(IE_TEXT_FONT_SIZE, 18);
+            t->SetCustomEvent(IE_TEXT_POS_ALIGN, ALIGN_HORIZONTAL_RIGHT, ALIGN_VERTICAL_CENTER);
+            t->SetCustomEvent(IE_TEXT_ALIGN, ALIGN_HORIZONTAL_RIGHT);
+            t->SetCustomEvent(IE_TEXT_RENDERSIZE, box_w, 50);
+            t->SetCustomEvent(IE_TEXT_REFLASH);
+        });
+        return InkOf(Render());
+    };
+    Ink roomy = ink_for("Hunger need", 190);
+    Ink tight = ink_for("Hunger need", 100); // about 115 points wide at its size
+    EXPECT_LE(tight.x1 - tight.x0, 100);
+    EXPECT_NEAR(tight.x1, 100, 2);                       // still right-aligned on the position
+    EXPECT_LE(tight.y1 - tight.y0, roomy.y1 - roomy.y0); // one line, not two
+    // A single word wider than its box is made smaller rather than broken.
+    Ink word = ink_for("Intelligence", 100);
+    EXPECT_LE(word.x1 - word.x0, 101);
+    EXPECT_LE(word.y1 - word.y0, roomy.y1 - roomy.y0);
+    // A long text wraps at its words and keeps its size.
+    Ink paragraph = ink_for("Fish swim past the bright coral reef", 100);
+    EXPECT_GT(paragraph.y1 - paragraph.y0, 2 * (roomy.y1 - roomy.y0));
+}
+
 TEST_F(RenderTest, TextsCarryTheirColourAndOutline) {
     auto render = [&](float stroke) {
         Reset(200, 100);
