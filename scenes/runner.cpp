@@ -86,6 +86,8 @@ bool start(SceneObject& obj, SceneEntry entry) {
     if (obj.state_ == SceneState::Running || obj.state_ == SceneState::Suspended) return false;
     Sequence sequence = entry(obj);
     if (!sequence) return false;
+    // An entry point builds its sequence for the object it is given.
+    assert(sequence.handle().promise().owner == &obj);
     obj.sequence_ = std::move(sequence);
     obj.Step();
     return true;
