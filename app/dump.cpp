@@ -19,15 +19,23 @@ std::string ConstantName(int value, std::string_view prefix) {
     return std::to_string(value);
 }
 
-std::string FormatNumber(float value) {
-    float rounded = std::round(value * 100) / 100;
+std::string FormatNumber(float value, int decimals) {
+    const double unit = std::pow(10.0, decimals);
+    double rounded = std::round(double(value) * unit) / unit;
     if (rounded == 0) rounded = 0; // no "-0"
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", rounded);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
     std::string s = buf;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
     return s;
+}
+
+std::string TagTitle(int tag) {
+    const std::string name = ConstantName(tag, "TAG_");
+    return name == std::to_string(tag) ? name : name + " (" + std::to_string(tag) + ")";
 }
 
 namespace {
@@ -120,8 +128,7 @@ void DumpElement(const UIHost& host, const Element& e, int depth, std::ostream& 
 }
 
 std::string PanelTitle(const UIHost& host, const Panel& panel) {
-    return ConstantName(panel.tag, "TAG_") + " (" + std::to_string(panel.tag) + ") " +
-           host.DefinitionName(panel);
+    return TagTitle(panel.tag) + " " + host.DefinitionName(panel);
 }
 
 } // namespace

@@ -14,8 +14,11 @@ namespace reef::app {
 /// or the number itself when none has it.
 std::string ConstantName(int value, std::string_view prefix);
 
-/// A point count as the tools print it: at most two decimals, no trailing zeros ("12.5", "-3", "0").
-std::string FormatNumber(float value);
+/// A number as the tools print it: at most `decimals` decimals, no trailing zeros ("12.5", "-3", "0").
+std::string FormatNumber(float value, int decimals = 2);
+
+/// "TAG_SHOP (4)", or the number alone for a tag outside the registry's table.
+std::string TagTitle(int tag);
 
 /// The panel opened under `tag`: a header line, then its element tree, one element a line, indented by
 /// depth: kind, id, position, visibility, the options of note, and its drawn area on the screen.

@@ -78,7 +78,7 @@ void ListPanels(std::ostream& out) {
         std::string who = WhoOpens(name);
         for (const Opened& o : opened) {
             if (o.name != name) continue;
-            tag = ConstantName(o.tag, "TAG_") + " (" + std::to_string(o.tag) + ")";
+            tag = TagTitle(o.tag);
             who = o.hook;
             break;
         }

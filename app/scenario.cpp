@@ -216,6 +216,11 @@ ScenarioRun::ScenarioRun(std::string file, std::string shots_dir, std::ostream& 
       out_(out), err_(err) {
     recorder_ = std::make_unique<Recorder>(session_->recording);
     session_->host.SetGame(recorder_.get());
+    // The host's word on bad data or a bad call from the game (an unknown definition, a tag out of range)
+    // is worth seeing beside the line that caused it; it fails nothing.
+    session_->host.on_warning = [this](const std::string& message) {
+        err_ << file_ << ":" << line_ << ": host: " << message << "\n";
+    };
 }
 
 ScenarioRun::~ScenarioRun() {
@@ -260,8 +265,8 @@ const char* BoolName(bool b) {
     return b ? "true" : "false";
 }
 
-std::string Join(const std::vector<int>& values, std::string_view prefix) {
-    if (values.empty()) return "(none)";
+std::string Join(const std::vector<int>& values, std::string_view prefix, const char* empty = "(none)") {
+    if (values.empty()) return empty;
     std::string text;
     for (int v : values) {
         if (!text.empty()) text += ' ';
@@ -585,6 +590,11 @@ void AddTouch(CommandTable& table) {
 
 // --- Expectations ----------------------------------------------------------------------------------------
 
+// What an element is, when an expectation meets the wrong kind.
+std::string KindOf(const Element& e) {
+    return std::string(KindName(e.kind())) + " element";
+}
+
 bool Near(float a, float b, float tolerance) {
     return std::fabs(a - b) <= tolerance;
 }
@@ -616,7 +626,8 @@ void AddStackExpectations(CommandTable& table) {
                   const std::vector<int> tags = a.IntsFrom(0, "TAG");
                   return [tags](ScenarioRun& run) {
                       const std::vector<int>& stack = run.host().Stack();
-                      if (stack != tags) run.Fail("stack " + Join(tags, "TAG_"), Join(stack, "TAG_"));
+                      if (stack != tags)
+                          run.Fail("stack " + Join(tags, "TAG_", "(empty)"), Join(stack, "TAG_", "(empty)"));
                   };
               }));
     table.Add("expect top", Expectation([](const Args& a) -> Step {
@@ -693,10 +704,10 @@ void AddElementExpectations(CommandTable& table) {
                   const Target t = ReadTarget(a);
                   const float want = a.Number(2, "S");
                   a.Done(3);
-                  return OnElement(t, "scale " + FormatNumber(want),
+                  return OnElement(t, "scale " + FormatNumber(want, 4),
                                    [want](ScenarioRun& run, Element& e, const std::string& expected) {
                                        const float got = run.host().EffectiveScale(&e);
-                                       if (!Near(got, want, 0.001f)) run.Fail(expected, std::to_string(got));
+                                       if (!Near(got, want, 0.001f)) run.Fail(expected, FormatNumber(got, 4));
                                    });
               }));
     table.Add("expect offset", Expectation([](const Args& a) -> Step {
@@ -720,7 +731,7 @@ void AddElementExpectations(CommandTable& table) {
                   return OnElement(t, "action " + want,
                                    [want](ScenarioRun& run, Element& e, const std::string& expected) {
                                        if (e.kind() != ElementKind::Action)
-                                           run.Fail(expected, std::string("a ") + KindName(e.kind()));
+                                           run.Fail(expected, KindOf(e));
                                        else if (ActionStateName(e.action_state()) != want)
                                            run.Fail(expected, ActionStateName(e.action_state()));
                                    });
@@ -745,7 +756,7 @@ void AddElementExpectations(CommandTable& table) {
                                            if (tabs->selected != want)
                                                run.Fail(expected, std::to_string(tabs->selected));
                                        } else {
-                                           run.Fail(expected, std::string("a ") + KindName(e.kind()));
+                                           run.Fail(expected, KindOf(e));
                                        }
                                    });
               }));
@@ -759,7 +770,7 @@ void AddElementExpectations(CommandTable& table) {
                                            if (text->text != want)
                                                run.Fail(expected, "\"" + text->text + "\"");
                                        } else {
-                                           run.Fail(expected, std::string("a ") + KindName(e.kind()));
+                                           run.Fail(expected, KindOf(e));
                                        }
                                    });
               }));
@@ -773,7 +784,7 @@ void AddElementExpectations(CommandTable& table) {
                                            if (number->number != want)
                                                run.Fail(expected, std::to_string(number->number));
                                        } else {
-                                           run.Fail(expected, std::string("a ") + KindName(e.kind()));
+                                           run.Fail(expected, KindOf(e));
                                        }
                                    });
               }));
