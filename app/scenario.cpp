@@ -185,7 +185,8 @@ const Command* CommandTable::Find(const std::vector<Word>& words, size_t* used) 
 // ---------------------------------------------------------------------------------------------------------
 // One file's run
 
-// Records every call into the session's RecordingGame, then hands it to the game behind, if any.
+// Records every call into the session's RecordingGame, then hands it to the game behind, if any. Every
+// GameListener call must pass through here, or the game behind would never hear it.
 class ScenarioRun::Recorder : public GameListener {
   public:
     explicit Recorder(RecordingGame& recording) : recording_(recording) {}
@@ -204,6 +205,10 @@ class ScenarioRun::Recorder : public GameListener {
     void PlaySound(int cue) override {
         recording_.PlaySound(cue);
         if (next) next->PlaySound(cue);
+    }
+    void OnTick(float seconds) override {
+        recording_.OnTick(seconds);
+        if (next) next->OnTick(seconds);
     }
     GameListener* next = nullptr;
 
