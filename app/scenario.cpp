@@ -867,13 +867,8 @@ void AddGameExpectations(CommandTable& table) {
 
 // --- Output ----------------------------------------------------------------------------------------------
 
-bool RendererBuilt() {
-    return &render::RenderScreen != nullptr && &render::WritePng != nullptr && &render::ReadPng != nullptr &&
-           &render::Compare != nullptr;
-}
-
 render::Image Render(ScenarioRun& run, const char* command) {
-    if (!RendererBuilt()) run.Error(command, std::string(command) + ": the renderer is not built yet");
+    if (!RendererLinked()) run.Error(command, std::string(command) + ": the renderer is not built yet");
     render::Image image;
     render::RenderScreen(run.host(), run.painter, image, 1);
     return image;
@@ -965,6 +960,11 @@ void AddNotBuilt(CommandTable& table, const char* name, const char* what) {
 }
 
 } // namespace
+
+bool RendererLinked() {
+    return &render::RenderScreen != nullptr && &render::WritePng != nullptr && &render::ReadPng != nullptr &&
+           &render::Compare != nullptr;
+}
 
 void AddBuiltinCommands(CommandTable& table) {
     AddSetUp(table);

@@ -2,6 +2,7 @@
 // the messages a scenario writer sees.
 #include "app/inspect.h"
 #include "app/scenario.h"
+#include "render/render.h"
 #include "ui/bind_ui_files.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+
+// Until the renderer is linked into every build, the test reaches it the way the runner does.
+namespace reef::render {
+__attribute__((weak)) bool WritePng(const Image& image, const std::string& path, std::string* error);
+__attribute__((weak)) bool ReadPng(const std::string& path, Image& out, std::string* error);
+} // namespace reef::render
 
 namespace reef::app {
 namespace {
@@ -378,6 +386,68 @@ TEST(Dump, PanelTreeAndStack) {
     EXPECT_NE(ran.out.find("\n      action 707 "), std::string::npos) << ran.out;
     EXPECT_NE(ran.out.find("view GS_VIEW_NONE, stack bottom to top:\n  50 test\n"), std::string::npos)
         << ran.out;
+}
+
+TEST(Scenario, CompareWithAReferenceBesideTheScenario) {
+    const fs::path dir = fs::temp_directory_path() / "reefui_app_test_compare";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string name = (dir / "t.scenario").string();
+    auto run = [&](const std::string& text) {
+        std::ostringstream out, err;
+        ScenarioRunner runner(out, err, (dir / "shots").string());
+        const ScenarioRunner::Result result = runner.RunText(text, name);
+        return std::make_tuple(result.status, out.str(), err.str());
+    };
+
+    if (!RendererLinked()) {
+        auto [status, out, err] = run("regist\ncompare screen.png\n");
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(err, name + ":2: \"compare\": compare: the renderer is not built yet\n");
+        auto [shot_status, shot_out, shot_err] = run("shot screen.png\n");
+        EXPECT_EQ(shot_status, 2);
+        EXPECT_NE(shot_err.find("not built yet"), std::string::npos);
+        return;
+    }
+
+    // A missing reference is written from the screen and reported; the line holds.
+    const fs::path reference = dir / "screen.png";
+    const fs::path marked = dir / "screen.err.png";
+    {
+        auto [status, out, err] = run("regist\ncompare screen.png\nshot sub/shot.png\n");
+        EXPECT_EQ(status, 0) << err;
+        EXPECT_NE(out.find(name + ":2: no reference " + reference.string()), std::string::npos) << out;
+        EXPECT_TRUE(fs::exists(reference));
+        EXPECT_TRUE(fs::exists(dir / "shots" / "sub" / "shot.png"));
+        EXPECT_EQ(std::get<0>(run("regist\ncompare screen.png\n")), 0);
+    }
+    // A reference that differs everywhere fails and leaves the differing pixels marked beside it; a wide
+    // enough tolerance holds, and a match takes the stale mark-up away.
+    render::Image image;
+    std::string error;
+    ASSERT_TRUE(render::ReadPng(reference.string(), image, &error)) << error;
+    for (uint32_t& pixel : image.pixels) pixel = pixel ^ 0x00ffffffu;
+    ASSERT_TRUE(render::WritePng(image, (dir / "inverted.png").string(), &error)) << error;
+    {
+        auto [status, out, err] = run("regist\ncompare inverted.png\ncompare inverted.png 100\n");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err.find(name + ":2: expected inverted.png within 1% of pixels found 100% ("), 0u) << err;
+        EXPECT_EQ(Lines(err).size(), 1u) << err;
+        EXPECT_TRUE(fs::exists(dir / "inverted.err.png"));
+    }
+    fs::copy_file(reference, marked);
+    EXPECT_EQ(std::get<0>(run("regist\ncompare screen.png\n")), 0);
+    EXPECT_FALSE(fs::exists(marked));
+
+    // A reference of another size never matches.
+    render::Image small;
+    small.width = small.height = 4;
+    small.pixels.assign(16, 0xff000000u);
+    ASSERT_TRUE(render::WritePng(small, (dir / "small.png").string(), &error)) << error;
+    auto [status, out, err] = run("regist\ncompare small.png 100\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("a screen of 960x640 against a reference of 4x4"), std::string::npos) << err;
+    fs::remove_all(dir);
 }
 
 } // namespace
