@@ -429,11 +429,15 @@ TEST(Scenario, CompareWithAReferenceBesideTheScenario) {
     for (uint32_t& pixel : image.pixels) pixel = pixel ^ 0x00ffffffu;
     ASSERT_TRUE(render::WritePng(image, (dir / "inverted.png").string(), &error)) << error;
     {
-        auto [status, out, err] = run("regist\ncompare inverted.png\ncompare inverted.png 100\n");
+        auto [status, out, err] = run("regist\ncompare inverted.png\n");
         EXPECT_EQ(status, 1);
-        EXPECT_EQ(err.find(name + ":2: expected inverted.png within 1% of pixels found 100% ("), 0u) << err;
-        EXPECT_EQ(Lines(err).size(), 1u) << err;
+        EXPECT_EQ(
+            err,
+            name +
+                ":2: expected inverted.png within 1% of pixels found 100% (614400 of 614400) differ, see " +
+                (dir / "inverted.err.png").string() + "\n");
         EXPECT_TRUE(fs::exists(dir / "inverted.err.png"));
+        EXPECT_EQ(std::get<0>(run("regist\ncompare inverted.png 100\n")), 0);
     }
     fs::copy_file(reference, marked);
     EXPECT_EQ(std::get<0>(run("regist\ncompare screen.png\n")), 0);
