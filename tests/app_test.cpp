@@ -426,7 +426,13 @@ TEST(Scenario, CompareWithAReferenceBesideTheScenario) {
     render::Image image;
     std::string error;
     ASSERT_TRUE(render::ReadPng(reference.string(), image, &error)) << error;
-    for (uint32_t& pixel : image.pixels) pixel = pixel ^ 0x00ffffffu;
+    // Every channel moves by at least 128 levels, into an opaque colour.
+    for (uint32_t& pixel : image.pixels) {
+        uint32_t flipped = 0xff000000u;
+        for (int shift = 0; shift < 24; shift += 8)
+            if (((pixel >> shift) & 0xffu) < 128) flipped |= 0xffu << shift;
+        pixel = flipped;
+    }
     ASSERT_TRUE(render::WritePng(image, (dir / "inverted.png").string(), &error)) << error;
     {
         auto [status, out, err] = run("regist\ncompare inverted.png\n");
