@@ -104,7 +104,10 @@ void Args::Fail(size_t i, std::string message) const {
 float Args::Number(size_t i, std::string_view what) const {
     const Word& w = At(i, what);
     if (!w.quoted) {
-        if (auto value = ParseFloat(w.text)) return *value;
+        if (auto value = ParseFloat(w.text)) {
+            if (!std::isfinite(*value)) Fail(i, std::string(what) + " must be a finite number");
+            return *value;
+        }
         if (auto constant = LookupConstant(w.text)) return float(*constant);
     }
     Fail(i, std::string(what) + " must be a number or a constant name");
@@ -494,6 +497,16 @@ void AddActing(CommandTable& table) {
 
 // --- Touch and time --------------------------------------------------------------------------------------
 
+// A duration in milliseconds: not negative, and at most an hour of the host's clock, so that a typo cannot
+// keep the run ticking for days.
+float ReadMs(const Args& a, size_t i, float absent) {
+    if (!a.Has(i)) return absent;
+    const float ms = a.Number(i, "MS");
+    if (ms < 0) a.Fail(i, "MS must not be negative");
+    if (ms > 3600000) a.Fail(i, "MS must be at most 3600000 (an hour)");
+    return ms;
+}
+
 void Ticks(UIHost& host, float ms) {
     while (ms > 0) {
         const float step = std::min(ms, 16.0f);
@@ -558,9 +571,8 @@ void AddTouch(CommandTable& table) {
     table.Add("swipe", Acting([](const Args& a) -> Step {
                   const Target t = ReadTarget(a);
                   const Vec2 d{a.Number(2, "DX"), a.Number(3, "DY")};
-                  const float ms = a.Has(4) ? a.Number(4, "MS") : 200;
+                  const float ms = ReadMs(a, 4, 200);
                   a.Done(5);
-                  if (ms < 0) a.Fail(4, "MS must not be negative");
                   return [t, d, ms](ScenarioRun& run) {
                       Touching(run, [&] {
                           if (auto p = TapPointOf(run, t, "swipe"))
@@ -571,17 +583,16 @@ void AddTouch(CommandTable& table) {
     table.Add("drag", Acting([](const Args& a) -> Step {
                   const Vec2 p1{a.Number(0, "X1"), a.Number(1, "Y1")};
                   const Vec2 p2{a.Number(2, "X2"), a.Number(3, "Y2")};
-                  const float ms = a.Has(4) ? a.Number(4, "MS") : 200;
+                  const float ms = ReadMs(a, 4, 200);
                   a.Done(5);
-                  if (ms < 0) a.Fail(4, "MS must not be negative");
                   return [p1, p2, ms](ScenarioRun& run) {
                       Touching(run, [&] { DragBetween(run.host(), p1, p2, ms); });
                   };
               }));
     table.Add("tick", Acting([](const Args& a) -> Step {
-                  const float ms = a.Number(0, "MS");
+                  a.At(0, "MS");
+                  const float ms = ReadMs(a, 0, 0);
                   a.Done(1);
-                  if (ms < 0) a.Fail(0, "MS must not be negative");
                   return [ms](ScenarioRun& run) { Ticks(run.host(), ms); };
               }));
     table.Add("settle", Acting([](const Args& a) -> Step {
