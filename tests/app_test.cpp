@@ -1,5 +1,6 @@
 // The reefui command's listings and the scenario runner: how lines are read, what each status means, and
 // the messages a scenario writer sees.
+#include "app/commands.h"
 #include "app/inspect.h"
 #include "app/scenario.h"
 #include "render/render.h"
@@ -390,6 +391,39 @@ TEST(Dump, PanelTreeAndStack) {
     EXPECT_NE(ran.out.find("\n      action 707 "), std::string::npos) << ran.out;
     EXPECT_NE(ran.out.find("view GS_VIEW_NONE, stack bottom to top:\n  50 test\n"), std::string::npos)
         << ran.out;
+}
+
+TEST(Dump, CommandFindsThePanelByTagOrDefinition) {
+    const struct {
+        std::vector<const char*> args;
+        int status;
+        const char* first_line;
+    } cases[] = {
+        {{"dump", "TAG_SHOP"}, 0, "panel TAG_SHOP (4) g_shop, not stacked"},
+        {{"dump", "4"}, 0, "panel TAG_SHOP (4) g_shop, not stacked"},
+        {{"dump", "g_shop"}, 0, "panel TAG_SHOP (4) g_shop, not stacked"},
+        {{"dump", "TAG_MAINTITLE"}, 0, "panel TAG_MAINTITLE (1) maintitle, stacked"},
+        // Boot opens no host popup: it is opened under the first host tag to be shown.
+        {{"dump", "g_popup_ok"}, 0, "panel 100 g_popup_ok, not stacked"},
+        {{"dump", "TAG_FEED"}, 2, nullptr},
+        {{"dump", "g_nothing"}, 2, nullptr},
+        {{"dump"}, 2, nullptr},
+        {{"dump", "TAG_SHOP", "more"}, 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = DumpMain(int(argv.size()), argv.data());
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.args.back();
+        if (c.first_line)
+            EXPECT_EQ(Lines(out).at(0).find(c.first_line), 0u) << out;
+        else
+            EXPECT_NE(err, "") << c.args.back();
+    }
 }
 
 TEST(Scenario, CompareWithAReferenceBesideTheScenario) {
