@@ -1,7 +1,9 @@
 // reefui shot VIEW FILE.png: one screen of the booted game, to a PNG.
 #include "app/commands.h"
 #include "app/session.h"
+#include "game/stand_in_game.h"
 #include "render/render.h"
+#include "render/string_check.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +17,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: reefui shot VIEW FILE.png [--value V] [--push TAG[=VALUE]]... [--open NAME]... [--scale S]\n"
+    "                [--panels-only]\n"
     "  VIEW          a view state (GS_VIEW_SHOP) or its number, entered with init true after boot\n"
     "  --value V     the value the view state is entered with (ENTITY_FOOD, VIEW_EXP, a number)\n"
     "  --push TAG    then push that panel with init true (and VALUE), as the game does\n"
     "  --open NAME   then open that definition under a host tag and push it, as the host does its popups\n"
-    "  --scale S     pixels per point (default 1: 960 x 640 points give 960 x 640 pixels)\n";
+    "  --scale S     pixels per point (default 1: 960 x 640 points give 960 x 640 pixels)\n"
+    "  --panels-only the panels alone: no game fills them or draws the world beneath them\n";
 
 std::optional<int> Number(std::string_view word) {
     if (auto c = LookupConstant(word)) return c;
@@ -51,12 +55,15 @@ int ShotMain(int argc, char** argv) {
     std::vector<std::pair<int, Value>> pushes;
     std::vector<std::string> opens;
     float scale = 1;
+    bool panels_only = false;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         bool has_next = i + 1 < words.size();
         if (w == "--help" || w == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        } else if (w == "--panels-only") {
+            panels_only = true;
         } else if (w == "--value" || w == "--push" || w == "--open" || w == "--scale") {
             if (!has_next) return Usage(w + " needs a value");
             std::string arg = words[++i];
@@ -98,8 +105,17 @@ int ShotMain(int argc, char** argv) {
         std::fprintf(stderr, "reefui shot: %s\n", error.c_str());
         return 1;
     }
-    session.Boot();
     UIHost& host = session.host;
+    // The stand-in game fills what the panels leave to it and draws the world and the user-render areas.
+    game::StandInGame game(host);
+    struct Unset {
+        UIHost& host;
+        ~Unset() { host.SetGame(nullptr); } // the game goes before the host does
+    } unset{host};
+    if (!panels_only) host.SetGame(&game);
+    session.Boot();
+    if (std::string lack = render::MissingStringsMessage(host); !lack.empty())
+        std::fprintf(stderr, "reefui shot: %s\n", lack.c_str());
     host.ChangeUIState(*view, true, view_value);
     Settle(host);
     for (auto& [tag, value] : pushes) {
@@ -119,7 +135,7 @@ int ShotMain(int argc, char** argv) {
     }
 
     render::Image image;
-    render::RenderScreen(host, nullptr, image, scale);
+    render::RenderScreen(host, panels_only ? nullptr : &game, image, scale);
     std::filesystem::path parent = std::filesystem::path(file).parent_path();
     std::error_code ec;
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);

@@ -532,7 +532,7 @@ struct Renderer::Impl {
                    std::max(1.0, size_px * 0.09), true, size_px);
     }
 
-    void DrawUserArea(const DrawItem& item, WorldPainter* painter, CairoCanvas& canvas) {
+    void DrawUserArea(const DrawItem& item, const WorldPainter* painter, CairoCanvas& canvas) {
         Rect area = item.xf.apply(host->LocalBounds(item.element));
         if (area.empty()) {
             Vec2 at = item.xf.apply(Vec2{0, 0});
@@ -554,7 +554,7 @@ struct Renderer::Impl {
         cairo_set_dash(cr, nullptr, 0, 0);
     }
 
-    void Draw(const UIHost& h, const DrawList& items, WorldPainter* painter, Image& out, float scale) {
+    void Draw(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& out, float scale) {
         host = &h;
         ppp = scale > 0 ? scale : 1;
         half_w = h.GetScreenWidth() / 2;
@@ -643,21 +643,19 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
 }
 Renderer::~Renderer() = default;
 
-void Renderer::Render(const UIHost& host, WorldPainter* painter, Image& out, float pixels_per_point) {
+void Renderer::Render(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point) {
     BuildDrawList(host, impl_->list);
     impl_->Draw(host, impl_->list, painter, out, pixels_per_point);
 }
 
-void Renderer::Render(const UIHost& host, const DrawList& list, WorldPainter* painter, Image& out,
+void Renderer::Render(const UIHost& host, const DrawList& list, const WorldPainter* painter, Image& out,
                       float pixels_per_point) {
     impl_->Draw(host, list, painter, out, pixels_per_point);
 }
 
 void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point) {
-    // A painter draws through non-const calls (it may keep caches of its own); this entry point promises
-    // only not to replace it.
     Renderer renderer;
-    renderer.Render(host, const_cast<WorldPainter*>(painter), out, pixels_per_point);
+    renderer.Render(host, painter, out, pixels_per_point);
 }
 
 } // namespace reef::render
