@@ -1,5 +1,12 @@
 // The title screens and the aquarium HUD, driven as a player would: taps where elements lie, the clock, then
 // what the player sees, hears and what the game is told.
+#include "app/recording_game.h"
+
+// The fixture names the recording game without its namespace.
+namespace reef::test {
+using app::RecordingGame;
+}
+
 #include "host_fixture.h"
 
 #include <algorithm>
@@ -442,7 +449,7 @@ TEST_F(HudTest, StatusPopupRowsLineUpTheirLabelsOnTheColons) {
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->as<TextData>()->text, host->GetString(row.label));
             // The label ends just left of the colon, and the row lies on the image below the one before.
-            Rect label_area = host->DrawnArea(label);
+            Rect label_area = host->ScreenTransform(label).apply(host->LocalBounds(label));
             Vec2 at = host->ScreenTransform(colon).apply(Vec2{0, 0});
             EXPECT_LT(label_area.x1, at.x);
             EXPECT_GT(label_area.x1, at.x - 12);
