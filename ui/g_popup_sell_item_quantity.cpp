@@ -72,7 +72,8 @@ void g_popup_sell_item_quantity_start() {
     reef::Element* slider = gauge->AppendUI(host.MakeDoSlide(SLIDE_HORIZON, 0, kSliderTravel, 100));
     slider->SetEventID(3001);
     slider->SetCustomEvent(IE_SLIDE_TOUCH_RECT, 300, 50);
-    reef::Element* knob = slider->AppendUI(host.MakeDoClick(3002, 0, 0));
+    // Page 0 holds the knob at the right end of the full gauge; later pages carry it to the left.
+    reef::Element* knob = slider->AppendUI(host.MakeDoClick(3002, kSliderTravel / 2, 0));
     knob->AppendUI(host.MakeImage(0, 0, "popup_info", 126, true));
 
     AnswerButton(popup, 1000, 110, -125, 104, 76);
@@ -84,6 +85,8 @@ void g_popup_sell_item_quantity_push(Value) {
     Find(5001)->SetCustomEvent(IE_ACTION_INIT);
     Find(5000)->SetCustomEvent(IE_ACTION_START);
     Find(3000)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+    // The host leaves the slider inside the gauge where the player dragged it; bring its knob back too.
+    Find(3001)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
 }
 
 void g_popup_sell_item_quantity_pop() {}

@@ -11,18 +11,19 @@ constexpr float kPagerW = 350, kPagerH = 500;
 // Tab buttons: 150 apart to the right of the first.
 constexpr float kTabSpacing = 150;
 
-// Places on the screen, from its half sizes. The category column hugs the left edge, the header band the
-// top edge; the tab strips sit under the header right of the column, and the item frame fills the rest.
-// The status bar lies along the bottom edge in these views, so nothing is placed in its last 60 points.
+// Places on the screen, from its half sizes. The header band hugs the top edge and everything hangs from
+// it: the category column along the left edge, the tab strips under the header right of the column, the
+// item frame between the column and the right edge. The status bar lies along the bottom edge in these
+// views, so only the corner piece comes near it, and nothing is placed in its last 60 points.
 struct Layout {
     float hw, hh;
     float column_x() const { return -hw + 180; }
-    float column_y() const { return 35; }
+    float column_y() const { return hh - 285; }
     float header_y() const { return hh - 40; }
     float divider_x() const { return -hw + 360; }
-    float divider_y() const { return -10; } // from 60 above the bottom edge to the header's lower edge
+    float divider_y() const { return hh - 330; }
     float items_x() const { return (divider_x() + hw) / 2; }
-    float items_y() const { return -45; }
+    float items_y() const { return hh - 365; }
     float strip_x() const { return -hw + 435; }
     float strip_y() const { return hh - 115; }
 };
