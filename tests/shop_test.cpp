@@ -111,13 +111,18 @@ TEST_P(FrameTest, PushShowsFirstCategoryAtFullSizeWhateverCameBefore) {
 
 TEST_P(FrameTest, EveryTabOfEveryCategoryCanBeShown) {
     Enter();
-    for (int c = 0; c < categories(); ++c)
+    for (int c = 0; c < categories(); ++c) {
         for (int t = 0; t < twin().tab_counts[c]; ++t) {
             SCOPED_TRACE("category " + std::to_string(c) + " tab " + std::to_string(t));
             Move(c, t);
             ExpectShowing(c, t);
-            EXPECT_FALSE(At(Base(c) + 200 + twin().tab_counts[c])->kind() == ElementKind::Check);
         }
+        // No tab beyond the category's own: asking for one leaves the control where it was.
+        Move(c, twin().tab_counts[c]);
+        EXPECT_TRUE(At(Base(c) + 200 + twin().tab_counts[c])->is_null());
+        EXPECT_EQ(TabOf(c), twin().tab_counts[c] - 1);
+        EXPECT_EQ(ShownStrip(), c);
+    }
 }
 
 TEST_P(FrameTest, SlidingThePagerShowsEachCategoryWithAll) {

@@ -41,9 +41,9 @@ void Legend(reef::Element* parent, float x, float y, int id, int frame, int text
 void BuildLegends(reef::Element* parent) {
     reef::UIHost& host = Host();
     const float x = -host.GetScreenWidth() / 2 + 25;
-    const float y = -host.GetScreenHeight() / 2 + 95;
+    const float y = -host.GetScreenHeight() / 2 + 100;
     Legend(parent, x, y, 100000, 27, 130);
-    Legend(parent, x, y - 25, 100001, 261, 131);
+    Legend(parent, x, y - 23, 100001, 261, 131);
 }
 
 const shop_frame::Spec kShop{
