@@ -96,14 +96,21 @@ class FrameTest : public HostFixture, public ::testing::WithParamInterface<Twin>
 TEST_P(FrameTest, PushShowsFirstCategoryAtFullSizeWhateverCameBefore) {
     Enter();
     ExpectShowing(0, 0);
-    // Leave it on another category, tab and page, then come back with a push.
-    Move(categories() - 1, 1);
-    host->ChangeUIState(GS_VIEW_BASE, true);
-    host->ChangeUIState(twin().view, true, ENTITY_FOOD);
-    ExpectShowing(0, 0);
-    EXPECT_EQ(At(5000)->action_state(), ActionState::Reset);
-    EXPECT_EQ(At(5001)->action_state(), ActionState::Reset);
-    EXPECT_FLOAT_EQ(host->EffectiveScale(At(1000)), 1.0f);
+    // Leave it on another category, tab and page, halfway through an opening the game started, then push
+    // it again, once in place and once after the aquarium.
+    for (int from_base : {0, 1}) {
+        SCOPED_TRACE(from_base ? "after the aquarium" : "in place");
+        Move(categories() - 1, 1);
+        host->RunInContext(twin().tag, [&] { At(5000)->SetCustomEvent(IE_ACTION_START); });
+        TickMs(100);
+        ASSERT_LT(host->EffectiveScale(At(1000)), 0.99f);
+        if (from_base) host->ChangeUIState(GS_VIEW_BASE, true);
+        host->ChangeUIState(twin().view, true, ENTITY_FOOD);
+        ExpectShowing(0, 0);
+        EXPECT_EQ(At(5000)->action_state(), ActionState::Reset);
+        EXPECT_EQ(At(5001)->action_state(), ActionState::Reset);
+        EXPECT_FLOAT_EQ(host->EffectiveScale(At(1000)), 1.0f);
+    }
     EXPECT_TRUE(Shown(100));
     EXPECT_EQ(Stack().back(), TAG_BASEMENU_UNDER);
     EXPECT_EQ(Stack()[Stack().size() - 2], twin().tag);
@@ -217,8 +224,7 @@ TEST_P(FrameTest, BackLandsOnTheAquariumAndStaysThere) {
     EXPECT_EQ(host->CurrentState(), GS_VIEW_BASE);
     EXPECT_EQ(Stack(), (std::vector<int>{TAG_GAME, TAG_BASEMENU, TAG_BASEMENU_UNDER}));
     size_t listened = game.listened.size();
-    TickMs(300);
-    TickMs(700);
+    TickMs(1000); // well past the closing action's 0.3 s
     EXPECT_EQ(host->CurrentState(), GS_VIEW_BASE);
     EXPECT_FALSE(host->IsStacked(twin().tag));
     EXPECT_EQ(game.listened.size(), listened);
