@@ -229,6 +229,10 @@ TEST_P(FrameTest, BackLandsOnTheAquariumAndStaysThere) {
     EXPECT_FALSE(host->IsStacked(twin().tag));
     EXPECT_EQ(game.listened.size(), listened);
     EXPECT_FALSE(Dispatched(twin().tag, UE_ACTION_END, 5001));
+    // Shown again without initialisation, the frame is whole, not left scaled out.
+    host->ChangePreUIState(false);
+    EXPECT_EQ(host->CurrentState(), twin().view);
+    EXPECT_FLOAT_EQ(host->EffectiveScale(At(1000)), 1.0f);
 }
 
 // The game may play the actions itself: the opening's end stops the drawing beneath, the closing's end
