@@ -1,5 +1,12 @@
 // The sea-animal care screens driven as a player and the game would: pushes and view changes, taps where the
 // controls visibly lie, drags, the clock, then what is shown.
+#include "app/recording_game.h"
+
+// host_fixture.h names the recording game without its namespace.
+namespace reef::test {
+using app::RecordingGame;
+}
+
 #include "tests/host_fixture.h"
 #include "ui/g_command.h"
 
@@ -194,7 +201,9 @@ TEST_F(RingTest, CommandTouchesGoToTheGameAndChangeNothingHere) {
     EnterTopMenu();
     Settle();
     for (int id : {2000, 2001, 2002}) {
-        Tap(TAG_SEANIMAL_RINGCMD, id);
+        // Button 2000 shares its id with the ring, so each button is touched at its face.
+        Vec2 p = SlotCentre(id + 100);
+        TouchAt(p.x, p.y);
         EXPECT_TRUE(Dispatched(TAG_SEANIMAL_RINGCMD, UE_TOUCH_UP, id)) << id;
         EXPECT_EQ(Action(TAG_SEANIMAL_RINGCMD, 5000), ActionState::Ended);
         EXPECT_EQ(Action(TAG_SEANIMAL_RINGCMD, 5001), ActionState::Reset);
@@ -229,9 +238,10 @@ TEST_F(CareTest, RebirthClosesAlikeOnBothButtonsAndPushesTheGameLayer) {
             EXPECT_TRUE(Stacked(TAG_SEANIMAL_REBIRTH));
             Settle();
             EXPECT_FALSE(Stacked(TAG_SEANIMAL_REBIRTH));
-            ASSERT_FALSE(Stack().empty());
-            EXPECT_EQ(Stack().back(), TAG_GAME) << id << " " << game_stacked;
-            EXPECT_EQ(std::count(Stack().begin(), Stack().end(), TAG_GAME), 1);
+            std::vector<int> stack = Stack();
+            ASSERT_FALSE(stack.empty());
+            EXPECT_EQ(stack.back(), TAG_GAME) << id << " " << game_stacked;
+            EXPECT_EQ(std::count(stack.begin(), stack.end(), TAG_GAME), 1);
         }
     }
 }
@@ -401,9 +411,13 @@ TEST_F(CommandTest, CardPanelGoesBackToTheStripWithoutANewOpening) {
 TEST_F(CareTest, RepeatedIdsFindTheFirstInTreeOrder) {
     EXPECT_EQ(Find(TAG_SEANIMAL_RINGCMD, 2000)->kind(), ElementKind::Rotate);
     EXPECT_EQ(Find(TAG_COMMAND_INFO, 2000)->kind(), ElementKind::Click);
-    for (int i : {0, 19}) {
-        Element* use = Find(TAG_TOTAL_COMMAND, 2200 + i);
-        EXPECT_EQ(use->parent()->id(), 4200 + i) << "the info face's use button comes first";
+    // The use-button ids of cards 10..19 equal the label ids of cards 0..9; a search for label 2210 + i still
+    // answers card i's own label (on its info face, the first of its two), so the game can relabel every
+    // card.
+    for (int i = 0; i < 20; ++i) {
+        Element* label = Find(TAG_TOTAL_COMMAND, 2210 + i);
+        ASSERT_EQ(label->kind(), ElementKind::Text) << i;
+        EXPECT_EQ(label->parent()->parent()->id(), 4200 + i) << i;
     }
 }
 
