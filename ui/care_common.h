@@ -36,7 +36,7 @@ struct TextStyle {
 
 // Common looks.
 inline constexpr TextStyle kTitle{.size = 32, .weight = FONT_EXTRABOLD, .back = kNavy, .stroke = 3};
-inline constexpr TextStyle kOutlinedDark{.color = kDark, .back = kLight, .stroke = 2};
+inline constexpr TextStyle kUseLabel{.size = 20, .weight = FONT_BOLD, .align = ALIGN_HORIZONTAL_CENTER};
 
 /// Makes a text under `parent` with `style`; `id` 0 leaves the element without an id.
 reef::Element* Text(reef::Element* parent, const std::string& text, float x, float y, const TextStyle& style,

@@ -10,28 +10,29 @@ namespace {
 
 constexpr int kCards = 8;
 constexpr int kProduceLabel = 2210; // + i: string 51 (Produce) on card i's use button
-constexpr int kUseLabel = 2310;     // + i: string 66 (Use), on the same spot
+constexpr int kMachineLabel = 2310; // + i: string 66 (Use), on the same spot
 constexpr int kProduceTab = 6000;
 constexpr int kMachineTab = 6001;
+
+constexpr care::TextStyle kCardName{
+    .size = 18, .weight = FONT_EXTRABOLD, .color = care::kDark, .box_w = 166, .box_h = 70, .refresh = false};
+constexpr care::TextStyle kTabCaption{.size = 22, .weight = FONT_EXTRABOLD};
 
 // Card i: the info face with its use button and its two mode labels, then the main face drawn over it.
 void g_command_card(reef::Element* cell, int i) {
     reef::UIHost& host = Host();
-    const care::TextStyle label{.size = 20, .weight = FONT_BOLD, .align = ALIGN_HORIZONTAL_CENTER};
-
     reef::Element* info = cell->AppendUI(host.MakeDoClick(2100 + i, 0, 0));
     care::Image(info, 0, 0, "total_ui", 7);
     reef::Element* info_area = info->AppendUI(host.MakeUserRender(4200 + i, 0, 0));
     reef::Element* use = care::UseButton(info_area, 2200 + i);
-    care::StringText(use, 51, 0, 0, label, kProduceLabel + i);
-    care::StringText(use, 66, 0, 0, label, kUseLabel + i);
+    care::StringText(use, 51, 0, 0, care::kUseLabel, kProduceLabel + i);
+    care::StringText(use, 66, 0, 0, care::kUseLabel, kMachineLabel + i);
 
     reef::Element* main = cell->AppendUI(host.MakeDoClick(2000 + i, 0, 0));
     care::Image(main, 0, 0, "total_ui", 6);
     care::Image(main, 0, care::kUseButtonY, "popup_info", 205);
     reef::Element* main_area = main->AppendUI(host.MakeUserRender(4000 + i, 0, 0));
-    care::Text(main_area, "COMMANDS", 0, -20,
-               {.size = 18, .weight = FONT_EXTRABOLD, .box_w = 166, .box_h = 70, .refresh = false}, 4100 + i);
+    care::Text(main_area, "COMMANDS", 0, -20, kCardName, 4100 + i);
 }
 
 void g_command_show(int id, bool on) {
@@ -47,7 +48,7 @@ void g_command_setup(int mode, bool on) {
         labels = kProduceLabel;
     } else if (mode == VIEW_MACHINE_COMMAND_INFO) {
         tab = kMachineTab;
-        labels = kUseLabel;
+        labels = kMachineLabel;
     } else {
         return;
     }
@@ -64,9 +65,8 @@ void g_command_start() {
     reef::Element* frame = care::Image(content, 0, 0, "total_ui", 3);
     care::Image(frame, 0, 0, "popup_info", 133);
     reef::Element* tab = care::Image(frame, -373, 289, "total_ui", 4);
-    const care::TextStyle caption{.size = 22, .weight = FONT_EXTRABOLD};
-    care::StringText(tab, 51, 25, -6, caption, kProduceTab);
-    care::StringText(tab, 40, 25, -6, caption, kMachineTab);
+    care::StringText(tab, 51, 25, -6, kTabCaption, kProduceTab);
+    care::StringText(tab, 40, 25, -6, kTabCaption, kMachineTab);
 
     content->AppendUI(host.MakeUserRender(1000, 0, 0));
 }

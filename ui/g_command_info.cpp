@@ -3,6 +3,13 @@
 #include "ui/care_common.h"
 #include "ui/panels.h"
 
+namespace {
+
+constexpr care::TextStyle kNote{
+    .size = 20, .weight = FONT_BOLD, .color = care::kDark, .back = care::kLight, .stroke = 2};
+
+} // namespace
+
 void g_command_info_start() {
     reef::UIHost& host = Host();
     reef::Element* root = host.GetLastPanel();
@@ -15,10 +22,8 @@ void g_command_info_start() {
     reef::Element* use = card->AppendUI(host.MakeDoClick(2100, 0, care::kUseButtonY));
     care::Image(use, 0, 0, "popup_info", 10);
     care::Text(use, "USE", 0, 0, {.size = 25, .weight = FONT_BOLD}, 2110);
-    const care::TextStyle note{
-        .size = 20, .weight = FONT_BOLD, .color = care::kDark, .back = care::kLight, .stroke = 2};
-    care::Text(card, "h", 16, -25, note, 2000);
-    care::Text(card, "m", 65, -25, note, 2001);
+    care::Text(card, "h", 16, -25, kNote, 2000);
+    care::Text(card, "m", 65, -25, kNote, 2001);
 
     holder->AppendUI(host.MakeUserRender(1000, 0, 0));
 }

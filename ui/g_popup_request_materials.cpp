@@ -5,6 +5,16 @@
 
 namespace {
 
+constexpr care::TextStyle kExplanation{.size = 20,
+                                       .weight = FONT_EXTRABOLD,
+                                       .color = care::kDark,
+                                       .back = care::kLight,
+                                       .stroke = 2,
+                                       .align = ALIGN_HORIZONTAL_CENTER,
+                                       .box_w = 580,
+                                       .box_h = 60};
+constexpr care::TextStyle kCostCaption{.size = 25, .weight = FONT_EXTRABOLD, .color = care::kDark};
+
 reef::Element* g_popup_request_materials_button(reef::Element* parent, int id, float x, int frame,
                                                 int label) {
     reef::Element* button = parent->AppendUI(Host().MakeDoClick(id, x, -125));
@@ -25,14 +35,9 @@ void g_popup_request_materials_start() {
 
     care::Image(content, 0, 0, "popup_info", 128);
     care::StringText(content, 1005, 0, 140, care::kTitle, 1004);
-    care::TextStyle explanation = care::kOutlinedDark;
-    explanation.weight = FONT_EXTRABOLD;
-    explanation.align = ALIGN_HORIZONTAL_CENTER;
-    explanation.box_w = 580;
-    explanation.box_h = 60;
-    care::StringText(content, 2017, 0, 72, explanation, 1005);
+    care::StringText(content, 2017, 0, 72, kExplanation, 1005);
 
-    care::StringText(content, 1049, -80, 8, {.size = 25, .weight = FONT_EXTRABOLD});
+    care::StringText(content, 1049, -80, 8, kCostCaption);
     care::Image(content, 10, 8, "popup_info", 20);
     reef::Element* cost = content->AppendUI(host.MakeNumberFont(0, 123456, 90, 8));
     cost->SetEventID(6000);

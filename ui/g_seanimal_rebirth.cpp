@@ -4,6 +4,20 @@
 #include "ui/care_common.h"
 #include "ui/panels.h"
 
+namespace {
+
+// Anchored at its top-left corner inside the inner panel, its lines centred.
+constexpr care::TextStyle kExplanation{.size = 20,
+                                       .weight = FONT_BOLD,
+                                       .color = care::kDark,
+                                       .pos_h = ALIGN_HORIZONTAL_LEFT,
+                                       .pos_v = ALIGN_VERTICAL_TOP,
+                                       .align = ALIGN_HORIZONTAL_CENTER,
+                                       .box_w = 420,
+                                       .box_h = 150};
+
+} // namespace
+
 void g_seanimal_rebirth_start() {
     reef::UIHost& host = Host();
     reef::Element* root = host.GetLastPanel();
@@ -19,16 +33,7 @@ void g_seanimal_rebirth_start() {
     title.box_w = 500;
     title.box_h = 50;
     care::StringText(content, 127, 0, 172, title, 1004);
-    care::StringText(inner, 2054, -210, 75,
-                     {.size = 20,
-                      .weight = FONT_BOLD,
-                      .color = care::kDark,
-                      .pos_h = ALIGN_HORIZONTAL_LEFT,
-                      .pos_v = ALIGN_VERTICAL_TOP,
-                      .align = ALIGN_HORIZONTAL_CENTER,
-                      .box_w = 420,
-                      .box_h = 150},
-                     1005);
+    care::StringText(inner, 2054, -210, 75, kExplanation, 1005);
     care::Image(content, 0, -78, "popup_info", 258);
 
     reef::Element* confirm = content->AppendUI(host.MakeDoClick(1000, -110, -160));

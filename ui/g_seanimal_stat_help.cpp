@@ -14,6 +14,24 @@ constexpr float kHeaderY = -30;      // the row of column headers
 constexpr float kFirstColumnX = -82; // column 0; the row captions stand one column further left
 constexpr float kCaptionX = -176;
 
+constexpr care::TextStyle kExplanation{.size = 19,
+                                       .weight = FONT_BOLD,
+                                       .color = care::kDark,
+                                       .pos_h = ALIGN_HORIZONTAL_CENTER,
+                                       .pos_v = ALIGN_VERTICAL_TOP,
+                                       .align = ALIGN_HORIZONTAL_CENTER,
+                                       .box_w = 570,
+                                       .box_h = 100};
+constexpr care::TextStyle kCaption{.size = 19, .color = care::kDark};
+constexpr care::TextStyle kGridText{
+    .size = 18, .weight = FONT_BOLD, .color = care::kDark, .align = ALIGN_HORIZONTAL_CENTER};
+// Column headers are not refreshed: the game writes the rebirth counts into them.
+constexpr care::TextStyle kColumnHeader{.size = 18,
+                                        .weight = FONT_BOLD,
+                                        .color = care::kDark,
+                                        .align = ALIGN_HORIZONTAL_CENTER,
+                                        .refresh = false};
+
 float g_seanimal_stat_help_column(int c) {
     return kFirstColumnX + kColumnPitch * c;
 }
@@ -32,29 +50,19 @@ void g_seanimal_stat_help_start() {
 
     care::Image(content->AppendUI(host.MakeBackFrame(0, 0)), 0, 0, "popup_info", 151);
     care::StringText(content, 1014, 0, 182, care::kTitle, 1004);
-    care::StringText(content, 2052, 0, 142,
-                     {.size = 19,
-                      .weight = FONT_BOLD,
-                      .pos_h = ALIGN_HORIZONTAL_CENTER,
-                      .pos_v = ALIGN_VERTICAL_TOP,
-                      .align = ALIGN_HORIZONTAL_CENTER,
-                      .box_w = 570,
-                      .box_h = 100});
+    care::StringText(content, 2052, 0, 142, kExplanation);
 
     // The total-stat gauge with its caption.
-    care::StringText(content, 1014, -125, 12, care::RightAligned({.size = 19}));
-    care::Text(content, ":", -115, 12, {.size = 19});
+    care::StringText(content, 1014, -125, 12, care::RightAligned(kCaption));
+    care::Text(content, ":", -115, 12, kCaption);
     content->AppendUI(host.MakeImageGage(5, 12, "popup_info", 154, 100))->SetEventID(2000);
 
     // The grid: headers by rebirth count, one row per growth stage.
-    care::StringText(content, 28, kCaptionX, kHeaderY, {.size = 19});
-    const care::TextStyle header{.size = 18, .weight = FONT_BOLD, .align = ALIGN_HORIZONTAL_CENTER};
-    care::TextStyle count = header; // not refreshed: the game writes the rebirth counts
-    count.refresh = false;
+    care::StringText(content, 28, kCaptionX, kHeaderY, kCaption);
     for (int c = 0; c < kColumns; ++c)
-        care::StringText(content, 114, g_seanimal_stat_help_column(c), kHeaderY, count, 4000 + c);
+        care::StringText(content, 114, g_seanimal_stat_help_column(c), kHeaderY, kColumnHeader, 4000 + c);
     for (int r = 0; r < kRows; ++r)
-        care::StringText(content, kStageNames[r], kCaptionX, g_seanimal_stat_help_row(r), header);
+        care::StringText(content, kStageNames[r], kCaptionX, g_seanimal_stat_help_row(r), kGridText);
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             reef::Element* cell = content->AppendUI(

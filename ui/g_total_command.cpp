@@ -10,24 +10,27 @@ constexpr int kCards = 20;
 constexpr int kTabs = 3;
 constexpr int kTabTitles[kTabs] = {1083, 1084, 1085};
 
+constexpr care::TextStyle kCardName{
+    .size = 18, .weight = FONT_BOLD, .color = care::kDark, .box_w = 166, .box_h = 70, .refresh = false};
+constexpr care::TextStyle kTabOff{.size = 19, .color = care::kGrey, .back = care::kShade, .stroke = 2};
+constexpr care::TextStyle kTabOn{
+    .size = 20, .weight = FONT_EXTRABOLD, .color = care::kWhite, .back = care::kBlack, .stroke = 2};
+
 // Card i: the info face, then the main face drawn over it on the same spot. Both carry a use button 2200 + i
 // labelled 2210 + i, so either face's use raises the same id.
 void g_total_command_card(reef::Element* cell, int i) {
     reef::UIHost& host = Host();
-    const care::TextStyle label{.size = 20, .weight = FONT_BOLD, .align = ALIGN_HORIZONTAL_CENTER};
-
     reef::Element* info = cell->AppendUI(host.MakeDoClick(2100 + i, 0, 0));
     care::Image(info, 0, 0, "total_ui", 7);
     reef::Element* info_area = info->AppendUI(host.MakeUserRender(4200 + i, 0, 0));
-    care::StringText(care::UseButton(info_area, 2200 + i), 66, 0, 0, label, 2210 + i);
+    care::StringText(care::UseButton(info_area, 2200 + i), 66, 0, 0, care::kUseLabel, 2210 + i);
 
     reef::Element* main = cell->AppendUI(host.MakeDoClick(2000 + i, 0, 0));
     care::Image(main, 0, 0, "total_ui", 6);
     care::Image(main, -70, 85, "popup_info", 27);
     reef::Element* main_area = main->AppendUI(host.MakeUserRender(4000 + i, 0, 0));
-    care::StringText(care::UseButton(main_area, 2200 + i), 66, 0, 0, label, 2210 + i);
-    care::Text(main_area, "COMMANDS", 0, -20,
-               {.size = 18, .weight = FONT_BOLD, .box_w = 166, .box_h = 70, .refresh = false}, 4100 + i);
+    care::StringText(care::UseButton(main_area, 2200 + i), 66, 0, 0, care::kUseLabel, 2210 + i);
+    care::Text(main_area, "COMMANDS", 0, -20, kCardName, 4100 + i);
 }
 
 // One look of a tab: a button that only the check holds, with the tab's title.
@@ -55,12 +58,9 @@ void g_total_command_start() {
     reef::Element* tabs = content->AppendUI(host.MakeTag(-373, 289));
     reef::Element* control = tabs->AppendUI(host.MakeTabControl(kTabs));
     control->SetEventID(6000);
-    const care::TextStyle off{.size = 19, .color = care::kGrey, .back = care::kShade, .stroke = 2};
-    const care::TextStyle on{
-        .size = 20, .weight = FONT_EXTRABOLD, .color = care::kWhite, .back = care::kBlack, .stroke = 2};
     for (int i = 0; i < kTabs; ++i) {
-        reef::Element* unselected = g_total_command_tab_look(1, 5, 4, kTabTitles[i], -2, off);
-        reef::Element* selected = g_total_command_tab_look(2, 4, 0, kTabTitles[i], -3, on);
+        reef::Element* unselected = g_total_command_tab_look(1, 5, 4, kTabTitles[i], -2, kTabOff);
+        reef::Element* selected = g_total_command_tab_look(2, 4, 0, kTabTitles[i], -3, kTabOn);
         control->AppendUI(host.MakeDoCheck(6100 + i, 190 * i, 0, unselected, selected));
     }
 
