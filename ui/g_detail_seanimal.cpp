@@ -29,6 +29,22 @@ constexpr float kAgeY = -215;
 constexpr float kTotalX = 335;
 
 constexpr care::TextStyle kBody{.size = 19, .color = care::kDark};
+constexpr care::TextStyle kTabLabel{.size = 19, .color = care::kDark, .align = ALIGN_HORIZONTAL_CENTER};
+constexpr care::TextStyle kSelectedTabLabel{.size = 19, .align = ALIGN_HORIZONTAL_CENTER};
+constexpr care::TextStyle kColumnCaption{.size = 20, .color = care::kDark};
+constexpr care::TextStyle kTraitText{.size = 18, .color = care::kDark};
+constexpr care::TextStyle kTraitName{.size = 18,
+                                     .color = care::kDark,
+                                     .pos_h = ALIGN_HORIZONTAL_RIGHT,
+                                     .align = ALIGN_HORIZONTAL_RIGHT,
+                                     .box_w = 100,
+                                     .box_h = 50};
+constexpr care::TextStyle kAbilityName{.size = 18,
+                                       .color = care::kDark,
+                                       .pos_h = ALIGN_HORIZONTAL_LEFT,
+                                       .align = ALIGN_HORIZONTAL_LEFT,
+                                       .box_w = 70,
+                                       .box_h = 50};
 
 float g_detail_seanimal_ability_y(int i) {
     return kAbilityTop - kAbilityPitch * i;
@@ -91,29 +107,23 @@ void g_detail_seanimal_start() {
 
     // The info tabs are pictures only; the first always shows the selected look.
     care::StringText(content, 1052, kTabX + kTabPitch, kTabY + 32, kBody);
-    for (int i = 0; i < 3; ++i)
-        g_detail_seanimal_tab(content, 11, i, 1010 + i, {.size = 19, .color = care::kDark});
-    g_detail_seanimal_tab(content, 10, 0, 0, {.size = 19});
+    for (int i = 0; i < 3; ++i) g_detail_seanimal_tab(content, 11, i, 1010 + i, kTabLabel);
+    g_detail_seanimal_tab(content, 10, 0, 0, kSelectedTabLabel);
 
     for (int i = 0; i < 3; ++i) g_detail_seanimal_info_row(content, i);
     reef::Element* age = g_detail_seanimal_gauge(content, 4000, kInfoX + 60, kAgeY, "popup_info", 153);
     reef::Element* age_icon = care::Image(age, -160, 0, "popup_info", 19);
-    care::StringText(age_icon, 1046, 18, 0, care::LeftAligned({.size = 18, .color = care::kDark}));
+    care::StringText(age_icon, 1046, 18, 0, care::LeftAligned(kTraitText));
 
-    const care::TextStyle caption{.size = 20, .color = care::kDark};
-    care::StringText(content, 84, kConditionX, kColumnCaptionY, caption);
-    care::StringText(content, 27, kTraitX, kColumnCaptionY, caption);
-    care::StringText(content, 108, kAbilityX + 30, kColumnCaptionY, caption);
+    care::StringText(content, 84, kConditionX, kColumnCaptionY, kColumnCaption);
+    care::StringText(content, 27, kTraitX, kColumnCaptionY, kColumnCaption);
+    care::StringText(content, 108, kAbilityX + 30, kColumnCaptionY, kColumnCaption);
 
     for (int i = 0; i < 5; ++i) g_detail_seanimal_condition(content, i);
 
-    const care::TextStyle trait{.size = 18, .color = care::kDark};
-    for (int i = 0; i < 7; ++i) care::Text(content, ":", kTraitX, g_detail_seanimal_trait_y(i), trait);
-    care::TextStyle trait_name = care::RightAligned(trait);
-    trait_name.box_w = 100;
-    trait_name.box_h = 50;
+    for (int i = 0; i < 7; ++i) care::Text(content, ":", kTraitX, g_detail_seanimal_trait_y(i), kTraitText);
     for (int i = 0; i < 7; ++i)
-        care::StringText(content, kTraitNames[i], kTraitX - 6, g_detail_seanimal_trait_y(i), trait_name,
+        care::StringText(content, kTraitNames[i], kTraitX - 6, g_detail_seanimal_trait_y(i), kTraitName,
                          2200 + i);
     for (int i = 0; i < 5; ++i)
         g_detail_seanimal_gauge(content, 2010 + i, kTraitX + 50, g_detail_seanimal_trait_y(i), "popup_info",
@@ -122,18 +132,15 @@ void g_detail_seanimal_start() {
         g_detail_seanimal_gauge(content, 2010 + i, kTraitX + 50, g_detail_seanimal_trait_y(i), "popup_info",
                                 147);
 
-    care::TextStyle ability = care::LeftAligned(trait);
-    ability.box_w = 70;
-    ability.box_h = 50;
     for (int i = 0; i < 5; ++i)
-        care::StringText(content, kAbilityNames[i], kAbilityX, g_detail_seanimal_ability_y(i), ability);
+        care::StringText(content, kAbilityNames[i], kAbilityX, g_detail_seanimal_ability_y(i), kAbilityName);
     for (int i = 0; i < 5; ++i)
         care::Image(content, kAbilityX - 20, g_detail_seanimal_ability_y(i), "icons", 31 + i);
 
     reef::Element* help = content->AppendUI(host.MakeDoClick(1030, kTotalX, kAgeY + 10));
     care::Image(help, 0, 0, "popup_info", 10);
     care::StringText(help, 1051, 0, 0, {.size = 19});
-    care::StringText(content, 1014, kTotalX, kInfoTop, caption);
+    care::StringText(content, 1014, kTotalX, kInfoTop, kBody);
     g_detail_seanimal_gauge(content, 6000, kTotalX, kInfoTop - 40, "popup_info", 154);
 
     content->AppendUI(host.MakeUserRender(3000, 0, 0));
