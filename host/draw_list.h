@@ -56,9 +56,9 @@ class Canvas {
 class WorldPainter {
   public:
     virtual ~WorldPainter() = default;
-    virtual void DrawWorld(Canvas& /*canvas*/, const UIHost& /*host*/) {}
+    virtual void DrawWorld(Canvas& /*canvas*/, const UIHost& /*host*/) const {}
     virtual void DrawUserArea(Canvas& /*canvas*/, const UIHost& /*host*/, int /*tag*/,
-                              const Element& /*area*/, const Rect& /*screen*/) {}
+                              const Element& /*area*/, const Rect& /*screen*/) const {}
 };
 
 } // namespace reef

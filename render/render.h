@@ -5,6 +5,8 @@
 #include "host/ui_host.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,46 @@ struct Image {
 };
 
 /// Draws the current screen of `host` at `pixels_per_point` (1: 960 x 640 points -> 960 x 640 pixels).
-/// `painter` draws the world and the user-render areas; nullptr draws neither.
+/// `painter` draws the world and the user-render areas; with none, the world is a plain sea-blue
+/// background and each user-render area a faint outline.
 void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point = 1);
+
+/// A rasteriser that keeps what one frame can hand to the next: the draw list's storage, laid-out texts
+/// and loaded atlases. Drawing one frame after another with the same Renderer allocates little. One
+/// thread at a time; it holds no pointer into a host between calls that it dereferences.
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// As RenderScreen. `out` keeps its storage when its size is already right.
+    void Render(const UIHost& host, WorldPainter* painter, Image& out, float pixels_per_point = 1);
+    /// Draws a list already built from `host` (BuildDrawList).
+    void Render(const UIHost& host, const DrawList& list, WorldPainter* painter, Image& out,
+                float pixels_per_point = 1);
+
+    /// Told once per atlas that cannot be loaded (its frames are then drawn as placeholder art).
+    std::function<void(const std::string&)> on_warning;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// An element whose own area holds a screen point: what the window's inspector outlines.
+struct Inspected {
+    const Element* element = nullptr;
+    int tag = 0;
+    Rect area; // screen points
+};
+/// Every shown element of the drawn panels whose own area (its hit area, or for an element that takes no
+/// touch its drawn content) holds `point`, bottom to top.
+void ElementsAt(const UIHost& host, Vec2 point, std::vector<Inspected>& out);
+/// Outlines those elements on `image` (drawn from `host` at `pixels_per_point`) with their ids, and lists
+/// them with their panels' tags and definition names in a box at the top left.
+void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_per_point = 1);
 
 bool WritePng(const Image& image, const std::string& path, std::string* error);
 bool ReadPng(const std::string& path, Image& out, std::string* error);

@@ -1,0 +1,104 @@
+#include "host/draw_list.h"
+
+#include "host/ui_host.h"
+
+namespace reef {
+
+namespace {
+
+// A pressed button with its bump on draws a little smaller, about its own position.
+constexpr float kPressScale = 0.94f;
+// Below this effective scale an element is a speck: a closing popup at its end state draws nothing.
+constexpr float kMinScale = 0.02f;
+
+bool DrawsSomething(const Element& e) {
+    switch (e.kind()) {
+    case ElementKind::Image:
+    case ElementKind::ImageGage:
+    case ElementKind::ImageSlideGage:
+    case ElementKind::NumberFont:
+    case ElementKind::UserRender: return true;
+    case ElementKind::Text: {
+        const auto* text = e.as<TextData>();
+        return text && !text->text.empty();
+    }
+    case ElementKind::Animation: {
+        // An animation draws nothing until it is first played; once played it holds its last frame.
+        const auto* image = e.as<ImageData>();
+        return image && (image->playing || image->played);
+    }
+    default: return false;
+    }
+}
+
+// One walk down a panel's tree. Frames and clips are carried down incrementally, so each element costs
+// the same whatever its depth, and nothing is looked up by name: the walk allocates nothing. What lies
+// outside its clip (a slide's pages out of view, a bar slid off the screen) is left to the rasteriser,
+// which measures every piece anyway.
+struct Walker {
+    const UIHost& host;
+    DrawList& out;
+    const Element* pressed;
+    Vec2 press_anchor;
+
+    void Walk(const Element* e, int tag, const Xform& parent_frame, const Rect& clip, bool in_press) {
+        if (!e->visible()) return;
+        Xform frame = host.FrameOf(e, parent_frame);
+        if (e == pressed) {
+            in_press = true;
+            press_anchor = {frame.x, frame.y};
+        }
+        if (DrawsSomething(*e)) Add(e, tag, frame, clip, in_press);
+        if (!e->first_child()) return;
+        Rect inner = clip;
+        if (const auto* slide = e->as<SlideData>(); slide && slide->has_rect) {
+            inner = clip.intersected(host.SlideView(e, parent_frame));
+            if (inner.empty()) return;
+        }
+        Xform children = host.ChildrenFrame(e, frame);
+        for (const Element* c = e->first_child(); c; c = c->next_sibling())
+            Walk(c, tag, children, inner, in_press);
+    }
+
+    void Add(const Element* e, int tag, Xform xf, const Rect& clip, bool in_press) {
+        if (in_press) {
+            xf.x = press_anchor.x + kPressScale * (xf.x - press_anchor.x);
+            xf.y = press_anchor.y + kPressScale * (xf.y - press_anchor.y);
+            xf.s *= kPressScale;
+        }
+        if (!(xf.s > kMinScale)) return;
+        out.items.push_back(DrawItem{e, tag, xf, clip});
+    }
+};
+
+// Whether a press on `e` shows the bump: buttons with their bump on, and checks whose shown look has it on.
+bool Bumps(const Element* e) {
+    if (!e || !e->bump()) return false;
+    if (e->kind() == ElementKind::Click) return true;
+    if (e->kind() != ElementKind::Check) return false;
+    for (const Element* c = e->first_child(); c; c = c->next_sibling())
+        if (c->visible() && c->kind() == ElementKind::Click && !c->bump()) return false;
+    return true;
+}
+
+} // namespace
+
+void BuildDrawList(const UIHost& host, DrawList& out) {
+    out.clear();
+    out.world = host.WorldDrawn();
+    const Element* pressed = host.Pressed();
+    if (!Bumps(pressed)) pressed = nullptr;
+    Walker walker{host, out, pressed, {}};
+    const Rect screen = Rect::Centered(0, 0, host.GetScreenWidth(), host.GetScreenHeight());
+
+    const std::vector<int>& stack = host.Stack();
+    int start = host.DrawStart();
+    if (start < 0) start = 0;
+    for (size_t i = static_cast<size_t>(start); i < stack.size(); ++i) {
+        const Panel* panel = host.FindPanel(stack[i]);
+        if (!panel || !panel->root) continue;
+        walker.Walk(panel->root, panel->tag, Xform{}, screen, false);
+    }
+}
+
+} // namespace reef

@@ -1,0 +1,107 @@
+#include "render/cairo_canvas.h"
+
+#include <glib.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace reef::render {
+
+namespace {
+
+void Source(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+}
+
+} // namespace
+
+CairoCanvas::CairoCanvas(cairo_t* cr, const UIHost& host, float pixels_per_point, FrameDrawer frame)
+    : cr_(cr), ppp_(pixels_per_point), half_w_(host.GetScreenWidth() / 2),
+      half_h_(host.GetScreenHeight() / 2), frame_(std::move(frame)) {}
+
+void CairoCanvas::FillRect(const Rect& r, Rgba color, float corner_radius) {
+    if (r.empty()) return;
+    double x = X(r.x0), y = Y(r.y1), w = r.w() * ppp_, h = r.h() * ppp_;
+    double radius = std::min({double(corner_radius) * ppp_, w / 2, h / 2});
+    if (radius > 0.01) {
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, x + w - radius, y + radius, radius, -M_PI / 2, 0);
+        cairo_arc(cr_, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
+        cairo_arc(cr_, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
+        cairo_arc(cr_, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr_);
+    } else {
+        cairo_rectangle(cr_, x, y, w, h);
+    }
+    Source(cr_, color);
+    cairo_fill(cr_);
+}
+
+void CairoCanvas::StrokeRect(const Rect& r, Rgba color, float width) {
+    if (r.empty() || width <= 0) return;
+    cairo_rectangle(cr_, X(r.x0), Y(r.y1), r.w() * ppp_, r.h() * ppp_);
+    cairo_set_line_width(cr_, width * ppp_);
+    Source(cr_, color);
+    cairo_stroke(cr_);
+}
+
+void CairoCanvas::FillEllipse(const Rect& r, Rgba color) {
+    if (r.empty()) return;
+    cairo_save(cr_);
+    cairo_translate(cr_, X(r.cx()), Y(r.cy()));
+    cairo_scale(cr_, r.w() * ppp_ / 2, r.h() * ppp_ / 2);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr_);
+    Source(cr_, color);
+    cairo_fill(cr_);
+}
+
+void CairoCanvas::Text(Vec2 center, const std::string& text, float size, Rgba color) {
+    if (text.empty() || size <= 0) return;
+    PangoLayout* layout = pango_cairo_create_layout(cr_);
+    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
+    pango_font_description_set_absolute_size(font, size * ppp_ * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    } else {
+        gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+        pango_layout_set_text(layout, fixed, -1);
+        g_free(fixed);
+    }
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    cairo_move_to(cr_, X(center.x) - w / 2.0, Y(center.y) - h / 2.0);
+    Source(cr_, color);
+    pango_cairo_show_layout(cr_, layout);
+    g_object_unref(layout);
+}
+
+void CairoCanvas::Frame(Vec2 center, std::string_view sheet, int frame, float scale) {
+    if (frame_ && scale > 0) frame_(sheet, frame, center, scale);
+}
+
+void CairoCanvas::PushClip(const Rect& r) {
+    cairo_save(cr_);
+    ++clips_;
+    if (r.empty())
+        cairo_rectangle(cr_, 0, 0, 0, 0);
+    else
+        cairo_rectangle(cr_, X(r.x0), Y(r.y1), r.w() * ppp_, r.h() * ppp_);
+    cairo_clip(cr_);
+}
+
+void CairoCanvas::PopClip() {
+    if (clips_ == 0) return;
+    --clips_;
+    cairo_restore(cr_);
+}
+
+void CairoCanvas::Reset() {
+    while (clips_ > 0) PopClip();
+}
+
+} // namespace reef::render

@@ -1,0 +1,43 @@
+// The surface handed to a WorldPainter: screen points in, cairo pixels out.
+#pragma once
+
+#include "host/draw_list.h"
+#include "host/ui_host.h"
+
+#include <cairo.h>
+
+#include <functional>
+#include <string_view>
+
+namespace reef::render {
+
+class CairoCanvas final : public Canvas {
+  public:
+    /// Draws a sheet frame centred on a point at a scale; the rasteriser supplies it so that frames look
+    /// the same wherever they are drawn.
+    using FrameDrawer = std::function<void(std::string_view sheet, int frame, Vec2 center, float scale)>;
+
+    CairoCanvas(cairo_t* cr, const UIHost& host, float pixels_per_point, FrameDrawer frame);
+
+    void FillRect(const Rect& r, Rgba color, float corner_radius = 0) override;
+    void StrokeRect(const Rect& r, Rgba color, float width) override;
+    void FillEllipse(const Rect& r, Rgba color) override;
+    void Text(Vec2 center, const std::string& text, float size, Rgba color) override;
+    void Frame(Vec2 center, std::string_view sheet, int frame, float scale = 1) override;
+    void PushClip(const Rect& r) override;
+    void PopClip() override;
+
+    /// Drops every clip a painter left pushed.
+    void Reset();
+
+  private:
+    double X(float x) const { return (x + half_w_) * ppp_; }
+    double Y(float y) const { return (half_h_ - y) * ppp_; }
+
+    cairo_t* cr_;
+    float ppp_, half_w_, half_h_;
+    FrameDrawer frame_;
+    int clips_ = 0;
+};
+
+} // namespace reef::render

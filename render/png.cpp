@@ -1,0 +1,138 @@
+// PNG files through cairo, and the pixel comparison behind golden images.
+#include "render/render.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace reef::render {
+
+namespace {
+
+void Fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+}
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+    auto* f = static_cast<std::FILE*>(closure);
+    return std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+} // namespace
+
+bool WritePng(const Image& image, const std::string& path, std::string* error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != size_t(image.width) * size_t(image.height)) {
+        Fail(error, path + ": cannot write PNG: the image is empty or its pixels do not match its size");
+        return false;
+    }
+    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
+    if (stride != image.width * 4) {
+        Fail(error, path + ": cannot write PNG: image too wide");
+        return false;
+    }
+    // cairo only reads the pixels here, but its API takes them mutable.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(image.pixels.data()));
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, image.width, image.height, stride);
+    // The file is opened here rather than by cairo, whose writer reports every failure alike.
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        Fail(error, path + ": cannot write PNG: " + std::strerror(errno));
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_status_t status = cairo_surface_write_to_png_stream(surface, WriteToFile, f);
+    cairo_surface_destroy(surface);
+    bool closed = std::fclose(f) == 0;
+    if (status != CAIRO_STATUS_SUCCESS || !closed) {
+        Fail(error,
+             path + ": cannot write PNG: " +
+                 (status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+bool ReadPng(const std::string& path, Image& out, std::string* error) {
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+    } else {
+        Fail(error, path + ": cannot read PNG: " + std::strerror(errno));
+        return false;
+    }
+    cairo_surface_t* loaded = cairo_image_surface_create_from_png(path.c_str());
+    cairo_status_t status = cairo_surface_status(loaded);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(loaded);
+        Fail(error, path + ": cannot read PNG: " + cairo_status_to_string(status));
+        return false;
+    }
+    int w = cairo_image_surface_get_width(loaded), h = cairo_image_surface_get_height(loaded);
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(size_t(w) * size_t(h), 0);
+    // Paint whatever format the file decoded to (RGB, grey, with or without alpha) onto ARGB32.
+    cairo_surface_t* target = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(out.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    cairo_t* cr = cairo_create(target);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, loaded, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(loaded);
+    return true;
+}
+
+Comparison Compare(const Image& expected, const Image& actual, int level_threshold, Image* marked) {
+    Comparison result;
+    result.same_size = expected.width == actual.width && expected.height == actual.height;
+    int w = std::max(expected.width, actual.width), h = std::max(expected.height, actual.height);
+    result.total = long(w) * h;
+    if (marked) {
+        *marked = actual;
+        if (!result.same_size) {
+            // Show the actual image on the larger canvas, so pixels missing from either side can be marked.
+            marked->width = w;
+            marked->height = h;
+            marked->pixels.assign(size_t(w) * h, 0xFF000000u);
+            for (int y = 0; y < actual.height; ++y)
+                std::copy_n(actual.pixels.begin() + size_t(y) * actual.width, actual.width,
+                            marked->pixels.begin() + size_t(y) * w);
+        }
+    }
+    auto at = [](const Image& img, int x, int y, uint32_t& px) {
+        if (x >= img.width || y >= img.height) return false;
+        size_t i = size_t(y) * img.width + x;
+        if (i >= img.pixels.size()) return false;
+        px = img.pixels[i];
+        return true;
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint32_t a = 0, b = 0;
+            bool differs;
+            if (!at(expected, x, y, a) || !at(actual, x, y, b)) {
+                differs = true;
+            } else {
+                differs = false;
+                for (int shift = 0; shift < 32 && !differs; shift += 8) {
+                    int ca = int((a >> shift) & 0xFF), cb = int((b >> shift) & 0xFF);
+                    differs = std::abs(ca - cb) > level_threshold;
+                }
+            }
+            if (!differs) continue;
+            ++result.differing;
+            if (marked) marked->pixels[size_t(y) * marked->width + x] = 0xFFFF00FFu; // opaque magenta
+        }
+    }
+    return result;
+}
+
+} // namespace reef::render

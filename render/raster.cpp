@@ -1,0 +1,589 @@
+// The rasteriser: the host's draw list onto a cairo image surface, texts laid out with pango.
+//
+// Points come in with the origin at the screen centre and y up; this file alone turns them into pixels
+// (origin at the top left, y down). Every element is drawn in device space: its screen transform gives
+// the pixel position of its origin and the pixels per local point, so texts are laid out at the size they
+// are shown and never stretched.
+#include "render/render.h"
+
+#include "render/cairo_canvas.h"
+
+#include <cairo.h>
+#include <glib.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace reef::render {
+
+namespace {
+
+constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr Rgba kSea{29, 95, 138, 255};    // the world when no painter draws it
+constexpr Rgba kNoWorld{10, 14, 22, 255}; // beneath a full-screen panel
+constexpr float kNumberSize = 26;         // digits of a number font at scale 100, in points
+constexpr uint32_t kEvictEvery = 120;     // frames between sweeps of the layout caches
+
+void SetColor(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+}
+
+Rgba FromHex(uint32_t rgb, uint8_t alpha = 255) {
+    return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), alpha};
+}
+
+float Luminance(Rgba c) {
+    return (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255.0f;
+}
+
+Rgba Darker(Rgba c, float f) {
+    return {uint8_t(c.r * f), uint8_t(c.g * f), uint8_t(c.b * f), c.a};
+}
+
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::max(0.0, std::min({r, w / 2, h / 2}));
+    if (r <= 0.01) {
+        cairo_rectangle(cr, x, y, w, h);
+        return;
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+// Text is handed to pango as UTF-8; anything else is mended rather than refused.
+std::string ValidUtf8(std::string_view text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
+    gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string out(fixed);
+    g_free(fixed);
+    return out;
+}
+
+PangoWeight WeightOf(uint8_t weight) {
+    switch (weight) {
+    case 1: return PANGO_WEIGHT_BOLD;
+    case 2: return PANGO_WEIGHT_ULTRABOLD;
+    default: return PANGO_WEIGHT_NORMAL;
+    }
+}
+
+PangoAlignment AlignmentOf(uint8_t align) {
+    switch (align) {
+    case 1: return PANGO_ALIGN_CENTER;
+    case 2: return PANGO_ALIGN_RIGHT;
+    default: return PANGO_ALIGN_LEFT;
+    }
+}
+
+// What a laid-out text depends on; a layout is made again only when one of these changes.
+template <class Str> struct BasicTextKey {
+    Str text;
+    float size_px = 0;
+    float box_px = 0;
+    uint8_t weight = 0, align = 0;
+    uint32_t serial = 0;
+};
+using TextKey = BasicTextKey<std::string>;
+using TextKeyView = BasicTextKey<std::string_view>;
+
+bool Matches(const TextKey& held, const TextKeyView& want) {
+    return held.size_px == want.size_px && held.box_px == want.box_px && held.weight == want.weight &&
+           held.align == want.align && held.serial == want.serial && held.text == want.text;
+}
+
+struct CachedText {
+    TextKey key;
+    PangoLayout* layout = nullptr;
+    float w = 0, h = 0; // logical size in pixels
+    uint32_t used = 0;
+};
+
+struct LabelKey {
+    size_t sheet_hash;
+    int frame;
+    int size_q; // font size in quarter pixels
+    bool operator==(const LabelKey&) const = default;
+};
+struct LabelKeyHash {
+    size_t operator()(const LabelKey& k) const {
+        return k.sheet_hash ^ (size_t(k.frame) * 0x9E3779B97F4A7C15ull) ^ (size_t(k.size_q) << 20);
+    }
+};
+struct CachedLabel : CachedText {
+    std::string sheet;
+};
+
+} // namespace
+
+struct Renderer::Impl {
+    PangoFontMap* font_map = nullptr;
+    PangoContext* context = nullptr;
+    std::unordered_map<const Element*, CachedText> texts;
+    std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> labels;
+    std::unordered_map<std::string, cairo_surface_t*> atlases; // nullptr: failed to load
+    DrawList list;
+    uint32_t frame = 0;
+    std::function<void(const std::string&)>* on_warning = nullptr;
+
+    // Per frame.
+    cairo_t* cr = nullptr;
+    const UIHost* host = nullptr;
+    float ppp = 1, half_w = 480, half_h = 320;
+
+    Impl() {
+        font_map = pango_cairo_font_map_new();
+        context = pango_font_map_create_context(font_map);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+    }
+    ~Impl() {
+        for (auto& [e, t] : texts) g_object_unref(t.layout);
+        for (auto& [k, t] : labels) g_object_unref(t.layout);
+        for (auto& [path, surface] : atlases)
+            if (surface) cairo_surface_destroy(surface);
+        g_object_unref(context);
+        g_object_unref(font_map);
+    }
+
+    // --- Coordinates ----------------------------------------------------------------------------
+    double PxX(float x) const { return (x + half_w) * ppp; }
+    double PxY(float y) const { return (half_h - y) * ppp; }
+    struct PxRect {
+        double x, y, w, h;
+    };
+    PxRect Px(const Rect& r) const {
+        return {PxX(r.x0), PxY(r.y1), r.w() * double(ppp), r.h() * double(ppp)};
+    }
+    // Whether a pixel box, grown by a margin for outlines, meets a clip given in points.
+    bool Overlaps(double x, double y, double w, double h, const Rect& clip) const {
+        PxRect c = Px(clip);
+        double m = 8 * ppp;
+        return x - m < c.x + c.w && x + w + m > c.x && y - m < c.y + c.h && y + h + m > c.y;
+    }
+    bool IsScreen(const Rect& r) const {
+        return r.x0 <= -half_w && r.y0 <= -half_h && r.x1 >= half_w && r.y1 >= half_h;
+    }
+
+    // --- Text layouts ---------------------------------------------------------------------------
+    void Fill(CachedText& t, const TextKeyView& key) {
+        if (!t.layout) t.layout = pango_layout_new(context);
+        PangoFontDescription* font = pango_font_description_new();
+        pango_font_description_set_family_static(font, kFontFamily);
+        pango_font_description_set_weight(font, WeightOf(key.weight));
+        pango_font_description_set_absolute_size(font, std::max(1.0f, key.size_px) * PANGO_SCALE);
+        pango_layout_set_font_description(t.layout, font);
+        pango_font_description_free(font);
+        std::string text = ValidUtf8(key.text);
+        pango_layout_set_text(t.layout, text.data(), static_cast<int>(text.size()));
+        if (key.box_px > 0) {
+            pango_layout_set_width(t.layout, static_cast<int>(key.box_px * PANGO_SCALE));
+            pango_layout_set_wrap(t.layout, PANGO_WRAP_WORD_CHAR);
+        } else {
+            pango_layout_set_width(t.layout, -1);
+        }
+        pango_layout_set_alignment(t.layout, AlignmentOf(key.align));
+        PangoRectangle logical;
+        pango_layout_get_extents(t.layout, nullptr, &logical);
+        t.w = float(logical.width) / PANGO_SCALE;
+        t.h = float(logical.height) / PANGO_SCALE;
+        t.key = TextKey{std::string(key.text), key.size_px, key.box_px, key.weight, key.align, key.serial};
+    }
+
+    CachedText& TextFor(const Element* e, const TextKeyView& key) {
+        CachedText& t = texts[e];
+        if (!t.layout || !Matches(t.key, key)) Fill(t, key);
+        t.used = frame;
+        return t;
+    }
+
+    CachedText& LabelFor(std::string_view sheet, int frame_index, float size_px) {
+        LabelKey k{std::hash<std::string_view>()(sheet), frame_index, int(std::lround(size_px * 4))};
+        CachedLabel& t = labels[k];
+        if (!t.layout || t.sheet != sheet) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, " %d", frame_index);
+            t.sheet = std::string(sheet);
+            std::string text = t.sheet + buf;
+            Fill(t, TextKeyView{text, k.size_q / 4.0f, 0, 0, 0, 0});
+        }
+        t.used = frame;
+        return t;
+    }
+
+    template <class Map> void Sweep(Map& map) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (frame - it->second.used > kEvictEvery) {
+                g_object_unref(it->second.layout);
+                it = map.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // Draws a laid-out text with its outline: the outline is stroked first, so it lies behind the glyphs.
+    void ShowLayout(PangoLayout* layout, double x, double y, Rgba color, Rgba outline, double outline_px,
+                    bool extra_bold, double size_px) {
+        if (outline_px > 0 && outline.a > 0) {
+            cairo_move_to(cr, x, y);
+            pango_cairo_layout_path(cr, layout);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_width(cr, 2 * outline_px);
+            SetColor(cr, outline);
+            cairo_stroke(cr);
+        }
+        SetColor(cr, color);
+        if (extra_bold) {
+            // The system font has no heavier face than bold: thicken the glyphs by a stroke of their own
+            // colour.
+            cairo_move_to(cr, x, y);
+            pango_cairo_layout_path(cr, layout);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_width(cr, std::max(0.5, size_px * 0.045));
+            cairo_stroke(cr);
+        }
+        cairo_move_to(cr, x, y);
+        pango_cairo_show_layout(cr, layout);
+    }
+
+    // --- Sheets ---------------------------------------------------------------------------------
+    cairo_surface_t* Atlas(const std::string& path) {
+        auto it = atlases.find(path);
+        if (it != atlases.end()) return it->second;
+        cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            if (on_warning && *on_warning)
+                (*on_warning)("atlas " + path + ": " + cairo_status_to_string(cairo_surface_status(surface)));
+            cairo_surface_destroy(surface);
+            surface = nullptr;
+        }
+        atlases.emplace(path, surface);
+        return surface;
+    }
+
+    // One frame of a sheet, resolved: its size in points, colour, and where its art lies in an atlas.
+    struct Piece {
+        FrameInfo info;
+        int frame = 0;
+        cairo_surface_t* atlas = nullptr;
+    };
+
+    Piece Resolve(std::string_view sheet, int frame_index, bool animated, const ImageData* anim) {
+        Piece p;
+        p.frame = frame_index;
+        const SheetInfo* si = host->Sheets().Find(sheet);
+        if (animated && si && si->frames > 0 && si->fps > 0) {
+            int step = si->frames - 1;
+            if (anim && anim->playing)
+                step = std::clamp(int(std::floor(anim->time * si->fps)), 0, si->frames - 1);
+            p.frame = frame_index + step;
+            p.info = si->anim_frame;
+            auto it = si->frame.find(p.frame);
+            if (it != si->frame.end())
+                p.info = it->second;
+            else if (!si->atlas.empty())
+                p.info.sx = int(step * p.info.w), p.info.sy = 0;
+        } else {
+            p.info = host->Sheets().Frame(sheet, frame_index);
+        }
+        if (si && !si->atlas.empty() && p.info.sx >= 0 && p.info.sy >= 0) p.atlas = Atlas(si->atlas);
+        return p;
+    }
+
+    // Placeholder art: a rounded rectangle of the frame's size and colour with its sheet and frame written
+    // small in its top-left corner. Large pieces are drawn translucent so that what a panel lays over or
+    // under a backdrop stays readable; a frame the catalogue lacks gets a dashed red edge.
+    void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill) {
+        double screen_area = 4.0 * half_w * half_h;
+        double coverage = std::min(1.0, double(p.info.w) * p.info.h / screen_area);
+        double alpha = std::clamp(0.92 - 0.75 * coverage, 0.17, 0.92);
+        Rgba color = FromHex(p.info.color);
+        double radius = std::min(8.0 * px_per_pt, std::min(r.w, r.h) / 5);
+        RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
+        if (fill < 1) {
+            // A gauge: a dim track, then the filled part.
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+            cairo_fill_preserve(cr);
+            cairo_save(cr);
+            cairo_clip(cr);
+            cairo_rectangle(cr, r.x, r.y, r.w * fill, r.h);
+            cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, 0.95);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
+        } else {
+            cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, alpha);
+            cairo_fill_preserve(cr);
+        }
+        double edge = std::max(1.0, std::min(2.0, 1.5 * px_per_pt));
+        cairo_set_line_width(cr, edge);
+        if (!p.info.known) {
+            static const double dash[] = {4, 3};
+            cairo_set_dash(cr, dash, 2, 0);
+            cairo_set_source_rgba(cr, 0.9, 0.1, 0.1, 0.9);
+        } else {
+            SetColor(cr, Darker(color, 0.55));
+        }
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+
+        // The label: as large as fits, from 5 to 10 points, clipped to the piece.
+        size_t chars = sheet.size() + 4;
+        double label_pt = std::min({10.0, p.info.h / 3.0, p.info.w / (0.62 * chars)});
+        label_pt = std::max(5.0, label_pt);
+        double label_px = label_pt * px_per_pt;
+        if (label_px < 3.5 || r.w < 6 || r.h < 6) return;
+        CachedText& label = LabelFor(sheet, p.frame, float(label_px));
+        bool light = Luminance(color) * alpha + 0.3 * (1 - alpha) > 0.5;
+        cairo_save(cr);
+        cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        cairo_clip(cr);
+        double pad = std::min(3.0 * px_per_pt, r.w / 8);
+        cairo_move_to(cr, r.x + pad, r.y + pad * 0.6);
+        if (light)
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.62);
+        else
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.72);
+        pango_cairo_show_layout(cr, label.layout);
+        cairo_restore(cr);
+    }
+
+    // Draws one frame of a sheet into the screen rectangle `r` (points), `fill` of its width from the left.
+    void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet,
+                   double fill) {
+        PxRect r = Px(screen);
+        if (r.w <= 0 || r.h <= 0) return;
+        if (!p.atlas) {
+            Placeholder(r, px_per_pt, p, sheet, fill);
+            return;
+        }
+        if (fill < 1) {
+            RoundedRect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) / 4);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+            cairo_fill(cr);
+        }
+        cairo_save(cr);
+        cairo_rectangle(cr, r.x, r.y, r.w * fill, r.h);
+        cairo_clip(cr);
+        cairo_translate(cr, r.x, r.y);
+        cairo_scale(cr, r.w / p.info.w, r.h / p.info.h);
+        cairo_set_source_surface(cr, p.atlas, -p.info.sx, -p.info.sy);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
+    // --- Items ----------------------------------------------------------------------------------
+    void DrawImage(const DrawItem& item) {
+        const Element* e = item.element;
+        const auto* data = e->as<ImageData>();
+        const char* sheet = e->sheet_name();
+        if (!sheet) sheet = "";
+        bool animated = e->kind() == ElementKind::Animation;
+        Piece p = Resolve(sheet, data ? data->frame : 0, animated, data);
+        Rect local = Rect::Centered(0, 0, p.info.w, p.info.h);
+        if (item.xf.apply(local).intersected(item.clip).empty()) return; // off its page, off the screen
+        double px_per_pt = item.xf.s * ppp;
+        double fill = 1;
+        bool gauge = e->kind() == ElementKind::ImageGage || e->kind() == ElementKind::ImageSlideGage;
+        if (gauge && data) fill = std::clamp(data->gauge, 0, 100) / 100.0;
+        DrawPiece(item.xf.apply(local), px_per_pt, p, sheet, fill);
+        if (e->kind() == ElementKind::ImageSlideGage) {
+            // The knob the player drags, at the end of the fill.
+            PxRect r = Px(item.xf.apply(local));
+            double radius = std::max(3.0, r.h * 0.62);
+            cairo_new_path(cr);
+            cairo_arc(cr, r.x + r.w * fill, r.y + r.h / 2, radius, 0, 2 * M_PI);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgba(cr, 0.1, 0.15, 0.25, 0.9);
+            cairo_set_line_width(cr, std::max(1.0, 1.5 * px_per_pt));
+            cairo_stroke(cr);
+        }
+    }
+
+    void DrawText(const DrawItem& item) {
+        const auto* t = item.element->as<TextData>();
+        if (!t) return;
+        double k = item.xf.s * ppp;
+        TextKeyView key{t->text,   float(t->size * k), float(t->box_w * k),
+                        t->weight, t->align,           t->layout_serial};
+        CachedText& laid = TextFor(item.element, key);
+        Vec2 at = item.xf.apply(Vec2{0, 0});
+        double px = PxX(at.x), py = PxY(at.y);
+        double bw = t->box_w > 0 ? t->box_w * k : laid.w;
+        double bh = t->box_h > 0 ? t->box_h * k : laid.h;
+        static constexpr double kFromLeft[] = {0, 0.5, 1}; // ALIGN_HORIZONTAL_*: left, centre, right
+        static constexpr double kFromTop[] = {0.5, 0, 1};  // ALIGN_VERTICAL_*: centre, top, bottom
+        double left = px - kFromLeft[std::min<int>(t->pos_h, 2)] * bw;
+        double top = py - kFromTop[std::min<int>(t->pos_v, 2)] * bh;
+        // Inside a taller box the lines sit where the box is anchored: at its top, middle or bottom.
+        top += kFromTop[std::min<int>(t->pos_v, 2)] * (bh - laid.h);
+        if (!Overlaps(left, top, std::max(bw, double(laid.w)), std::max(bh, double(laid.h)), item.clip))
+            return;
+        Rgba outline = t->back;
+        double outline_px = t->stroke * k;
+        if (outline.a > 0 && t->stroke <= 0) outline_px = 1.5 * k; // an outline colour alone still outlines
+        ShowLayout(laid.layout, left, top, t->color, outline, outline_px, t->weight >= 2, t->size * k);
+    }
+
+    void DrawNumber(const DrawItem& item) {
+        const auto* n = item.element->as<NumberData>();
+        if (!n) return;
+        double k = item.xf.s * ppp;
+        double size_px = kNumberSize * std::max(0, n->scale) / 100.0 * k;
+        if (size_px < 1) return;
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", n->number);
+        TextKeyView key{digits, float(size_px), 0, 1, 0, 0};
+        CachedText& laid = TextFor(item.element, key);
+        Vec2 at = item.xf.apply(Vec2{0, 0});
+        double px = PxX(at.x), py = PxY(at.y);
+        double left = n->align == 0 ? px - laid.w : n->align == 1 ? px : px - laid.w / 2;
+        if (!Overlaps(left, py - laid.h / 2, laid.w, laid.h, item.clip)) return;
+        ShowLayout(laid.layout, left, py - laid.h / 2, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255},
+                   std::max(1.0, size_px * 0.09), true, size_px);
+    }
+
+    void DrawUserArea(const DrawItem& item, WorldPainter* painter, CairoCanvas& canvas) {
+        Rect area = item.xf.apply(host->LocalBounds(item.element));
+        if (area.empty()) {
+            Vec2 at = item.xf.apply(Vec2{0, 0});
+            area = Rect::Centered(at.x, at.y, 40 * item.xf.s, 40 * item.xf.s);
+        }
+        if (painter) {
+            canvas.Reset();
+            painter->DrawUserArea(canvas, *host, item.tag, *item.element, area);
+            canvas.Reset();
+            return;
+        }
+        PxRect r = Px(area);
+        static const double dash[] = {5, 4};
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, r.x + 0.5, r.y + 0.5, std::max(1.0, r.w - 1), std::max(1.0, r.h - 1));
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.28);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
+
+    void Draw(const UIHost& h, const DrawList& items, WorldPainter* painter, Image& out, float scale) {
+        host = &h;
+        ppp = scale > 0 ? scale : 1;
+        half_w = h.GetScreenWidth() / 2;
+        half_h = h.GetScreenHeight() / 2;
+        ++frame;
+        int width = std::max(1, int(std::lround(h.GetScreenWidth() * ppp)));
+        int height = std::max(1, int(std::lround(h.GetScreenHeight() * ppp)));
+        out.width = width;
+        out.height = height;
+        out.pixels.resize(size_t(width) * height);
+        cairo_surface_t* surface =
+            cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out.pixels.data()),
+                                                CAIRO_FORMAT_ARGB32, width, height, width * 4);
+        cr = cairo_create(surface);
+        pango_cairo_update_context(cr, context);
+
+        CairoCanvas canvas(cr, h, ppp, [this](std::string_view sheet, int f, Vec2 c, float s) {
+            Piece p = Resolve(sheet, f, false, nullptr);
+            DrawPiece(Rect::Centered(c.x, c.y, p.info.w * s, p.info.h * s), s * ppp, p, sheet, 1);
+        });
+
+        SetColor(cr, items.world ? kSea : kNoWorld);
+        cairo_paint(cr);
+        if (items.world && painter) {
+            painter->DrawWorld(canvas, h);
+            canvas.Reset();
+        }
+
+        bool clipped = false;
+        Rect clip;
+        for (const DrawItem& item : items.items) {
+            bool want = !IsScreen(item.clip);
+            if (clipped && (!want || item.clip.x0 != clip.x0 || item.clip.y0 != clip.y0 ||
+                            item.clip.x1 != clip.x1 || item.clip.y1 != clip.y1)) {
+                cairo_restore(cr);
+                clipped = false;
+            }
+            if (want && !clipped) {
+                cairo_save(cr);
+                PxRect r = Px(item.clip);
+                cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+                cairo_clip(cr);
+                clipped = true;
+                clip = item.clip;
+            }
+            cairo_new_path(cr); // a text leaves a current point that the next path would start from
+            switch (item.element->kind()) {
+            case ElementKind::Image:
+            case ElementKind::Animation:
+            case ElementKind::ImageGage:
+            case ElementKind::ImageSlideGage: DrawImage(item); break;
+            case ElementKind::Text: DrawText(item); break;
+            case ElementKind::NumberFont: DrawNumber(item); break;
+            case ElementKind::UserRender: DrawUserArea(item, painter, canvas); break;
+            default: break;
+            }
+        }
+        if (clipped) cairo_restore(cr);
+
+        cairo_destroy(cr);
+        cr = nullptr;
+        cairo_surface_flush(surface);
+        cairo_surface_destroy(surface);
+        if (frame % kEvictEvery == 0) {
+            Sweep(texts);
+            Sweep(labels);
+        }
+        host = nullptr;
+    }
+};
+
+} // namespace reef::render
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps caches for the life of the process and frees some of them nowhere; they are not ours
+// to mend, so a leak check of any program that draws texts leaves them out.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
+namespace reef::render {
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
+    impl_->on_warning = &on_warning;
+}
+Renderer::~Renderer() = default;
+
+void Renderer::Render(const UIHost& host, WorldPainter* painter, Image& out, float pixels_per_point) {
+    BuildDrawList(host, impl_->list);
+    impl_->Draw(host, impl_->list, painter, out, pixels_per_point);
+}
+
+void Renderer::Render(const UIHost& host, const DrawList& list, WorldPainter* painter, Image& out,
+                      float pixels_per_point) {
+    impl_->Draw(host, list, painter, out, pixels_per_point);
+}
+
+void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point) {
+    // A painter draws through non-const calls (it may keep caches of its own); this entry point promises
+    // only not to replace it.
+    Renderer renderer;
+    renderer.Render(host, const_cast<WorldPainter*>(painter), out, pixels_per_point);
+}
+
+} // namespace reef::render

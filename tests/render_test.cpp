@@ -1,0 +1,700 @@
+// The draw list, the rasteriser, PNG files and their comparison, the inspector and the string check.
+#include "app/recording_game.h"
+#include "host/draw_list.h"
+// The fixture names the recording game without its namespace.
+namespace reef::test {
+using app::RecordingGame;
+}
+#include "host_fixture.h"
+#include "render/render.h"
+#include "render/string_check.h"
+#include "ui/setting_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Counts allocations while a test asks for it, to hold the draw list to building without any once warm.
+// Sanitizer builds keep their own allocator, which checks more; the count is made in the other builds.
+#if defined(__SANITIZE_ADDRESS__)
+#define REEFUI_COUNT_ALLOCATIONS 0
+#else
+#define REEFUI_COUNT_ALLOCATIONS 1
+#endif
+namespace {
+std::atomic<long> g_allocations{0};
+std::atomic<bool> g_counting{false};
+} // namespace
+
+#if REEFUI_COUNT_ALLOCATIONS
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+#endif
+
+namespace reef {
+namespace {
+
+using render::Image;
+
+// --- A host with a probe definition whose start runs whatever the test hands it ------------------------
+
+UIHost* g_host = nullptr;
+std::function<void(UIHost&, Element*)> g_build;
+
+void probe_start() {
+    if (g_build) g_build(*g_host, g_host->GetLastPanel());
+}
+void probe_push(Value) {}
+void probe_pop() {}
+void probe_event(const UIEvent&) {}
+const PanelDefinition kProbe[] = {{"probe", probe_start, probe_push, probe_pop, probe_event}};
+
+constexpr const char* kSheets = "frame box 0 20 10 #FF0000\n"
+                                "frame box 1 40 40 #00FF00\n"
+                                "frame bar 0 100 20 #FFFF00\n"
+                                "anim fish 4 10 30 30 #0000FF\n";
+
+class RenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Reset(200, 100); }
+
+    void Reset(float w, float h, const char* sheets = kSheets) {
+        host = std::make_unique<UIHost>();
+        g_host = host.get();
+        host->SetScreenSize(w, h);
+        host->SetDefinitions(kProbe);
+        host->BindUIFile("probe");
+        SheetCatalogue catalogue;
+        std::string error;
+        ASSERT_TRUE(catalogue.Parse(sheets, "test.tsv", &error)) << error;
+        host->SetSheets(std::move(catalogue));
+    }
+
+    // Opens a probe panel under `tag`, built by `build`, and pushes it.
+    void Open(int tag, std::function<void(UIHost&, Element*)> build) {
+        g_build = std::move(build);
+        host->OpenUIPanel("probe", tag);
+        g_build = nullptr;
+        host->PushPanel(tag);
+    }
+
+    std::vector<const Element*> Listed() {
+        BuildDrawList(*host, list);
+        std::vector<const Element*> out;
+        for (const DrawItem& item : list.items) out.push_back(item.element);
+        return out;
+    }
+
+    Image Render(float ppp = 1, WorldPainter* painter = nullptr) {
+        Image image;
+        renderer.Render(*host, painter, image, ppp);
+        return image;
+    }
+
+    std::unique_ptr<UIHost> host;
+    DrawList list;
+    render::Renderer renderer;
+};
+
+uint32_t Pixel(const Image& image, int x, int y) {
+    return image.pixels[size_t(y) * image.width + x];
+}
+int Red(uint32_t p) {
+    return (p >> 16) & 0xFF;
+}
+int Green(uint32_t p) {
+    return (p >> 8) & 0xFF;
+}
+int Blue(uint32_t p) {
+    return p & 0xFF;
+}
+
+// The bounding box, in pixels, of the pixels that differ from the background colour at the top-left corner.
+struct Ink {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    bool any() const { return x1 >= 0; }
+};
+Ink InkOf(const Image& image, std::function<bool(uint32_t)> wanted = nullptr) {
+    uint32_t back = image.pixels[0];
+    Ink ink;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            uint32_t p = Pixel(image, x, y);
+            if (wanted ? !wanted(p) : p == back) continue;
+            ink.x0 = std::min(ink.x0, x), ink.y0 = std::min(ink.y0, y);
+            ink.x1 = std::max(ink.x1, x), ink.y1 = std::max(ink.y1, y);
+        }
+    return ink;
+}
+
+// --- The draw list -----------------------------------------------------------------------------------
+
+TEST_F(RenderTest, DrawListWalksDrawnPanelsBottomToTopThroughVisibleSubtreesOnly) {
+    Element *a = nullptr, *hidden_child = nullptr, *text = nullptr, *c = nullptr, *empty_text = nullptr;
+    Open(1, [&](UIHost& h, Element* root) {
+        a = root->AppendUI(h.MakeImage(0, 0, "box", 0));
+        Element* hidden = root->AppendUI(h.MakeTag(0, 0));
+        hidden_child = hidden->AppendUI(h.MakeImage(0, 0, "box", 1));
+        hidden->SetVisible(false);
+        text = root->AppendUI(h.MakeText("hello", 0, 0));
+        empty_text = root->AppendUI(h.MakeText("", 0, 0));
+        root->AppendUI(h.MakeEventBox(0, 0, 50, 50)); // takes touches, draws nothing
+    });
+    Open(2, [&](UIHost& h, Element* root) { c = root->AppendUI(h.MakeImage(10, 0, "box", 0)); });
+
+    EXPECT_EQ(Listed(), (std::vector<const Element*>{a, text, c}));
+    EXPECT_TRUE(list.world);
+    EXPECT_EQ(list.items[0].tag, 1);
+    EXPECT_EQ(list.items[2].tag, 2);
+    EXPECT_FLOAT_EQ(list.items[2].xf.x, 10);
+    (void)hidden_child;
+    (void)empty_text;
+
+    // A full-screen panel stops the drawing of the world and of every panel beneath it.
+    host->SearchUI(2, -1)->SetCustomEvent(IE_END_RENDER, 1);
+    EXPECT_EQ(Listed(), (std::vector<const Element*>{c}));
+    EXPECT_FALSE(list.world);
+    host->SearchUI(2, -1)->SetCustomEvent(IE_END_RENDER, 0);
+    EXPECT_EQ(Listed().size(), 3u);
+    EXPECT_TRUE(list.world);
+}
+
+TEST_F(RenderTest, AnimationsDrawFromTheirFirstPlayAndShrunkenSubtreesNotAtAll) {
+    Element *anim = nullptr, *shrink = nullptr, *inside = nullptr;
+    Open(1, [&](UIHost& h, Element* root) {
+        anim = root->AppendUI(h.MakeAnimation(0, 0, "fish", 0));
+        shrink = root->AppendUI(h.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1.0, 0.01, 0.3));
+        inside = shrink->AppendUI(h.MakeImage(0, 0, "box", 0));
+    });
+    EXPECT_EQ(Listed(), (std::vector<const Element*>{inside}));
+
+    anim->SetCustomEvent(IE_START_ANIMATION);
+    shrink->SetCustomEvent(IE_ACTION_START);
+    EXPECT_EQ(Listed(), (std::vector<const Element*>{anim, inside}));
+    for (int i = 0; i < 60; ++i) host->Tick(1.0f / 60);
+    // The animation has ended and holds its last frame; the scaled-away image is a speck and is dropped.
+    EXPECT_EQ(Listed(), (std::vector<const Element*>{anim}));
+}
+
+TEST_F(RenderTest, SlidePagesAreClippedToTheSlideViewArea) {
+    Element *page0 = nullptr, *page1 = nullptr;
+    Open(1, [&](UIHost& h, Element* root) {
+        Element* slide = root->AppendUI(h.MakeDoSlide(SLIDE_HORIZON, 0, 100, 1));
+        slide->SetCustomEvent(IE_SLIDE_TOUCH_RECT, 0, 0, 60, 40);
+        page0 = slide->AppendUI(h.MakeImage(0, 0, "box", 0));
+        page1 = slide->AppendUI(h.MakeImage(100, 0, "box", 0));
+    });
+    BuildDrawList(*host, list);
+    ASSERT_EQ(list.items.size(), 2u);
+    for (const DrawItem& item : list.items) {
+        EXPECT_FLOAT_EQ(item.clip.x0, -30);
+        EXPECT_FLOAT_EQ(item.clip.x1, 30);
+        EXPECT_FLOAT_EQ(item.clip.y0, -20);
+        EXPECT_FLOAT_EQ(item.clip.y1, 20);
+    }
+    // Only page 0 shows: the second page's red box lies outside the view area and is not drawn.
+    Image image = Render();
+    Ink red = InkOf(image, [](uint32_t p) { return Red(p) > 200 && Green(p) < 80; });
+    ASSERT_TRUE(red.any());
+    EXPECT_LT(red.x1, 100 + 30);
+    (void)page0;
+    (void)page1;
+}
+
+TEST_F(RenderTest, APressedButtonDrawsSmallerAboutItsPositionWhenItsBumpIsOn) {
+    Element *bumpy_image = nullptr, *flat_image = nullptr;
+    Open(1, [&](UIHost& h, Element* root) {
+        Element* bumpy = root->AppendUI(h.MakeDoClick(1, -50, 0));
+        bumpy_image = bumpy->AppendUI(h.MakeImage(10, 0, "box", 1));
+        Element* flat = root->AppendUI(h.MakeDoClick(2, 50, 0));
+        flat->SetCustomEvent(IE_SET_BUMPPING, 0);
+        flat_image = flat->AppendUI(h.MakeImage(0, 0, "box", 1));
+    });
+    auto item_of = [&](const Element* e) {
+        BuildDrawList(*host, list);
+        for (const DrawItem& item : list.items)
+            if (item.element == e) return item.xf;
+        ADD_FAILURE() << "not listed";
+        return Xform{};
+    };
+    host->Touch(TouchPhase::Down, {-40, 0});
+    Xform pressed = item_of(bumpy_image);
+    EXPECT_LT(pressed.s, 1);
+    EXPECT_GT(pressed.s, 0.85);
+    EXPECT_FLOAT_EQ(pressed.x, -50 + 10 * pressed.s); // about the button's own position
+    host->Touch(TouchPhase::Up, {-40, 0});
+    EXPECT_FLOAT_EQ(item_of(bumpy_image).s, 1);
+
+    host->Touch(TouchPhase::Down, {50, 0});
+    EXPECT_FLOAT_EQ(item_of(flat_image).s, 1);
+    host->Touch(TouchPhase::Up, {50, 0});
+}
+
+TEST_F(RenderTest, BuildingAWarmDrawListAllocatesNothing) {
+    if (!REEFUI_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in builds without sanitizers";
+    Open(1, [&](UIHost& h, Element* root) {
+        Element* action = root->AppendUI(h.MakeDoAction(AC_MOVEBY_EXPONENTIALOUT, 10, 0, 0.5));
+        for (int i = 0; i < 50; ++i) {
+            action->AppendUI(h.MakeImage(i, 0, "a_sheet_name_longer_than_sixteen", i));
+            action->AppendUI(h.MakeText("a text long enough to leave the small string buffer", 0, i));
+            action->AppendUI(h.MakeNumberFont(0, i, 0, 0));
+        }
+        Element* slide = root->AppendUI(h.MakeDoSlide(SLIDE_VERTICAL, 0, 100, 2));
+        slide->SetCustomEvent(IE_SLIDE_TOUCH_RECT, 0, 0, 50, 50);
+        slide->AppendUI(h.MakeUserRender(3000, 0, 0));
+    });
+    BuildDrawList(*host, list);
+    ASSERT_EQ(list.items.size(), 151u);
+    g_allocations = 0;
+    g_counting = true;
+    BuildDrawList(*host, list);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(list.items.size(), 151u);
+}
+
+// --- The rasteriser ------------------------------------------------------------------------------------
+
+TEST_F(RenderTest, PointsBecomePixelsFromTheTopLeftWithYDown) {
+    Open(1, [&](UIHost& h, Element* root) { root->AppendUI(h.MakeImage(50, 25, "box", 0)); });
+    Image image = Render(2);
+    ASSERT_EQ(image.width, 400);
+    ASSERT_EQ(image.height, 200);
+    // A 20 x 10 frame centred at (50, 25) on a 200 x 100 screen: pixels x 280..320, y 40..60 at 2 per point.
+    Ink ink = InkOf(image);
+    EXPECT_NEAR(ink.x0, 280, 1);
+    EXPECT_NEAR(ink.x1, 319, 1);
+    EXPECT_NEAR(ink.y0, 40, 1);
+    EXPECT_NEAR(ink.y1, 59, 1);
+    uint32_t middle = Pixel(image, 300, 50);
+    EXPECT_GT(Red(middle), 150);
+    EXPECT_LT(Green(middle), 120);
+}
+
+TEST_F(RenderTest, TheWorldIsSeaBlueUnlessAFullScreenPanelCoversIt) {
+    Element* root = nullptr;
+    Open(1, [&](UIHost&, Element* r) { root = r; });
+    uint32_t sea = Render().pixels[0];
+    EXPECT_GT(Blue(sea), Red(sea) + 60);
+    root->SetCustomEvent(IE_END_RENDER, 1);
+    uint32_t dark = Render().pixels[0];
+    EXPECT_LT(Blue(dark) + Green(dark) + Red(dark), 80);
+}
+
+TEST_F(RenderTest, APainterDrawsTheWorldAndTheUserRenderAreas) {
+    struct Painter : WorldPainter {
+        int areas = 0;
+        Rect screen;
+        void DrawWorld(Canvas& canvas, const UIHost&) override {
+            canvas.FillRect(Rect::Centered(0, 0, 1000, 1000), Rgba{0, 255, 0, 255});
+        }
+        void DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Element& area,
+                          const Rect& r) override {
+            EXPECT_EQ(tag, 1);
+            EXPECT_EQ(area.id(), 3000);
+            ++areas;
+            screen = r;
+            canvas.PushClip(r);
+            canvas.FillRect(Rect::Centered(0, 0, 1000, 1000), Rgba{255, 0, 0, 255});
+            // Left pushed: the renderer drops it before drawing on.
+        }
+    } painter;
+    Open(1, [&](UIHost& h, Element* root) {
+        root->AppendUI(h.MakeUserRender(3000, 40, 0));
+        root->AppendUI(h.MakeImage(-80, 0, "box", 0));
+    });
+    Image image = Render(1, &painter);
+    EXPECT_EQ(painter.areas, 1);
+    EXPECT_NEAR(painter.screen.cx(), 40, 0.01);
+    EXPECT_EQ(Green(Pixel(image, 2, 2)), 255);                         // the world
+    EXPECT_EQ(Red(Pixel(image, 140, 50)), 255);                        // inside the user area
+    EXPECT_GT(Red(Pixel(image, 20, 50)), Green(Pixel(image, 20, 50))); // the image after it, not clipped
+}
+
+TEST_F(RenderTest, TextBoxesLieOnTheirPositionAsTheirAlignmentSays) {
+    struct Case {
+        int pos_h, pos_v;
+        int side_x; // -1 ink left of the position, +1 right of it, 0 across it
+        int side_y; // -1 above, +1 below, 0 across
+    };
+    const Case cases[] = {
+        {ALIGN_HORIZONTAL_LEFT, ALIGN_VERTICAL_CENTER, +1, 0},
+        {ALIGN_HORIZONTAL_RIGHT, ALIGN_VERTICAL_CENTER, -1, 0},
+        {ALIGN_HORIZONTAL_CENTER, ALIGN_VERTICAL_CENTER, 0, 0},
+        {ALIGN_HORIZONTAL_CENTER, ALIGN_VERTICAL_TOP, 0, +1},
+        {ALIGN_HORIZONTAL_CENTER, ALIGN_VERTICAL_BOTTOM, 0, -1},
+        {ALIGN_HORIZONTAL_RIGHT, ALIGN_VERTICAL_TOP, -1, +1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "pos_h " << c.pos_h << " pos_v " << c.pos_v);
+        Reset(200, 100);
+        Open(1, [&](UIHost& h, Element* root) {
+            Element* t = root->AppendUI(h.MakeText("Wave", 0, 0));
+            t->SetCustomEvent(IE_TEXT_FONT_SIZE, 20);
+            t->SetCustomEvent(IE_TEXT_POS_ALIGN, c.pos_h, c.pos_v);
+            t->SetCustomEvent(IE_TEXT_REFLASH);
+        });
+        Ink ink = InkOf(Render());
+        ASSERT_TRUE(ink.any());
+        const int cx = 100, cy = 50;
+        if (c.side_x > 0) {
+            EXPECT_GE(ink.x0, cx - 1);
+        } else if (c.side_x < 0) {
+            EXPECT_LE(ink.x1, cx + 1);
+        } else {
+            EXPECT_TRUE(ink.x0 < cx - 10 && ink.x1 > cx + 10);
+        }
+        if (c.side_y > 0) {
+            EXPECT_GE(ink.y0, cy - 1);
+        } else if (c.side_y < 0) {
+            EXPECT_LE(ink.y1, cy + 1);
+        } else {
+            EXPECT_TRUE(ink.y0 < cy - 3 && ink.y1 > cy + 3);
+        }
+    }
+}
+
+TEST_F(RenderTest, LinesAlignAndWrapInsideTheRenderBox) {
+    // A 160-point box whose left edge lies on x = -80 (pixel 20): each line alignment puts the ink at
+    // the box's left, middle or right.
+    auto ink_for = [&](int align, const char* text) {
+        Reset(200, 100);
+        Open(1, [&](UIHost& h, Element* root) {
+            Element* t = root->AppendUI(h.MakeText(text, -80, 0));
+            t->SetCustomEvent(IE_TEXT_FONT_SIZE, 14);
+            t->SetCustomEvent(IE_TEXT_POS_ALIGN, ALIGN_HORIZONTAL_LEFT, ALIGN_VERTICAL_CENTER);
+            t->SetCustomEvent(IE_TEXT_ALIGN, align);
+            t->SetCustomEvent(IE_TEXT_RENDERSIZE, 160, 60);
+            t->SetCustomEvent(IE_TEXT_REFLASH);
+        });
+        return InkOf(Render());
+    };
+    Ink left = ink_for(ALIGN_HORIZONTAL_LEFT, "Fin");
+    Ink centre = ink_for(ALIGN_HORIZONTAL_CENTER, "Fin");
+    Ink right = ink_for(ALIGN_HORIZONTAL_RIGHT, "Fin");
+    EXPECT_NEAR(left.x0, 20, 3);
+    EXPECT_NEAR((centre.x0 + centre.x1) / 2.0, 100, 3);
+    EXPECT_NEAR(right.x1, 180, 3);
+
+    Ink one_line = ink_for(ALIGN_HORIZONTAL_LEFT, "Fin");
+    Ink wrapped = ink_for(ALIGN_HORIZONTAL_LEFT, "Coral reef fish swim slowly past the bright anemones");
+    EXPECT_LE(wrapped.x1, 180 + 1);
+    EXPECT_GT(wrapped.y1 - wrapped.y0, 2 * (one_line.y1 - one_line.y0));
+}
+
+TEST_F(RenderTest, TextsCarryTheirColourAndOutline) {
+    auto render = [&](float stroke) {
+        Reset(200, 100);
+        Open(1, [&](UIHost& h, Element* root) {
+            Element* t = root->AppendUI(h.MakeText("Shell", 0, 0));
+            t->SetCustomEvent(IE_TEXT_FONT_SIZE, 30);
+            t->SetCustomEvent(IE_TEXT_FONT_COLOR, 0, 0, 255, 255);
+            t->SetCustomEvent(IE_TEXT_FONT_BACKCOLOR, 255, 0, 0, 255);
+            t->SetCustomEvent(IE_TEXT_STROKE_WIDTH, stroke);
+            t->SetCustomEvent(IE_TEXT_REFLASH);
+        });
+        return Render();
+    };
+    auto pure_red = [](uint32_t p) { return Red(p) > 240 && Green(p) < 30 && Blue(p) < 30; };
+    auto pure_blue = [](uint32_t p) { return Blue(p) > 240 && Red(p) < 30 && Green(p) < 30; };
+    Image outlined = render(3);
+    EXPECT_TRUE(InkOf(outlined, pure_red).any());
+    EXPECT_TRUE(InkOf(outlined, pure_blue).any());
+    // The outline lies around the glyphs: it reaches further than they do.
+    EXPECT_LT(InkOf(outlined, pure_red).x0, InkOf(outlined, pure_blue).x0);
+}
+
+TEST_F(RenderTest, NumberFontsAlignRightLeftOrCentreOnTheirPosition) {
+    struct Case {
+        int align, side; // side: -1 digits left of the position, +1 right, 0 across
+    };
+    for (Case c : {Case{0, -1}, Case{1, +1}, Case{2, 0}}) {
+        SCOPED_TRACE(c.align);
+        Reset(200, 100);
+        Open(1, [&](UIHost& h, Element* root) {
+            Element* n = root->AppendUI(h.MakeNumberFont(0, 1234, 0, 0));
+            n->SetCustomEvent(IE_NUMBERFONT_ALIGN, c.align);
+        });
+        Ink ink = InkOf(Render());
+        ASSERT_TRUE(ink.any());
+        if (c.side < 0) {
+            EXPECT_LE(ink.x1, 100 + 2);
+        } else if (c.side > 0) {
+            EXPECT_GE(ink.x0, 100 - 2);
+        } else {
+            EXPECT_NEAR((ink.x0 + ink.x1) / 2.0, 100, 3);
+        }
+    }
+    // Scale is a percentage of the natural size.
+    auto height_at = [&](int scale) {
+        Reset(200, 100);
+        Open(1, [&](UIHost& h, Element* root) {
+            root->AppendUI(h.MakeNumberFont(0, 88, 0, 0))->SetCustomEvent(IE_NUMBERFONT_SCALE, scale);
+        });
+        Ink ink = InkOf(Render());
+        return ink.y1 - ink.y0;
+    };
+    EXPECT_NEAR(height_at(200), 2 * height_at(100), 4);
+}
+
+TEST_F(RenderTest, GaugesFillFromTheLeftByTheirValue) {
+    auto yellow_width = [&](int value) {
+        Reset(200, 100);
+        Open(1, [&](UIHost& h, Element* root) { root->AppendUI(h.MakeImageGage(0, 0, "bar", 0, value)); });
+        Ink ink = InkOf(Render(), [](uint32_t p) { return Red(p) > 200 && Green(p) > 200 && Blue(p) < 80; });
+        return ink.any() ? ink.x1 - ink.x0 + 1 : 0;
+    };
+    EXPECT_EQ(yellow_width(0), 0);
+    EXPECT_NEAR(yellow_width(50), 50, 3);
+    EXPECT_NEAR(yellow_width(100), 100, 3);
+    EXPECT_NEAR(yellow_width(250), 100, 3); // beyond 100: full
+}
+
+TEST_F(RenderTest, AtlasSheetsDrawTheirRealArt) {
+    // A 8 x 4 atlas: a blue frame at x 0 and a green one at x 4.
+    auto folder = std::filesystem::temp_directory_path() / ("reefui_atlas_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Image atlas{8, 4, std::vector<uint32_t>(32)};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) atlas.pixels[y * 8 + x] = x < 4 ? 0xFF0000FFu : 0xFF00FF00u;
+    std::string error;
+    ASSERT_TRUE(render::WritePng(atlas, (folder / "art.png").string(), &error)) << error;
+    {
+        std::ofstream(folder / "art.tsv")
+            << "atlas art art.png\nframe art 0 4 4 #FF0000 0 0\nframe art 1 4 4 #FF0000 4 0\n"
+            << "atlas lost missing.png\nframe lost 0 10 10 #FF0000 0 0\n";
+    }
+    host = std::make_unique<UIHost>();
+    g_host = host.get();
+    host->SetScreenSize(200, 100);
+    host->SetDefinitions(kProbe);
+    host->BindUIFile("probe");
+    SheetCatalogue catalogue;
+    ASSERT_TRUE(catalogue.Load((folder / "art.tsv").string(), &error)) << error;
+    host->SetSheets(std::move(catalogue));
+    Open(1, [&](UIHost& h, Element* root) {
+        root->AppendUI(h.MakeImage(-50, 0, "art", 1))->SetCustomEvent(IE_SET_BUMPPING, 0);
+        root->AppendUI(h.MakeImage(50, 0, "lost", 0));
+    });
+    std::vector<std::string> warnings;
+    renderer.on_warning = [&](const std::string& w) { warnings.push_back(w); };
+    Image image = Render(4); // the 4 x 4 frame becomes 16 x 16 pixels
+    uint32_t art = Pixel(image, (-50 + 100) * 4, 50 * 4);
+    EXPECT_EQ(Green(art), 255);
+    EXPECT_EQ(Blue(art), 0);
+    // An atlas that cannot be read is told once and its frames fall back to placeholder art.
+    uint32_t fallback = Pixel(image, (50 + 100) * 4, 50 * 4);
+    EXPECT_GT(Red(fallback), Green(fallback) + 60);
+    Render(4);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("missing.png"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(RenderTest, BadTextsAndOddScalesDrawWithoutHarm) {
+    Open(1, [&](UIHost& h, Element* root) {
+        root->AppendUI(h.MakeText(std::string("bad \xff\xfe utf8 \xc3", 14), 0, 0));
+        Element* t = root->AppendUI(h.MakeText("box", 0, 0));
+        t->SetCustomEvent(IE_TEXT_RENDERSIZE, -10, -10);
+        t->SetCustomEvent(IE_TEXT_FONT_SIZE, -5);
+        root->AppendUI(h.MakeNumberFont(0, -2147483647 - 1, 0, 0))->SetCustomEvent(IE_NUMBERFONT_SCALE, -50);
+        root->AppendUI(h.MakeImage(0, 0, "no such sheet", 7));
+    });
+    for (float ppp : {0.25f, 1.0f, 3.0f}) EXPECT_FALSE(Render(ppp).pixels.empty());
+}
+
+// --- PNG files and their comparison --------------------------------------------------------------------
+
+class PngTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("reefui_png_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Path(const char* name) { return (folder / name).string(); }
+    std::filesystem::path folder;
+};
+
+TEST_F(PngTest, WrittenImagesReadBackTheSame) {
+    Image image{3, 2, {0xFF102030u, 0xFFFFFFFFu, 0x00000000u, 0xFF000000u, 0x80400000u, 0xFF00FF00u}};
+    std::string error;
+    ASSERT_TRUE(render::WritePng(image, Path("a.png"), &error)) << error;
+    Image back;
+    ASSERT_TRUE(render::ReadPng(Path("a.png"), back, &error)) << error;
+    ASSERT_EQ(back.width, 3);
+    ASSERT_EQ(back.height, 2);
+    render::Comparison c = render::Compare(image, back, 1, nullptr);
+    EXPECT_EQ(c.differing, 0);
+    EXPECT_TRUE(c.same_size);
+}
+
+TEST_F(PngTest, FailuresNameTheFile) {
+    std::string error;
+    Image image;
+    EXPECT_FALSE(render::ReadPng(Path("absent.png"), image, &error));
+    EXPECT_NE(error.find("absent.png"), std::string::npos);
+    { std::ofstream(Path("text.png")) << "not a picture"; }
+    EXPECT_FALSE(render::ReadPng(Path("text.png"), image, &error));
+    EXPECT_NE(error.find("text.png"), std::string::npos);
+
+    Image one{1, 1, {0xFF000000u}};
+    EXPECT_FALSE(render::WritePng(one, Path("no/such/folder/x.png"), &error));
+    EXPECT_NE(error.find("x.png"), std::string::npos);
+    EXPECT_FALSE(render::WritePng(Image{2, 2, {0}}, Path("short.png"), &error)); // pixels missing
+    EXPECT_FALSE(std::filesystem::exists(Path("short.png")));
+}
+
+TEST_F(PngTest, ComparisonCountsPixelsBeyondTheLevelAndMarksThem) {
+    Image expected{2, 2, {0xFF101010u, 0xFF101010u, 0xFF101010u, 0xFF101010u}};
+    Image actual = expected;
+    actual.pixels[1] = 0xFF101020u; // one channel 16 levels off: within
+    actual.pixels[2] = 0xFF101021u; // 17 levels off: differs
+    actual.pixels[3] = 0x00101010u; // alpha differs
+    Image marked;
+    render::Comparison c = render::Compare(expected, actual, 16, &marked);
+    EXPECT_EQ(c.differing, 2);
+    EXPECT_EQ(c.total, 4);
+    EXPECT_EQ(marked.pixels[0], actual.pixels[0]);
+    EXPECT_EQ(marked.pixels[1], actual.pixels[1]);
+    EXPECT_EQ(marked.pixels[2], 0xFFFF00FFu);
+    EXPECT_EQ(marked.pixels[3], 0xFFFF00FFu);
+
+    // Images of other sizes: every pixel outside the common part differs.
+    Image wider{3, 2, std::vector<uint32_t>(6, 0xFF101010u)};
+    c = render::Compare(expected, wider, 16, &marked);
+    EXPECT_FALSE(c.same_size);
+    EXPECT_EQ(c.total, 6);
+    EXPECT_EQ(c.differing, 2);
+    EXPECT_EQ(marked.width, 3);
+}
+
+// --- The inspector and the string check ---------------------------------------------------------------
+
+TEST_F(RenderTest, TheInspectorFindsEveryShownElementUnderThePointer) {
+    Element *button = nullptr, *image = nullptr;
+    Open(1, [&](UIHost& h, Element* root) {
+        button = root->AppendUI(h.MakeDoClick(7, 20, 0));
+        image = button->AppendUI(h.MakeImage(0, 0, "box", 1));
+        root->AppendUI(h.MakeImage(-60, 0, "box", 1));
+        Element* hidden = root->AppendUI(h.MakeImage(20, 0, "box", 1));
+        hidden->SetVisible(false);
+    });
+    std::vector<render::Inspected> found;
+    render::ElementsAt(*host, {25, 5}, found);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].element, button);
+    EXPECT_EQ(found[1].element, image);
+    EXPECT_EQ(found[0].tag, 1);
+    Image shot = Render();
+    Image before = shot;
+    render::DrawInspector(*host, {25, 5}, shot);
+    EXPECT_GT(render::Compare(before, shot, 16, nullptr).differing, 0);
+}
+
+TEST_F(RenderTest, TheStringCheckListsEachRequestedIdTheTableLacks) {
+    StringTable strings;
+    strings.Set(1047, "Back");
+    host->SetStrings(std::move(strings));
+    Open(1, [&](UIHost& h, Element*) {
+        h.GetString(9);
+        h.GetString(1047);
+        h.GetString(5);
+        h.GetString(9);
+    });
+    EXPECT_EQ(render::MissingStrings(*host), (std::vector<int>{5, 9}));
+    EXPECT_EQ(render::MissingStringsMessage(*host), "string table lacks 2 ids the panels use: 5 9");
+    StringTable full;
+    for (int id : {5, 9, 1047}) full.Set(id, "x");
+    host->SetStrings(std::move(full));
+    EXPECT_EQ(render::MissingStringsMessage(*host), "");
+}
+
+// The committed table against every definition the registry binds: those opened at boot, and those the
+// host opens itself (the logo, the message popups, the level-up popup, the tutorial), opened here once each.
+class StringTableTest : public test::HostFixture {};
+
+TEST_F(StringTableTest, HoldsEveryStringThePanelsAskFor) {
+    std::string error;
+    ASSERT_TRUE(StringTable::Load(REEFUI_DATA_DIR "/strings/en.tsv", &error)) << error;
+    for (const std::string& name : std::vector<std::string>(host->Bound()))
+        if (!host->TagOfDefinition(name)) host->OpenUIPanel(name, host->NextHostTag());
+    EXPECT_EQ(render::MissingStringsMessage(*host), "");
+}
+
+} // namespace
+} // namespace reef
+
+// --- The window, run as a person would start it ------------------------------------------------------
+
+namespace reef {
+namespace {
+
+// The reefui command beside this test binary's folder, or empty when it is not built.
+std::string ReefuiCommand() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    auto command = self.parent_path().parent_path() / "reefui";
+    return std::filesystem::exists(command, ec) ? command.string() : std::string();
+}
+
+int ExitStatus(const std::string& command) {
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PlayTest, RunsInAVirtualDisplayForTheFramesAskedFor) {
+    std::string reefui = ReefuiCommand();
+    if (reefui.empty()) GTEST_SKIP() << "the reefui command is not built";
+    if (ExitStatus("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    EXPECT_EQ(
+        ExitStatus("xvfb-run -a -s '-screen 0 1024x768x24' " + reefui + " play --frames 5 >/dev/null 2>&1"),
+        0);
+}
+
+TEST(PlayTest, WithoutADisplayItSaysSoAndExitsWithStatusTwo) {
+    std::string reefui = ReefuiCommand();
+    if (reefui.empty()) GTEST_SKIP() << "the reefui command is not built";
+    std::string log =
+        (std::filesystem::temp_directory_path() / ("reefui_play_" + std::to_string(::getpid()))).string();
+    EXPECT_EQ(ExitStatus("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + reefui +
+                         " play --frames 1 2>" + log + " >/dev/null"),
+              2);
+    std::ifstream in(log);
+    std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    std::filesystem::remove(log);
+}
+
+} // namespace
+} // namespace reef
