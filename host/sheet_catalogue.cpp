@@ -59,7 +59,7 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
         std::string here = file + ":" + std::to_string(number);
         std::string_view what = words[0];
         if (what == "frame") {
-            if (words.size() != 7 && words.size() != 9)
+            if (words.size() != 6 && words.size() != 8)
                 return fail(number, "expected: frame SHEET INDEX W H #RRGGBB [SX SY]");
             FrameInfo info;
             int index = 0;

@@ -296,6 +296,7 @@ void UIHost::TouchUp(Vec2 p) {
     }
     case ElementKind::BackFrame: Queue(press.tag, {kBackFrameUp, e->id_, 0}); break;
     case ElementKind::ImageSlideGage:
+        e->SetGauge(GaugeValueAt(*this, e, p));
         Queue(press.tag, {kSlideGageUp, e->id_, std::get<ImageData>(e->data_).gauge});
         break;
     case ElementKind::Slide:
