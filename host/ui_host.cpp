@@ -158,13 +158,11 @@ void UIHost::Drain() {
     if (draining_) return;
     draining_ = true;
     size_t dispatched = 0;
-    while (!queue_.empty()) {
-        auto [tag, evt] = queue_.front();
-        queue_.pop_front();
+    while (queue_head_ < queue_.size()) {
+        auto [tag, evt] = queue_[queue_head_++];
         if (++dispatched > kMaxEventsPerDrain) {
             Warn("more than " + std::to_string(kMaxEventsPerDrain) +
                  " events in one step; the rest are dropped");
-            queue_.clear();
             break;
         }
         Panel* panel = FindPanel(tag);
@@ -177,6 +175,8 @@ void UIHost::Drain() {
         }
         if (game_) game_->OnPanelEvent(tag, evt);
     }
+    queue_.clear();
+    queue_head_ = 0;
     draining_ = false;
 }
 
@@ -371,10 +371,10 @@ void UIHost::ChangeUIState(int state, bool init, Value value) {
         RunPop(*panel);
     }
     // Host-opened popups stay above the view's panels, in their order.
-    std::vector<int> popups;
+    popup_scratch_.clear();
     for (int tag : stack_)
-        if (FindPanel(tag)->popup) popups.push_back(tag);
-    for (int tag : popups) MoveToTopPanel(tag);
+        if (FindPanel(tag)->popup) popup_scratch_.push_back(tag);
+    for (int tag : popup_scratch_) MoveToTopPanel(tag);
     if (contexts_.empty() && hold_ == 0) Drain();
 }
 

@@ -37,7 +37,6 @@
 #include "host/sheet_catalogue.h"
 #include "host/string_table.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -321,7 +320,9 @@ class UIHost {
     std::unordered_set<int> requested_set_;
     std::vector<Element*> tick_scratch_;
     Element* last_root_ = nullptr;
-    std::deque<std::pair<int, UIEvent>> queue_;
+    std::vector<std::pair<int, UIEvent>> queue_; // dispatched from queue_head_ on; reused, never shrunk
+    size_t queue_head_ = 0;
+    std::vector<int> popup_scratch_;
     bool draining_ = false;
     std::unique_ptr<Element> null_; // the inert element
     Panel loose_;                   // owns elements made outside every panel routine
