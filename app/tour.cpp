@@ -1,8 +1,405 @@
+// reefui tour: the stand-in game played from the logo through every view and every popup the game raises,
+// by touches alone, one PNG per screen, with a contact sheet and a summary table.
 #include "app/commands.h"
+#include "app/inspect.h"
+#include "app/session.h"
+#include "app/tour.h"
+#include "game/stand_in_game.h"
+#include "render/render.h"
+#include "ui/bind_ui_files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
 
 namespace reef::app {
 
-// Until the tour exists, the main job lists the registered panels.
-int TourMain(int argc, char** argv) { return PanelsMain(argc, argv); }
+namespace {
+
+using game::StandInGame;
+using game::Thing;
+
+class Tour {
+  public:
+    Tour(std::string out_dir, bool write_files) : out_(std::move(out_dir)), write_(write_files), game_(session_.host) {}
+
+    bool Start(std::string* error) {
+        if (!session_.LoadData(error)) return false;
+        session_.host.SetGame(&game_);
+        session_.Regist();
+        if (write_) {
+            std::error_code ec;
+            std::filesystem::create_directories(out_, ec);
+            if (ec) {
+                *error = out_ + ": cannot be created";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // --- Acting as a person -------------------------------------------------------------------------
+    void Tap(int tag, int id) {
+        if (!ok_) return;
+        auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
+        if (!point) return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
+        TouchAt(point->x, point->y);
+    }
+    void TouchAt(float x, float y) {
+        session_.host.Touch(TouchPhase::Down, {x, y});
+        Wait(50);
+        session_.host.Touch(TouchPhase::Up, {x, y});
+        Wait(50);
+    }
+    void TouchThing(int index) {
+        if (!ok_) return;
+        if (index < 0) return Fail("no such thing in the aquarium");
+        Vec2 p = game_.ScreenOf(game_.things()[index]);
+        TouchAt(p.x, p.y);
+    }
+    void Drag(float x1, float y1, float x2, float y2, int ms = 300) {
+        if (!ok_) return;
+        UIHost& host = session_.host;
+        host.Touch(TouchPhase::Down, {x1, y1});
+        int steps = std::max(1, ms / 16);
+        for (int i = 1; i <= steps; ++i) {
+            host.Tick(0.016f);
+            float t = float(i) / steps;
+            host.Touch(TouchPhase::Move, {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
+        }
+        host.Touch(TouchPhase::Up, {x2, y2});
+    }
+    void Wait(int ms) {
+        for (; ms > 0; ms -= 16) {
+            session_.host.Tick(std::min(ms, 16) / 1000.0f);
+            clock_ += std::min(ms, 16) / 1000.0;
+        }
+    }
+    void Settle() {
+        for (int i = 0; i < 400 && (session_.host.Busy() || game_.SceneRunning()); ++i) Wait(16);
+        Wait(100);
+    }
+    int Popup(const char* definition) const { return game_.popup_tag(definition); }
+    int Thing(int kind, Thing::Prop prop = Thing::Prop::None) const { return game_.FindThing(kind, prop); }
+
+    // --- Screens -------------------------------------------------------------------------------------
+    // Records the screen as it is now, after it has settled; `expect` answers what is wrong, or nothing.
+    void Screen(const std::string& name, const std::function<std::string()>& expect) {
+        if (!ok_) return;
+        Settle();
+        Shot shot;
+        shot.name = name;
+        shot.time = clock_;
+        std::ostringstream stack;
+        for (int tag : session_.host.Stack()) stack << (stack.tellp() ? " " : "") << ConstantName(tag, "TAG_");
+        shot.stack = stack.str();
+        shot.problem = expect ? expect() : "";
+        char file[128];
+        std::snprintf(file, sizeof file, "%02zu-%s.png", shots_.size() + 1, name.c_str());
+        shot.file = file;
+        if (write_) {
+            render::Image image;
+            render::RenderScreen(session_.host, &game_, image);
+            std::string error;
+            if (!render::WritePng(image, out_ + "/" + shot.file, &error)) shot.problem = error;
+        }
+        shots_.push_back(shot);
+        if (!shot.problem.empty()) {
+            ok_ = false;
+            failure_ = name + ": " + shot.problem;
+        }
+    }
+    std::function<std::string()> Top(int tag) {
+        return [this, tag] {
+            const auto& stack = session_.host.Stack();
+            if (!stack.empty() && stack.back() == tag) return std::string();
+            return "expected " + TagTitle(tag) + " on top";
+        };
+    }
+    std::function<std::string()> View(int state, int top) {
+        return [this, state, top] {
+            if (game_.view() != state) return "expected view " + ConstantName(state, "GS_VIEW_") + ", found " + ConstantName(game_.view(), "GS_VIEW_");
+            return Top(top)();
+        };
+    }
+    std::function<std::string()> Has(int tag) {
+        return [this, tag] { return session_.host.IsStacked(tag) ? std::string() : TagTitle(tag) + " is not on the stack"; };
+    }
+
+    void Fail(const std::string& message) {
+        if (!ok_) return;
+        ok_ = false;
+        failure_ = (shots_.empty() ? std::string("start") : "after " + shots_.back().name) + ": " + message;
+    }
+
+    bool ok() const { return ok_; }
+    const std::string& failure() const { return failure_; }
+    const std::vector<TourShot>& shots() const { return shots_; }
+    UIHost& host() { return session_.host; }
+    StandInGame& game() { return game_; }
+
+  private:
+    using Shot = TourShot;
+    Session session_;
+    std::string out_;
+    bool write_;
+    StandInGame game_;
+    std::vector<Shot> shots_;
+    double clock_ = 0;
+    bool ok_ = true;
+    std::string failure_;
+};
+
+// The walk through the game. Each screen names what it expects; the tour stops at the first that does not
+// hold.
+void Walk(Tour& t) {
+    UIHost& host = t.host();
+    StandInGame& game = t.game();
+
+    game.StartLogo();
+    t.Wait(300);
+    t.Screen("logo", t.Top(host.Stack().empty() ? 0 : host.Stack().back()));
+    for (int i = 0; i < 600 && !host.IsStacked(TAG_MAINTITLE); ++i) t.Wait(16);
+    t.Screen("title", t.Top(TAG_MAINTITLE));
+
+    t.Tap(TAG_LOGIN, 100);
+    t.Screen("tutorial", t.Top(t.Popup("g_tutorial")));
+    for (int page = 1; page <= 5; ++page) t.Drag(300, 60, -300, 60);
+    t.Screen("tutorial-last-page", t.Top(t.Popup("g_tutorial")));
+    t.Tap(t.Popup("g_tutorial"), 4000);
+    t.Screen("aquarium", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+
+    // The status popups: each closes on a touch outside it and lands on the aquarium.
+    const struct {
+        int gauge;
+        const char* name;
+    } gauges[] = {{6000, "status-experience"}, {6001, "status-water"}, {6002, "status-capacity"}};
+    for (const auto& g : gauges) {
+        t.Tap(TAG_BASEMENU_UNDER, g.gauge);
+        t.Screen(g.name, t.Top(TAG_BASEMENU_UNDER_POPUP));
+        t.TouchAt(-400, 250);
+    }
+    t.Screen("aquarium-again", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+
+    t.Tap(TAG_BASEMENU, 2000);
+    t.Screen("menu-open", t.Top(TAG_BASEMENU_UNDER));
+
+    // The shop: a category by the pager, a tab, a purchase twice over (which levels the player up).
+    t.Tap(TAG_BASEMENU, 3000);
+    t.Screen("shop", t.View(GS_VIEW_SHOP, TAG_BASEMENU_UNDER));
+    t.Tap(TAG_SHOP, 11201);
+    t.Screen("shop-decoration-tab", t.View(GS_VIEW_SHOP, TAG_BASEMENU_UNDER));
+    t.Tap(TAG_SHOP, 60000);
+    t.Screen("shop-buy", t.Top(t.Popup("g_popup_yes_no")));
+    t.Tap(t.Popup("g_popup_yes_no"), 1000);
+    t.Tap(TAG_SHOP, 60001);
+    t.Tap(t.Popup("g_popup_yes_no"), 1000);
+    t.Screen("level-up", t.Top(t.Popup("g_levelup")));
+    t.Tap(t.Popup("g_levelup"), 9000);
+
+    // The inventory: a good's top menu, then its sale; an item's sale by quantity.
+    t.Tap(TAG_SHOP, 200);
+    t.Screen("inventory", t.View(GS_VIEW_INVEN, TAG_BASEMENU_UNDER));
+    t.Tap(TAG_INVEN, 60000);
+    t.Screen("inventory-top-menu", t.Top(TAG_INVENTORY_TOPMENU));
+    t.Tap(TAG_INVEN, 60000);
+    t.Screen("sell", t.Top(t.Popup("g_popup_sell_item")));
+    t.Tap(t.Popup("g_popup_sell_item"), 1000);
+    t.Tap(TAG_INVEN, 13200);
+    t.Tap(TAG_INVEN, 60000);
+    t.Tap(TAG_INVEN, 60000);
+    t.Screen("sell-quantity", t.Top(t.Popup("g_popup_sell_item_quantity")));
+    t.Tap(t.Popup("g_popup_sell_item_quantity"), 1001);
+    t.Tap(TAG_INVEN, 100);
+    t.Screen("back-from-inventory", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+
+    // The collection, with a reward taken.
+    t.Tap(TAG_BASEMENU, 2000);
+    t.Tap(TAG_BASEMENU, 3002);
+    t.Tap(TAG_COLLECTION, 2100);
+    t.Screen("collection", t.View(GS_VIEW_COLLECTION, TAG_BASEMENU_UNDER));
+    t.Tap(TAG_COLLECTION, 100);
+
+    // The floor menu.
+    t.Tap(TAG_BASEMENU, 2000);
+    t.Tap(TAG_BASEMENU, 3003);
+    t.Screen("floor-menu", t.View(GS_VIEW_FLOOR_MENU, TAG_FLOOR_MENU));
+    t.Tap(TAG_FLOOR_MENU, 1000);
+
+    // Options, the notice of a data reset, help.
+    t.Tap(TAG_BASEMENU, 2000);
+    t.Tap(TAG_BASEMENU, 3004);
+    t.Tap(TAG_OPTION_POPUP, 2001);
+    t.Screen("options", t.Top(TAG_OPTION_POPUP));
+    t.Tap(TAG_OPTION_POPUP, 2004);
+    t.Screen("notice", t.Top(t.Popup("g_popup_notice_state")));
+    t.Tap(t.Popup("g_popup_notice_state"), 1001);
+    t.Tap(TAG_OPTION_POPUP, 2003);
+    t.Tap(TAG_HELP_POPUP, 1101);
+    t.Screen("help", t.Top(TAG_HELP_POPUP));
+    t.Tap(TAG_HELP_POPUP, 9000);
+    t.Screen("aquarium-after-help", t.Top(TAG_GAME));
+
+    // Feeding: the total command, the food placement, the sea animal swimming to the food.
+    t.Tap(TAG_BASEMENU, 10000);
+    t.Screen("total-command", t.View(GS_VIEW_TOTAL_COMMAND, TAG_TOTAL_COMMAND));
+    t.Tap(TAG_TOTAL_COMMAND, 2000);
+    t.Screen("put-feed", t.View(GS_VIEW_PUT_FEED, TAG_PUT_FEED));
+    t.TouchAt(-60, -60);
+    t.Wait(400);
+    t.Screen("feeding", t.Has(TAG_PUT_FEED));
+    t.Settle();
+    t.Screen("fed", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+
+    // A sea animal: its top menu and ring, the skill ring, rebirth, revival, the detail and its stat help.
+    t.TouchThing(t.Thing(ENTITY_SEANIMAL));
+    t.Screen("sea-animal", t.View(GS_VIEW_TOPMENU, TAG_SEANIMAL_RINGCMD));
+    t.Tap(TAG_SEANIMAL_RINGCMD, 2100);
+    t.Screen("skill-ring", t.Top(TAG_SEANIMAL_RINGCMD));
+    t.Tap(TAG_SEANIMAL_RINGCMD, 12001);
+    t.Screen("rebirth", t.Top(TAG_SEANIMAL_REBIRTH));
+    t.Tap(TAG_SEANIMAL_REBIRTH, 1000);
+    t.Screen("revive", t.Top(t.Popup("g_popup_revive_materials")));
+    t.Tap(t.Popup("g_popup_revive_materials"), 1000);
+    t.Tap(TAG_OBJECT_TOPMENU, 1000);
+    t.Screen("sea-animal-detail", t.Top(TAG_BASEMENU_UNDER));
+    t.Tap(TAG_DETAIL_SEANIMAL, 1030);
+    t.Screen("stat-help", t.Top(TAG_SEANIMAL_STAT_HELP));
+    t.Tap(TAG_SEANIMAL_STAT_HELP, 1000);
+    t.Tap(TAG_DETAIL_SEANIMAL, 9000);
+    t.Screen("back-to-sea-animal", t.View(GS_VIEW_TOPMENU, TAG_SEANIMAL_RINGCMD));
+    t.TouchAt(0, 250);
+    t.Screen("water", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+
+    // The other kinds of objects.
+    t.TouchThing(t.Thing(ENTITY_COINFISH));
+    t.Screen("coin-fish", t.View(GS_VIEW_TOPMENU, TAG_BASEMENU_UNDER));
+    t.Tap(TAG_OBJECT_TOPMENU, 1001);
+    t.Screen("speed-up", t.Top(t.Popup("g_popup_yes_no")));
+    t.Tap(t.Popup("g_popup_yes_no"), 1001);
+    t.Tap(TAG_OBJECT_TOPMENU, 9000);
+    t.TouchThing(t.Thing(ENTITY_PET));
+    t.Screen("pet", t.View(GS_VIEW_TOPMENU, TAG_BASEMENU_UNDER));
+    t.Tap(TAG_OBJECT_TOPMENU, 1004);
+    t.Screen("stored", t.Top(t.Popup("g_popup_ok")));
+    t.Tap(t.Popup("g_popup_ok"), 1000);
+    t.Tap(TAG_OBJECT_TOPMENU, 9000);
+    t.TouchThing(t.Thing(ENTITY_FLOOR_DECO));
+    t.Screen("decoration", t.View(GS_VIEW_TOPMENU, TAG_BASEMENU_UNDER));
+    t.Tap(TAG_OBJECT_TOPMENU, 9000);
+
+    // A producer's commands: the strip, a card, its use, back to the strip, back to the aquarium.
+    t.TouchThing(t.Thing(ENTITY_FLOOR_PRODUCER));
+    t.Screen("producer", t.View(GS_VIEW_TOPMENU, TAG_BASEMENU_UNDER));
+    t.Tap(TAG_OBJECT_TOPMENU, 1002);
+    t.Screen("produce-commands", t.View(GS_VIEW_COMMAND, TAG_COMMAND));
+    t.Tap(TAG_COMMAND, 2000);
+    t.Screen("produce-card", t.View(GS_VIEW_COMMAND_INFO, TAG_COMMAND_INFO));
+    t.Tap(TAG_COMMAND_INFO, 2100);
+    t.Screen("back-to-strip", t.View(GS_VIEW_COMMAND, TAG_COMMAND));
+    t.Tap(TAG_COMMAND, 9000);
+    t.Screen("strip-closed", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+
+    // A machine: its commands, and a sea animal swimming to it.
+    t.TouchThing(t.Thing(ENTITY_FLOOR_MACHINE));
+    t.Screen("machine", t.View(GS_VIEW_TOPMENU, TAG_BASEMENU_UNDER));
+    t.Tap(TAG_OBJECT_TOPMENU, 1003);
+    t.Screen("machine-commands", t.View(GS_VIEW_COMMAND, TAG_COMMAND));
+    t.Tap(TAG_COMMAND, 2001);
+    t.Screen("machine-card", t.View(GS_VIEW_COMMAND_INFO, TAG_COMMAND_INFO));
+    t.Tap(TAG_COMMAND_INFO, 2100);
+    t.Wait(500);
+    t.Screen("to-the-machine", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+
+    // The status bar's buy buttons.
+    t.Tap(TAG_BASEMENU_UNDER, 1000);
+    t.Screen("buy-conch", t.Top(t.Popup("g_popup_yes_no")));
+    t.Tap(t.Popup("g_popup_yes_no"), 1000);
+    t.Tap(TAG_BASEMENU_UNDER, 1001);
+    t.Screen("energy-materials", t.Top(t.Popup("g_popup_request_materials")));
+    t.Tap(t.Popup("g_popup_request_materials"), 1000);
+
+    // Mail, neighbours and their search, the bottle's bubble.
+    t.TouchThing(t.Thing(0, Thing::Prop::Mailbox));
+    t.Tap(TAG_MAILLIST, 7101);
+    t.Screen("mail", t.View(GS_VIEW_MAILLIST, TAG_BASEMENU_UNDER));
+    t.Tap(TAG_MAILLIST, 9000);
+    t.TouchThing(t.Thing(0, Thing::Prop::Signpost));
+    t.Screen("neighbours", t.View(GS_VIEW_SOCIAL, TAG_BASEMENU_UNDER));
+    t.Drag(300, 0, -300, 0);
+    t.Screen("neighbours-page-2", t.View(GS_VIEW_SOCIAL, TAG_BASEMENU_UNDER));
+    t.Tap(TAG_SOCIAL, 7100);
+    t.Screen("neighbour-search", t.Top(TAG_SOCIAL_SEARCH));
+    t.Tap(TAG_SOCIAL_SEARCH, 9000);
+    t.Tap(TAG_SOCIAL, 9000);
+    t.TouchThing(t.Thing(0, Thing::Prop::Bottle));
+    t.Screen("bottle", t.Top(TAG_CROSS_BOTTLE_POPUP));
+    t.TouchAt(-300, -100);
+    t.Screen("the-end", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+}
+
+void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shots) {
+    std::ofstream html(dir + "/index.html");
+    html << "<!doctype html>\n<meta charset=\"utf-8\">\n<title>reefui tour</title>\n"
+            "<style>body{font:14px sans-serif;background:#123;color:#eee;margin:20px}"
+            "figure{display:inline-block;margin:8px;vertical-align:top;width:480px}"
+            "img{width:480px;border:1px solid #456}figcaption{padding:4px 0}"
+            "b{color:#ffd166}small{color:#9ab}</style>\n<h1>reefui tour</h1>\n";
+    for (const TourShot& shot : shots)
+        html << "<figure><img src=\"" << shot.file << "\" alt=\"" << shot.name << "\"><figcaption><b>" << shot.name
+             << "</b> <small>t = " << FormatNumber(static_cast<float>(shot.time), 1) << " s</small><br><small>"
+             << shot.stack << "</small>" << (shot.problem.empty() ? "" : "<br><b>" + shot.problem + "</b>")
+             << "</figcaption></figure>\n";
+}
+
+} // namespace
+
+TourResult RunTour(const std::string& out_dir, bool write_files) {
+    TourResult result;
+    Tour tour(out_dir, write_files);
+    std::string error;
+    if (!tour.Start(&error)) {
+        result.error = error;
+        result.status = 2;
+        return result;
+    }
+    Walk(tour);
+    result.shots = tour.shots();
+    if (!tour.ok()) {
+        result.error = tour.failure();
+        result.status = 1;
+    }
+    if (write_files) WriteContactSheet(out_dir, result.shots);
+    return result;
+}
+
+int TourMain(int argc, char** argv) {
+    std::string out = "out/tour";
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) out = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: reefui tour [--out DIR]\n");
+            return 2;
+        }
+    }
+    TourResult result = RunTour(out, true);
+    if (result.status == 2) {
+        std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
+        return 2;
+    }
+    std::printf("%-24s %8s  %s\n", "screen", "time", "stack");
+    for (const TourShot& shot : result.shots)
+        std::printf("%-24s %7.1fs  %s\n", shot.name.c_str(), shot.time, shot.stack.c_str());
+    std::printf("%zu screens in %s (contact sheet: %s/index.html)\n", result.shots.size(), out.c_str(), out.c_str());
+    if (result.status != 0) {
+        std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
+        return 1;
+    }
+    return 0;
+}
 
 } // namespace reef::app

@@ -984,8 +984,10 @@ void UIHost::StopRunning(Panel& panel) {
         Element* e = running_[i];
         if (e->panel_ != &panel) continue;
         if (auto* a = e->as<ActionData>()) {
-            a->time = a->seconds;
-            a->state = ActionState::Ended; // in its end state, with no end reported
+            // Its effect comes off, with no end reported: pushed again without init, the panel shows at
+            // its natural size and place rather than half closed.
+            a->time = 0;
+            a->state = ActionState::Reset;
         } else if (auto* s = e->as<SlideData>()) {
             s->offset = std::clamp(s->target, 0.0f, std::max(s->target, 0.0f));
             s->velocity = 0;
@@ -1015,6 +1017,7 @@ void UIHost::Tick(float seconds) {
     }
     --hold_;
     if (contexts_.empty() && hold_ == 0) Drain();
+    if (game_) game_->OnTick(seconds);
 }
 
 bool UIHost::Busy() const {

@@ -1,0 +1,213 @@
+// reefui dump TAG|NAME, and the listings behind the scenario language's `dump`.
+#include "app/inspect.h"
+
+#include "app/commands.h"
+#include "app/session.h"
+#include "ui/bind_ui_files.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+namespace reef::app {
+
+std::string ConstantName(int value, std::string_view prefix) {
+    for (const NamedConstant& constant : AllConstants())
+        if (constant.value == value && constant.name.starts_with(prefix)) return std::string(constant.name);
+    return std::to_string(value);
+}
+
+std::string FormatNumber(float value, int decimals) {
+    const double unit = std::pow(10.0, decimals);
+    double rounded = std::round(double(value) * unit) / unit;
+    if (rounded == 0) rounded = 0; // no "-0"
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
+    std::string s = buf;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s;
+}
+
+std::string TagTitle(int tag) {
+    const std::string name = ConstantName(tag, "TAG_");
+    return name == std::to_string(tag) ? name : name + " (" + std::to_string(tag) + ")";
+}
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string Point(float x, float y) {
+    return "(" + FormatNumber(x) + ", " + FormatNumber(y) + ")";
+}
+
+std::string Bounds(const Rect& r) {
+    if (r.empty()) return "none";
+    return Point(r.x0, r.y0) + "-" + Point(r.x1, r.y1);
+}
+
+const char* StateName(ActionState state) {
+    switch (state) {
+    case ActionState::Reset: return "reset";
+    case ActionState::Running: return "running";
+    case ActionState::Ended: return "ended";
+    }
+    return "?";
+}
+
+// The options of an element that a reader of the dump needs: what it shows and the state it is in.
+void Details(const UIHost& host, const Element& e, std::ostream& out) {
+    if (e.kind() == ElementKind::Root && e.panel()) {
+        const Panel& panel = *e.panel();
+        if (panel.modal) out << " modal";
+        if (panel.popup) out << " popup";
+        if (panel.end_render) out << " end_render " << panel.end_render;
+    }
+    if (const auto* image = e.as<ImageData>()) {
+        out << " " << Quoted(e.sheet_name()) << " frame " << image->frame;
+        if (e.kind() == ElementKind::ImageGage || e.kind() == ElementKind::ImageSlideGage)
+            out << " gauge " << image->gauge;
+        if (e.kind() == ElementKind::Animation) out << (image->playing ? " playing" : " stopped");
+    }
+    if (const auto* text = e.as<TextData>())
+        out << " " << Quoted(text->text) << " size " << FormatNumber(text->size);
+    if (const auto* number = e.as<NumberData>()) {
+        out << " number " << number->number;
+        if (number->scale != 100) out << " scale " << number->scale << "%";
+    }
+    if (const auto* action = e.as<ActionData>()) {
+        out << " " << ConstantName(action->kind, "AC_") << " " << FormatNumber(action->a) << " "
+            << FormatNumber(action->b) << " " << FormatNumber(action->seconds) << "s "
+            << StateName(action->state);
+    }
+    if (const auto* slide = e.as<SlideData>()) {
+        out << " " << (slide->direction == 0 ? "horizontal" : "vertical") << " page " << host.SlidePage(&e);
+        if (slide->paged) out << " of " << slide->last_page + 1;
+    }
+    if (const auto* check = e.as<CheckData>()) out << (check->on ? " on" : " off");
+    if (const auto* tabs = e.as<TabData>()) out << " tabs " << tabs->count << " selected " << tabs->selected;
+    if (const auto* ring = e.as<RotateData>()) out << " angle " << FormatNumber(ring->angle);
+    if (const auto* camera = e.as<CameraData>()) {
+        out << " world " << Point(camera->world_x, camera->world_y);
+        if (camera->ignore_scale) out << " ignore_scale";
+    }
+    if (const auto* box = e.as<BoxData>())
+        out << " box " << FormatNumber(box->w) << "x" << FormatNumber(box->h);
+    if ((e.kind() == ElementKind::Click || e.kind() == ElementKind::Check) && !e.bump()) out << " bump off";
+
+    const float scale = host.EffectiveScale(&e);
+    if (std::fabs(scale - 1) > 0.0005f) out << " scale " << FormatNumber(scale);
+    const Vec2 offset = host.ActionOffset(&e);
+    if (std::fabs(offset.x) >= 0.005f || std::fabs(offset.y) >= 0.005f)
+        out << " offset " << Point(offset.x, offset.y);
+}
+
+void DumpElement(const UIHost& host, const Element& e, int depth, std::ostream& out) {
+    out << std::string(size_t(depth) * 2, ' ') << KindName(e.kind()) << " " << e.id() << " at "
+        << Point(e.x(), e.y()) << (e.visible() ? " visible" : " hidden");
+    Details(host, e, out);
+    out << " bounds " << Bounds(host.DrawnArea(&e)) << "\n";
+    for (const Element* child = e.first_child(); child; child = child->next_sibling())
+        DumpElement(host, *child, depth + 1, out);
+}
+
+std::string PanelTitle(const UIHost& host, const Panel& panel) {
+    return TagTitle(panel.tag) + " " + host.DefinitionName(panel);
+}
+
+} // namespace
+
+void DumpPanel(const UIHost& host, int tag, std::ostream& out) {
+    const Panel* panel = host.FindPanel(tag);
+    if (!panel) {
+        out << "no panel is open under " << ConstantName(tag, "TAG_") << "\n";
+        return;
+    }
+    out << "panel " << PanelTitle(host, *panel) << (panel->stacked ? ", stacked" : ", not stacked") << ", "
+        << panel->element_count << " elements\n";
+    if (panel->root) DumpElement(host, *panel->root, 1, out);
+}
+
+void DumpStack(const UIHost& host, std::ostream& out) {
+    out << "view " << ConstantName(host.CurrentState(), "GS_VIEW_");
+    if (host.CurrentValue()) out << " value " << *host.CurrentValue();
+    out << ", stack bottom to top:";
+    if (host.Stack().empty()) out << " (empty)";
+    out << "\n";
+    for (int tag : host.Stack()) {
+        const Panel* panel = host.FindPanel(tag);
+        if (!panel) continue;
+        out << "  " << PanelTitle(host, *panel);
+        if (panel->modal) out << " modal";
+        if (panel->popup) out << " popup";
+        if (panel->end_render) out << " end_render " << panel->end_render;
+        if (panel->marked) out << " leaving";
+        out << "\n";
+    }
+}
+
+int DumpMain(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: reefui dump TAG|NAME\n");
+        return 2;
+    }
+    const std::string_view what = argv[1];
+    Session session;
+    std::string error;
+    if (!session.LoadData(&error)) {
+        std::fprintf(stderr, "reefui dump: %s\n", error.c_str());
+        return 2;
+    }
+    session.Boot();
+    UIHost& host = session.host;
+
+    int tag = 0;
+    auto [end, ec] = std::from_chars(what.data(), what.data() + what.size(), tag);
+    const bool numeric = ec == std::errc() && end == what.data() + what.size();
+    if (!numeric) {
+        if (auto constant = LookupConstant(what); constant && what.starts_with("TAG_")) {
+            tag = *constant;
+        } else if (int opened = host.TagOfDefinition(what)) {
+            tag = opened;
+        } else {
+            // A registered definition that boot does not open (a host popup, the debug panel): open it
+            // under a host tag so that its tree can be shown.
+            bool registered = false;
+            for (const std::string& name : host.Bound()) registered |= name == what;
+            if (!registered) {
+                std::fprintf(stderr, "reefui dump: \"%s\" is neither a tag nor a registered definition\n",
+                             argv[1]);
+                return 2;
+            }
+            tag = host.NextHostTag();
+            host.OpenUIPanel(what, tag);
+        }
+    }
+    if (!host.FindPanel(tag)) {
+        std::fprintf(stderr, "reefui dump: no panel is open under %s after boot\n",
+                     ConstantName(tag, "TAG_").c_str());
+        return 2;
+    }
+    std::ostringstream out;
+    DumpPanel(host, tag, out);
+    std::fputs(out.str().c_str(), stdout);
+    return 0;
+}
+
+} // namespace reef::app

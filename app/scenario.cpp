@@ -1,0 +1,1138 @@
+#include "app/scenario.h"
+
+#include "app/commands.h"
+#include "app/inspect.h"
+#include "render/render.h"
+#include "ui/bind_ui_files.h"
+#include "ui/g_inven.h"
+#include "ui/g_shop.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+// The renderer may not be linked into every build yet; until it is, `shot` and `compare` say so instead of
+// failing the link.
+namespace reef::render {
+__attribute__((weak)) void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out,
+                                        float pixels_per_point);
+__attribute__((weak)) bool WritePng(const Image& image, const std::string& path, std::string* error);
+__attribute__((weak)) bool ReadPng(const std::string& path, Image& out, std::string* error);
+__attribute__((weak)) Comparison Compare(const Image& expected, const Image& actual, int level_threshold,
+                                         Image* marked);
+} // namespace reef::render
+
+namespace reef::app {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------------------------------------
+// Words and arguments
+
+std::vector<Word> SplitLine(std::string_view line) {
+    std::vector<Word> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        Word word;
+        if (c == '"') {
+            word.quoted = true;
+            const size_t start = i++;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                    word.text += line[i + 1];
+                    i += 2;
+                } else if (line[i] == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                } else {
+                    word.text += line[i++];
+                }
+            }
+            if (!closed) throw LineError{std::string(line.substr(start)), "the quote is not closed"};
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
+                word.text += line[i++];
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+namespace {
+
+std::optional<float> ParseFloat(std::string_view s) {
+    float value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseInt(std::string_view s) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+bool Args::Has(size_t i) const {
+    return i < words_.size() && !(words_[i].text == "-" && !words_[i].quoted);
+}
+
+const Word& Args::At(size_t i, std::string_view what) const {
+    if (i >= words_.size()) throw LineError{command_, std::string(what) + " is missing"};
+    return words_[i];
+}
+
+void Args::Fail(size_t i, std::string message) const {
+    throw LineError{i < words_.size() ? words_[i].text : command_, std::move(message)};
+}
+
+float Args::Number(size_t i, std::string_view what) const {
+    const Word& w = At(i, what);
+    if (!w.quoted) {
+        if (auto value = ParseFloat(w.text)) {
+            if (!std::isfinite(*value)) Fail(i, std::string(what) + " must be a finite number");
+            return *value;
+        }
+        if (auto constant = LookupConstant(w.text)) return float(*constant);
+    }
+    Fail(i, std::string(what) + " must be a number or a constant name");
+}
+
+int Args::Int(size_t i, std::string_view what) const {
+    const Word& w = At(i, what);
+    if (!w.quoted) {
+        if (auto value = ParseInt(w.text)) return *value;
+        if (auto constant = LookupConstant(w.text)) return *constant;
+        if (ParseFloat(w.text)) Fail(i, std::string(what) + " must be a whole number");
+    }
+    Fail(i, std::string(what) + " must be a whole number or a constant name");
+}
+
+Value Args::OptInt(size_t i, std::string_view what) const {
+    if (!Has(i)) return std::nullopt;
+    return Int(i, what);
+}
+
+bool Args::Bool(size_t i, std::string_view what) const {
+    const Word& w = At(i, what);
+    if (!w.quoted && w.text == "true") return true;
+    if (!w.quoted && w.text == "false") return false;
+    Fail(i, std::string(what) + " must be true or false");
+}
+
+bool Args::OptBool(size_t i, std::string_view what, bool absent) const {
+    if (!Has(i)) return absent;
+    return Bool(i, what);
+}
+
+std::string Args::Text(size_t i, std::string_view what) const {
+    return At(i, what).text;
+}
+
+std::vector<int> Args::IntsFrom(size_t i, std::string_view what) const {
+    std::vector<int> values;
+    for (; i < words_.size(); ++i) values.push_back(Int(i, what));
+    return values;
+}
+
+std::string Args::Rest(size_t i) const {
+    std::string text;
+    for (; i < words_.size(); ++i) {
+        if (!text.empty()) text += ' ';
+        text += words_[i].text;
+    }
+    return text;
+}
+
+void Args::Done(size_t n) const {
+    if (words_.size() > n) Fail(n, "unexpected word");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The command table
+
+void CommandTable::Add(std::string name, Command command) {
+    commands_[std::move(name)] = std::move(command);
+}
+
+const Command* CommandTable::Find(const std::vector<Word>& words, size_t* used) const {
+    if (words.empty() || words[0].quoted) return nullptr;
+    if (words.size() >= 2 && !words[1].quoted) {
+        auto it = commands_.find(words[0].text + " " + words[1].text);
+        if (it != commands_.end()) {
+            *used = 2;
+            return &it->second;
+        }
+    }
+    auto it = commands_.find(words[0].text);
+    if (it == commands_.end()) return nullptr;
+    *used = 1;
+    return &it->second;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// One file's run
+
+// Records every call into the session's RecordingGame, then hands it to the game behind, if any. Every
+// GameListener call must pass through here, or the game behind would never hear it.
+class ScenarioRun::Recorder : public GameListener {
+  public:
+    explicit Recorder(RecordingGame& recording) : recording_(recording) {}
+    void ChangeListenerState(int state, bool init, Value value) override {
+        recording_.ChangeListenerState(state, init, value);
+        if (next) next->ChangeListenerState(state, init, value);
+    }
+    void OnPanelEvent(int tag, const UIEvent& evt) override {
+        recording_.OnPanelEvent(tag, evt);
+        if (next) next->OnPanelEvent(tag, evt);
+    }
+    void OnWorldTouch(TouchPhase phase, Vec2 point) override {
+        recording_.OnWorldTouch(phase, point);
+        if (next) next->OnWorldTouch(phase, point);
+    }
+    void PlaySound(int cue) override {
+        recording_.PlaySound(cue);
+        if (next) next->PlaySound(cue);
+    }
+    void OnTick(float seconds) override {
+        recording_.OnTick(seconds);
+        if (next) next->OnTick(seconds);
+    }
+    GameListener* next = nullptr;
+
+  private:
+    RecordingGame& recording_;
+};
+
+ScenarioRun::ScenarioRun(std::string file, std::string shots_dir, std::ostream& out, std::ostream& err)
+    : session_(std::make_unique<Session>()), file_(std::move(file)), shots_dir_(std::move(shots_dir)),
+      out_(out), err_(err) {
+    recorder_ = std::make_unique<Recorder>(session_->recording);
+    session_->host.SetGame(recorder_.get());
+    // The host's word on bad data or a bad call from the game (an unknown definition, a tag out of range)
+    // is worth seeing beside the line that caused it; it fails nothing.
+    session_->host.on_warning = [this](const std::string& message) {
+        err_ << file_ << ":" << line_ << ": host: " << message << "\n";
+    };
+}
+
+ScenarioRun::~ScenarioRun() {
+    // The host goes first, while the games it points at still exist.
+    session_.reset();
+}
+
+void ScenarioRun::SetGame(GameListener* game) {
+    recorder_->next = game;
+}
+
+void ScenarioRun::Fail(const std::string& expected, const std::string& found) {
+    ++failures_;
+    err_ << file_ << ":" << line_ << ": expected " << expected << " found " << found << "\n";
+}
+
+void ScenarioRun::Note(const std::string& message) {
+    out_ << file_ << ":" << line_ << ": " << message << "\n";
+}
+
+void ScenarioRun::Error(std::string word, std::string message) {
+    throw LineError{std::move(word), std::move(message)};
+}
+
+std::string ScenarioRun::ShotPath(std::string_view name) const {
+    return (fs::path(shots_dir_) / fs::path(name)).string();
+}
+
+std::string ScenarioRun::SourcePath(std::string_view name) const {
+    return (fs::path(file_).parent_path() / fs::path(name)).string();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Built-in commands
+
+namespace {
+
+std::string TagName(int tag) {
+    return ConstantName(tag, "TAG_");
+}
+const char* BoolName(bool b) {
+    return b ? "true" : "false";
+}
+
+std::string Join(const std::vector<int>& values, std::string_view prefix, const char* empty = "(none)") {
+    if (values.empty()) return empty;
+    std::string text;
+    for (int v : values) {
+        if (!text.empty()) text += ' ';
+        text += ConstantName(v, prefix);
+    }
+    return text;
+}
+
+std::string ValueName(Value value) {
+    return value ? std::to_string(*value) : "-";
+}
+
+// An element named by a line: TAG ID.
+struct Target {
+    int tag = 0;
+    int id = 0;
+    std::string Name() const { return TagName(tag) + " " + std::to_string(id); }
+};
+
+Target ReadTarget(const Args& a, size_t i = 0) {
+    return {a.Int(i, "TAG"), a.Int(i + 1, "ID")};
+}
+
+// Why SearchUI found nothing, in the words of a failed expectation.
+std::string Missing(ScenarioRun& run, Target t) {
+    if (!run.host().FindPanel(t.tag)) return "no panel open under " + TagName(t.tag);
+    return "no element " + std::to_string(t.id) + " in " + TagName(t.tag);
+}
+
+Element* Resolve(ScenarioRun& run, Target t, const std::string& expected) {
+    Element* e = run.host().SearchUI(t.tag, t.id);
+    if (e && !e->is_null()) return e;
+    run.Fail(expected, Missing(run, t));
+    return nullptr;
+}
+
+using ElementCheck = std::function<void(ScenarioRun&, Element&, const std::string& expected)>;
+
+// A step that finds the element and checks it; a missing element fails the expectation.
+Step OnElement(Target t, std::string expected, ElementCheck check) {
+    return [t, expected = t.Name() + " " + expected, check](ScenarioRun& run) {
+        if (Element* e = Resolve(run, t, expected)) check(run, *e, expected);
+    };
+}
+
+Command Acting(std::function<Step(const Args&)> read) {
+    return {std::move(read), true};
+}
+Command Passive(std::function<Step(const Args&)> read) {
+    return {std::move(read), false};
+}
+
+// Commands that run the registry's or a panel's code reach the host through the reference that
+// RegistUIFiles stores, so they cannot come before it.
+void NeedRegist(ScenarioRun& run, const std::string& command) {
+    if (!run.registered) run.Error(command, command + " needs regist (or boot) before it");
+}
+
+// --- Setting up ------------------------------------------------------------------------------------------
+
+void AddSetUp(CommandTable& table) {
+    table.Add("screen", Acting([](const Args& a) -> Step {
+                  const float w = a.Number(0, "W"), h = a.Number(1, "H");
+                  a.Done(2);
+                  if (w <= 0) a.Fail(0, "W must be above 0");
+                  if (h <= 0) a.Fail(1, "H must be above 0");
+                  return [w, h](ScenarioRun& run) {
+                      if (run.registered) run.Error("screen", "screen comes before regist");
+                      run.host().SetScreenSize(w, h);
+                  };
+              }));
+    table.Add("language", Acting([](const Args& a) -> Step {
+                  const int n = a.Int(0, "N");
+                  a.Done(1);
+                  return [n](ScenarioRun& run) {
+                      if (!run.host().Panels().empty())
+                          run.Error("language", "language comes before any panel is opened");
+                      run.host().SetLanguage(n);
+                  };
+              }));
+    table.Add("regist", Acting([](const Args& a) -> Step {
+                  a.Done(0);
+                  return [](ScenarioRun& run) {
+                      run.session().Regist();
+                      run.registered = true;
+                  };
+              }));
+    table.Add("hook", Acting([](const Args& a) -> Step {
+                  const std::string which = a.Text(0, "logo, title or game");
+                  a.Done(1);
+                  void (*hook)() = which == "logo"    ? OpenPanel_Logo
+                                   : which == "title" ? OpenPanel_Title
+                                   : which == "game"  ? OpenPanel_Game
+                                                      : nullptr;
+                  if (!hook) a.Fail(0, "hook takes logo, title or game");
+                  return [hook](ScenarioRun& run) {
+                      NeedRegist(run, "hook");
+                      hook();
+                  };
+              }));
+    table.Add("boot", Acting([](const Args& a) -> Step {
+                  a.Done(0);
+                  return [](ScenarioRun& run) {
+                      run.session().Boot();
+                      run.registered = true;
+                  };
+              }));
+}
+
+// --- Acting as the host and the game ---------------------------------------------------------------------
+
+// The routines the game calls on a panel, run in that panel's context.
+struct Routine {
+    std::string_view name;
+    std::string_view definition;
+    int tag; // the registry's tag, used when the definition is not open
+    void (*run)(int, int);
+};
+constexpr Routine kRoutines[] = {
+    {"g_shop_move_category", "g_shop", TAG_SHOP, g_shop_move_category},
+    {"g_inven_move_category", "g_inven", TAG_INVEN, g_inven_move_category},
+};
+
+void AddActing(CommandTable& table) {
+    table.Add("open", Acting([](const Args& a) -> Step {
+                  const std::string name = a.Text(0, "NAME");
+                  const int tag = a.Int(1, "TAG");
+                  a.Done(2);
+                  return [name, tag](ScenarioRun& run) {
+                      NeedRegist(run, "open");
+                      run.host().OpenUIPanel(name, tag);
+                  };
+              }));
+    table.Add("push", Acting([](const Args& a) -> Step {
+                  const int tag = a.Int(0, "TAG");
+                  const bool init = a.OptBool(1, "INIT", false);
+                  const Value value = a.OptInt(2, "VALUE");
+                  a.Done(3);
+                  return [=](ScenarioRun& run) { run.host().PushPanel(tag, init, value); };
+              }));
+    table.Add("pop", Acting([](const Args& a) -> Step {
+                  const int tag = a.Int(0, "TAG");
+                  a.Done(1);
+                  return [tag](ScenarioRun& run) { run.host().PopPanel(tag); };
+              }));
+    table.Add("raise", Acting([](const Args& a) -> Step {
+                  const int tag = a.Int(0, "TAG");
+                  a.Done(1);
+                  return [tag](ScenarioRun& run) { run.host().MoveToTopPanel(tag); };
+              }));
+    table.Add("state", Acting([](const Args& a) -> Step {
+                  const int state = a.Int(0, "STATE");
+                  const bool init = a.Bool(1, "INIT");
+                  const Value value = a.OptInt(2, "VALUE");
+                  a.Done(3);
+                  return [=](ScenarioRun& run) {
+                      NeedRegist(run, "state");
+                      run.host().ChangeUIState(state, init, value);
+                  };
+              }));
+    table.Add("prestate", Acting([](const Args& a) -> Step {
+                  const bool init = a.Bool(0, "INIT");
+                  a.Done(1);
+                  return [init](ScenarioRun& run) {
+                      NeedRegist(run, "prestate");
+                      run.host().ChangePreUIState(init);
+                  };
+              }));
+    table.Add("call", Acting([](const Args& a) -> Step {
+                  const std::string name = a.Text(0, "ROUTINE");
+                  const Routine* routine = nullptr;
+                  for (const Routine& r : kRoutines)
+                      if (r.name == name) routine = &r;
+                  if (!routine) a.Fail(0, "unknown routine (g_shop_move_category or g_inven_move_category)");
+                  const int c = a.Int(1, "C"), t = a.Int(2, "T");
+                  a.Done(3);
+                  return [routine, c, t](ScenarioRun& run) {
+                      NeedRegist(run, "call");
+                      UIHost& host = run.host();
+                      int tag = host.TagOfDefinition(routine->definition);
+                      if (!tag) tag = routine->tag;
+                      host.RunInContext(tag, [routine, c, t] { routine->run(c, t); });
+                  };
+              }));
+    table.Add("event", Acting([](const Args& a) -> Step {
+                  const int tag = a.Int(0, "TAG");
+                  UIEvent evt;
+                  evt.type = a.Int(1, "TYPE");
+                  evt.id = a.Int(2, "ID");
+                  evt.data = a.OptInt(3, "DATA").value_or(0);
+                  a.Done(4);
+                  return [tag, evt](ScenarioRun& run) { run.host().RaiseEvent(tag, evt); };
+              }));
+    table.Add("set", Acting([](const Args& a) -> Step {
+                  const Target t = ReadTarget(a);
+                  const std::string what = a.Text(2, "visible, text or number");
+                  a.Done(4);
+                  // The game writes through the agreed id; a write that finds no element is a mistake in
+                  // the scenario, so it fails rather than vanishing.
+                  auto write = [t](std::function<void(Element&)> apply) -> Step {
+                      return [t, apply](ScenarioRun& run) {
+                          if (Element* e = Resolve(run, t, t.Name() + " to write into")) apply(*e);
+                      };
+                  };
+                  if (what == "visible") {
+                      const bool visible = a.Bool(3, "BOOL");
+                      return write([visible](Element& e) { e.SetVisible(visible); });
+                  }
+                  if (what == "text") {
+                      std::string text = a.Text(3, "TEXT");
+                      return write([text](Element& e) { e.SetText(text); });
+                  }
+                  if (what == "number") {
+                      const int number = a.Int(3, "N");
+                      return write([number](Element& e) { e.SetNumber(number); });
+                  }
+                  a.Fail(2, "set takes visible, text or number");
+              }));
+}
+
+// --- Touch and time --------------------------------------------------------------------------------------
+
+// A duration in milliseconds: not negative, and at most an hour of the host's clock, so that a typo cannot
+// keep the run ticking for days.
+float ReadMs(const Args& a, size_t i, float absent) {
+    if (!a.Has(i)) return absent;
+    const float ms = a.Number(i, "MS");
+    if (ms < 0) a.Fail(i, "MS must not be negative");
+    if (ms > 3600000) a.Fail(i, "MS must be at most 3600000 (an hour)");
+    return ms;
+}
+
+void Ticks(UIHost& host, float ms) {
+    while (ms > 0) {
+        const float step = std::min(ms, 16.0f);
+        host.Tick(step / 1000.0f);
+        ms -= step;
+    }
+}
+
+// Press at a, move to b over `ms` in steps of at most 16 ms, release at b.
+void DragBetween(UIHost& host, Vec2 a, Vec2 b, float ms) {
+    host.Touch(TouchPhase::Down, a);
+    const int steps = std::max(1, int(std::ceil(ms / 16.0f)));
+    for (int i = 1; i <= steps; ++i) {
+        const float t = float(i) / float(steps);
+        host.Tick(ms / 1000.0f / float(steps));
+        host.Touch(TouchPhase::Move, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    }
+    host.Touch(TouchPhase::Up, b);
+}
+
+// Where `tap` presses; a failed expectation when the element cannot be touched.
+std::optional<Vec2> TapPointOf(ScenarioRun& run, Target t, const char* command) {
+    const std::string expected = t.Name() + " to " + command;
+    Element* e = Resolve(run, t, expected);
+    if (!e) return std::nullopt;
+    UIHost& host = run.host();
+    if (auto point = host.TapPoint(e)) return point;
+    run.Fail(expected, host.IsShown(e) ? "no part of it on the screen" : "it is not shown");
+    return std::nullopt;
+}
+
+// Runs a touch and notes which world touches it caused, for `expect world`.
+template <class F> void Touching(ScenarioRun& run, F&& touch) {
+    run.world_begin = run.recording().world.size();
+    touch();
+    run.world_end = run.recording().world.size();
+}
+
+void AddTouch(CommandTable& table) {
+    table.Add("tap", Acting([](const Args& a) -> Step {
+                  const Target t = ReadTarget(a);
+                  a.Done(2);
+                  return [t](ScenarioRun& run) {
+                      Touching(run, [&] {
+                          if (auto p = TapPointOf(run, t, "tap")) {
+                              run.host().Touch(TouchPhase::Down, *p);
+                              run.host().Touch(TouchPhase::Up, *p);
+                          }
+                      });
+                  };
+              }));
+    table.Add("touch", Acting([](const Args& a) -> Step {
+                  const Vec2 p{a.Number(0, "X"), a.Number(1, "Y")};
+                  a.Done(2);
+                  return [p](ScenarioRun& run) {
+                      Touching(run, [&] {
+                          run.host().Touch(TouchPhase::Down, p);
+                          run.host().Touch(TouchPhase::Up, p);
+                      });
+                  };
+              }));
+    table.Add("swipe", Acting([](const Args& a) -> Step {
+                  const Target t = ReadTarget(a);
+                  const Vec2 d{a.Number(2, "DX"), a.Number(3, "DY")};
+                  const float ms = ReadMs(a, 4, 200);
+                  a.Done(5);
+                  return [t, d, ms](ScenarioRun& run) {
+                      Touching(run, [&] {
+                          if (auto p = TapPointOf(run, t, "swipe"))
+                              DragBetween(run.host(), *p, {p->x + d.x, p->y + d.y}, ms);
+                      });
+                  };
+              }));
+    table.Add("drag", Acting([](const Args& a) -> Step {
+                  const Vec2 p1{a.Number(0, "X1"), a.Number(1, "Y1")};
+                  const Vec2 p2{a.Number(2, "X2"), a.Number(3, "Y2")};
+                  const float ms = ReadMs(a, 4, 200);
+                  a.Done(5);
+                  return [p1, p2, ms](ScenarioRun& run) {
+                      Touching(run, [&] { DragBetween(run.host(), p1, p2, ms); });
+                  };
+              }));
+    table.Add("tick", Acting([](const Args& a) -> Step {
+                  a.At(0, "MS");
+                  const float ms = ReadMs(a, 0, 0);
+                  a.Done(1);
+                  return [ms](ScenarioRun& run) { Ticks(run.host(), ms); };
+              }));
+    table.Add("settle", Acting([](const Args& a) -> Step {
+                  a.Done(0);
+                  return [](ScenarioRun& run) {
+                      UIHost& host = run.host();
+                      for (int i = 0; i < 625 && host.Busy(); ++i) host.Tick(0.016f); // at most 10 s
+                  };
+              }));
+}
+
+// --- Expectations ----------------------------------------------------------------------------------------
+
+// What an element is, when an expectation meets the wrong kind.
+std::string KindOf(const Element& e) {
+    return std::string(KindName(e.kind())) + " element";
+}
+
+bool Near(float a, float b, float tolerance) {
+    return std::fabs(a - b) <= tolerance;
+}
+
+const char* ActionStateName(ActionState state) {
+    switch (state) {
+    case ActionState::Reset: return "reset";
+    case ActionState::Running: return "running";
+    case ActionState::Ended: return "ended";
+    }
+    return "?";
+}
+
+// At least half of the element's drawn area lies inside the screen and every slide's view area that holds
+// it. An element that draws nothing of its own counts by its position.
+bool OnScreen(const UIHost& host, const Element* e) {
+    const Rect clip = host.ClipArea(e);
+    const Rect drawn = host.DrawnArea(e);
+    if (drawn.empty()) return clip.contains(host.ScreenTransform(e).apply(Vec2{}));
+    return drawn.intersected(clip).area() >= 0.5f * drawn.area();
+}
+
+Command Expectation(std::function<Step(const Args&)> read) {
+    return Passive(std::move(read));
+}
+
+void AddStackExpectations(CommandTable& table) {
+    table.Add("expect stack", Expectation([](const Args& a) -> Step {
+                  const std::vector<int> tags = a.IntsFrom(0, "TAG");
+                  return [tags](ScenarioRun& run) {
+                      const std::vector<int>& stack = run.host().Stack();
+                      if (stack != tags)
+                          run.Fail("stack " + Join(tags, "TAG_", "(empty)"), Join(stack, "TAG_", "(empty)"));
+                  };
+              }));
+    table.Add("expect top", Expectation([](const Args& a) -> Step {
+                  const int tag = a.Int(0, "TAG");
+                  a.Done(1);
+                  return [tag](ScenarioRun& run) {
+                      const std::vector<int>& stack = run.host().Stack();
+                      if (stack.empty() || stack.back() != tag)
+                          run.Fail("top " + TagName(tag),
+                                   stack.empty() ? "an empty stack" : TagName(stack.back()));
+                  };
+              }));
+    for (bool want : {true, false}) {
+        table.Add(want ? "expect opened" : "expect unopened", Expectation([want](const Args& a) -> Step {
+                      const int tag = a.Int(0, "TAG");
+                      a.Done(1);
+                      return [tag, want](ScenarioRun& run) {
+                          const bool opened = run.host().FindPanel(tag) != nullptr;
+                          if (opened != want)
+                              run.Fail(std::string(want ? "a panel" : "no panel") + " open under " +
+                                           TagName(tag),
+                                       opened ? "one" : "none");
+                      };
+                  }));
+    }
+    table.Add("expect endrender", Expectation([](const Args& a) -> Step {
+                  const int tag = a.Int(0, "TAG");
+                  const int want = a.Int(1, "0 or 1");
+                  a.Done(2);
+                  if (want != 0 && want != 1) a.Fail(1, "endrender takes 0 or 1");
+                  return [tag, want](ScenarioRun& run) {
+                      const Panel* panel = run.host().FindPanel(tag);
+                      const std::string expected = "endrender " + TagName(tag) + " " + std::to_string(want);
+                      if (!panel)
+                          run.Fail(expected, "no panel open under " + TagName(tag));
+                      else if ((panel->end_render != 0) != (want != 0))
+                          run.Fail(expected, std::to_string(panel->end_render));
+                  };
+              }));
+}
+
+// Element expectations whose value is one boolean: TAG ID BOOL.
+void AddFlag(CommandTable& table, const char* name, std::function<bool(ScenarioRun&, Element&)> read) {
+    table.Add(std::string("expect ") + name, Expectation([name, read](const Args& a) -> Step {
+                  const Target t = ReadTarget(a);
+                  const bool want = a.Bool(2, "BOOL");
+                  a.Done(3);
+                  return OnElement(t, std::string(name) + " " + BoolName(want),
+                                   [want, read](ScenarioRun& run, Element& e, const std::string& expected) {
+                                       const bool got = read(run, e);
+                                       if (got != want) run.Fail(expected, BoolName(got));
+                                   });
+              }));
+}
+
+void AddElementExpectations(CommandTable& table) {
+    AddFlag(table, "visible", [](ScenarioRun&, Element& e) { return e.visible(); });
+    AddFlag(table, "shown", [](ScenarioRun& run, Element& e) { return run.host().IsShown(&e); });
+    AddFlag(table, "onscreen",
+            [](ScenarioRun& run, Element& e) { return run.host().IsShown(&e) && OnScreen(run.host(), &e); });
+    AddFlag(table, "check", [](ScenarioRun&, Element& e) { return e.check_on(); });
+
+    table.Add("expect found", Expectation([](const Args& a) -> Step {
+                  const Target t = ReadTarget(a);
+                  const bool want = a.Bool(2, "BOOL");
+                  a.Done(3);
+                  return [t, want](ScenarioRun& run) {
+                      Element* e = run.host().SearchUI(t.tag, t.id);
+                      const bool found = e && !e->is_null();
+                      if (found != want) run.Fail(t.Name() + " found " + BoolName(want), BoolName(found));
+                  };
+              }));
+    table.Add("expect scale", Expectation([](const Args& a) -> Step {
+                  const Target t = ReadTarget(a);
+                  const float want = a.Number(2, "S");
+                  a.Done(3);
+                  return OnElement(t, "scale " + FormatNumber(want, 4),
+                                   [want](ScenarioRun& run, Element& e, const std::string& expected) {
+                                       const float got = run.host().EffectiveScale(&e);
+                                       if (!Near(got, want, 0.001f)) run.Fail(expected, FormatNumber(got, 4));
+                                   });
+              }));
+    table.Add("expect offset", Expectation([](const Args& a) -> Step {
+                  const Target t = ReadTarget(a);
+                  const Vec2 want{a.Number(2, "DX"), a.Number(3, "DY")};
+                  a.Done(4);
+                  return OnElement(t, "offset " + FormatNumber(want.x) + " " + FormatNumber(want.y),
+                                   [want](ScenarioRun& run, Element& e, const std::string& expected) {
+                                       const Vec2 got = run.host().ActionOffset(&e);
+                                       if (!Near(got.x, want.x, 0.5f) || !Near(got.y, want.y, 0.5f))
+                                           run.Fail(expected,
+                                                    FormatNumber(got.x) + " " + FormatNumber(got.y));
+                                   });
+              }));
+    table.Add("expect action", Expectation([](const Args& a) -> Step {
+                  const Target t = ReadTarget(a);
+                  const std::string want = a.Text(2, "reset, running or ended");
+                  a.Done(3);
+                  if (want != "reset" && want != "running" && want != "ended")
+                      a.Fail(2, "action takes reset, running or ended");
+                  return OnElement(t, "action " + want,
+                                   [want](ScenarioRun& run, Element& e, const std::string& expected) {
+                                       if (e.kind() != ElementKind::Action)
+                                           run.Fail(expected, KindOf(e));
+                                       else if (ActionStateName(e.action_state()) != want)
+                                           run.Fail(expected, ActionStateName(e.action_state()));
+                                   });
+              }));
+    table.Add("expect page", Expectation([](const Args& a) -> Step {
+                  const Target t = ReadTarget(a);
+                  const int want = a.Int(2, "N");
+                  a.Done(3);
+                  return OnElement(t, "page " + std::to_string(want),
+                                   [want](ScenarioRun& run, Element& e, const std::string& expected) {
+                                       const int got = run.host().SlidePage(&e);
+                                       if (got != want) run.Fail(expected, std::to_string(got));
+                                   });
+              }));
+    table.Add("expect tab", Expectation([](const Args& a) -> Step {
+                  const Target t = ReadTarget(a);
+                  const int want = a.Int(2, "N");
+                  a.Done(3);
+                  return OnElement(t, "tab " + std::to_string(want),
+                                   [want](ScenarioRun& run, Element& e, const std::string& expected) {
+                                       if (const TabData* tabs = e.as<TabData>()) {
+                                           if (tabs->selected != want)
+                                               run.Fail(expected, std::to_string(tabs->selected));
+                                       } else {
+                                           run.Fail(expected, KindOf(e));
+                                       }
+                                   });
+              }));
+    table.Add("expect text", Expectation([](const Args& a) -> Step {
+                  const Target t = ReadTarget(a);
+                  const std::string want = a.Text(2, "TEXT");
+                  a.Done(3);
+                  return OnElement(t, "text \"" + want + "\"",
+                                   [want](ScenarioRun& run, Element& e, const std::string& expected) {
+                                       if (const TextData* text = e.as<TextData>()) {
+                                           if (text->text != want)
+                                               run.Fail(expected, "\"" + text->text + "\"");
+                                       } else {
+                                           run.Fail(expected, KindOf(e));
+                                       }
+                                   });
+              }));
+    table.Add("expect number", Expectation([](const Args& a) -> Step {
+                  const Target t = ReadTarget(a);
+                  const int want = a.Int(2, "N");
+                  a.Done(3);
+                  return OnElement(t, "number " + std::to_string(want),
+                                   [want](ScenarioRun& run, Element& e, const std::string& expected) {
+                                       if (const NumberData* number = e.as<NumberData>()) {
+                                           if (number->number != want)
+                                               run.Fail(expected, std::to_string(number->number));
+                                       } else {
+                                           run.Fail(expected, KindOf(e));
+                                       }
+                                   });
+              }));
+}
+
+std::string EventName(const RecordingGame::Dispatched& d) {
+    return TagName(d.tag) + " " + ConstantName(d.evt.type, "UE_") + " " + std::to_string(d.evt.id);
+}
+
+void AddGameExpectations(CommandTable& table) {
+    table.Add("expect sounds", Expectation([](const Args& a) -> Step {
+                  const std::vector<int> cues = a.IntsFrom(0, "CUE");
+                  return [cues](ScenarioRun& run) {
+                      const std::vector<int>& sounds = run.recording().sounds;
+                      const std::vector<int> since(
+                          sounds.begin() + long(std::min(run.sounds_seen, sounds.size())), sounds.end());
+                      run.sounds_seen = sounds.size();
+                      if (since != cues)
+                          run.Fail("sounds " + Join(cues, "SOUND__Y_"), Join(since, "SOUND__Y_"));
+                  };
+              }));
+    table.Add("expect listener", Expectation([](const Args& a) -> Step {
+                  const int state = a.Int(0, "STATE");
+                  const bool init = a.Bool(1, "INIT");
+                  const Value value = a.OptInt(2, "VALUE");
+                  a.Done(3);
+                  return [=](ScenarioRun& run) {
+                      const std::string expected = "listener " + ConstantName(state, "GS_VIEW_") + " " +
+                                                   BoolName(init) + " " + ValueName(value);
+                      const auto& listened = run.recording().listened;
+                      if (listened.empty()) return run.Fail(expected, "no call");
+                      const RecordingGame::Listened& last = listened.back();
+                      if (last.state != state || last.init != init || last.value != value)
+                          run.Fail(expected, ConstantName(last.state, "GS_VIEW_") + " " +
+                                                 BoolName(last.init) + " " + ValueName(last.value));
+                  };
+              }));
+    table.Add("expect listened", Expectation([](const Args& a) -> Step {
+                  const int want = a.Int(0, "N");
+                  a.Done(1);
+                  return [want](ScenarioRun& run) {
+                      const size_t got = run.recording().listened.size();
+                      if (got != size_t(want))
+                          run.Fail(std::to_string(want) + " ChangeListenerState calls", std::to_string(got));
+                  };
+              }));
+    table.Add("expect event", Expectation([](const Args& a) -> Step {
+                  const int tag = a.Int(0, "TAG");
+                  const int type = a.Int(1, "TYPE");
+                  const int id = a.Int(2, "ID");
+                  a.Done(3);
+                  return [=](ScenarioRun& run) {
+                      const auto& events = run.recording().events;
+                      std::string seen;
+                      for (size_t i = run.events_begin; i < run.events_end && i < events.size(); ++i) {
+                          const auto& d = events[i];
+                          if (d.tag == tag && d.evt.type == type && d.evt.id == id) return;
+                          seen += (seen.empty() ? "" : ", ") + EventName(d);
+                      }
+                      run.Fail("event " + EventName({tag, {type, id, 0}}), seen.empty() ? "no events" : seen);
+                  };
+              }));
+    table.Add("expect world", Expectation([](const Args& a) -> Step {
+                  const bool want = a.Bool(0, "BOOL");
+                  a.Done(1);
+                  return [want](ScenarioRun& run) {
+                      const bool reached = run.world_end > run.world_begin;
+                      if (reached != want)
+                          run.Fail(std::string("the latest touch ") + (want ? "to reach" : "to miss") +
+                                       " the world",
+                                   reached ? "it reached the world" : "it did not");
+                  };
+              }));
+}
+
+// --- Output ----------------------------------------------------------------------------------------------
+
+render::Image Render(ScenarioRun& run, const char* command) {
+    if (!RendererLinked()) run.Error(command, std::string(command) + ": the renderer is not built yet");
+    render::Image image;
+    render::RenderScreen(run.host(), run.painter, image, 1);
+    return image;
+}
+
+void WriteImage(ScenarioRun& run, const render::Image& image, const std::string& path, const char* command) {
+    std::error_code ec;
+    if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
+    std::string error;
+    if (!render::WritePng(image, path, &error)) run.Error(command, "cannot write " + path + ": " + error);
+}
+
+// FILE.png -> FILE.err.png
+std::string ErrorImagePath(const std::string& path) {
+    fs::path p(path);
+    return (p.parent_path() / (p.stem().string() + ".err.png")).string();
+}
+
+void AddOutput(CommandTable& table) {
+    table.Add("shot", Passive([](const Args& a) -> Step {
+                  const std::string name = a.Text(0, "FILE.png");
+                  a.Done(1);
+                  return [name](ScenarioRun& run) {
+                      const render::Image image = Render(run, "shot");
+                      WriteImage(run, image, run.ShotPath(name), "shot");
+                  };
+              }));
+    table.Add(
+        "compare", Passive([](const Args& a) -> Step {
+            const std::string name = a.Text(0, "FILE.png");
+            const float percent = a.Has(1) ? a.Number(1, "TOLERANCE") : 1.0f;
+            a.Done(2);
+            if (percent < 0 || percent > 100) a.Fail(1, "TOLERANCE is a percentage of pixels, 0 to 100");
+            return [name, percent](ScenarioRun& run) {
+                const render::Image actual = Render(run, "compare");
+                const std::string path = run.SourcePath(name);
+                const std::string err_path = ErrorImagePath(path);
+                std::error_code ec;
+                if (!fs::exists(path, ec)) {
+                    WriteImage(run, actual, path, "compare");
+                    run.Note("no reference " + path + ": wrote the screen as the reference");
+                    return;
+                }
+                render::Image expected;
+                std::string error;
+                if (!render::ReadPng(path, expected, &error))
+                    run.Error(name, "cannot read the reference " + path + ": " + error);
+                render::Image marked;
+                const render::Comparison c = render::Compare(expected, actual, 16, &marked);
+                const std::string want = name + " within " + FormatNumber(percent) + "% of pixels";
+                if (!c.same_size) {
+                    WriteImage(run, actual, err_path, "compare");
+                    return run.Fail(want, "a screen of " + std::to_string(actual.width) + "x" +
+                                              std::to_string(actual.height) + " against a reference of " +
+                                              std::to_string(expected.width) + "x" +
+                                              std::to_string(expected.height) + " (see " + err_path + ")");
+                }
+                const double share = c.total ? 100.0 * double(c.differing) / double(c.total) : 0;
+                if (share > percent) {
+                    WriteImage(run, marked, err_path, "compare");
+                    return run.Fail(want, FormatNumber(float(share)) + "% (" + std::to_string(c.differing) +
+                                              " of " + std::to_string(c.total) + ") differ, see " + err_path);
+                }
+                fs::remove(err_path, ec); // a stale mark-up from an earlier mismatch
+            };
+        }));
+    table.Add("dump", Passive([](const Args& a) -> Step {
+                  const Value tag = a.OptInt(0, "TAG");
+                  a.Done(1);
+                  return [tag](ScenarioRun& run) {
+                      if (tag)
+                          DumpPanel(run.host(), *tag, run.out());
+                      else
+                          DumpStack(run.host(), run.out());
+                  };
+              }));
+    table.Add("echo", Passive([](const Args& a) -> Step {
+                  const std::string text = a.Rest(0);
+                  return [text](ScenarioRun& run) { run.out() << text << "\n"; };
+              }));
+}
+
+// --- Left to other areas ---------------------------------------------------------------------------------
+
+void AddNotBuilt(CommandTable& table, const char* name, const char* what) {
+    table.Add(name, Acting([name, what](const Args&) -> Step {
+                  throw LineError{name, std::string(what) + " is not built yet"};
+              }));
+}
+
+} // namespace
+
+bool RendererLinked() {
+    return &render::RenderScreen != nullptr && &render::WritePng != nullptr && &render::ReadPng != nullptr &&
+           &render::Compare != nullptr;
+}
+
+void AddBuiltinCommands(CommandTable& table) {
+    AddSetUp(table);
+    AddActing(table);
+    AddTouch(table);
+    AddStackExpectations(table);
+    AddElementExpectations(table);
+    AddGameExpectations(table);
+    AddOutput(table);
+    AddNotBuilt(table, "game demo", "the stand-in game");
+    AddNotBuilt(table, "scene start", "the recording scene object");
+    AddNotBuilt(table, "scene resume", "the recording scene object");
+    table.Add("expect scene", Expectation([](const Args&) -> Step {
+                  throw LineError{"expect scene", "the recording scene object is not built yet"};
+              }));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The runner
+
+ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::string shots_dir)
+    : out_(out), err_(err), shots_dir_(std::move(shots_dir)) {}
+
+void ScenarioRunner::AddCommands(Installer installer) {
+    installers_.push_back(std::move(installer));
+}
+
+ScenarioRunner::Result ScenarioRunner::RunFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!in || fs::is_directory(path, ec)) {
+        err_ << path << ": cannot read the file\n";
+        return {2, 0};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        err_ << path << ": cannot read the file\n";
+        return {2, 0};
+    }
+    return RunText(text.str(), path);
+}
+
+ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std::string& name) {
+    ScenarioRun run(name, shots_dir_, out_, err_);
+    std::string error;
+    if (!run.session().LoadData(&error)) {
+        err_ << name << ": cannot load the data: " << error << "\n";
+        return {2, 0};
+    }
+    CommandTable table;
+    AddBuiltinCommands(table);
+    for (const Installer& install : installers_) install(table, run);
+
+    // Read every line first, so that a line that cannot be understood stops the file before anything runs.
+    struct Line {
+        int number;
+        Step step;
+        bool acts;
+    };
+    std::vector<Line> lines;
+    bool understood = true;
+    int number = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        try {
+            std::vector<Word> words = SplitLine(line);
+            if (words.empty()) continue;
+            size_t used = 0;
+            const Command* command = table.Find(words, &used);
+            if (!command) {
+                const bool expectation = words[0].text == "expect" && words.size() >= 2;
+                throw LineError{expectation ? words[1].text : words[0].text,
+                                expectation ? "unknown expectation" : "unknown command"};
+            }
+            std::string name = words[0].text + (used == 2 ? " " + words[1].text : "");
+            Args args(std::move(name), std::vector<Word>(words.begin() + long(used), words.end()));
+            lines.push_back({number, command->read(args), command->acts});
+        } catch (const LineError& e) {
+            err_ << name << ":" << number << ": \"" << e.word << "\": " << e.message << "\n";
+            understood = false;
+        }
+    }
+    if (!understood) return {2, 0};
+
+    for (const Line& line : lines) {
+        run.set_line(line.number);
+        const size_t events_before = run.recording().events.size();
+        try {
+            line.step(run);
+        } catch (const LineError& e) {
+            err_ << name << ":" << line.number << ": \"" << e.word << "\": " << e.message << "\n";
+            return {2, run.failures()};
+        } catch (const std::exception& e) {
+            err_ << name << ":" << line.number << ": " << e.what() << "\n";
+            return {2, run.failures()};
+        }
+        if (line.acts) {
+            run.events_begin = events_before;
+            run.events_end = run.recording().events.size();
+        }
+    }
+    return {run.failures() ? 1 : 0, run.failures()};
+}
+
+int ScenarioRunner::RunFiles(const std::vector<std::string>& paths) {
+    int status = 0, passed = 0, failed = 0;
+    for (const std::string& path : paths) {
+        const Result result = RunFile(path);
+        status = std::max(status, result.status);
+        if (result.status == 0) {
+            ++passed;
+            out_ << "PASS " << path << "\n";
+        } else {
+            ++failed;
+            if (result.status == 2)
+                out_ << "FAIL " << path << " (error)\n";
+            else
+                out_ << "FAIL " << path << " (" << result.failed << " failed)\n";
+        }
+    }
+    out_ << passed << " passed, " << failed << " failed\n";
+    return status;
+}
+
+int RunMain(int argc, char** argv) {
+    std::string shots = ".";
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--shots") {
+            if (++i >= argc) {
+                std::cerr << "reefui run: --shots needs a folder\n";
+                return 2;
+            }
+            shots = argv[i];
+        } else if (arg.starts_with("--shots=")) {
+            shots = std::string(arg.substr(8));
+        } else if (arg.starts_with("--")) {
+            std::cerr << "reefui run: unknown option " << arg << "\n";
+            return 2;
+        } else {
+            files.emplace_back(arg);
+        }
+    }
+    if (files.empty()) {
+        std::cerr << "usage: reefui run [--shots DIR] FILE...\n";
+        return 2;
+    }
+    ScenarioRunner runner(std::cout, std::cerr, shots);
+    // Other areas add their commands here (runner.AddCommands(...)): the stand-in game behind `game demo`,
+    // the recording scene object behind `scene ...`.
+    return runner.RunFiles(files);
+}
+
+} // namespace reef::app

@@ -1,0 +1,190 @@
+// The scenario runner behind `reefui run`: reads scenario files, drives a fresh session per file as the
+// engine and the game would, and checks what follows.
+//
+// A file is read whole before it runs: every line is split into words and its command reads its arguments
+// once, answering a Step. A line that cannot be understood stops the file before anything runs (status 2);
+// a failed expectation is reported and the run goes on (status 1).
+//
+// Extending the language. Commands live in a CommandTable, one entry per name; a name is one word (`tap`)
+// or two (`expect stack`, `scene start`), and a line's first two words are tried before its first word
+// alone. Other areas add commands with ScenarioRunner::AddCommands: the installer runs once per file, on
+// that file's fresh ScenarioRun, so the state it creates (a stand-in game, a recording scene object) is
+// fresh for every file too and can be captured by the steps it adds. A later Add replaces an earlier one;
+// `game demo`, `scene start`, `scene resume` and `expect scene` are built in only as "not built yet".
+#pragma once
+
+#include "app/session.h"
+#include "host/draw_list.h"
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reef::app {
+
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+/// A line that cannot be understood: the word at fault and what is wrong with it.
+struct LineError {
+    std::string word;
+    std::string message;
+};
+
+/// Splits a line into words. Blanks separate words; a word in double quotes may hold blanks (and \" or \\);
+/// an unquoted # starts a comment. Throws LineError on an unterminated quote.
+std::vector<Word> SplitLine(std::string_view line);
+
+/// The words of a line after its command words, read as the language's values. Every reader throws
+/// LineError naming the word at fault, or the command when a required word is missing.
+class Args {
+  public:
+    Args(std::string command, std::vector<Word> words)
+        : command_(std::move(command)), words_(std::move(words)) {}
+
+    const std::string& command() const { return command_; }
+    size_t size() const { return words_.size(); }
+    /// Present and not the absent mark `-`.
+    bool Has(size_t i) const;
+    const Word& At(size_t i, std::string_view what) const;
+
+    /// A number: a literal or any constant name of the system.
+    float Number(size_t i, std::string_view what) const;
+    /// A whole number: a literal or any constant name of the system.
+    int Int(size_t i, std::string_view what) const;
+    Value OptInt(size_t i, std::string_view what) const;
+    bool Bool(size_t i, std::string_view what) const;
+    bool OptBool(size_t i, std::string_view what, bool absent) const;
+    /// Any word, quoted or not.
+    std::string Text(size_t i, std::string_view what) const;
+    /// Whole numbers from word i to the end of the line.
+    std::vector<int> IntsFrom(size_t i, std::string_view what) const;
+    /// Every word from i on, joined by single blanks.
+    std::string Rest(size_t i) const;
+    /// No word beyond the first n.
+    void Done(size_t n) const;
+    [[noreturn]] void Fail(size_t i, std::string message) const;
+
+  private:
+    std::string command_;
+    std::vector<Word> words_;
+};
+
+class ScenarioRun;
+/// What a line does when the file runs.
+using Step = std::function<void(ScenarioRun&)>;
+
+struct Command {
+    /// Reads the line's arguments before the file runs and answers what the line does.
+    std::function<Step(const Args&)> read;
+    /// The command acts on the host or the game (a push, a tap, a tick...), so that `expect event` looks at
+    /// the events it caused. Expectations and output do not.
+    bool acts = true;
+};
+
+class CommandTable {
+  public:
+    void Add(std::string name, Command command);
+    /// The command of a line, trying its first two words, then its first; `used` receives how many words
+    /// the name took. nullptr when none matches.
+    const Command* Find(const std::vector<Word>& words, size_t* used) const;
+
+  private:
+    std::map<std::string, Command, std::less<>> commands_;
+};
+
+/// The whole built-in language.
+void AddBuiltinCommands(CommandTable& table);
+
+/// Whether this build links the renderer, so that `shot` and `compare` can render; without it they stop
+/// the file with "the renderer is not built yet".
+bool RendererLinked();
+
+/// One file's run: a fresh session (screen 960 x 640, language 1, clock at 0) behind a recorder, and what
+/// the expectations look back at.
+class ScenarioRun {
+  public:
+    ScenarioRun(std::string file, std::string shots_dir, std::ostream& out, std::ostream& err);
+    ~ScenarioRun();
+    ScenarioRun(const ScenarioRun&) = delete;
+    ScenarioRun& operator=(const ScenarioRun&) = delete;
+
+    Session& session() { return *session_; }
+    UIHost& host() { return session_->host; }
+    /// Everything the host told or handed the game, whichever game stands behind it.
+    RecordingGame& recording() { return session_->recording; }
+    /// Puts `game` behind the recorder (not owned; nullptr: the passive game alone). The recorder still
+    /// sees every call first, so the expectations keep working.
+    void SetGame(GameListener* game);
+    /// Keeps `object` alive for the run, after the host is gone.
+    void Keep(std::shared_ptr<void> object) { kept_.push_back(std::move(object)); }
+
+    /// Reports a failed expectation at the current line: "FILE:LINE: expected ... found ...".
+    void Fail(const std::string& expected, const std::string& found);
+    /// Prints "FILE:LINE: message".
+    void Note(const std::string& message);
+    /// Stops the file: the current line cannot be carried out (status 2).
+    [[noreturn]] void Error(std::string word, std::string message);
+
+    std::ostream& out() { return out_; }
+    const std::string& file() const { return file_; }
+    int line() const { return line_; }
+    void set_line(int line) { line_ = line; }
+    int failures() const { return failures_; }
+    /// `name` under the --shots folder.
+    std::string ShotPath(std::string_view name) const;
+    /// `name` beside the scenario file (references for `compare`).
+    std::string SourcePath(std::string_view name) const;
+
+    // State shared by the built-in commands.
+    bool registered = false;
+    size_t sounds_seen = 0;                  // recording().sounds already matched by `expect sounds`
+    size_t events_begin = 0, events_end = 0; // recording().events caused by the latest acting command
+    size_t world_begin = 0, world_end = 0;   // recording().world caused by the latest touch
+    const WorldPainter* painter = nullptr; // draws the world and user-render areas in shots; none by default
+
+  private:
+    class Recorder;
+
+    std::vector<std::shared_ptr<void>> kept_; // destroyed after the session
+    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<Session> session_;
+    std::string file_, shots_dir_;
+    std::ostream& out_;
+    std::ostream& err_;
+    int line_ = 0;
+    int failures_ = 0;
+};
+
+class ScenarioRunner {
+  public:
+    using Installer = std::function<void(CommandTable&, ScenarioRun&)>;
+
+    ScenarioRunner(std::ostream& out, std::ostream& err, std::string shots_dir = ".");
+    void AddCommands(Installer installer);
+
+    struct Result {
+        int status = 0; // 0 every expectation held, 1 one failed, 2 the file could not be read or understood
+        int failed = 0;
+    };
+    /// Runs one file; its messages go out, but not its PASS / FAIL line.
+    Result RunFile(const std::string& path);
+    /// Runs `text` as if it were the file `name`.
+    Result RunText(std::string_view text, const std::string& name);
+    /// Runs every file, one PASS / FAIL line each, then "N passed, M failed"; answers the worst status.
+    int RunFiles(const std::vector<std::string>& paths);
+
+  private:
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string shots_dir_;
+    std::vector<Installer> installers_;
+};
+
+} // namespace reef::app

@@ -1,0 +1,70 @@
+#include "app/session.h"
+
+#include "ui/bind_ui_files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+namespace reef::app {
+
+std::string DataDir() {
+    if (const char* env = std::getenv("REEFUI_DATA"); env && *env) return env;
+    return REEFUI_DATA_DIR;
+}
+
+std::optional<int> LookupConstant(std::string_view name) {
+    static const std::unordered_map<std::string_view, int> by_name = [] {
+        std::unordered_map<std::string_view, int> map;
+        for (const NamedConstant& constant : AllConstants()) map.emplace(constant.name, constant.value);
+        return map;
+    }();
+    auto it = by_name.find(name);
+    if (it == by_name.end()) return std::nullopt;
+    return it->second;
+}
+
+Session::Session() {
+    host.SetScreenSize(960, 640);
+    host.SetLanguage(1);
+    host.SetDefinitions(PanelCatalogue());
+    host.SetRegistryHooks(RegistryHooksForHost());
+    host.SetGame(&recording);
+}
+
+bool Session::LoadData(std::string* error) {
+    namespace fs = std::filesystem;
+    const fs::path data = DataDir();
+
+    // A missing string table is not an error: every id then renders as "#<id>". A table that is there
+    // but malformed is, so that a typo in the data is not silently shown as ids.
+    const fs::path strings = data / "strings" / "en.tsv";
+    std::error_code ec;
+    if (fs::exists(strings, ec)) {
+        auto table = StringTable::Load(strings.string(), error);
+        if (!table) return false;
+        host.SetStrings(std::move(*table));
+    }
+
+    // Likewise a missing catalogue folder leaves every frame at its placeholder size.
+    const fs::path sheets = data / "sheets";
+    if (fs::exists(sheets, ec)) {
+        SheetCatalogue catalogue;
+        if (!catalogue.Load(sheets.string(), error)) return false;
+        host.SetSheets(std::move(catalogue));
+    }
+    return true;
+}
+
+void Session::Regist() {
+    RegistUIFiles(host);
+}
+
+void Session::Boot() {
+    Regist();
+    OpenPanel_Title();
+    OpenPanel_Game();
+}
+
+} // namespace reef::app

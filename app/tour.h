@@ -1,0 +1,24 @@
+// The tour: the stand-in game played by touches from the logo through every view.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace reef::app {
+
+struct TourShot {
+    std::string name, file, stack;
+    double time = 0;     // seconds on the host's clock
+    std::string problem; // what the screen did not show that it should, if anything
+};
+
+struct TourResult {
+    int status = 0; // 0 every screen reached, 1 one was not, 2 the data could not be read
+    std::string error;
+    std::vector<TourShot> shots;
+};
+
+/// Plays the tour; with `write_files`, a PNG per screen and index.html in `out_dir`.
+TourResult RunTour(const std::string& out_dir, bool write_files);
+
+} // namespace reef::app

@@ -1,0 +1,814 @@
+#include "game/stand_in_game.h"
+
+#include "scenes/scenes.h"
+#include "ui/bind_ui_files.h"
+#include "ui/g_inven.h"
+#include "ui/g_shop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace reef::game {
+
+namespace {
+
+constexpr int kGoods = 8;          // goods slots the game adds to an item area
+constexpr int kGoodBase = 60000;   // ids of those slots: click 60000 + k, name 61000 + k, price 62000 + k
+constexpr int kCards = 20;
+
+std::string Money(long value) {
+    std::string digits = std::to_string(value);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+    return digits;
+}
+
+// What each shop and inventory category and tab lists: names, and the kind of good for the top menu.
+struct Good {
+    const char* name;
+    int price;
+};
+const Good kShopGoods[6][4][3] = {
+    {{{"Clownfish", 400}, {"Goldfish", 250}, {"Angelfish", 900}}},
+    {{{"Castle", 1200}, {"Kelp farm", 2500}, {"Gym wheel", 3000}},
+     {{"Castle", 1200}, {"Coral arch", 800}, {"Treasure chest", 1500}},
+     {{"Kelp farm", 2500}, {"Pearl bed", 4000}, {"Shell press", 3300}},
+     {{"Gym wheel", 3000}, {"Brain maze", 4200}, {"Charm mirror", 3900}}},
+    {{{"Deep blue", 600}, {"White sand", 450}, {"Lagoon", 700}},
+     {{"Deep blue", 600}, {"Lagoon", 700}, {"Night sea", 900}},
+     {{"White sand", 450}, {"Pebbles", 300}, {"Black sand", 550}}},
+    {{{"Plankton", 50}, {"Shrimp", 80}, {"Tonic", 120}},
+     {{"Plankton", 50}, {"Shrimp", 80}, {"Krill", 90}},
+     {{"Tonic", 120}, {"Bandage", 60}, {"Vitamin", 150}}},
+    {{{"Tank extension", 5000}, {"Starter pack", 2000}, {"Deluxe pack", 8000}},
+     {{"Tank extension", 5000}, {"Second floor", 9000}, {"Wide glass", 7000}},
+     {{"Starter pack", 2000}, {"Deluxe pack", 8000}, {"Party pack", 6000}}},
+    {{{"1,000 coins", 10}, {"10 conch", 1000}, {"Energy 50", 500}},
+     {{"1,000 coins", 10}, {"5,000 coins", 45}, {"20,000 coins", 170}},
+     {{"10 conch", 1000}, {"50 conch", 4800}, {"120 conch", 11000}},
+     {{"Energy 50", 500}, {"Energy 100", 900}, {"Energy full", 1500}}},
+};
+const int kInvenKinds[5] = {1, 32, 512, 2, 4}; // coin fish, decoration, background, item, special
+
+const char* kFoodNames[3][4] = {
+    {"Plankton", "Shrimp", "Krill", "Sea grapes"},
+    {"Tonic", "Bandage", "Vitamin", "Antidote"},
+    {"Fish flakes", "Coin feed", "Gold pellets", "Tiny tonic"},
+};
+const char* kProduceNames[8] = {"Kelp bundle", "Pearl", "Shell", "Sea salt", "Sponge", "Coral bit", "Ink", "Sand dollar"};
+const char* kMachineNames[8] = {"Body", "Brain", "Sense", "Charm", "Luck", "Stretch", "Sprint", "Rest"};
+
+Rgba Colour(uint32_t rgb, uint8_t a = 255) {
+    return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), a};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Scenes: actors are things of the aquarium; a move ends when the thing arrives, and the game resumes then.
+
+class StandInGame::Scene : public scenes::SceneObject {
+  public:
+    class ThingActor : public scenes::Actor {
+      public:
+        ThingActor(StandInGame& game, int index) : game_(game), index_(index) {}
+        void _set_speed(double speed) override {
+            if (Thing* t = get()) t->speed = static_cast<float>(std::clamp(speed, 1.0, 2000.0));
+        }
+        void _move_to_actor(scenes::Actor& target) override {
+            auto* other = dynamic_cast<ThingActor*>(&target);
+            Thing* t = get();
+            if (!t || !other || !other->get()) return;
+            t->follow = other->index_;
+            t->moving = true;
+        }
+        void _move_to_pos(double x, double y) override {
+            if (Thing* t = get()) {
+                t->follow = -1;
+                t->tx = static_cast<float>(x);
+                t->ty = static_cast<float>(y);
+                t->moving = true;
+            }
+        }
+        void _set_camfocus(bool on) override { game_.focus_ = on ? index_ : -1; }
+        int index() const { return index_; }
+
+      private:
+        Thing* get() {
+            return index_ >= 0 && index_ < static_cast<int>(game_.things_.size()) ? &game_.things_[index_] : nullptr;
+        }
+        StandInGame& game_;
+        int index_;
+    };
+    class Still : public scenes::Actor {
+        void _set_speed(double) override {}
+        void _move_to_actor(scenes::Actor&) override {}
+        void _move_to_pos(double, double) override {}
+        void _set_camfocus(bool) override {}
+    };
+
+    Scene(StandInGame& game, int animal, int target) : game_(game), actors_{{game, animal}, {game, target}} {}
+    scenes::Actor& GetActor(int index) override {
+        if (index == 0 || index == 1) return actors_[index];
+        return still_;
+    }
+    void End() override { game_.scene_done_ = true; }
+    int animal() const { return actors_[0].index(); }
+    int target() const { return actors_[1].index(); }
+
+  private:
+    StandInGame& game_;
+    ThingActor actors_[2];
+    Still still_;
+};
+
+// ---------------------------------------------------------------------------------------------------
+
+StandInGame::StandInGame(UIHost& host) : host_(host) {
+    auto add = [&](int kind, const char* name, float x, float y, float w, float h, uint32_t colour,
+                   Thing::Prop prop = Thing::Prop::None) {
+        Thing t;
+        t.kind = kind, t.name = name, t.x = x, t.y = y, t.w = w, t.h = h, t.colour = Colour(colour), t.prop = prop;
+        t.tx = x, t.ty = y;
+        things_.push_back(t);
+    };
+    add(ENTITY_SEANIMAL, "Coral", -240, 70, 120, 70, 0xff8c42);
+    add(ENTITY_SEANIMAL, "Bubbles", 150, 110, 110, 64, 0x9b5de5);
+    add(ENTITY_COINFISH, "Goldie", -40, 170, 64, 40, 0xffd23f);
+    add(ENTITY_COINFISH, "Penny", 300, -10, 60, 38, 0xf4a261);
+    add(ENTITY_PET, "Snap", -330, -150, 70, 46, 0xe63946);
+    add(ENTITY_FLOOR_DECO, "Castle", -130, -165, 120, 110, 0xa8dadc);
+    add(ENTITY_FLOOR_PRODUCER, "Kelp farm", 110, -165, 120, 100, 0x2a9d8f);
+    add(ENTITY_FLOOR_MACHINE, "Gym wheel", 310, -160, 110, 100, 0x6c757d);
+    add(0, "Mail", -400, 20, 60, 70, 0xd62828, Thing::Prop::Mailbox);
+    add(0, "Neighbours", 40, -40, 70, 60, 0x8d6e63, Thing::Prop::Signpost);
+    add(0, "Bottle", -110, 20, 40, 60, 0x80ed99, Thing::Prop::Bottle);
+}
+
+StandInGame::~StandInGame() = default;
+
+int StandInGame::FindThing(int kind, Thing::Prop prop) const {
+    for (size_t i = 0; i < things_.size(); ++i)
+        if (things_[i].kind == kind && things_[i].prop == prop) return static_cast<int>(i);
+    return -1;
+}
+
+Vec2 StandInGame::ScreenOf(const Thing& t) const {
+    Vec2 origin = host_.WorldOrigin();
+    float zoom = host_.WorldZoom();
+    return {(t.x - origin.x) * zoom, (t.y - origin.y) * zoom};
+}
+
+Thing* StandInGame::Selected() {
+    return selected_ >= 0 && selected_ < static_cast<int>(things_.size()) ? &things_[selected_] : nullptr;
+}
+
+bool StandInGame::SceneRunning() const { return scene_ != nullptr; }
+
+int StandInGame::popup_tag(const char* definition) const {
+    for (const auto& [name, tag] : popups_)
+        if (name == definition) return tag;
+    return 0;
+}
+
+int StandInGame::OpenPopup(const char* definition) {
+    if (int tag = popup_tag(definition)) return tag;
+    int tag = host_.NextHostTag();
+    host_.OpenUIPanel(definition, tag);
+    popups_.emplace_back(definition, tag);
+    return tag;
+}
+
+void StandInGame::ShowPopup(const char* definition, const std::string& title, const std::string& body) {
+    int tag = OpenPopup(definition);
+    if (!title.empty()) host_.SearchUI(tag, 1004)->SetText(title);
+    if (!body.empty()) host_.SearchUI(tag, 1005)->SetText(body);
+    host_.PushPanel(tag, true);
+}
+
+void StandInGame::StartLogo() {
+    logo_tag_ = host_.NextHostTag();
+    host_.OpenUIPanel("g_logo", logo_tag_);
+    host_.PushPanel(logo_tag_, true);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Filling what the panels leave to the game
+
+void StandInGame::FillStatusBar() {
+    host_.SearchUI(TAG_BASEMENU_UNDER, 4000)->SetNumber(player_.level);
+    host_.SearchUI(TAG_BASEMENU_UNDER, 3000)->SetGauge(player_.exp * 100 / std::max(1, player_.exp_next));
+    host_.SearchUI(TAG_BASEMENU_UNDER, 3001)->SetGauge(player_.water);
+    host_.SearchUI(TAG_BASEMENU_UNDER, 3002)->SetGauge(player_.capacity);
+    host_.SearchUI(TAG_BASEMENU_UNDER, 3003)->SetGauge(player_.energy);
+    // The status popup's value rows.
+    const char* water[] = {"Clear", "12 L", "3 filters", "Daily", "Good"};
+    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2005)->SetText(std::to_string(player_.water) + " %");
+    for (int i = 0; i < 4; ++i) host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2000 + i)->SetText(std::string(": ") + water[i + 1]);
+    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2004)->SetText(std::string(": ") + water[0]);
+    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2100)->SetText(": 2 / 10");
+    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2101)->SetText(": " + std::to_string(player_.capacity) + " / 100");
+}
+
+void StandInGame::FillTopMenu(Value kind) {
+    Thing* t = Selected();
+    host_.SearchUI(TAG_OBJECT_TOPMENU, 20000)->SetText(t ? t->name : "Nothing");
+    host_.SearchUI(TAG_OBJECT_TOPMENU, 2001)->SetGauge(player_.water);
+    host_.SearchUI(TAG_OBJECT_TOPMENU, 2000)->SetGauge(kind == ENTITY_FLOOR_PRODUCER ? 35 : 70);
+    host_.SearchUI(TAG_OBJECT_TOPMENU, 2010)->SetGauge(45);
+    for (int i = 0; i < 5; ++i) host_.SearchUI(TAG_OBJECT_TOPMENU, 2100 + i)->SetGauge(40 + 12 * i);
+    host_.SearchUI(TAG_OBJECT_TOPMENU, 10007)->SetText("Class B");
+    host_.SearchUI(TAG_OBJECT_TOPMENU, 10008)->SetText("(A)");
+    if (kind == ENTITY_FLOOR_PRODUCER) host_.SearchUI(TAG_OBJECT_TOPMENU, 10006)->SetVisible(true);
+}
+
+void StandInGame::FillDetail() {
+    const Thing* t = Selected();
+    (void)t;
+    host_.SearchUI(TAG_DETAIL_SEANIMAL, 7000)->SetText("B");
+    host_.SearchUI(TAG_DETAIL_SEANIMAL, 7001)->SetText("3");
+    host_.SearchUI(TAG_DETAIL_SEANIMAL, 7002)->SetText("1");
+    host_.SearchUI(TAG_DETAIL_SEANIMAL, 4000)->SetGauge(45);
+    for (int i = 0; i < 5; ++i) host_.SearchUI(TAG_DETAIL_SEANIMAL, 2000 + i)->SetGauge(35 + 13 * i);
+    for (int i = 0; i < 7; ++i) host_.SearchUI(TAG_DETAIL_SEANIMAL, 2010 + i)->SetGauge(20 + 11 * i);
+    host_.SearchUI(TAG_DETAIL_SEANIMAL, 6000)->SetGauge(62);
+    // The stat help over it.
+    host_.SearchUI(TAG_SEANIMAL_STAT_HELP, 2000)->SetGauge(62);
+    for (int c = 0; c < 4; ++c) {
+        host_.SearchUI(TAG_SEANIMAL_STAT_HELP, 4000 + c)->SetText(std::to_string(c) + "x");
+        for (int r = 0; r < 3; ++r) host_.SearchUI(TAG_SEANIMAL_STAT_HELP, 4100 + c + 10 * r)->SetNumber(100 + 50 * r + 25 * c);
+    }
+}
+
+void StandInGame::FillCards(int tag, int count, int tab) {
+    for (int i = 0; i < count; ++i) {
+        std::string name;
+        if (tag == TAG_TOTAL_COMMAND) name = i < 4 ? kFoodNames[std::clamp(tab, 0, 2)][i] : "";
+        else name = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[i % 8] : kProduceNames[i % 8];
+        host_.SearchUI(tag, 4100 + i)->SetText(name);
+        // Cards with nothing to offer show their plain face only.
+        bool used = !name.empty();
+        host_.SearchUI(tag, 2000 + i)->SetVisible(used);
+        host_.SearchUI(tag, 2100 + i)->SetVisible(used);
+    }
+}
+
+void StandInGame::FillInventoryTopMenu(int kind) {
+    host_.SearchUI(TAG_INVENTORY_TOPMENU, 1010)->SetText("A handy thing to keep in the bag.");
+    host_.SearchUI(TAG_INVENTORY_TOPMENU, 1011)->SetText(std::to_string(12 + kind % 7) + " days");
+    host_.SearchUI(TAG_INVENTORY_TOPMENU, 1015)->SetText("30 days");
+}
+
+// The goods slots: built once into the item area of the shop and of the inventory, in the panel's own
+// storage, then refilled whenever the category or the tab changes.
+void StandInGame::BuildGoods(int tag) {
+    host_.RunInContext(tag, [&] {
+        Element* area = host_.SearchUI(tag, 6000);
+        for (int k = 0; k < kGoods; ++k) {
+            float x = -240 + 160.0f * (k % 4), y = 80 - 190.0f * (k / 4);
+            Element* slot = area->AppendUI(host_.MakeDoClick(kGoodBase + k, x, y));
+            slot->AppendUI(host_.MakeImage(0, 0, "goods", k % 4));
+            Element* name = slot->AppendUI(host_.MakeText("", 0, -52));
+            name->SetEventID(kGoodBase + 1000 + k);
+            name->SetCustomEvent(IE_TEXT_FONT_SIZE, 17);
+            name->SetCustomEvent(IE_TEXT_FONT_COLOR, 30, 30, 60, 255);
+            name->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
+            name->SetCustomEvent(IE_TEXT_REFLASH);
+            Element* price = slot->AppendUI(host_.MakeText("", 0, -74));
+            price->SetEventID(kGoodBase + 2000 + k);
+            price->SetCustomEvent(IE_TEXT_FONT_SIZE, 16);
+            price->SetCustomEvent(IE_TEXT_FONT_COLOR, 150, 90, 0, 255);
+            price->SetCustomEvent(IE_TEXT_REFLASH);
+        }
+    });
+}
+
+void StandInGame::FillGoods(int tag) {
+    bool shop = tag == TAG_SHOP;
+    int category = shop ? shop_category_ : inven_category_;
+    int tab = shop ? shop_tab_ : inven_tab_;
+    for (int k = 0; k < kGoods; ++k) {
+        std::string name, price;
+        if (shop && category >= 0 && category <= SHOP_TYPE_END && k < 3) {
+            const Good& good = kShopGoods[category][std::clamp(tab, 0, 3)][k];
+            if (good.name) {
+                name = good.name;
+                price = Money(good.price) + (category == SHOP_TYPE_MONEY && k > 0 ? " coins" : category == SHOP_TYPE_MONEY ? " conch" : " coins");
+            }
+        } else if (!shop && category >= 0 && category <= INVEN_TYPE_END && k < 2 + category % 2) {
+            name = std::string(category == INVEN_TYPE_ITEM ? "Material " : "Owned ") + std::to_string(k + 1);
+            price = "x" + std::to_string(1 + k * 2);
+        }
+        host_.SearchUI(tag, kGoodBase + k)->SetVisible(!name.empty());
+        host_.SearchUI(tag, kGoodBase + 1000 + k)->SetText(name);
+        host_.SearchUI(tag, kGoodBase + 2000 + k)->SetText(price);
+    }
+}
+
+void StandInGame::GainExp(int amount) {
+    player_.exp += amount;
+    while (player_.exp >= player_.exp_next) {
+        player_.exp -= player_.exp_next;
+        ++player_.level;
+        player_.exp_next += 20;
+        long coins = 500L * player_.level;
+        int conch = 2 + player_.level / 5;
+        player_.coins += coins;
+        player_.conch += conch;
+        int tag = OpenPopup("g_levelup");
+        host_.SearchUI(tag, 6000)->SetText(std::to_string(player_.level));
+        host_.SearchUI(tag, 7000)->SetText(Money(coins));
+        host_.SearchUI(tag, 7001)->SetText(std::to_string(conch));
+        host_.PushPanel(tag, true);
+    }
+    FillStatusBar();
+}
+
+void StandInGame::ShowLanguage() {
+    for (int k = 0; k < 5; ++k) host_.SearchUI(TAG_OPTION_POPUP, 4000 + k)->SetVisible(k == player_.language);
+}
+
+void StandInGame::ShowHelpTopic(int topic) {
+    help_topic_ = topic;
+    for (int k = 0; k < 4; ++k) {
+        host_.SearchUI(TAG_HELP_POPUP, 4000 + k)->SetVisible(k == topic);
+        host_.SearchUI(TAG_HELP_POPUP, 4100 + k)->SetVisible(k == topic);
+        host_.SearchUI(TAG_HELP_POPUP, 1000 + k)->SetVisible(k == topic);
+        host_.SearchUI(TAG_HELP_POPUP, 1100 + k)->SetVisible(k != topic);
+    }
+}
+
+void StandInGame::ShowTutorialDot(int page) {
+    int tag = popup_tag("g_tutorial");
+    for (int k = 0; k < 6; ++k) host_.SearchUI(tag, 2100 + k)->SetVisible(k == page);
+}
+
+void StandInGame::ShowDetail() {
+    FillDetail();
+    host_.ChangeUIState(GS_VIEW_TOPMENU_ENTITY_INFO, false, ENTITY_SEANIMAL);
+    host_.PushPanel(TAG_DETAIL_SEANIMAL, true);
+}
+
+void StandInGame::RunScene(const char* name, int animal, int target) {
+    if (scene_ || animal < 0 || target < 0) return;
+    scene_ = std::make_unique<Scene>(*this, animal, target);
+    scene_done_ = false;
+    if (!scenes::start(*scene_, scenes::FindScene(name))) scene_.reset();
+}
+
+void StandInGame::SceneEnded() {
+    int animal = scene_ ? scene_->animal() : -1;
+    int target = scene_ ? scene_->target() : -1;
+    scene_.reset();
+    focus_ = -1;
+    if (target >= 0 && things_[target].prop == Thing::Prop::Food) {
+        things_.erase(things_.begin() + target); // eaten
+        if (animal > target) --animal;
+        player_.energy = std::min(100, player_.energy + 10);
+        GainExp(15);
+        if (view_ == GS_VIEW_PUT_FEED) host_.ChangeUIState(GS_VIEW_BASE, true);
+    } else if (target >= 0 && things_[target].kind == ENTITY_FLOOR_MACHINE) {
+        player_.energy = std::max(0, player_.energy - 10);
+        GainExp(20);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// What the game hears
+
+void StandInGame::ChangeListenerState(int state, bool, Value value) {
+    view_ = state;
+    view_value_ = value;
+    if (state == GS_VIEW_TOPMENU) FillTopMenu(value);
+    if (state == GS_VIEW_SHOP) {
+        shop_category_ = shop_tab_ = 0;
+        FillGoods(TAG_SHOP);
+    }
+    if (state == GS_VIEW_INVEN) {
+        inven_category_ = inven_tab_ = 0;
+        FillGoods(TAG_INVEN);
+    }
+    if (state == GS_VIEW_TOTAL_COMMAND) {
+        total_tab_ = 0;
+        FillCards(TAG_TOTAL_COMMAND, kCards, 0);
+    }
+    if (state == GS_VIEW_SOCIAL) host_.SearchUI(TAG_SOCIAL, 6000)->SetNumber(12);
+    if (state == GS_VIEW_COLLECTION)
+        for (int k = 0; k < 40; ++k) {
+            host_.SearchUI(TAG_COLLECTION, 2100 + k)->SetVisible(k < 6);
+            host_.SearchUI(TAG_COLLECTION, 2200 + k)->SetVisible(false);
+        }
+    FillStatusBar();
+}
+
+void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
+    const int type = evt.type, id = evt.id;
+    const bool up = type == UE_TOUCH_UP;
+
+    // The logo phase and the login.
+    if (tag == logo_tag_ && type == UE_END_ANIMATION && id == 1002) {
+        host_.PopPanel(logo_tag_);
+        OpenPanel_Title();
+        return;
+    }
+    if (tag == TAG_LOGIN && up && id == 100) {
+        if (!game_opened_) {
+            OpenPanel_Game();
+            BuildGoods(TAG_SHOP);
+            BuildGoods(TAG_INVEN);
+            game_opened_ = true;
+        }
+        host_.ChangeUIState(GS_VIEW_BASE, true);
+        if (!player_.tutorial_seen) {
+            player_.tutorial_seen = true;
+            int t = OpenPopup("g_tutorial");
+            host_.PushPanel(t, true);
+            ShowTutorialDot(0);
+        }
+        return;
+    }
+
+    // The host's popups.
+    if (tag == popup_tag("g_popup_yes_no") && up && id == 1000) {
+        switch (pending_.what) {
+        case Pending::What::BuyGood:
+            if (player_.coins < pending_.amount) {
+                ShowPopup("g_popup_ok", "Not enough coins", "Sell something or wait for the coin fish.");
+            } else {
+                player_.coins -= pending_.amount;
+                GainExp(25);
+            }
+            break;
+        case Pending::What::BuyConch:
+            if (player_.coins >= 1000) player_.coins -= 1000, player_.conch += 10;
+            break;
+        case Pending::What::SpeedUp:
+            if (player_.conch >= 2) player_.conch -= 2;
+            break;
+        default: break;
+        }
+        pending_ = {};
+        FillStatusBar();
+        return;
+    }
+    if (tag == popup_tag("g_popup_request_materials") && up && id == 1000) {
+        player_.coins = std::max(0L, player_.coins - 300);
+        player_.energy = 100;
+        FillStatusBar();
+        return;
+    }
+    if (tag == popup_tag("g_popup_revive_materials") && up && id == 1000) {
+        player_.conch = std::max(0, player_.conch - 5);
+        host_.SearchUI(tag, 5001)->SetCustomEvent(IE_ACTION_START); // the popup leaves this button to the game
+        FillStatusBar();
+        return;
+    }
+    if (tag == popup_tag("g_popup_notice_state") && up && id == 1000) {
+        player_ = Player{};
+        player_.tutorial_seen = true;
+        host_.SearchUI(tag, 5001)->SetCustomEvent(IE_ACTION_START);
+        FillStatusBar();
+        return;
+    }
+    if (tag == popup_tag("g_popup_sell_item") && up && id == 1000) {
+        player_.coins += pending_.amount;
+        pending_ = {};
+        FillStatusBar();
+        return;
+    }
+    if (tag == popup_tag("g_popup_sell_item_quantity") && up && id == 1000) {
+        int quantity = std::max(1, host_.SearchUI(tag, 3000)->as<ImageData>() ? host_.SearchUI(tag, 3000)->as<ImageData>()->gauge / 10 : 1);
+        player_.coins += 20L * quantity;
+        host_.SearchUI(tag, 5001)->SetCustomEvent(IE_ACTION_START);
+        FillStatusBar();
+        return;
+    }
+    if (tag == popup_tag("g_tutorial") && tag != 0) {
+        Element* slide = host_.SearchUI(tag, 1000);
+        int page = host_.SlidePage(slide);
+        if (type == UE_SLIDE_MOVE_PAGE && id == 1000) ShowTutorialDot(evt.data);
+        if (up && (id == 100 || id == 101 || (id >= 2000 && id < 2006))) {
+            int to = id == 100 ? page - 1 : id == 101 ? page + 1 : id - 2000;
+            to = std::clamp(to, 0, 5);
+            slide->SetCustomEvent(IE_SLIDE_INIT_PAGE, to);
+            ShowTutorialDot(to);
+        }
+        return;
+    }
+
+    switch (tag) {
+    case TAG_BASEMENU:
+        if (up && id == 3004) ShowLanguage();
+        break;
+    case TAG_BASEMENU_UNDER:
+        if (up && id == 1000) {
+            pending_ = {Pending::What::BuyConch, 1000, "conch"};
+            ShowPopup("g_popup_yes_no", "Buy conch", "10 conch for 1,000 coins?");
+        } else if (up && id == 1001) {
+            int t = OpenPopup("g_popup_request_materials");
+            host_.SearchUI(t, 6000)->SetNumber(300);
+            host_.PushPanel(t, true);
+        }
+        break;
+    case TAG_OBJECT_TOPMENU:
+        if (!up) break;
+        if (id == 1000) ShowDetail();
+        else if (id == 1002 || id == 1003) {
+            command_mode_ = id == 1002 ? VIEW_PRODUCE_COMMAND_INFO : VIEW_MACHINE_COMMAND_INFO;
+            host_.PushPanel(TAG_COMMAND, true, command_mode_);
+            FillCards(TAG_COMMAND, 8, 0);
+            host_.ChangeUIState(GS_VIEW_COMMAND, false, command_mode_);
+        } else if (id == 1001 || id == 1011) {
+            pending_ = {Pending::What::SpeedUp, 2, "speed up"};
+            ShowPopup("g_popup_yes_no", "Speed up", "Finish now for 2 conch?");
+        } else if (id == 1004) {
+            ShowPopup("g_popup_ok", "Stored", (Selected() ? Selected()->name : std::string("It")) + " went into the bag.");
+        }
+        break;
+    case TAG_SEANIMAL_RINGCMD:
+        if (!up) break;
+        if (id == 2001 || id == 2002) ShowDetail();
+        else if (id == 2000) {
+            // The skill ring takes the main ring's place.
+            host_.SearchUI(tag, 5001)->SetCustomEvent(IE_ACTION_START);
+            Element* skills = host_.SearchUI(tag, 15000);
+            skills->SetVisible(true);
+            skills->SetCustomEvent(IE_ACTION_INIT);
+            host_.SearchUI(tag, 15001)->SetCustomEvent(IE_ACTION_INIT);
+            skills->SetCustomEvent(IE_ACTION_START);
+        } else if (id == 12001) {
+            host_.PushPanel(TAG_SEANIMAL_REBIRTH, true);
+            host_.SearchUI(TAG_SEANIMAL_REBIRTH, 1008)->SetNumber(30);
+        }
+        break;
+    case TAG_SEANIMAL_REBIRTH:
+        if (up && id == 1000) {
+            int t = OpenPopup("g_popup_revive_materials");
+            host_.PushPanel(t, true);
+        }
+        break;
+    case TAG_COMMAND:
+        if (up && ((id >= 2000 && id < 2008) || (id >= 2100 && id < 2108)))
+            host_.ChangeUIState(GS_VIEW_COMMAND_INFO, true, command_mode_);
+        break;
+    case TAG_COMMAND_INFO:
+        if (!up) break;
+        if (id == 2100) {
+            if (command_mode_ == VIEW_MACHINE_COMMAND_INFO) {
+                RunScene("go_machine", FindThing(ENTITY_SEANIMAL), FindThing(ENTITY_FLOOR_MACHINE));
+                host_.ChangeUIState(GS_VIEW_BASE, true);
+            } else {
+                player_.coins += 250;
+                GainExp(10);
+                host_.RaiseEvent(TAG_COMMAND_INFO, {UE_TOUCH_UP, 9000, 0});
+            }
+        } else if (id == 2000) {
+            host_.RaiseEvent(TAG_COMMAND_INFO, {UE_TOUCH_UP, 9000, 0}); // the card itself leads back to the strip
+        }
+        break;
+    case TAG_TOTAL_COMMAND:
+        if (type == UE_TABCONTROL_UP && id == 6000) {
+            total_tab_ = evt.data;
+            FillCards(TAG_TOTAL_COMMAND, kCards, total_tab_);
+        } else if (up && ((id >= 2000 && id < 2020) || (id >= 2200 && id < 2220))) {
+            int card = id % 100;
+            if (total_tab_ == 0) {
+                food_kind_ = card;
+                host_.ChangeUIState(GS_VIEW_PUT_FEED, true, ENTITY_FOOD);
+            } else {
+                ShowPopup("g_popup_ok", total_tab_ == 1 ? "Medicine" : "Coin fish", "Everyone feels better.");
+            }
+        }
+        break;
+    case TAG_SHOP:
+    case TAG_INVEN: {
+        bool shop = tag == TAG_SHOP;
+        if (type == UE_SLIDE_MOVE_PAGE && id == 1000) {
+            (shop ? shop_category_ : inven_category_) = evt.data;
+            (shop ? shop_tab_ : inven_tab_) = 0;
+            FillGoods(tag);
+        } else if (type == UE_TABCONTROL_UP) {
+            (shop ? shop_category_ : inven_category_) = (id - 10100) / 1000;
+            (shop ? shop_tab_ : inven_tab_) = evt.data;
+            FillGoods(tag);
+        } else if (up && id >= kGoodBase && id < kGoodBase + kGoods) {
+            int k = id - kGoodBase;
+            std::string name = host_.SearchUI(tag, kGoodBase + 1000 + k)->as<TextData>()->text;
+            if (shop) {
+                const Good& good = kShopGoods[std::clamp(shop_category_, 0, 5)][std::clamp(shop_tab_, 0, 3)][std::min(k, 2)];
+                pending_ = {Pending::What::BuyGood, good.price, name};
+                ShowPopup("g_popup_yes_no", "Buy " + name, "Buy it for " + Money(good.price) + " coins?");
+            } else if (inventory_selected_ == k && host_.IsStacked(TAG_INVENTORY_TOPMENU)) {
+                pending_ = {Pending::What::Sell, 150, name};
+                if (inven_category_ == INVEN_TYPE_ITEM) ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "How many?");
+                else {
+                    int t = OpenPopup("g_popup_sell_item");
+                    host_.SearchUI(t, 1008)->SetNumber(150);
+                    ShowPopup("g_popup_sell_item", "Sell " + name, "Sell it for coins?");
+                }
+            } else {
+                inventory_selected_ = k;
+                int kind = kInvenKinds[std::clamp(inven_category_, 0, 4)];
+                host_.PushPanel(TAG_INVENTORY_TOPMENU, true, kind);
+                FillInventoryTopMenu(kind);
+            }
+        }
+        break;
+    }
+    case TAG_OPTION_POPUP:
+        if (type == UE_CHECK_UP && id == 1000) player_.music = evt.data == 0;
+        if (type == UE_CHECK_UP && id == 1001) player_.effects = evt.data == 0;
+        if (up && (id == 2000 || id == 2001)) {
+            player_.language = (player_.language + (id == 2001 ? 1 : 4)) % 5;
+            ShowLanguage();
+        }
+        if (up && id == 2003) ShowHelpTopic(0);
+        if (up && id == 2004) {
+            int t = OpenPopup("g_popup_notice_state");
+            host_.PushPanel(t, true);
+        }
+        break;
+    case TAG_HELP_POPUP:
+        if (up && id >= 1000 && id < 1004) ShowHelpTopic(id - 1000);
+        if (up && id >= 1100 && id < 1104) ShowHelpTopic(id - 1100);
+        break;
+    case TAG_SOCIAL:
+        if (up && (id == 7101 || id == 7102 || id == 7103))
+            ShowPopup("g_popup_ok", id == 7103 ? "Visit" : id == 7102 ? "Neighbour" : "Delete",
+                      id == 7103 ? "Off to a neighbour's aquarium!" : id == 7102 ? "Level 12, 40 sea animals." : "Choose a neighbour first.");
+        break;
+    case TAG_SOCIAL_SEARCH:
+        if (up && (id == 2100 || id == 7100)) ShowPopup("g_popup_ok", "Search", "Three players found.");
+        break;
+    case TAG_MAILLIST:
+        if (up && id >= 7000 && id < 7103 && id % 100 < 3) {
+            int k = id % 100;
+            for (int j = 0; j < 3; ++j) {
+                host_.SearchUI(tag, 7000 + j)->SetVisible(j == k);
+                host_.SearchUI(tag, 7100 + j)->SetVisible(j != k);
+                host_.SearchUI(tag, 7200 + j)->SetVisible(false);
+            }
+        }
+        if (up && id == 6100) ShowPopup("g_popup_ok", "Write", "Your message is on its way.");
+        if (up && id >= 2000 && id < 2005) host_.SearchUI(tag, 4000 + id - 2000)->SetVisible(false);
+        break;
+    case TAG_COLLECTION:
+        if (up && id >= 2100 && id < 2140) {
+            int k = id - 2100;
+            host_.SearchUI(tag, id)->SetVisible(false);
+            Element* stamp = host_.SearchUI(tag, 2200 + k);
+            stamp->SetVisible(true);
+            stamp->SetCustomEvent(IE_START_ANIMATION);
+            player_.coins += 200;
+            GainExp(10);
+        }
+        break;
+    default: break;
+    }
+}
+
+void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
+    if (phase != TouchPhase::Up) return;
+    if (view_ != GS_VIEW_BASE && view_ != GS_VIEW_TOPMENU && view_ != GS_VIEW_FLOOR_MENU && view_ != GS_VIEW_PUT_FEED)
+        return;
+    float zoom = host_.WorldZoom();
+    Vec2 origin = host_.WorldOrigin();
+    Vec2 w{point.x / zoom + origin.x, point.y / zoom + origin.y};
+    int hit = -1;
+    for (int i = static_cast<int>(things_.size()) - 1; i >= 0; --i) {
+        const Thing& t = things_[i];
+        if (t.prop == Thing::Prop::Food) continue;
+        if (std::fabs(w.x - t.x) <= t.w / 2 && std::fabs(w.y - t.y) <= t.h / 2) {
+            hit = i;
+            break;
+        }
+    }
+    if (view_ == GS_VIEW_PUT_FEED) {
+        if (scene_) return;
+        Thing food;
+        food.kind = ENTITY_FOOD, food.prop = Thing::Prop::Food, food.name = kFoodNames[0][food_kind_ % 4];
+        food.x = food.tx = w.x, food.y = food.ty = w.y, food.w = 24, food.h = 24, food.colour = Colour(0x7cb518);
+        things_.push_back(food);
+        int animal = FindThing(ENTITY_SEANIMAL);
+        RunScene("go_feed", animal, static_cast<int>(things_.size()) - 1);
+        return;
+    }
+    if (view_ == GS_VIEW_FLOOR_MENU) {
+        Thing* chosen = Selected();
+        if (hit >= 0 && (things_[hit].kind & (ENTITY_FLOOR_DECO | ENTITY_FLOOR_PRODUCER | ENTITY_FLOOR_MACHINE))) selected_ = hit;
+        else if (chosen && (chosen->kind & (ENTITY_FLOOR_DECO | ENTITY_FLOOR_PRODUCER | ENTITY_FLOOR_MACHINE))) {
+            chosen->x = chosen->tx = w.x;
+            chosen->y = chosen->ty = std::min(w.y, -120.0f);
+        }
+        return;
+    }
+    if (hit < 0) {
+        if (view_ == GS_VIEW_TOPMENU) host_.ChangeUIState(GS_VIEW_BASE, true);
+        return;
+    }
+    const Thing& t = things_[hit];
+    switch (t.prop) {
+    case Thing::Prop::Mailbox: host_.ChangeUIState(GS_VIEW_MAILLIST, true); return;
+    case Thing::Prop::Signpost: host_.ChangeUIState(GS_VIEW_SOCIAL, true); return;
+    case Thing::Prop::Bottle: {
+        static int message = 0;
+        for (int k = 0; k < 7; ++k) host_.SearchUI(TAG_CROSS_BOTTLE_POPUP, 2000 + k)->SetVisible(k == message % 7);
+        ++message;
+        host_.PushPanel(TAG_CROSS_BOTTLE_POPUP, true);
+        return;
+    }
+    default: break;
+    }
+    selected_ = hit;
+    // The ring command stands at the sea animal, in the world.
+    host_.SearchUI(TAG_SEANIMAL_RINGCMD, 1000)->SetWorldPosition(t.x, t.y);
+    host_.ChangeUIState(GS_VIEW_TOPMENU, true, t.kind);
+}
+
+void StandInGame::OnTick(float seconds) {
+    clock_ += seconds;
+    bool arrived = false;
+    for (size_t i = 0; i < things_.size(); ++i) {
+        Thing& t = things_[i];
+        if (!t.moving) continue;
+        float tx = t.tx, ty = t.ty;
+        if (t.follow >= 0 && t.follow < static_cast<int>(things_.size())) tx = things_[t.follow].x, ty = things_[t.follow].y;
+        float dx = tx - t.x, dy = ty - t.y, d = std::hypot(dx, dy), step = t.speed * seconds;
+        if (d <= step || d < 0.5f) {
+            t.x = tx, t.y = ty, t.moving = false, t.follow = -1;
+            if (scene_ && static_cast<int>(i) == scene_->animal()) arrived = true;
+        } else {
+            t.x += dx / d * step;
+            t.y += dy / d * step;
+        }
+    }
+    if (focus_ >= 0 && focus_ < static_cast<int>(things_.size()))
+        host_.SetWorldView(things_[focus_].x * 0.3f, things_[focus_].y * 0.3f, host_.WorldZoom());
+    if (arrived && scene_) {
+        scenes::resume(*scene_);
+        if (scene_done_) SceneEnded();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Drawing
+
+void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
+    float w = host.GetScreenWidth(), h = host.GetScreenHeight();
+    // Water in three bands, lighter towards the surface, and a sandy floor.
+    canvas.FillRect(Rect::Centered(0, 0, w, h), Colour(0x0b3d5c));
+    canvas.FillRect({-w / 2, h / 6, w / 2, h / 2}, Colour(0x1f6f8b));
+    canvas.FillRect({-w / 2, -h / 10, w / 2, h / 6}, Colour(0x145a75));
+    canvas.FillRect({-w / 2, -h / 2, w / 2, -h / 2 + 150}, Colour(0xd9c38a));
+    for (int i = 0; i < 6; ++i) {
+        float x = -w / 2 + 80 + i * (w - 160) / 5;
+        canvas.FillEllipse(Rect::Centered(x, -h / 2 + 150, 140, 26), Colour(0xcbb47a));
+    }
+    float zoom = host.WorldZoom();
+    for (const Thing& t : things_) {
+        Vec2 s = ScreenOf(t);
+        Rect r = Rect::Centered(s.x, s.y, t.w * zoom, t.h * zoom);
+        bool round = t.kind == ENTITY_SEANIMAL || t.kind == ENTITY_COINFISH || t.kind == ENTITY_PET || t.prop == Thing::Prop::Food;
+        if (round) canvas.FillEllipse(r, t.colour);
+        else canvas.FillRect(r, t.colour, 8 * zoom);
+        if (t.kind == ENTITY_SEANIMAL || t.kind == ENTITY_COINFISH) // an eye
+            canvas.FillEllipse(Rect::Centered(s.x + t.w * zoom * 0.28f, s.y + t.h * zoom * 0.12f, 9 * zoom, 9 * zoom), Colour(0x101010));
+        if (t.prop != Thing::Prop::Food) canvas.Text({s.x, s.y - t.h * zoom / 2 - 12}, t.name, 15, Colour(0xffffff));
+    }
+}
+
+void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Element& area, const Rect& r) const {
+    int id = area.id();
+    Vec2 c{r.cx(), r.cy()};
+    auto label = [&](float dx, float dy, const std::string& text, float size, uint32_t rgb) {
+        canvas.Text({c.x + dx, c.y + dy}, text, size, Colour(rgb));
+    };
+    if (tag == TAG_BASEMENU_UNDER && id == 2000) {
+        label(0, 8, Money(player_.coins) + " coins", 16, 0xffe066);
+        label(0, -12, std::to_string(player_.conch) + " conch", 16, 0xffffff);
+    } else if ((tag == TAG_INVEN) && id == 7500) {
+        label(0, 0, "Bag 14 / 50", 16, 0xffffff);
+    } else if (tag == TAG_PUT_FEED && id == 3000) {
+        canvas.FillEllipse(Rect::Centered(c.x, c.y, 34, 34), Colour(0x7cb518));
+        label(0, -28, kFoodNames[0][food_kind_ % 4], 13, 0xffffff);
+    } else if (tag == TAG_DETAIL_SEANIMAL && id == 3000) {
+        const char* names[] = {"Body", "Intelligence", "Sense", "Charm", "Luck"};
+        (void)names;
+        int values[] = {42, 37, 51, 28, 33};
+        for (int i = 0; i < 5; ++i) label(r.w() * 0 + 330, 142 - 40.0f * i - 0, std::to_string(values[i]), 18, 0x1d3557);
+    } else if (tag == TAG_SOCIAL && id >= 4100 && id < 4124) {
+        int n = id - 4100;
+        label(0, 34, n < 10 ? "Neighbour " + std::to_string(n + 1) : "", 14, 0x1d3557);
+    } else if (tag == TAG_SOCIAL_SEARCH && id >= 4100 && id < 4118) {
+        int n = id - 4100;
+        label(0, 34, n < 3 ? "Player " + std::to_string(200 + n) : "", 14, 0x1d3557);
+    } else if (tag == TAG_MAILLIST && id >= 4000 && id < 4005) {
+        const char* from[] = {"Mira", "Jonas", "Aiko", "Theo", "Lena"};
+        label(120, 40, std::string("from ") + from[id - 4000], 14, 0x2a9d8f);
+    } else if (tag == TAG_COLLECTION && id >= 4000 && id < 4040) {
+        int k = id - 4000;
+        label(0, 40, "Collection " + std::to_string(k + 1) + (k < 6 ? "  (complete)" : ""), 16, 0x1d3557);
+    }
+}
+
+} // namespace reef::game

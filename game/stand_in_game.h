@@ -1,0 +1,126 @@
+// The stand-in game: the least game that makes every view of the screen layer reachable by touch and gives
+// every element the panels leave to the game a value. A real game team replaces it; nothing in host/ or
+// ui/ depends on it.
+//
+// It keeps a small player model and an aquarium of objects at world positions, draws the world under the
+// panels and into their user-render areas, fills the elements that carry game data, and acts on the
+// touches the panels leave to it: it opens the host's popups, runs the actor scenes, buys and sells.
+#pragma once
+
+#include "host/draw_list.h"
+#include "host/ui_host.h"
+#include "scenes/runner.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace reef::game {
+
+struct Player {
+    int level = 7;
+    int exp = 60, exp_next = 100;
+    int water = 70, capacity = 55, energy = 80;
+    long coins = 12500;
+    int conch = 35;
+    int language = 1;
+    bool music = true, effects = true;
+    bool tutorial_seen = false;
+};
+
+// Something in the aquarium: a sea animal, a coin fish, a pet, a floor object, or a prop of the stand-in
+// (the mailbox, the neighbour sign, the bottle, food placed in the water).
+struct Thing {
+    enum class Prop { None, Mailbox, Signpost, Bottle, Food };
+    int kind = 0; // ENTITY_*
+    Prop prop = Prop::None;
+    std::string name;
+    float x = 0, y = 0, w = 80, h = 60;
+    Rgba colour;
+    // Moves, for the actor scenes and the idle swim.
+    float speed = 40;
+    float tx = 0, ty = 0;
+    bool moving = false;
+    int follow = -1; // index of the thing it moves towards
+};
+
+class StandInGame : public GameListener, public WorldPainter {
+  public:
+    explicit StandInGame(UIHost& host);
+    ~StandInGame() override;
+
+    /// The logo phase: opens g_logo under a host tag and pushes it; the end of its last animation pops it
+    /// and opens the title.
+    void StartLogo();
+
+    // GameListener
+    void ChangeListenerState(int state, bool init, Value value) override;
+    void OnPanelEvent(int tag, const UIEvent& evt) override;
+    void OnWorldTouch(TouchPhase phase, Vec2 point) override;
+    void PlaySound(int cue) override { sounds.push_back(cue); }
+    void OnTick(float seconds) override;
+
+    // WorldPainter
+    void DrawWorld(Canvas& canvas, const UIHost& host) const override;
+    void DrawUserArea(Canvas& canvas, const UIHost& host, int tag, const Element& area,
+                      const Rect& screen) const override;
+
+    // For the tour and the tests.
+    const Player& player() const { return player_; }
+    const std::vector<Thing>& things() const { return things_; }
+    Vec2 ScreenOf(const Thing& thing) const;
+    /// The index of the first thing of that kind (or prop), or -1.
+    int FindThing(int kind, Thing::Prop prop = Thing::Prop::None) const;
+    int view() const { return view_; }
+    bool SceneRunning() const;
+    int popup_tag(const char* definition) const;
+    std::vector<int> sounds;
+
+  private:
+    class Scene;
+    struct Pending {
+        enum class What { None, BuyGood, BuyConch, SpeedUp, Energy, Revive, Sell } what = What::None;
+        int amount = 0;
+        std::string name;
+    };
+
+    int OpenPopup(const char* definition); // opened once under a host tag, then reused
+    void ShowPopup(const char* definition, const std::string& title, const std::string& body);
+    void FillStatusBar();
+    void FillTopMenu(Value kind);
+    void FillDetail();
+    void FillCards(int tag, int count, int tab);
+    void FillInventoryTopMenu(int kind);
+    void BuildGoods(int tag);
+    void FillGoods(int tag);
+    void GainExp(int amount);
+    void ShowLanguage();
+    void ShowHelpTopic(int topic);
+    void ShowTutorialDot(int page);
+    void ShowDetail();
+    void RunScene(const char* name, int animal, int target);
+    void SceneEnded();
+    Thing* Selected();
+
+    UIHost& host_;
+    Player player_;
+    std::vector<Thing> things_;
+    int view_ = 0;
+    Value view_value_;
+    int selected_ = -1;
+    int logo_tag_ = 0;
+    bool game_opened_ = false;
+    std::vector<std::pair<std::string, int>> popups_;
+    Pending pending_;
+    int inventory_selected_ = -1;
+    int command_mode_ = 0;
+    int shop_category_ = 0, shop_tab_ = 0, inven_category_ = 0, inven_tab_ = 0, total_tab_ = 0;
+    int help_topic_ = 0;
+    int food_kind_ = 0;
+    std::unique_ptr<Scene> scene_;
+    bool scene_done_ = false;
+    float clock_ = 0;
+    int focus_ = -1; // the thing the camera follows
+};
+
+} // namespace reef::game

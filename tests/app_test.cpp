@@ -1,0 +1,502 @@
+// The reefui command's listings and the scenario runner: how lines are read, what each status means, and
+// the messages a scenario writer sees.
+#include "app/commands.h"
+#include "app/inspect.h"
+#include "app/scenario.h"
+#include "render/render.h"
+#include "ui/bind_ui_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
+// Until the renderer is linked into every build, the test reaches it the way the runner does.
+namespace reef::render {
+__attribute__((weak)) bool WritePng(const Image& image, const std::string& path, std::string* error);
+__attribute__((weak)) bool ReadPng(const std::string& path, Image& out, std::string* error);
+} // namespace reef::render
+
+namespace reef::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(Panels, ListsEveryDefinitionInRegistrationOrderWithWhoOpensIt) {
+    std::ostringstream out;
+    ListPanels(out);
+    const std::vector<std::string> lines = Lines(out.str());
+    const auto catalogue = PanelCatalogue();
+    ASSERT_EQ(lines.size(), catalogue.size() + 2) << out.str(); // a heading, a row each, the count
+    EXPECT_EQ(lines.back(), "39 definitions");
+    for (size_t i = 0; i < catalogue.size(); ++i)
+        EXPECT_NE(lines[i + 1].find(std::string(" ") + catalogue[i].name + " "), std::string::npos)
+            << lines[i + 1];
+
+    auto row = [&](std::string_view name) -> std::string {
+        for (const std::string& line : lines)
+            if (line.find(std::string(" ") + std::string(name) + " ") != std::string::npos) return line;
+        return "";
+    };
+    const struct {
+        std::string_view name, tag, who;
+    } cases[] = {
+        {"maintitle", "TAG_MAINTITLE (1)", "OpenPanel_Title"},
+        {"join_login", "TAG_LOGIN (2)", "OpenPanel_Title"},
+        {"g_shop", "TAG_SHOP (4)", "OpenPanel_Game"},
+        {"g_help", "TAG_HELP_POPUP (33)", "OpenPanel_Game"},
+        {"g_cross_bottle_popup", "TAG_CROSS_BOTTLE_POPUP (36)", "OpenPanel_Game"},
+        {"g_feed", " - ", "registered, opened by nobody"},
+        {"g_feed_info", " - ", "registered, opened by nobody"},
+        {"test", " - ", "debug, never opened"},
+        {"g_popup_ok", " - ", "host (popup)"},
+        {"g_logo", " - ", "host (popup)"},
+        {"g_levelup", " - ", "host (popup)"},
+    };
+    for (const auto& c : cases) {
+        const std::string line = row(c.name);
+        EXPECT_NE(line.find(c.tag), std::string::npos) << line;
+        EXPECT_TRUE(line.ends_with(c.who)) << line;
+    }
+}
+
+TEST(SplitLine, WordsQuotesAndComments) {
+    const struct {
+        const char* line;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"tap TAG_SHOP 9000", {"tap", "TAG_SHOP", "9000"}},
+        {"  \tpush  4 true\r", {"push", "4", "true"}},
+        {"# a comment line", {}},
+        {"tick 16 # and a comment after", {"tick", "16"}},
+        {"expect text 6 100 \"Lv. ??\"", {"expect", "text", "6", "100", "Lv. ??"}},
+        {"set 1 2 text \"say \\\"hi\\\" # here\"", {"set", "1", "2", "text", "say \"hi\" # here"}},
+        {"set 1 2 text \"\"", {"set", "1", "2", "text", ""}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words;
+        for (const Word& w : SplitLine(c.line)) words.push_back(w.text);
+        EXPECT_EQ(words, c.words) << c.line;
+    }
+    EXPECT_TRUE(SplitLine("echo \"-\"")[1].quoted);
+    EXPECT_THROW(SplitLine("expect text 1 2 \"open"), LineError);
+}
+
+// Runs scenario text through a runner, keeping what it printed.
+struct Ran {
+    ScenarioRunner::Result result;
+    std::string out, err;
+};
+
+Ran RunScenario(const std::string& text, ScenarioRunner::Installer installer = nullptr) {
+    std::ostringstream out, err;
+    ScenarioRunner runner(out, err, (fs::temp_directory_path() / "reefui_app_test_shots").string());
+    if (installer) runner.AddCommands(installer);
+    Ran ran;
+    ran.result = runner.RunText(text, "t.scenario");
+    ran.out = out.str();
+    ran.err = err.str();
+    return ran;
+}
+
+TEST(Scenario, LineThatCannotBeUnderstoodStopsTheFileBeforeItRuns) {
+    const struct {
+        const char* line;
+        const char* word;
+    } cases[] = {
+        {"bogus 1 2", "bogus"},
+        {"expect bogus 1", "bogus"},
+        {"push TAG_SHOPP", "TAG_SHOPP"},
+        {"push", "push"},
+        {"push TAG_SHOP maybe", "maybe"},
+        {"pop TAG_SHOP extra", "extra"},
+        {"push \"4\"", "4"},
+        {"tick 1.5.2", "1.5.2"},
+        {"tick -5", "-5"},
+        {"tick inf", "inf"},
+        {"tick 4000000", "4000000"},
+        {"touch nan 0", "nan"},
+        {"drag 0 0 10 10 -1", "-1"},
+        {"state GS_VIEW_BASE", "state"},
+        {"event TAG_SHOP UE_TOUCH_UP 1.5", "1.5"},
+        {"hook lobby", "lobby"},
+        {"call g_shop_open 1 2", "g_shop_open"},
+        {"set TAG_SHOP 9000 colour red", "colour"},
+        {"expect action TAG_SHOP 5000 spinning", "spinning"},
+        {"expect endrender TAG_SHOP 2", "2"},
+        {"expect shown TAG_SHOP 9000 yes", "yes"},
+        {"expect text TAG_SHOP 1 \"open", "\"open"},
+        {"game demo", "game demo"},
+        {"scene start go_feed", "scene start"},
+        {"expect scene ended", "expect scene"},
+    };
+    for (const auto& c : cases) {
+        const Ran ran = RunScenario(std::string("echo before\n\n") + c.line + "\necho after\n");
+        EXPECT_EQ(ran.result.status, 2) << c.line;
+        EXPECT_EQ(ran.err.find("t.scenario:3: \"" + std::string(c.word) + "\": "), 0u) << c.line << "\n"
+                                                                                       << ran.err;
+        EXPECT_EQ(ran.out, "") << c.line; // nothing ran, not even the lines before
+    }
+    // Every bad line of a file is reported, not only the first.
+    const Ran two = RunScenario("bogus\nregist\ntick soon\n");
+    EXPECT_EQ(Lines(two.err).size(), 2u) << two.err;
+    EXPECT_NE(two.err.find("t.scenario:3: \"soon\""), std::string::npos) << two.err;
+}
+
+TEST(Scenario, LineThatCannotBeCarriedOutStopsTheFileThere) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        // The registry reaches the host through the reference RegistUIFiles stores.
+        {"state GS_VIEW_BASE true", "t.scenario:1: \"state\": state needs regist (or boot) before it"},
+        {"hook title", "t.scenario:1: \"hook\": hook needs regist (or boot) before it"},
+        {"call g_shop_move_category 1 0", "t.scenario:1: \"call\": call needs regist (or boot) before it"},
+        {"regist\nscreen 480 320", "t.scenario:2: \"screen\": screen comes before regist"},
+        {"boot\nlanguage 0", "t.scenario:2: \"language\": language comes before any panel is opened"},
+    };
+    for (const auto& c : cases) {
+        const Ran ran = RunScenario(std::string(c.text) + "\necho after\n");
+        EXPECT_EQ(ran.result.status, 2) << c.text;
+        EXPECT_EQ(ran.err, std::string(c.message) + "\n") << c.text;
+        EXPECT_EQ(ran.out.find("after"), std::string::npos) << c.text;
+    }
+    // Before any panel is opened, screen and language are set up freely.
+    EXPECT_EQ(RunScenario("screen 480 320\nlanguage 5\nregist\nlanguage 0\nhook title\n").result.status, 0);
+}
+
+TEST(Scenario, FailedExpectationsAreReportedAndTheRunGoesOn) {
+    const Ran ran = RunScenario("regist\n"
+                                "expect stack TAG_SHOP TAG_BASEMENU_UNDER\n"
+                                "expect top TAG_SHOP\n"
+                                "expect opened TAG_SHOP\n"
+                                "expect stack\n"
+                                "expect listener GS_VIEW_BASE true\n"
+                                "echo still running\n"
+                                "expect listened 1\n");
+    EXPECT_EQ(ran.result.status, 1);
+    EXPECT_EQ(ran.result.failed, 5);
+    EXPECT_EQ(ran.err, "t.scenario:2: expected stack TAG_SHOP TAG_BASEMENU_UNDER found (empty)\n"
+                       "t.scenario:3: expected top TAG_SHOP found an empty stack\n"
+                       "t.scenario:4: expected a panel open under TAG_SHOP found none\n"
+                       "t.scenario:6: expected listener GS_VIEW_BASE true - found no call\n"
+                       "t.scenario:8: expected 1 ChangeListenerState calls found 0\n");
+    EXPECT_EQ(ran.out, "still running\n");
+}
+
+// A test command that builds a few elements in panel TAG, as a panel would, and plays a sound.
+void InstallFixture(CommandTable& table, ScenarioRun&) {
+    table.Add("fixture", {[](const Args& a) -> Step {
+                  const int tag = a.Int(0, "TAG");
+                  return [tag](ScenarioRun& run) {
+                      UIHost& host = run.host();
+                      host.RunInContext(tag, [&] {
+                          Element* root = host.SearchUI(tag, -1);
+                          root->AppendUI(host.MakeText("hello", 0, 200))->SetEventID(701);
+                          root->AppendUI(host.MakeNumberFont(0, 5, 0, 150))->SetEventID(702);
+                          auto click = [&](int id, float x, float y) {
+                              Element* c = root->AppendUI(host.MakeDoClick(id, x, y));
+                              c->AppendUI(host.MakeEventBox(0, 0, 100, 50));
+                              return c;
+                          };
+                          click(703, 0, 0);
+                          click(704, 0, -100)->SetVisible(false);
+                          click(705, 2000, 0);
+                          Element* grow =
+                              root->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 0.1f, 1.0f, 0.3f));
+                          grow->SetEventID(706);
+                          Element* move =
+                              grow->AppendUI(host.MakeDoAction(AC_MOVEBY_EXPONENTIALOUT, 0, -100, 0));
+                          move->SetEventID(707);
+                          move->AppendUI(host.MakeImage(0, 250, "fixture", 0))->SetEventID(708);
+                          host.PlaySound(SOUND__Y_BASE_POPUP);
+                      });
+                  };
+              }});
+    table.Add("start", {[](const Args& a) -> Step {
+                  const int tag = a.Int(0, "TAG"), id = a.Int(1, "ID");
+                  return [tag, id](ScenarioRun& run) {
+                      run.host().SearchUI(tag, id)->SetCustomEvent(IE_ACTION_START);
+                  };
+              }});
+}
+
+TEST(Scenario, ExpectationsReadTheHostAndTheGame) {
+    const Ran ran = RunScenario("regist\n"
+                                "open test 50\n"
+                                "push 50\n"
+                                "fixture 50\n"
+                                "expect sounds SOUND__Y_BASE_POPUP\n"
+                                "expect sounds\n"
+                                "expect text 50 701 \"hello\"\n"
+                                "set 50 701 text \"Lv. ??\"\n"
+                                "expect text 50 701 \"Lv. ??\"\n"
+                                "set 50 702 number 42\n"
+                                "expect number 50 702 42\n"
+                                "expect shown 50 703 true\n"
+                                "expect visible 50 704 false\n"
+                                "expect shown 50 704 false\n"
+                                "expect found 50 705 true\n"
+                                "expect found 50 799 false\n"
+                                "expect onscreen 50 703 true\n"
+                                "expect onscreen 50 705 false\n"
+                                "expect action 50 706 reset\n"
+                                "expect scale 50 708 1\n"
+                                "event 50 UE_ACTION_END 706\n"
+                                "echo output is not acting\n"
+                                "expect event 50 UE_ACTION_END 706\n"
+                                "tap 50 703\n"
+                                "expect event 50 UE_TOUCH_UP 703\n"
+                                "expect world false\n"
+                                "tick 16\n"
+                                "expect event 50 UE_TOUCH_UP 703\n"
+                                "tap 50 704\n"
+                                "tap 50 705\n"
+                                "expect visible 50 799 true\n"
+                                "expect number 50 701 3\n"
+                                "expect text 60 1 \"x\"\n",
+                                InstallFixture);
+    EXPECT_EQ(ran.result.status, 1) << ran.err;
+    EXPECT_EQ(ran.err, "t.scenario:28: expected event 50 UE_TOUCH_UP 703 found no events\n"
+                       "t.scenario:29: expected 50 704 to tap found it is not shown\n"
+                       "t.scenario:30: expected 50 705 to tap found no part of it on the screen\n"
+                       "t.scenario:31: expected 50 799 visible true found no element 799 in 50\n"
+                       "t.scenario:32: expected 50 701 number 3 found text element\n"
+                       "t.scenario:33: expected 60 1 text \"x\" found no panel open under 60\n");
+}
+
+TEST(Scenario, ActionsScaleAndOffsetOnTheClock) {
+    // 706 scales from 0.1 to 1 in 0.3 s; under it 707 moves by (0, -100) at once; 708 hangs under both.
+    const Ran ran = RunScenario("regist\n"
+                                "open test 50\n"
+                                "push 50\n"
+                                "fixture 50\n"
+                                "expect action 50 706 reset\n"
+                                "expect scale 50 708 1\n"
+                                "expect offset 50 708 0 0\n"
+                                "start 50 706\n"
+                                "start 50 707\n"
+                                "expect action 50 706 running\n"
+                                "expect action 50 707 ended\n"
+                                "expect scale 50 708 0.1\n"
+                                "expect offset 50 708 0 -10\n"
+                                "settle\n"
+                                "expect event 50 UE_ACTION_END 706\n"
+                                "expect action 50 706 ended\n"
+                                "expect scale 50 708 1\n"
+                                "expect offset 50 708 0 -100\n"
+                                "expect scale 50 708 0.9\n"
+                                "expect offset 50 708 0 -99\n"
+                                "expect action 50 708 running\n",
+                                InstallFixture);
+    EXPECT_EQ(ran.result.status, 1);
+    EXPECT_EQ(ran.err, "t.scenario:19: expected 50 708 scale 0.9 found 1\n"
+                       "t.scenario:20: expected 50 708 offset 0 -99 found 0 -100\n"
+                       "t.scenario:21: expected 50 708 action running found image element\n");
+}
+
+TEST(Scenario, WorldTouchesAreThoseOfTheLatestTouch) {
+    // With nothing stacked every touch reaches the world.
+    const Ran ran = RunScenario("regist\n"
+                                "expect world false\n"
+                                "touch 10 20\n"
+                                "expect world true\n"
+                                "tick 100\n"
+                                "expect world true\n"
+                                "drag -100 0 100 0 50\n"
+                                "expect world true\n"
+                                "expect world false\n");
+    EXPECT_EQ(ran.result.status, 1);
+    EXPECT_EQ(ran.err,
+              "t.scenario:9: expected the latest touch to miss the world found it reached the world\n");
+}
+
+TEST(Scenario, InstalledCommandsReplaceBuiltInsAndStartFreshEachFile) {
+    // An installer runs once per file on that file's run, so what it creates is fresh per file.
+    auto installer = [](CommandTable& table, ScenarioRun& run) {
+        auto count = std::make_shared<int>(0);
+        run.Keep(count);
+        table.Add("game demo", {[count](const Args& a) -> Step {
+                      a.Done(0);
+                      return [count](ScenarioRun& run) { run.out() << "demo " << ++*count << "\n"; };
+                  }});
+    };
+    std::ostringstream out, err;
+    ScenarioRunner runner(out, err);
+    runner.AddCommands(installer);
+    EXPECT_EQ(runner.RunText("game demo\ngame demo\n", "a.scenario").status, 0);
+    EXPECT_EQ(runner.RunText("game demo\n", "b.scenario").status, 0);
+    EXPECT_EQ(out.str(), "demo 1\ndemo 2\ndemo 1\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST(Scenario, EachFileGetsAFreshSession) {
+    std::ostringstream out, err;
+    ScenarioRunner runner(out, err);
+    EXPECT_EQ(runner.RunText("boot\nstate GS_VIEW_BASE true\ntick 500\n", "a.scenario").status, 0);
+    EXPECT_EQ(runner
+                  .RunText("expect stack\nexpect unopened TAG_MAINTITLE\nexpect listened 0\nexpect sounds\n"
+                           "screen 960 640\n",
+                           "b.scenario")
+                  .status,
+              0)
+        << err.str();
+}
+
+TEST(Scenario, RunFilesPrintsALinePerFileAndTheWorstStatus) {
+    const fs::path dir = fs::temp_directory_path() / "reefui_app_test_files";
+    fs::create_directories(dir);
+    auto write = [&](const char* name, const char* text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    };
+    const std::string pass = write("pass.scenario", "regist\nexpect stack\n");
+    const std::string fail = write("fail.scenario", "regist\nexpect top TAG_SHOP\nexpect opened TAG_SHOP\n");
+    const std::string bad = write("bad.scenario", "regist\npush\n");
+    const std::string missing = (dir / "missing.scenario").string();
+
+    std::ostringstream out, err;
+    ScenarioRunner runner(out, err);
+    EXPECT_EQ(runner.RunFiles({pass, fail}), 1);
+    EXPECT_EQ(out.str(), "PASS " + pass + "\nFAIL " + fail + " (2 failed)\n1 passed, 1 failed\n");
+
+    out.str("");
+    err.str("");
+    EXPECT_EQ(runner.RunFiles({bad, pass, missing}), 2);
+    EXPECT_EQ(out.str(), "FAIL " + bad + " (error)\nPASS " + pass + "\nFAIL " + missing + " (error)\n" +
+                             "1 passed, 2 failed\n");
+    EXPECT_EQ(err.str(), bad + ":2: \"push\": TAG is missing\n" + missing + ": cannot read the file\n");
+    fs::remove_all(dir);
+}
+
+TEST(Dump, PanelTreeAndStack) {
+    const Ran ran = RunScenario("regist\nopen test 50\npush 50\nfixture 50\ndump 50\ndump\n", InstallFixture);
+    ASSERT_EQ(ran.result.status, 0) << ran.err;
+    EXPECT_NE(ran.out.find("panel 50 test, stacked"), std::string::npos) << ran.out;
+    EXPECT_NE(ran.out.find("\n    text 701 at (0, 200) visible \"hello\" size 20 bounds "), std::string::npos)
+        << ran.out;
+    EXPECT_NE(ran.out.find("\n    click 704 at (0, -100) hidden bounds"), std::string::npos) << ran.out;
+    EXPECT_NE(ran.out.find("\n    action 706 at (0, 0) visible AC_SCALEBY_EXPONENTIALOUT 0.1 1 0.3s reset"),
+              std::string::npos)
+        << ran.out;
+    EXPECT_NE(ran.out.find("\n      action 707 "), std::string::npos) << ran.out;
+    EXPECT_NE(ran.out.find("view GS_VIEW_NONE, stack bottom to top:\n  50 test\n"), std::string::npos)
+        << ran.out;
+}
+
+TEST(Dump, CommandFindsThePanelByTagOrDefinition) {
+    const struct {
+        std::vector<const char*> args;
+        int status;
+        const char* first_line;
+    } cases[] = {
+        {{"dump", "TAG_SHOP"}, 0, "panel TAG_SHOP (4) g_shop, not stacked"},
+        {{"dump", "4"}, 0, "panel TAG_SHOP (4) g_shop, not stacked"},
+        {{"dump", "g_shop"}, 0, "panel TAG_SHOP (4) g_shop, not stacked"},
+        {{"dump", "TAG_MAINTITLE"}, 0, "panel TAG_MAINTITLE (1) maintitle, stacked"},
+        // Boot opens no host popup: it is opened under the first host tag to be shown.
+        {{"dump", "g_popup_ok"}, 0, "panel 100 g_popup_ok, not stacked"},
+        {{"dump", "TAG_FEED"}, 2, nullptr},
+        {{"dump", "g_nothing"}, 2, nullptr},
+        {{"dump"}, 2, nullptr},
+        {{"dump", "TAG_SHOP", "more"}, 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = DumpMain(int(argv.size()), argv.data());
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.args.back();
+        if (c.first_line)
+            EXPECT_EQ(Lines(out).at(0).find(c.first_line), 0u) << out;
+        else
+            EXPECT_NE(err, "") << c.args.back();
+    }
+}
+
+TEST(Scenario, CompareWithAReferenceBesideTheScenario) {
+    const fs::path dir = fs::temp_directory_path() / "reefui_app_test_compare";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string name = (dir / "t.scenario").string();
+    auto run = [&](const std::string& text) {
+        std::ostringstream out, err;
+        ScenarioRunner runner(out, err, (dir / "shots").string());
+        const ScenarioRunner::Result result = runner.RunText(text, name);
+        return std::make_tuple(result.status, out.str(), err.str());
+    };
+
+    if (!RendererLinked()) {
+        auto [status, out, err] = run("regist\ncompare screen.png\n");
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(err, name + ":2: \"compare\": compare: the renderer is not built yet\n");
+        auto [shot_status, shot_out, shot_err] = run("shot screen.png\n");
+        EXPECT_EQ(shot_status, 2);
+        EXPECT_NE(shot_err.find("not built yet"), std::string::npos);
+        return;
+    }
+
+    // A missing reference is written from the screen and reported; the line holds.
+    const fs::path reference = dir / "screen.png";
+    const fs::path marked = dir / "screen.err.png";
+    {
+        auto [status, out, err] = run("regist\ncompare screen.png\nshot sub/shot.png\n");
+        EXPECT_EQ(status, 0) << err;
+        EXPECT_NE(out.find(name + ":2: no reference " + reference.string()), std::string::npos) << out;
+        EXPECT_TRUE(fs::exists(reference));
+        EXPECT_TRUE(fs::exists(dir / "shots" / "sub" / "shot.png"));
+        EXPECT_EQ(std::get<0>(run("regist\ncompare screen.png\n")), 0);
+    }
+    // A reference that differs everywhere fails and leaves the differing pixels marked beside it; a wide
+    // enough tolerance holds, and a match takes the stale mark-up away.
+    render::Image image;
+    std::string error;
+    ASSERT_TRUE(render::ReadPng(reference.string(), image, &error)) << error;
+    // Every channel moves by at least 128 levels, into an opaque colour.
+    for (uint32_t& pixel : image.pixels) {
+        uint32_t flipped = 0xff000000u;
+        for (int shift = 0; shift < 24; shift += 8)
+            if (((pixel >> shift) & 0xffu) < 128) flipped |= 0xffu << shift;
+        pixel = flipped;
+    }
+    ASSERT_TRUE(render::WritePng(image, (dir / "inverted.png").string(), &error)) << error;
+    {
+        auto [status, out, err] = run("regist\ncompare inverted.png\n");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(
+            err,
+            name +
+                ":2: expected inverted.png within 1% of pixels found 100% (614400 of 614400) differ, see " +
+                (dir / "inverted.err.png").string() + "\n");
+        EXPECT_TRUE(fs::exists(dir / "inverted.err.png"));
+        EXPECT_EQ(std::get<0>(run("regist\ncompare inverted.png 100\n")), 0);
+    }
+    fs::copy_file(reference, marked);
+    EXPECT_EQ(std::get<0>(run("regist\ncompare screen.png\n")), 0);
+    EXPECT_FALSE(fs::exists(marked));
+
+    // A reference of another size never matches.
+    render::Image small;
+    small.width = small.height = 4;
+    small.pixels.assign(16, 0xff000000u);
+    ASSERT_TRUE(render::WritePng(small, (dir / "small.png").string(), &error)) << error;
+    auto [status, out, err] = run("regist\ncompare small.png 100\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("a screen of 960x640 against a reference of 4x4"), std::string::npos) << err;
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace reef::app
