@@ -57,8 +57,8 @@ class WorldPainter {
   public:
     virtual ~WorldPainter() = default;
     virtual void DrawWorld(Canvas& /*canvas*/, const UIHost& /*host*/) {}
-    virtual void DrawUserArea(Canvas& /*canvas*/, const UIHost& /*host*/, int /*tag*/, const Element& /*area*/,
-                              const Rect& /*screen*/) {}
+    virtual void DrawUserArea(Canvas& /*canvas*/, const UIHost& /*host*/, int /*tag*/,
+                              const Element& /*area*/, const Rect& /*screen*/) {}
 };
 
 } // namespace reef

@@ -57,22 +57,23 @@ struct Rgba {
 struct ImageData {
     uint16_t sheet = 0; // index into the host's sheet names
     int frame = 0;
-    int gauge = 100;       // gauges: fill from 0 to 100
-    bool playing = false;  // animations: drawn only once started
-    bool played = false;   // animations: have been started at least once
-    float time = 0;        // animations: seconds into the current play
+    int gauge = 100;      // gauges: fill from 0 to 100
+    bool playing = false; // animations: drawn only once started
+    bool played = false;  // animations: have been started at least once
+    float time = 0;       // animations: seconds into the current play
+    int page = 0;         // slide gauges: the page IE_SLIDE_INIT_PAGE last set
 };
 
 struct TextData {
     std::string text;
     float size = 20;
     Rgba color{255, 255, 255, 255};
-    Rgba back{0, 0, 0, 0}; // outline colour
-    float stroke = 0;      // outline width
-    uint8_t weight = 0;    // FONT_*
-    uint8_t pos_h = 1;     // ALIGN_HORIZONTAL_*: which point of the box lies on the position
-    uint8_t pos_v = 0;     // ALIGN_VERTICAL_*
-    uint8_t align = 0;     // ALIGN_HORIZONTAL_* of the lines inside the box
+    Rgba back{0, 0, 0, 0};      // outline colour
+    float stroke = 0;           // outline width
+    uint8_t weight = 0;         // FONT_*
+    uint8_t pos_h = 1;          // ALIGN_HORIZONTAL_*: which point of the box lies on the position
+    uint8_t pos_v = 0;          // ALIGN_VERTICAL_*
+    uint8_t align = 0;          // ALIGN_HORIZONTAL_* of the lines inside the box
     float box_w = 0, box_h = 0; // render box; 0: sized to the text
     uint32_t layout_serial = 0; // bumped by IE_TEXT_REFLASH so a renderer re-lays the text
 };
@@ -124,7 +125,7 @@ struct TabData {
 struct RotateData {
     int flag = 0;
     float radius = 200;
-    float step = 35; // degrees between slots
+    float step = 35;            // degrees between slots
     float base = 90, range = 0; // IE_ROTATE_ANGLEINFO
     float angle = 0;            // current turn, degrees
 };
@@ -138,8 +139,8 @@ struct BoxData {
     float w = 0, h = 0; // event boxes and slide children
 };
 
-using KindData = std::variant<std::monostate, ImageData, TextData, NumberData, ActionData, SlideData, CheckData,
-                              TabData, RotateData, CameraData, BoxData>;
+using KindData = std::variant<std::monostate, ImageData, TextData, NumberData, ActionData, SlideData,
+                              CheckData, TabData, RotateData, CameraData, BoxData>;
 
 class Element {
   public:
@@ -160,6 +161,8 @@ class Element {
     void SetText(std::string text);
     void SetNumber(int number);
     void SetGauge(int percent);
+    /// Cameras: the world position their subtree is placed at.
+    void SetWorldPosition(float x, float y);
 
     // --- Reading ---------------------------------------------------------------------------------
     ElementKind kind() const { return kind_; }
@@ -179,7 +182,7 @@ class Element {
     template <class T> T* as() { return std::get_if<T>(&data_); }
     template <class T> const T* as() const { return std::get_if<T>(&data_); }
 
-    const char* sheet_name() const;  // images, gauges, animations
+    const char* sheet_name() const;   // images, gauges, animations
     ActionState action_state() const; // Reset for anything but an action
     bool check_on() const;            // checks
     int end_render() const { return end_render_; }
@@ -193,6 +196,7 @@ class Element {
     bool visible_ = true;
     bool bump_ = true;
     bool indexed_ = false; // reachable from its panel's root and in the panel's id index
+    bool running_ = false; // in the host's list of what runs on the clock
     int8_t end_render_ = 0;
     int id_ = 0;
     float x_ = 0, y_ = 0;

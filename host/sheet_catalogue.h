@@ -27,10 +27,10 @@ struct FrameInfo {
 };
 
 struct SheetInfo {
-    std::string atlas;       // PNG path, empty when the sheet has placeholder art
-    int frames = 0;          // animation sheets: frame count
-    float fps = 0;           // animation sheets: frames per second (0: not an animation)
-    FrameInfo anim_frame;    // animation sheets: every frame's size and colour
+    std::string atlas;    // PNG path, empty when the sheet has placeholder art
+    int frames = 0;       // animation sheets: frame count
+    float fps = 0;        // animation sheets: frames per second (0: not an animation)
+    FrameInfo anim_frame; // animation sheets: every frame's size and colour
     std::map<int, FrameInfo> frame;
 };
 

@@ -11,7 +11,8 @@ namespace reef {
 class StringTable {
   public:
     /// Parses `text`; on a malformed line, answers an error naming `file` and the line.
-    static std::optional<StringTable> Parse(std::string_view text, const std::string& file, std::string* error);
+    static std::optional<StringTable> Parse(std::string_view text, const std::string& file,
+                                            std::string* error);
     static std::optional<StringTable> Load(const std::string& path, std::string* error);
 
     /// The text of `id`, or nullptr when the table has none.

@@ -44,6 +44,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace reef {
@@ -213,10 +214,16 @@ class UIHost {
 
     // Geometry. All rectangles are in screen points.
     Xform ScreenTransform(const Element* e) const; // the frame the element's own content is drawn in
-    Rect LocalBounds(const Element* e) const;      // the element's own content, in its frame
-    Rect DrawnArea(const Element* e) const;        // the union of the drawn content of the subtree
-    Rect HitArea(const Element* e) const;          // where a touch takes the element (empty if none)
-    Rect ClipArea(const Element* e) const;         // screen and every slide view area that holds it
+    /// Incremental forms of ScreenTransform for walks from the root down: the frame of `e` given the frame
+    /// its parent gives its children, and the frame `e` gives its own children (a slide adds its scroll).
+    Xform FrameOf(const Element* e, const Xform& parent_children_frame) const;
+    Xform ChildrenFrame(const Element* e, const Xform& own_frame) const;
+    /// A slide's view area in screen points, given the frame its parent gives its children.
+    Rect SlideView(const Element* slide, const Xform& parent_children_frame) const;
+    Rect LocalBounds(const Element* e) const; // the element's own content, in its frame
+    Rect DrawnArea(const Element* e) const;   // the union of the drawn content of the subtree
+    Rect HitArea(const Element* e) const;     // where a touch takes the element (empty if none)
+    Rect ClipArea(const Element* e) const;    // screen and every slide view area that holds it
     float EffectiveScale(const Element* e) const;
     Vec2 ActionOffset(const Element* e) const;
     bool IsShown(const Element* e) const;
@@ -234,7 +241,6 @@ class UIHost {
 
   private:
     friend class Element;
-    struct Context;
     class EntryScope;
 
     Panel* ContextPanel();
@@ -264,12 +270,15 @@ class UIHost {
         Panel* panel = nullptr;
     };
     Hit HitTest(Vec2 p, bool& blocked_world);
-    Element* HitInSubtree(Panel& panel, Element* e, const Xform& parent_xf, Vec2 p, const Rect& clip);
+    Element* HitInSubtree(Element* e, const Xform& parent_xf, Vec2 p, const Rect& clip);
+    Rect DrawnAreaIn(const Element* e, const Xform& parent_xf) const;
+    Xform ParentChildrenFrame(const Element* e) const;
+    Vec2 ActionEffect(const Element* e, float* scale) const;
+    void DragTo(Vec2 p);
     Element* SlideHolding(Element* e) const;
     void TouchDown(Vec2 p);
     void TouchMove(Vec2 p);
     void TouchUp(Vec2 p);
-    void Release(Element* e, Panel& panel, Vec2 p);
     void SettleSlide(Element* slide, float velocity);
     void SetSlidePage(Element* slide, int page, bool animate, bool report);
     void AdvanceSlide(Element* slide, float dt);
@@ -306,12 +315,16 @@ class UIHost {
     int change_depth_ = 0;
 
     // Routine contexts and the event queue.
-    std::vector<Panel*> contexts_;
+    std::vector<Panel*> contexts_; // the panel whose routine runs, innermost last (nullptr: none)
+    std::vector<int> context_tags_;
+    int hold_ = 0; // > 0 while the host routes a touch or advances the clock: events wait
+    std::unordered_set<int> requested_set_;
+    std::vector<Element*> tick_scratch_;
     Element* last_root_ = nullptr;
     std::deque<std::pair<int, UIEvent>> queue_;
     bool draining_ = false;
     std::unique_ptr<Element> null_; // the inert element
-    Panel loose_;                    // owns elements made outside every panel routine
+    Panel loose_;                   // owns elements made outside every panel routine
 
     // What runs on the clock.
     std::vector<Element*> running_;
@@ -323,9 +336,13 @@ class UIHost {
         int tag = 0;
         Element* slide = nullptr; // the slide or ring that may take the drag
         bool dragging = false;
+        bool world = false; // the press went to the game world
         Vec2 start, last;
-        float last_dt_velocity = 0;
+        float start_value = 0; // the slide's offset or the ring's angle at the press
+        float velocity = 0;    // of the slide, points per second along its scroll
+        double last_time = 0;
     } press_;
+    double clock_ = 0; // seconds ticked since the host was made
     std::vector<std::pair<TouchPhase, Vec2>> world_touches_;
 };
 

@@ -8,7 +8,9 @@ reef::UIHost* g_host = nullptr;
 
 } // namespace
 
-reef::UIHost& Host() { return *g_host; }
+reef::UIHost& Host() {
+    return *g_host;
+}
 
 void RegistUIFiles(reef::UIHost& host) {
     g_host = &host;
@@ -157,4 +159,6 @@ void ChangeUIState(int state, bool init, Value value) {
     host.ChangeListenerState(state, init, value);
 }
 
-reef::RegistryHooks RegistryHooksForHost() { return {&ChangeUIState}; }
+reef::RegistryHooks RegistryHooksForHost() {
+    return {&ChangeUIState};
+}

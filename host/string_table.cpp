@@ -1,0 +1,56 @@
+#include "host/string_table.h"
+
+#include "host/text_file.h"
+
+#include <charconv>
+
+namespace reef {
+
+std::optional<StringTable> StringTable::Parse(std::string_view text, const std::string& file,
+                                              std::string* error) {
+    StringTable table;
+    std::string failure;
+    auto fail = [&](size_t line, const std::string& what) {
+        failure = file + ":" + std::to_string(line) + ": " + what;
+        return false;
+    };
+    ForEachLine(text, [&](size_t number, std::string_view line) {
+        if (line.empty() || line.front() == '#') return true;
+        if (line.size() > kMaxDataLine)
+            return fail(number, "line longer than " + std::to_string(kMaxDataLine));
+        if (!ValidUtf8(line)) return fail(number, "not UTF-8");
+        size_t tab = line.find('\t');
+        if (tab == std::string_view::npos) return fail(number, "expected id<TAB>text");
+        std::string_view id_word = line.substr(0, tab);
+        int id = 0;
+        auto [end, ec] = std::from_chars(id_word.data(), id_word.data() + id_word.size(), id);
+        if (ec != std::errc() || end != id_word.data() + id_word.size())
+            return fail(number, "bad id '" + std::string(id_word) + "'");
+        if (table.texts_.count(id)) return fail(number, "id " + std::to_string(id) + " defined twice");
+        std::string value(line.substr(tab + 1));
+        if (value.find('\t') != std::string::npos) return fail(number, "more than two columns");
+        // "\n" in a text stands for a line break.
+        for (size_t p = value.find("\\n"); p != std::string::npos; p = value.find("\\n", p + 1))
+            value.replace(p, 2, "\n");
+        table.texts_.emplace(id, std::move(value));
+        return true;
+    });
+    if (!failure.empty()) {
+        if (error) *error = failure;
+        return std::nullopt;
+    }
+    return table;
+}
+
+std::optional<StringTable> StringTable::Load(const std::string& path, std::string* error) {
+    auto text = ReadWholeFile(path, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, path, error);
+}
+
+const std::string* StringTable::Find(int id) const {
+    auto it = texts_.find(id);
+    return it == texts_.end() ? nullptr : &it->second;
+}
+
+} // namespace reef

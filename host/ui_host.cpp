@@ -1,0 +1,1024 @@
+#include "host/ui_host.h"
+
+#include "host/easing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace reef {
+
+namespace {
+
+// Codes the host acts on. They mirror the system's fixed codes; the host does not include the panels'
+// headers.
+enum : int {
+    kTouchDown = 0,
+    kSlideMovePage = 7,
+    kCheckUp = 8,
+    kTabControlUp = 11,
+    kSlideGageDown = 12,
+    kSlideGageMove = 13,
+    kSlideGageUp = 14,
+    kActionStart = 15,
+    kActionEnd = 16,
+    kBackFrameDown = 17,
+    kBackFrameUp = 18,
+    kEndAnimation = 19,
+    kTouchUp = 2,
+};
+
+enum : int {
+    kOptSlideTouchRect = 0,
+    kOptSlideInitPage = 1,
+    kOptSetBump = 2,
+    kOptTabInitLocate = 3,
+    kOptFontSize = 4,
+    kOptFontColor = 5,
+    kOptFontBackColor = 6,
+    kOptFontName = 7,
+    kOptTextPosAlign = 8,
+    kOptTextAlign = 9,
+    kOptStrokeWidth = 10,
+    kOptRenderSize = 11,
+    kOptTextRefresh = 12,
+    kOptNumber = 13,
+    kOptNumberAlign = 14,
+    kOptNumberScale = 15,
+    kOptNumberType = 16,
+    kOptActionStart = 17,
+    kOptActionInit = 18,
+    kOptEndRender = 20,
+    kOptPopup = 21,
+    kOptModal = 22,
+    kOptRotateAngleInfo = 23,
+    kOptRotateInit = 24,
+    kOptCameraIgnoreScale = 25,
+    kOptSlideUpdate = 26,
+    kOptStartAnimation = 27,
+    kOptEndAnimation = 28,
+};
+
+constexpr size_t kChunk = 64;
+constexpr int kSmallTags = 1024;
+constexpr size_t kMaxEventsPerDrain = 100000;
+float Val(std::span<const float> v, size_t i, float fallback = 0) {
+    return i < v.size() ? v[i] : fallback;
+}
+
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
+}
+
+bool IsSlide(const Element* e) {
+    return e->kind() == ElementKind::Slide || e->kind() == ElementKind::SlideEx;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Construction and set-up
+
+UIHost::UIHost() : null_(std::make_unique<Element>()) {
+    null_->host_ = this;
+    null_->visible_ = false;
+    sheet_names_.push_back("");
+    sheet_ids_.emplace("", 0);
+    panel_by_tag_.assign(kSmallTags, nullptr);
+}
+
+UIHost::~UIHost() = default;
+
+void UIHost::SetDefinitions(std::span<const PanelDefinition> definitions) {
+    definitions_.assign(definitions.begin(), definitions.end());
+}
+void UIHost::SetRegistryHooks(RegistryHooks hooks) {
+    hooks_ = hooks;
+}
+void UIHost::SetGame(GameListener* game) {
+    game_ = game;
+}
+void UIHost::SetStrings(StringTable strings) {
+    strings_ = std::move(strings);
+}
+void UIHost::SetSheets(SheetCatalogue sheets) {
+    sheets_ = std::move(sheets);
+}
+void UIHost::SetScreenSize(float width, float height) {
+    if (std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0) {
+        screen_w_ = width;
+        screen_h_ = height;
+    }
+}
+void UIHost::SetLanguage(int language) {
+    language_ = language;
+}
+void UIHost::SetWorldView(float x, float y, float zoom) {
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(zoom) || zoom <= 0) return;
+    world_x_ = x;
+    world_y_ = y;
+    world_zoom_ = zoom;
+}
+
+void UIHost::Warn(const std::string& message) {
+    if (on_warning) on_warning(message);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Contexts and the event queue
+
+class UIHost::EntryScope {
+  public:
+    EntryScope(UIHost& host, Panel* panel, int tag) : host_(host) {
+        host_.contexts_.push_back(panel);
+        host_.context_tags_.push_back(tag);
+    }
+    ~EntryScope() {
+        host_.contexts_.pop_back();
+        host_.context_tags_.pop_back();
+    }
+
+  private:
+    UIHost& host_;
+};
+
+Panel* UIHost::ContextPanel() {
+    return contexts_.empty() ? nullptr : contexts_.back();
+}
+
+int UIHost::GetMyTagID() const {
+    return context_tags_.empty() ? 0 : context_tags_.back();
+}
+
+void UIHost::Queue(int tag, UIEvent evt) {
+    queue_.emplace_back(tag, evt);
+    if (contexts_.empty() && hold_ == 0) Drain();
+}
+
+void UIHost::Drain() {
+    if (draining_) return;
+    draining_ = true;
+    size_t dispatched = 0;
+    while (!queue_.empty()) {
+        auto [tag, evt] = queue_.front();
+        queue_.pop_front();
+        if (++dispatched > kMaxEventsPerDrain) {
+            Warn("more than " + std::to_string(kMaxEventsPerDrain) +
+                 " events in one step; the rest are dropped");
+            queue_.clear();
+            break;
+        }
+        Panel* panel = FindPanel(tag);
+        if (panel && panel->definition >= 0) {
+            const PanelDefinition& def = definitions_[panel->definition];
+            if (def.event) {
+                EntryScope scope(*this, panel, tag);
+                def.event(evt);
+            }
+        }
+        if (game_) game_->OnPanelEvent(tag, evt);
+    }
+    draining_ = false;
+}
+
+void UIHost::RaiseEvent(int tag, UIEvent evt) {
+    Queue(tag, evt);
+}
+
+void UIHost::RunInContext(int tag, const std::function<void()>& routine) {
+    if (!routine) return;
+    {
+        EntryScope scope(*this, FindPanel(tag), tag);
+        routine();
+    }
+    if (contexts_.empty() && hold_ == 0) Drain();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Panels and the stack
+
+Panel* UIHost::FindPanel(int tag) {
+    if (tag > 0 && tag < kSmallTags) return panel_by_tag_[tag];
+    auto it = panel_by_large_tag_.find(tag);
+    return it == panel_by_large_tag_.end() ? nullptr : it->second;
+}
+
+const Panel* UIHost::FindPanel(int tag) const {
+    return const_cast<UIHost*>(this)->FindPanel(tag);
+}
+
+bool UIHost::IsStacked(int tag) const {
+    const Panel* p = FindPanel(tag);
+    return p && p->stacked;
+}
+
+const char* UIHost::DefinitionName(const Panel& panel) const {
+    return panel.definition >= 0 ? definitions_[panel.definition].name : "";
+}
+
+int UIHost::NextHostTag() {
+    while (FindPanel(next_host_tag_)) ++next_host_tag_;
+    return next_host_tag_++;
+}
+
+int UIHost::TagOfDefinition(std::string_view name) const {
+    for (const auto& panel : panels_)
+        if (DefinitionName(*panel) == name) return panel->tag;
+    return 0;
+}
+
+void UIHost::BindUIFile(std::string_view name) {
+    if (std::find(bound_.begin(), bound_.end(), name) != bound_.end()) return;
+    bound_.emplace_back(name);
+}
+
+void UIHost::OpenUIPanel(std::string_view name, int tag) {
+    if (tag <= 0) {
+        Warn("OpenUIPanel(" + std::string(name) + ", " + std::to_string(tag) + "): tags start at 1");
+        return;
+    }
+    if (FindPanel(tag)) {
+        Warn("OpenUIPanel(" + std::string(name) + ", " + std::to_string(tag) +
+             "): a panel is already open under that tag");
+        return;
+    }
+    if (std::find(bound_.begin(), bound_.end(), name) == bound_.end()) {
+        Warn("OpenUIPanel: no definition named '" + std::string(name) + "' is registered");
+        return;
+    }
+    int definition = -1;
+    for (size_t i = 0; i < definitions_.size(); ++i)
+        if (definitions_[i].name == name) definition = static_cast<int>(i);
+    if (definition < 0) {
+        Warn("OpenUIPanel: '" + std::string(name) + "' is registered but not compiled in");
+        return;
+    }
+    auto owned = std::make_unique<Panel>();
+    Panel& panel = *owned;
+    panel.tag = tag;
+    panel.definition = definition;
+    panels_.push_back(std::move(owned));
+    if (tag < kSmallTags)
+        panel_by_tag_[tag] = &panel;
+    else
+        panel_by_large_tag_[tag] = &panel;
+
+    {
+        EntryScope scope(*this, &panel, tag);
+        panel.root = NewElement(ElementKind::Root, 0, 0);
+        panel.root->id_ = -1;
+        panel.root->indexed_ = true;
+        RunStart(panel);
+    }
+    if (contexts_.empty() && hold_ == 0) Drain();
+}
+
+void UIHost::RunStart(Panel& panel) {
+    const PanelDefinition& def = definitions_[panel.definition];
+    if (def.start) def.start();
+}
+
+void UIHost::RunPush(Panel& panel, Value value) {
+    const PanelDefinition& def = definitions_[panel.definition];
+    if (!def.push) return;
+    {
+        EntryScope scope(*this, &panel, panel.tag);
+        def.push(value);
+    }
+    if (contexts_.empty() && hold_ == 0) Drain();
+}
+
+void UIHost::RunPop(Panel& panel) {
+    const PanelDefinition& def = definitions_[panel.definition];
+    if (!def.pop) return;
+    {
+        EntryScope scope(*this, &panel, panel.tag);
+        def.pop();
+    }
+    if (contexts_.empty() && hold_ == 0) Drain();
+}
+
+Element* UIHost::GetLastPanel() {
+    Panel* panel = ContextPanel();
+    return panel && panel->root ? panel->root : null_.get();
+}
+
+void UIHost::PushPanel(int tag, bool init, Value value) {
+    Panel* panel = FindPanel(tag);
+    if (!panel) return;
+    if (panel->stacked) stack_.erase(std::find(stack_.begin(), stack_.end(), tag));
+    panel->stacked = true;
+    panel->marked = false;
+    panel->pushed_by_view = change_depth_ > 0;
+    stack_.push_back(tag);
+    if (init) RunPush(*panel, value);
+}
+
+void UIHost::Unstack(Panel& panel) {
+    stack_.erase(std::find(stack_.begin(), stack_.end(), panel.tag));
+    panel.stacked = false;
+    panel.marked = false;
+    panel.pushed_by_view = false;
+    StopRunning(panel);
+    if (press_.active && press_.tag == panel.tag) press_ = Press{};
+}
+
+void UIHost::PopPanel(int tag) {
+    Panel* panel = FindPanel(tag);
+    if (!panel || !panel->stacked) return;
+    Unstack(*panel);
+    RunPop(*panel);
+}
+
+void UIHost::MoveToTopPanel(int tag) {
+    Panel* panel = FindPanel(tag);
+    if (!panel || !panel->stacked) return;
+    stack_.erase(std::find(stack_.begin(), stack_.end(), tag));
+    stack_.push_back(tag);
+    panel->marked = false;
+}
+
+void UIHost::ClearRefAllPanel() {
+    for (int tag : stack_) {
+        Panel* panel = FindPanel(tag);
+        if (!panel->popup) panel->marked = true;
+    }
+}
+
+void UIHost::ClearTouchStack() {
+    world_touches_.clear();
+}
+
+void UIHost::ChangeUIState(int state, bool init, Value value) {
+    if (has_current_) {
+        previous_state_ = current_state_;
+        previous_value_ = current_value_;
+        has_previous_ = true;
+    }
+    current_state_ = state;
+    current_value_ = value;
+    has_current_ = true;
+
+    ++change_depth_;
+    if (hooks_.change_ui_state) hooks_.change_ui_state(state, init, value);
+    --change_depth_;
+
+    // The panels the view neither pushed nor raised leave, top first.
+    for (size_t i = stack_.size(); i-- > 0;) {
+        if (i >= stack_.size()) continue;
+        Panel* panel = FindPanel(stack_[i]);
+        if (!panel->marked) continue;
+        Unstack(*panel);
+        RunPop(*panel);
+    }
+    // Host-opened popups stay above the view's panels, in their order.
+    std::vector<int> popups;
+    for (int tag : stack_)
+        if (FindPanel(tag)->popup) popups.push_back(tag);
+    for (int tag : popups) MoveToTopPanel(tag);
+    if (contexts_.empty() && hold_ == 0) Drain();
+}
+
+void UIHost::ChangePreUIState(bool init) {
+    if (!has_previous_) return;
+    ChangeUIState(previous_state_, init, previous_value_);
+}
+
+void UIHost::ChangeListenerState(int state, bool init, Value value) {
+    if (game_) game_->ChangeListenerState(state, init, value);
+}
+
+void UIHost::PlaySound(int cue) {
+    if (game_) game_->PlaySound(cue);
+}
+
+std::string UIHost::GetString(int id) {
+    if (requested_set_.insert(id).second) requested_strings_.push_back(id);
+    if (const std::string* text = strings_.Find(id)) return *text;
+    return "#" + std::to_string(id);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Elements: storage, the id index
+
+Element* UIHost::NewElement(ElementKind kind, float x, float y) {
+    Panel* panel = ContextPanel();
+    Panel& owner = panel ? *panel : loose_;
+    if (owner.chunks.empty() || owner.used_in_chunk == kChunk) {
+        owner.chunks.push_back(std::make_unique<Element[]>(kChunk));
+        owner.used_in_chunk = 0;
+    }
+    Element* e = &owner.chunks.back()[owner.used_in_chunk++];
+    ++owner.element_count;
+    e->kind_ = kind;
+    e->x_ = std::isfinite(x) ? x : 0;
+    e->y_ = std::isfinite(y) ? y : 0;
+    e->panel_ = panel;
+    e->host_ = this;
+    return e;
+}
+
+size_t UIHost::ElementCount() const {
+    size_t n = 0;
+    for (const auto& panel : panels_) n += panel->element_count;
+    return n;
+}
+
+uint16_t UIHost::InternSheet(std::string_view sheet) {
+    auto it = sheet_ids_.find(std::string(sheet));
+    if (it != sheet_ids_.end()) return it->second;
+    if (sheet_names_.size() >= 65535) return 0;
+    uint16_t id = static_cast<uint16_t>(sheet_names_.size());
+    sheet_names_.emplace_back(sheet);
+    sheet_ids_.emplace(std::string(sheet), id);
+    return id;
+}
+
+const char* UIHost::SheetName(uint16_t sheet) const {
+    return sheet < sheet_names_.size() ? sheet_names_[sheet].c_str() : "";
+}
+
+bool UIHost::TreeBefore(const Element* a, const Element* b) const {
+    // Paths from the root, then the first place they part.
+    const Element* pa[64];
+    const Element* pb[64];
+    size_t na = 0, nb = 0;
+    for (const Element* e = a; e && na < 64; e = e->parent_) pa[na++] = e;
+    for (const Element* e = b; e && nb < 64; e = e->parent_) pb[nb++] = e;
+    size_t i = na, j = nb;
+    while (i > 0 && j > 0 && pa[i - 1] == pb[j - 1]) --i, --j;
+    if (i == 0) return true;  // a is an ancestor of b (or b itself)
+    if (j == 0) return false; // b is an ancestor of a
+    for (const Element* s = pa[i - 1]; s; s = s->next_sibling_)
+        if (s == pb[j - 1]) return true;
+    return false;
+}
+
+void UIHost::IndexAdd(Panel& panel, Element* e) {
+    Panel::IdSlot& slot = panel.index[e->id_];
+    if (!slot.first)
+        slot.first = e;
+    else if (TreeBefore(e, slot.first)) {
+        slot.more.push_back(slot.first);
+        slot.first = e;
+    } else
+        slot.more.push_back(e);
+}
+
+void UIHost::IndexRemove(Panel& panel, Element* e) {
+    // Called with e->id_ still the old id by OnSetId's caller convention below.
+    auto it = panel.index.find(e->id_);
+    if (it == panel.index.end()) return;
+    Panel::IdSlot& slot = it->second;
+    if (slot.first == e) {
+        if (slot.more.empty()) {
+            panel.index.erase(it);
+            return;
+        }
+        auto best = slot.more.begin();
+        for (auto m = slot.more.begin() + 1; m != slot.more.end(); ++m)
+            if (TreeBefore(*m, *best)) best = m;
+        slot.first = *best;
+        slot.more.erase(best);
+    } else {
+        auto m = std::find(slot.more.begin(), slot.more.end(), e);
+        if (m != slot.more.end()) slot.more.erase(m);
+    }
+}
+
+void UIHost::IndexSubtree(Panel& panel, Element* e) {
+    e->indexed_ = true;
+    IndexAdd(panel, e);
+    for (Element* c = e->first_child_; c; c = c->next_sibling_) IndexSubtree(panel, c);
+}
+
+void UIHost::OnAppend(Element* parent, Element* child) {
+    if (parent->indexed_ && parent->panel_) IndexSubtree(*parent->panel_, child);
+}
+
+void UIHost::OnSetId(Element* e, int old_id) {
+    if (!e->indexed_ || !e->panel_) return;
+    int now = e->id_;
+    e->id_ = old_id;
+    IndexRemove(*e->panel_, e);
+    e->id_ = now;
+    IndexAdd(*e->panel_, e);
+}
+
+Element* UIHost::SearchUI(int tag, int id) {
+    Panel* panel = FindPanel(tag);
+    if (!panel) return null_.get();
+    if (id == -1) return panel->root;
+    auto it = panel->index.find(id);
+    return it == panel->index.end() ? null_.get() : it->second.first;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Factories
+
+Element* UIHost::MakeTag(float x, float y) {
+    return NewElement(ElementKind::Tag, x, y);
+}
+
+Element* UIHost::MakeImage(float x, float y, std::string_view sheet, int frame, bool) {
+    Element* e = NewElement(ElementKind::Image, x, y);
+    e->data_ = ImageData{InternSheet(sheet), frame};
+    return e;
+}
+
+Element* UIHost::MakeText(std::string text, float x, float y) {
+    Element* e = NewElement(ElementKind::Text, x, y);
+    TextData data;
+    data.text = std::move(text);
+    e->data_ = std::move(data);
+    return e;
+}
+
+Element* UIHost::MakeNumberFont(int type, int number, float x, float y) {
+    Element* e = NewElement(ElementKind::NumberFont, x, y);
+    NumberData data;
+    data.number = number;
+    data.type = static_cast<uint8_t>(std::clamp(type, 0, 255));
+    e->data_ = data;
+    return e;
+}
+
+Element* UIHost::MakeDoClick(int id, float x, float y) {
+    Element* e = NewElement(ElementKind::Click, x, y);
+    e->id_ = id;
+    return e;
+}
+
+Element* UIHost::MakeDoCheck(int id, float x, float y, Element* look1, Element* look2) {
+    Element* e = NewElement(ElementKind::Check, x, y);
+    e->id_ = id;
+    CheckData data;
+    e->data_ = data;
+    // The check adopts its looks as children, so they draw, and their contents are found, with it.
+    Element* looks[2] = {look1, look2};
+    for (int i = 0; i < 2; ++i) {
+        if (!looks[i] || looks[i]->is_null() || looks[i]->parent_) continue;
+        e->AppendUI(looks[i]);
+        if (looks[i]->parent_ == e) std::get<CheckData>(e->data_).look[i] = looks[i];
+    }
+    auto& check = std::get<CheckData>(e->data_);
+    if (check.look[0]) check.look[0]->visible_ = true;
+    if (check.look[1]) check.look[1]->visible_ = false;
+    return e;
+}
+
+Element* UIHost::MakeEventBox(float x, float y, float w, float h) {
+    Element* e = NewElement(ElementKind::EventBox, x, y);
+    e->data_ = BoxData{std::isfinite(w) ? std::max(0.0f, w) : 0, std::isfinite(h) ? std::max(0.0f, h) : 0};
+    return e;
+}
+
+Element* UIHost::MakeBackFrame(float x, float y) {
+    return NewElement(ElementKind::BackFrame, x, y);
+}
+
+Element* UIHost::MakeDoAction(int kind, float a, float b, float seconds, int fifth) {
+    Element* e = NewElement(ElementKind::Action, 0, 0);
+    ActionData data;
+    data.kind = kind;
+    data.a = std::isfinite(a) ? a : 0;
+    data.b = std::isfinite(b) ? b : 0;
+    data.seconds = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0;
+    data.fifth = fifth;
+    e->data_ = data;
+    return e;
+}
+
+Element* UIHost::MakeAnimation(float x, float y, std::string_view sheet, int frame) {
+    Element* e = NewElement(ElementKind::Animation, x, y);
+    e->data_ = ImageData{InternSheet(sheet), frame};
+    return e;
+}
+
+Element* UIHost::MakeImageGage(float x, float y, std::string_view sheet, int frame, int value) {
+    Element* e = NewElement(ElementKind::ImageGage, x, y);
+    ImageData data{InternSheet(sheet), frame};
+    data.gauge = std::clamp(value, 0, 100);
+    e->data_ = data;
+    return e;
+}
+
+Element* UIHost::MakeImageSlideGage(float x, float y, std::string_view sheet, int frame, int value) {
+    Element* e = MakeImageGage(x, y, sheet, frame, value);
+    e->kind_ = ElementKind::ImageSlideGage;
+    return e;
+}
+
+Element* UIHost::MakeUserRender(int id, float x, float y) {
+    Element* e = NewElement(ElementKind::UserRender, x, y);
+    e->id_ = id;
+    return e;
+}
+
+Element* UIHost::MakeDoSlide(int direction, float x, float travel, int last_page) {
+    Element* e = NewElement(ElementKind::Slide, x, 0);
+    SlideData data;
+    data.direction = direction == 1 ? 1 : 0;
+    data.travel = std::isfinite(travel) ? travel : 0;
+    data.last_page = std::max(0, last_page);
+    data.paged = true;
+    e->data_ = data;
+    return e;
+}
+
+Element* UIHost::MakeDoSlideEx(float x, float y, int direction, bool flag) {
+    Element* e = NewElement(ElementKind::SlideEx, x, y);
+    SlideData data;
+    data.direction = direction == 1 ? 1 : 0;
+    data.paged = flag;
+    e->data_ = data;
+    return e;
+}
+
+Element* UIHost::MakeDoSlideChild(float width, float height) {
+    Element* e = NewElement(ElementKind::SlideChild, 0, 0);
+    e->data_ = BoxData{std::isfinite(width) ? std::max(0.0f, width) : 0,
+                       std::isfinite(height) ? std::max(0.0f, height) : 0};
+    return e;
+}
+
+Element* UIHost::MakeTabControl(int count) {
+    Element* e = NewElement(ElementKind::TabControl, 0, 0);
+    e->data_ = TabData{std::max(0, count), 0};
+    return e;
+}
+
+Element* UIHost::MakeDoRotate(int flag, float radius, float step) {
+    Element* e = NewElement(ElementKind::Rotate, 0, 0);
+    RotateData data;
+    data.flag = flag;
+    data.radius = std::isfinite(radius) ? radius : 0;
+    data.step = std::isfinite(step) ? step : 0;
+    e->data_ = data;
+    return e;
+}
+
+Element* UIHost::MakeDoRotateChild() {
+    return NewElement(ElementKind::RotateChild, 0, 0);
+}
+
+Element* UIHost::MakeCamera(float x, float y) {
+    Element* e = NewElement(ElementKind::Camera, x, y);
+    e->data_ = CameraData{};
+    return e;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Options
+
+void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
+    switch (option) {
+    case kOptSlideTouchRect:
+        if (auto* s = e->as<SlideData>()) {
+            if (v.size() >= 4) {
+                s->rect_x = v[0], s->rect_y = v[1], s->rect_w = std::max(0.0f, v[2]),
+                s->rect_h = std::max(0.0f, v[3]);
+                s->has_rect = true;
+            } else if (v.size() >= 2) {
+                s->rect_x = 0, s->rect_y = 0, s->rect_w = std::max(0.0f, v[0]),
+                s->rect_h = std::max(0.0f, v[1]);
+                s->has_rect = true;
+            }
+        }
+        break;
+    case kOptSlideInitPage:
+        if (IsSlide(e))
+            SetSlidePage(e, static_cast<int>(Val(v, 0)), false, false);
+        else if (auto* g = e->as<ImageData>())
+            g->page = static_cast<int>(Val(v, 0));
+        break;
+    case kOptSetBump: e->bump_ = Val(v, 0) != 0; break;
+    case kOptTabInitLocate:
+        if (auto* t = e->as<TabData>()) {
+            int index = static_cast<int>(Val(v, 0));
+            int i = 0;
+            bool valid = false;
+            for (Element* c = e->first_child_; c; c = c->next_sibling_)
+                if (c->kind_ == ElementKind::Check) valid |= (i++ == index);
+            if (!valid) break;
+            t->selected = index;
+            i = 0;
+            for (Element* c = e->first_child_; c; c = c->next_sibling_) {
+                if (c->kind_ != ElementKind::Check) continue;
+                auto& check = std::get<CheckData>(c->data_);
+                check.on = (i++ == index);
+                if (check.look[0]) check.look[0]->visible_ = !check.on;
+                if (check.look[1]) check.look[1]->visible_ = check.on;
+            }
+        }
+        break;
+    case kOptFontSize:
+        if (auto* t = e->as<TextData>(); t && Val(v, 0) > 0) t->size = std::min(Val(v, 0), 500.0f);
+        break;
+    case kOptFontColor:
+        if (auto* t = e->as<TextData>())
+            t->color = {Byte(Val(v, 0)), Byte(Val(v, 1)), Byte(Val(v, 2)), Byte(Val(v, 3, 255))};
+        break;
+    case kOptFontBackColor:
+        if (auto* t = e->as<TextData>())
+            t->back = {Byte(Val(v, 0)), Byte(Val(v, 1)), Byte(Val(v, 2)), Byte(Val(v, 3, 255))};
+        break;
+    case kOptFontName:
+        if (auto* t = e->as<TextData>()) t->weight = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 2.0f));
+        break;
+    case kOptTextPosAlign:
+        if (auto* t = e->as<TextData>()) {
+            t->pos_h = static_cast<uint8_t>(std::clamp(Val(v, 0, 1), 0.0f, 2.0f));
+            t->pos_v = static_cast<uint8_t>(std::clamp(Val(v, 1, 0), 0.0f, 2.0f));
+        }
+        break;
+    case kOptTextAlign:
+        if (auto* t = e->as<TextData>()) t->align = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 2.0f));
+        break;
+    case kOptStrokeWidth:
+        if (auto* t = e->as<TextData>()) t->stroke = std::clamp(Val(v, 0), 0.0f, 50.0f);
+        break;
+    case kOptRenderSize:
+        if (auto* t = e->as<TextData>()) {
+            t->box_w = std::clamp(Val(v, 0), 0.0f, 10000.0f);
+            t->box_h = std::clamp(Val(v, 1), 0.0f, 10000.0f);
+        }
+        break;
+    case kOptTextRefresh:
+        if (auto* t = e->as<TextData>()) ++t->layout_serial;
+        break;
+    case kOptNumber:
+        if (auto* n = e->as<NumberData>(); n && !v.empty()) n->number = static_cast<int>(v[0]);
+        break;
+    case kOptNumberAlign:
+        if (auto* n = e->as<NumberData>())
+            n->align = static_cast<uint8_t>(std::clamp(Val(v, 0, 2), 0.0f, 2.0f));
+        break;
+    case kOptNumberScale:
+        if (auto* n = e->as<NumberData>())
+            n->scale = static_cast<int>(std::clamp(Val(v, 0, 100), 1.0f, 1000.0f));
+        break;
+    case kOptNumberType:
+        if (auto* n = e->as<NumberData>())
+            n->type = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 255.0f));
+        break;
+    case kOptActionStart: StartAction(e); break;
+    case kOptActionInit: ResetAction(e); break;
+    case kOptEndRender:
+        if (e->kind_ == ElementKind::Root && e->panel_) {
+            int value = Val(v, 0) != 0 ? 1 : 0;
+            e->end_render_ = static_cast<int8_t>(value);
+            e->panel_->end_render = value;
+        }
+        break;
+    case kOptPopup:
+        if (e->kind_ == ElementKind::Root && e->panel_) e->panel_->popup = true;
+        break;
+    case kOptModal:
+        if (e->kind_ == ElementKind::Root && e->panel_) e->panel_->modal = true;
+        break;
+    case kOptRotateAngleInfo:
+        if (auto* r = e->as<RotateData>()) {
+            r->base = Val(v, 0, 90);
+            r->range = std::max(0.0f, Val(v, 1));
+        }
+        break;
+    case kOptRotateInit:
+        if (auto* r = e->as<RotateData>()) r->angle = 0;
+        break;
+    case kOptCameraIgnoreScale:
+        if (auto* c = e->as<CameraData>()) c->ignore_scale = true;
+        break;
+    case kOptSlideUpdate:
+        if (auto* s = e->as<SlideData>(); s && e->kind_ == ElementKind::SlideEx) {
+            // Cells one after another from the slide's position: rightwards, or downwards.
+            float along = 0;
+            for (Element* c = e->first_child_; c; c = c->next_sibling_) {
+                if (c->kind_ != ElementKind::SlideChild) continue;
+                const auto& box = std::get<BoxData>(c->data_);
+                float size = s->direction == 0 ? box.w : box.h;
+                if (s->direction == 0)
+                    c->x_ = along, c->y_ = 0;
+                else
+                    c->x_ = 0, c->y_ = -along;
+                along += size;
+            }
+            s->content = along;
+            SetSlidePage(e, s->page, false, false);
+        }
+        break;
+    case kOptStartAnimation: StartAnimation(e); break;
+    case kOptEndAnimation:
+        if (auto* a = e->as<ImageData>(); a && e->kind_ == ElementKind::Animation) {
+            a->playing = false;
+            SetRunning(e, false);
+        }
+        break;
+    default: break; // options with no behaviour here are accepted and ignored
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The clock: actions, animations, slides
+
+void UIHost::SetRunning(Element* e, bool running) {
+    if (e->running_ == running) return;
+    e->running_ = running;
+    if (running)
+        running_.push_back(e);
+    else
+        running_.erase(std::find(running_.begin(), running_.end(), e));
+}
+
+void UIHost::StartAction(Element* e) {
+    auto* a = e->as<ActionData>();
+    if (!a) return;
+    a->time = 0;
+    int tag = e->panel_ ? e->panel_->tag : 0;
+    Queue(tag, {kActionStart, e->id_, 0});
+    if (a->seconds <= 0) {
+        a->state = ActionState::Ended;
+        SetRunning(e, false);
+        Queue(tag, {kActionEnd, e->id_, 0});
+    } else {
+        a->state = ActionState::Running;
+        SetRunning(e, true);
+    }
+}
+
+void UIHost::ResetAction(Element* e) {
+    auto* a = e->as<ActionData>();
+    if (!a) return;
+    a->state = ActionState::Reset;
+    a->time = 0;
+    SetRunning(e, false);
+}
+
+void UIHost::StartAnimation(Element* e) {
+    auto* a = e->as<ImageData>();
+    if (!a || e->kind_ != ElementKind::Animation) return;
+    a->playing = true;
+    a->played = true;
+    a->time = 0;
+    SetRunning(e, true);
+}
+
+void UIHost::AdvanceAction(Element* e, float dt) {
+    auto& a = std::get<ActionData>(e->data_);
+    a.time += dt;
+    if (a.time >= a.seconds) {
+        a.time = a.seconds;
+        a.state = ActionState::Ended;
+        SetRunning(e, false);
+        Queue(e->panel_ ? e->panel_->tag : 0, {kActionEnd, e->id_, 0});
+    }
+}
+
+void UIHost::AdvanceAnimation(Element* e, float dt) {
+    auto& a = std::get<ImageData>(e->data_);
+    const SheetInfo* sheet = sheets_.Find(SheetName(a.sheet));
+    float duration = sheet && sheet->fps > 0 ? sheet->frames / sheet->fps : 1.0f;
+    a.time += dt;
+    if (a.time >= duration) {
+        a.time = duration;
+        a.playing = false;
+        SetRunning(e, false);
+        Queue(e->panel_ ? e->panel_->tag : 0, {kEndAnimation, e->id_, 0});
+    }
+}
+
+namespace {
+
+float SlideSpacing(const Element* e) {
+    const auto& s = std::get<SlideData>(e->data());
+    if (e->kind() == ElementKind::Slide) return s.last_page > 0 ? s.travel / s.last_page : 0;
+    for (const Element* c = e->first_child(); c; c = c->next_sibling())
+        if (c->kind() == ElementKind::SlideChild) {
+            const auto& box = std::get<BoxData>(c->data());
+            return s.direction == 0 ? box.w : box.h;
+        }
+    return 0;
+}
+
+int SlideLastPage(const Element* e) {
+    const auto& s = std::get<SlideData>(e->data());
+    if (e->kind() == ElementKind::Slide) return s.last_page;
+    int cells = 0;
+    for (const Element* c = e->first_child(); c; c = c->next_sibling())
+        cells += c->kind() == ElementKind::SlideChild;
+    return std::max(0, cells - 1);
+}
+
+} // namespace
+
+// The largest scroll of a free list: its far edge may come to the far edge of its view, no further.
+static float FreeScrollMax(const Element* e) {
+    const auto& s = std::get<SlideData>(e->data());
+    float cell = SlideSpacing(e);
+    if (s.direction == 0) {
+        float far_edge = e->x() + s.content - cell / 2;
+        float view_edge = s.rect_x + s.rect_w / 2;
+        return std::max(0.0f, far_edge - view_edge);
+    }
+    float far_edge = e->y() - s.content + cell / 2;
+    float view_edge = s.rect_y - s.rect_h / 2;
+    return std::max(0.0f, view_edge - far_edge);
+}
+
+void UIHost::SetSlidePage(Element* slide, int page, bool animate, bool report) {
+    auto& s = std::get<SlideData>(slide->data_);
+    if (!s.paged && slide->kind_ == ElementKind::SlideEx) {
+        float cell = SlideSpacing(slide);
+        s.offset = s.target = std::clamp(page * cell, 0.0f, FreeScrollMax(slide));
+        s.velocity = 0;
+        s.page = std::max(0, page);
+        return;
+    }
+    page = std::clamp(page, 0, SlideLastPage(slide));
+    int before = s.page;
+    s.page = page;
+    s.target = page * SlideSpacing(slide);
+    s.velocity = 0;
+    if (animate && std::fabs(s.target - s.offset) > 0.5f) {
+        s.moving = true;
+        SetRunning(slide, true);
+    } else {
+        s.offset = s.target;
+        s.moving = false;
+        SetRunning(slide, false);
+    }
+    if (report && page != before)
+        Queue(slide->panel_ ? slide->panel_->tag : 0, {kSlideMovePage, slide->id_, page});
+}
+
+void UIHost::AdvanceSlide(Element* slide, float dt) {
+    auto& s = std::get<SlideData>(slide->data_);
+    if (s.paged || slide->kind_ == ElementKind::Slide) {
+        // An ease towards the page: most of the way in a quarter of a second.
+        float k = 1 - std::exp(-12 * dt);
+        s.offset += (s.target - s.offset) * k;
+        if (std::fabs(s.target - s.offset) < 0.5f) {
+            s.offset = s.target;
+            s.moving = false;
+            SetRunning(slide, false);
+        }
+        return;
+    }
+    // Inertia of a free list.
+    s.offset += s.velocity * dt;
+    s.velocity *= std::exp(-4 * dt);
+    float max = FreeScrollMax(slide);
+    if (s.offset < 0 || s.offset > max) {
+        s.offset = std::clamp(s.offset, 0.0f, max);
+        s.velocity = 0;
+    }
+    if (std::fabs(s.velocity) < 5) {
+        s.velocity = 0;
+        s.moving = false;
+        SetRunning(slide, false);
+    }
+}
+
+void UIHost::StopRunning(Panel& panel) {
+    for (size_t i = running_.size(); i-- > 0;) {
+        if (i >= running_.size()) continue;
+        Element* e = running_[i];
+        if (e->panel_ != &panel) continue;
+        if (auto* a = e->as<ActionData>()) {
+            a->time = a->seconds;
+            a->state = ActionState::Ended; // in its end state, with no end reported
+        } else if (auto* s = e->as<SlideData>()) {
+            s->offset = std::clamp(s->target, 0.0f, std::max(s->target, 0.0f));
+            s->velocity = 0;
+            s->moving = false;
+        } else if (auto* an = e->as<ImageData>()) {
+            an->playing = false;
+        }
+        SetRunning(e, false);
+    }
+}
+
+void UIHost::Tick(float seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0) return;
+    ++hold_;
+    clock_ += seconds;
+    // What is advanced may finish and leave the list; walk a snapshot of it.
+    tick_scratch_.assign(running_.begin(), running_.end());
+    for (Element* e : tick_scratch_) {
+        if (!e->running_) continue;
+        switch (e->kind_) {
+        case ElementKind::Action: AdvanceAction(e, seconds); break;
+        case ElementKind::Animation: AdvanceAnimation(e, seconds); break;
+        case ElementKind::Slide:
+        case ElementKind::SlideEx: AdvanceSlide(e, seconds); break;
+        default: SetRunning(e, false); break;
+        }
+    }
+    --hold_;
+    if (contexts_.empty() && hold_ == 0) Drain();
+}
+
+bool UIHost::Busy() const {
+    return !running_.empty();
+}
+
+} // namespace reef
