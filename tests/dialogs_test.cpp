@@ -1,5 +1,12 @@
 // The message popups, the options and help popups, the level-up popup and the tutorial overlay, driven
 // through the host as a player would.
+#include "app/recording_game.h"
+
+// The fixture names the recording game without its namespace; this makes the name visible to it.
+namespace reef::test {
+using app::RecordingGame;
+}
+
 #include "tests/host_fixture.h"
 
 #include <string>
@@ -60,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, MessagePopupAnswer,
                                            AnswerCase{"g_popup_yes_no", kOk, true},
                                            AnswerCase{"g_popup_yes_no", kCancel, true},
                                            AnswerCase{"g_popup_notice_state", kOk, false},
-                                           AnswerCase{"g_popup_notice_state", kCancel, true}));
+                                           AnswerCase{"g_popup_notice_state", kCancel, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.popup) +
+                                    (info.param.answer == kOk ? "_Ok" : "_Cancel");
+                         });
 
 class MessagePopupDefinition : public DialogsTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -105,7 +116,8 @@ TEST_P(MessagePopupDefinition, TwoPopupsOfOneDefinitionActOnlyUnderTheirOwnTags)
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, MessagePopupDefinition,
-                         ::testing::Values("g_popup_ok", "g_popup_yes_no", "g_popup_notice_state"));
+                         ::testing::Values("g_popup_ok", "g_popup_yes_no", "g_popup_notice_state"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(DialogsTest, NoticePictureStaysAtFullSizeWhileOnlyItsButtonsScale) {
     const int tag = OpenPopup("g_popup_notice_state");
@@ -154,7 +166,8 @@ TEST_P(OptionClose, ScalesOutThenPushesTheGameLayer) {
 
 INSTANTIATE_TEST_SUITE_P(OkAndClose, OptionClose,
                          ::testing::Values(OptionCloseCase{2002, SOUND__Y_BASE_BUTTON_01},
-                                           OptionCloseCase{9000, SOUND__Y_BASE_BUTTON_02}));
+                                           OptionCloseCase{9000, SOUND__Y_BASE_BUTTON_02}),
+                         [](const auto& info) { return info.param.id == 9000 ? "Close" : "Ok"; });
 
 TEST_F(DialogsTest, OptionHelpLeavesAtOnceForTheHelpPopup) {
     EnterAquarium();
