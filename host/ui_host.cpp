@@ -158,13 +158,11 @@ void UIHost::Drain() {
     if (draining_) return;
     draining_ = true;
     size_t dispatched = 0;
-    while (!queue_.empty()) {
-        auto [tag, evt] = queue_.front();
-        queue_.pop_front();
+    while (queue_head_ < queue_.size()) {
+        auto [tag, evt] = queue_[queue_head_++];
         if (++dispatched > kMaxEventsPerDrain) {
             Warn("more than " + std::to_string(kMaxEventsPerDrain) +
                  " events in one step; the rest are dropped");
-            queue_.clear();
             break;
         }
         Panel* panel = FindPanel(tag);
@@ -177,6 +175,8 @@ void UIHost::Drain() {
         }
         if (game_) game_->OnPanelEvent(tag, evt);
     }
+    queue_.clear();
+    queue_head_ = 0;
     draining_ = false;
 }
 
@@ -371,10 +371,10 @@ void UIHost::ChangeUIState(int state, bool init, Value value) {
         RunPop(*panel);
     }
     // Host-opened popups stay above the view's panels, in their order.
-    std::vector<int> popups;
+    popup_scratch_.clear();
     for (int tag : stack_)
-        if (FindPanel(tag)->popup) popups.push_back(tag);
-    for (int tag : popups) MoveToTopPanel(tag);
+        if (FindPanel(tag)->popup) popup_scratch_.push_back(tag);
+    for (int tag : popup_scratch_) MoveToTopPanel(tag);
     if (contexts_.empty() && hold_ == 0) Drain();
 }
 
@@ -984,8 +984,10 @@ void UIHost::StopRunning(Panel& panel) {
         Element* e = running_[i];
         if (e->panel_ != &panel) continue;
         if (auto* a = e->as<ActionData>()) {
-            a->time = a->seconds;
-            a->state = ActionState::Ended; // in its end state, with no end reported
+            // Its effect comes off, with no end reported: pushed again without init, the panel shows at
+            // its natural size and place rather than half closed.
+            a->time = 0;
+            a->state = ActionState::Reset;
         } else if (auto* s = e->as<SlideData>()) {
             s->offset = std::clamp(s->target, 0.0f, std::max(s->target, 0.0f));
             s->velocity = 0;
@@ -1015,6 +1017,7 @@ void UIHost::Tick(float seconds) {
     }
     --hold_;
     if (contexts_.empty() && hold_ == 0) Drain();
+    if (game_) game_->OnTick(seconds);
 }
 
 bool UIHost::Busy() const {

@@ -14,7 +14,7 @@
 // a push or a raise unmarks it. When the steps of a view change end, the marked panels are taken off, top
 // first, and their pop entry points run then. Panels with IE_POPUP stay and are raised back above the view's
 // panels in their order. A panel taken off the stack, by a pop or by a view change, stops its running
-// actions, animations and slides; no end is reported for them.
+// actions (they return to reset), animations and slides; no end is reported for them.
 //
 // Touch routing. Panels are tried from the top of the stack down; within a panel, later children first.
 // Hidden subtrees, and parts of a slide's pages outside its view area, neither draw nor take touches.
@@ -37,7 +37,6 @@
 #include "host/sheet_catalogue.h"
 #include "host/string_table.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,6 +85,8 @@ class GameListener {
     // A touch that no element took and that the modal rule let through, at its point.
     virtual void OnWorldTouch(TouchPhase /*phase*/, Vec2 /*point*/) {}
     virtual void PlaySound(int /*cue*/) {}
+    // The clock moved: after the host's own actions, animations and slides have advanced.
+    virtual void OnTick(float /*seconds*/) {}
 };
 
 // One opened panel: its definition, tag, tree and id index.
@@ -321,7 +322,9 @@ class UIHost {
     std::unordered_set<int> requested_set_;
     std::vector<Element*> tick_scratch_;
     Element* last_root_ = nullptr;
-    std::deque<std::pair<int, UIEvent>> queue_;
+    std::vector<std::pair<int, UIEvent>> queue_; // dispatched from queue_head_ on; reused, never shrunk
+    size_t queue_head_ = 0;
+    std::vector<int> popup_scratch_;
     bool draining_ = false;
     std::unique_ptr<Element> null_; // the inert element
     Panel loose_;                   // owns elements made outside every panel routine

@@ -323,6 +323,7 @@ TEST_F(ActionTest, APanelThatLeavesTheStackNeverReportsItsRunningAction) {
     TickFor(1.0f);
     EXPECT_FALSE(Heard(1, UE_ACTION_END, 5001));
     EXPECT_FALSE(host.Busy());
+    EXPECT_EQ(Find(5001)->action_state(), ActionState::Reset);
 }
 
 TEST(Easing, StandardEaseOutCurves) {
