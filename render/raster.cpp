@@ -28,9 +28,10 @@ constexpr Rgba kSea{29, 95, 138, 255};    // the world when no painter draws it
 constexpr Rgba kNoWorld{10, 14, 22, 255}; // beneath a full-screen panel
 constexpr float kNumberSize = 26;         // digits of a number font at scale 100, in points
 constexpr uint32_t kEvictEvery = 120;     // frames between sweeps of the layout caches
-constexpr double kPieceAlpha = 0.95;      // placeholder art
-constexpr double kVeilAlpha = 0.3;        // a placeholder backdrop laid over its panel's content
+constexpr double kPieceAlpha = 1.0;       // placeholder art
+constexpr double kVeilAlpha = 0.15;       // a placeholder backdrop laid over its panel's content
 constexpr double kBackdropShare = 0.3;    // a frame covering this share of the screen is a backdrop
+constexpr double kHaloContrast = 0.22;    // below this difference in lightness a plain text gets a halo
 constexpr float kOneLineShrink = 0.75f;   // a label wrapping in its box may shrink this far to fit one line
 
 bool Contains(std::string_view s, char c) {
@@ -435,6 +436,28 @@ struct Renderer::Impl {
         cairo_restore(cr);
     }
 
+    // The mean lightness (0 to 1) of what is drawn so far in a pixel box, from a sparse grid of samples;
+    // -1 when the box lies off the image.
+    double LuminanceUnder(double x, double y, double w, double h) const {
+        cairo_surface_t* target = cairo_get_target(cr);
+        cairo_surface_flush(target);
+        const unsigned char* data = cairo_image_surface_get_data(target);
+        int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+        int stride = cairo_image_surface_get_stride(target);
+        if (!data) return -1;
+        double sum = 0;
+        int n = 0;
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 9; ++i) {
+                int px = int(x + w * (i + 0.5) / 9), py = int(y + h * (j + 0.5) / 4);
+                if (px < 0 || py < 0 || px >= width || py >= height) continue;
+                uint32_t v = *reinterpret_cast<const uint32_t*>(data + size_t(py) * stride + size_t(px) * 4);
+                sum += Luminance(Rgba{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255});
+                ++n;
+            }
+        return n ? sum / n : -1;
+    }
+
     bool IsBackdrop(const FrameInfo& info) const {
         return double(info.w) * info.h > kBackdropShare * 4.0 * half_w * half_h;
     }
@@ -511,6 +534,16 @@ struct Renderer::Impl {
         Rgba outline = t->back;
         double outline_px = t->stroke * k;
         if (outline.a > 0 && t->stroke <= 0) outline_px = 1.5 * k; // an outline colour alone still outlines
+        if (outline_px <= 0 || outline.a == 0) {
+            // A text without an outline over what barely differs from it (placeholder art, the world the
+            // game draws) gets a soft halo of the opposite lightness, so that it stays readable.
+            double under = LuminanceUnder(left, top + laid.h * 0.15, laid.w, laid.h * 0.7);
+            double own = Luminance(t->color);
+            if (under >= 0 && std::abs(under - own) < kHaloContrast && t->color.a > 0) {
+                outline = own > 0.5 ? Rgba{0, 0, 0, 150} : Rgba{255, 255, 255, 150};
+                outline_px = std::max(1.0, t->size * k * 0.08);
+            }
+        }
         ShowLayout(laid.layout, left, top, t->color, outline, outline_px, t->weight >= 2, t->size * k);
     }
 
