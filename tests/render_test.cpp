@@ -710,9 +710,12 @@ TEST(PlayTest, RunsInAVirtualDisplayForTheFramesAskedFor) {
     std::string reefui = ReefuiCommand();
     if (reefui.empty()) GTEST_SKIP() << "the reefui command is not built";
     if (ExitStatus("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    EXPECT_EQ(
-        ExitStatus("xvfb-run -a -s '-screen 0 1024x768x24' " + reefui + " play --frames 5 >/dev/null 2>&1"),
-        0);
+    // SDL's video teardown unloads the libraries it opened, and what they never freed can then not be told
+    // apart from our own leaks; the window's run is checked for every fault but leaks.
+    std::string options = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
+    EXPECT_EQ(ExitStatus(options + "xvfb-run -a -s '-screen 0 1024x768x24' " + reefui +
+                         " play --frames 5 >/dev/null 2>&1"),
+              0);
 }
 
 TEST(PlayTest, WithoutADisplayItSaysSoAndExitsWithStatusTwo) {
