@@ -506,32 +506,39 @@ TEST_F(RenderTest, GaugesFillFromTheLeftByTheirValue) {
     EXPECT_NEAR(yellow_width(250), 100, 3); // beyond 100: full
 }
 
-TEST_F(RenderTest, AtlasSheetsDrawTheirRealArt) {
-    // A 8 x 4 atlas: a blue frame at x 0 and a green one at x 4.
-    auto folder = std::filesystem::temp_directory_path() / ("reefui_atlas_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    struct Remove {
-        std::filesystem::path path;
-        ~Remove() { std::filesystem::remove_all(path); }
-    } remove{folder};
-    Image atlas{8, 4, std::vector<uint32_t>(32)};
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 8; ++x) atlas.pixels[y * 8 + x] = x < 4 ? 0xFF0000FFu : 0xFF00FF00u;
-    std::string error;
-    ASSERT_TRUE(render::WritePng(atlas, (folder / "art.png").string(), &error)) << error;
-    {
-        std::ofstream(folder / "art.tsv")
-            << "atlas art art.png\nframe art 0 4 4 #FF0000 0 0\nframe art 1 4 4 #FF0000 4 0\n"
-            << "atlas lost missing.png\nframe lost 0 10 10 #FF0000 0 0\n";
+// An 8 x 4 atlas, blue in its left half and green in its right, and a catalogue naming it.
+class AtlasTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("reefui_atlas_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        Image atlas{8, 4, std::vector<uint32_t>(32)};
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x) atlas.pixels[y * 8 + x] = x < 4 ? 0xFF0000FFu : 0xFF00FF00u;
+        std::string error;
+        ASSERT_TRUE(render::WritePng(atlas, (folder / "art.png").string(), &error)) << error;
     }
-    host = std::make_unique<UIHost>();
-    g_host = host.get();
-    host->SetScreenSize(200, 100);
-    host->SetDefinitions(kProbe);
-    host->BindUIFile("probe");
-    SheetCatalogue catalogue;
-    ASSERT_TRUE(catalogue.Load((folder / "art.tsv").string(), &error)) << error;
-    host->SetSheets(std::move(catalogue));
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    void UseCatalogue(const std::string& text) {
+        std::ofstream(folder / "art.tsv") << text;
+        SheetCatalogue catalogue;
+        std::string error;
+        ASSERT_TRUE(catalogue.Load((folder / "art.tsv").string(), &error)) << error;
+        host->SetSheets(std::move(catalogue));
+    }
+    // The colour at the centre of the screen point (x, y) at 4 pixels per point.
+    uint32_t At(const Image& image, float x, float y) {
+        return Pixel(image, int((x + 100) * 4), int((50 - y) * 4));
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(AtlasTest, AtlasSheetsDrawTheirRealArt) {
+    UseCatalogue("atlas art art.png\nframe art 0 4 4 #FF0000 0 0\nframe art 1 4 4 #FF0000 4 0\n"
+                 "atlas lost missing.png\nframe lost 0 10 10 #FF0000 0 0\n");
     if (host->Sheets().Frame("art", 1).sx < 0)
         GTEST_SKIP()
             << "the sheet catalogue dropped the frame's atlas position (SX SY), so no art can be drawn";
@@ -542,15 +549,35 @@ TEST_F(RenderTest, AtlasSheetsDrawTheirRealArt) {
     std::vector<std::string> warnings;
     renderer.on_warning = [&](const std::string& w) { warnings.push_back(w); };
     Image image = Render(4); // the 4 x 4 frame becomes 16 x 16 pixels
-    uint32_t art = Pixel(image, (-50 + 100) * 4, 50 * 4);
+    uint32_t art = At(image, -50, 0);
     EXPECT_EQ(Green(art), 255);
     EXPECT_EQ(Blue(art), 0);
     // An atlas that cannot be read is told once and its frames fall back to placeholder art.
-    uint32_t fallback = Pixel(image, (50 + 100) * 4, 50 * 4);
+    uint32_t fallback = At(image, 50, 0);
     EXPECT_GT(Red(fallback), Green(fallback) + 60);
     Render(4);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("missing.png"), std::string::npos);
+}
+
+TEST_F(AtlasTest, AnimationsShowTheFrameTheirClockHasReachedAndHoldTheLast) {
+    // Two frames at 2 per second, side by side in the atlas: blue, then green.
+    UseCatalogue("anim swim 2 2 4 4 #FF0000\natlas swim art.png\n");
+    Element* anim = nullptr;
+    Open(1, [&](UIHost& h, Element* root) { anim = root->AppendUI(h.MakeAnimation(0, 0, "swim", 0)); });
+    auto colour = [&] {
+        uint32_t p = At(Render(4), 0, 0);
+        return Blue(p) == 255 ? "blue" : Green(p) == 255 ? "green" : "neither";
+    };
+    EXPECT_STREQ(colour(), "neither"); // not started: nothing drawn
+    anim->SetCustomEvent(IE_START_ANIMATION);
+    EXPECT_STREQ(colour(), "blue");
+    host->Tick(0.6f);
+    EXPECT_STREQ(colour(), "green");
+    host->Tick(1.0f); // ended
+    EXPECT_STREQ(colour(), "green");
+    anim->SetCustomEvent(IE_START_ANIMATION); // played again from its start
+    EXPECT_STREQ(colour(), "blue");
 }
 
 TEST_F(RenderTest, BadTextsAndOddScalesDrawWithoutHarm) {
