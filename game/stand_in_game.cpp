@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kGoods = 8;        // goods slots the game adds to an item area
 constexpr int kGoodBase = 60000; // ids of those slots: click 60000 + k, name 61000 + k, price 62000 + k
+constexpr int kSellBase = 63000; // the inventory's sell buttons, one per slot
 constexpr int kCards = 20;
 
 std::string Money(long value) {
@@ -290,6 +291,15 @@ void StandInGame::BuildGoods(int tag) {
             price->SetCustomEvent(IE_TEXT_FONT_SIZE, 16);
             price->SetCustomEvent(IE_TEXT_FONT_COLOR, 150, 90, 0, 255);
             price->SetCustomEvent(IE_TEXT_REFLASH);
+            if (tag == TAG_INVEN) {
+                // Owned goods carry a sell button of their own.
+                Element* sell = slot->AppendUI(host_.MakeDoClick(kSellBase + k, 38, 44));
+                sell->AppendUI(host_.MakeImage(0, 0, "goods", 4));
+                Element* label = sell->AppendUI(host_.MakeText("Sell", 0, 0));
+                label->SetCustomEvent(IE_TEXT_FONT_SIZE, 14);
+                label->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
+                label->SetCustomEvent(IE_TEXT_REFLASH);
+            }
         }
     });
 }
@@ -562,9 +572,12 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
         }
         break;
     case TAG_SEANIMAL_REBIRTH:
-        if (up && id == 1000) {
-            int t = OpenPopup("g_popup_revive_materials");
-            host_.PushPanel(t, true);
+        // Confirmed: once the rebirth popup has closed (and put the game layer on top), the revival by
+        // materials asks for what it takes.
+        if (up) revive_next_ = id == 1000;
+        if (type == UE_ACTION_END && id == 5001 && revive_next_) {
+            revive_next_ = false;
+            host_.PushPanel(OpenPopup("g_popup_revive_materials"), true);
         }
         break;
     case TAG_COMMAND:
@@ -620,20 +633,21 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
                     kShopGoods[std::clamp(shop_category_, 0, 5)][std::clamp(shop_tab_, 0, 3)][std::min(k, 2)];
                 pending_ = {Pending::What::BuyGood, good.price, name};
                 ShowPopup("g_popup_yes_no", "Buy " + name, "Buy it for " + Money(good.price) + " coins?");
-            } else if (inventory_selected_ == k && host_.IsStacked(TAG_INVENTORY_TOPMENU)) {
-                pending_ = {Pending::What::Sell, 150, name};
-                if (inven_category_ == INVEN_TYPE_ITEM)
-                    ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "How many?");
-                else {
-                    int t = OpenPopup("g_popup_sell_item");
-                    host_.SearchUI(t, 1008)->SetNumber(150);
-                    ShowPopup("g_popup_sell_item", "Sell " + name, "Sell it for coins?");
-                }
             } else {
                 inventory_selected_ = k;
                 int kind = kInvenKinds[std::clamp(inven_category_, 0, 4)];
                 host_.PushPanel(TAG_INVENTORY_TOPMENU, true, kind);
                 FillInventoryTopMenu(kind);
+            }
+        } else if (up && !shop && id >= kSellBase && id < kSellBase + kGoods) {
+            std::string name = host_.SearchUI(tag, kGoodBase + 1000 + id - kSellBase)->as<TextData>()->text;
+            pending_ = {Pending::What::Sell, 150, name};
+            if (inven_category_ == INVEN_TYPE_ITEM)
+                ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "How many?");
+            else {
+                int t = OpenPopup("g_popup_sell_item");
+                host_.SearchUI(t, 1008)->SetNumber(150);
+                ShowPopup("g_popup_sell_item", "Sell " + name, "Sell it for coins?");
             }
         }
         break;
