@@ -19,7 +19,7 @@ class HostFixture : public ::testing::Test {
     // A fresh host with data loaded, registered; `boot` also opens the title and the game panels.
     void Reset(bool boot = true, float w = 960, float h = 640, int language = 1) {
         host = std::make_unique<UIHost>();
-        game = RecordingGame{};
+        game = app::RecordingGame{};
         sounds_seen = 0;
         host->SetScreenSize(w, h);
         host->SetLanguage(language);
