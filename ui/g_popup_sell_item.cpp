@@ -1,9 +1,95 @@
+// The sale confirmation: what a sale yields, with OK and Cancel. The host opens it under a tag of its own,
+// so every lookup goes under the tag that GetMyTagID answers. The sale itself is the game's, which reads
+// the answer from the same touches.
 #include "ui/panels.h"
 
-void g_popup_sell_item_start() {}
+#include <string>
 
-void g_popup_sell_item_push(Value) {}
+namespace {
+
+reef::Element* Find(int id) {
+    return Host().SearchUI(Host().GetMyTagID(), id);
+}
+
+reef::Element* Text(reef::Element* parent, int id, const std::string& text, float x, float y, float size) {
+    reef::Element* t = parent->AppendUI(Host().MakeText(text, x, y));
+    t->SetEventID(id);
+    t->SetCustomEvent(IE_TEXT_FONT_SIZE, size);
+    return t;
+}
+
+// OK right of centre, Cancel mirrored to the left.
+void AnswerButton(reef::Element* parent, int id, float x, float y, int frame, int label) {
+    reef::UIHost& host = Host();
+    reef::Element* button = parent->AppendUI(host.MakeDoClick(id, x, y));
+    button->AppendUI(host.MakeImage(0, 0, "popup_info", frame, true));
+    reef::Element* text = button->AppendUI(host.MakeText(host.GetString(label), 0, 0));
+    text->SetCustomEvent(IE_TEXT_FONT_SIZE, 24);
+    text->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
+    text->SetCustomEvent(IE_TEXT_REFLASH);
+}
+
+} // namespace
+
+void g_popup_sell_item_start() {
+    reef::UIHost& host = Host();
+    reef::Element* root = host.GetLastPanel();
+    root->SetCustomEvent(IE_MODAL);
+    root->SetCustomEvent(IE_POPUP);
+    reef::Element* tag = root->AppendUI(host.MakeTag(0, 0));
+    reef::Element* open = tag->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 0.1, 1.0, 0.3, 0));
+    open->SetEventID(5000);
+    reef::Element* popup = open->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1.0, 0.01, 0.3, 0));
+    popup->SetEventID(5001);
+
+    reef::Element* back = popup->AppendUI(host.MakeBackFrame(0, 0));
+    back->AppendUI(host.MakeImage(0, 0, "popup_info", 127, true));
+
+    reef::Element* title = Text(popup, 1004, "title", 0, 145, 32);
+    title->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
+    title->SetCustomEvent(IE_TEXT_FONT_BACKCOLOR, 0, 0, 0, 255);
+    title->SetCustomEvent(IE_TEXT_STROKE_WIDTH, 2);
+    title->SetCustomEvent(IE_TEXT_REFLASH);
+
+    reef::Element* body = Text(popup, 1005, "body", 0, 70, 20);
+    body->SetCustomEvent(IE_TEXT_FONT_COLOR, 0, 0, 0, 255);
+    body->SetCustomEvent(IE_TEXT_RENDERSIZE, 500, 70);
+    body->SetCustomEvent(IE_TEXT_ALIGN, ALIGN_HORIZONTAL_CENTER);
+    body->SetCustomEvent(IE_TEXT_REFLASH);
+
+    // The cost line: label, then the conch icon and the amount hanging under it, so hiding the label hides
+    // the whole line.
+    reef::Element* cost = Text(popup, 1006, host.GetString(1049), -130, -10, 25);
+    cost->SetCustomEvent(IE_TEXT_FONT_COLOR, 0, 0, 0, 255);
+    cost->SetCustomEvent(IE_TEXT_POS_ALIGN, ALIGN_HORIZONTAL_LEFT, ALIGN_VERTICAL_CENTER);
+    cost->SetCustomEvent(IE_TEXT_REFLASH);
+    reef::Element* icon = cost->AppendUI(host.MakeImage(170, 0, "popup_info", 15, true));
+    icon->SetEventID(1007);
+    reef::Element* amount = icon->AppendUI(host.MakeNumberFont(0, 0, 70, 0));
+    amount->SetEventID(1008);
+    amount->SetCustomEvent(IE_NUMBERFONT_ALIGN, 2);
+    amount->SetCustomEvent(IE_NUMBERFONT_SCALE, 100);
+    amount->SetCustomEvent(IE_NUMBERFONT_TYPE, 0);
+
+    AnswerButton(popup, 1000, 110, -130, 104, 76);
+    AnswerButton(popup, 1001, -110, -130, 105, 77);
+
+    popup->AppendUI(host.MakeUserRender(3000, 0, 0));
+}
+
+void g_popup_sell_item_push(Value) {
+    Find(5000)->SetCustomEvent(IE_ACTION_INIT);
+    Find(5001)->SetCustomEvent(IE_ACTION_INIT);
+    Find(5000)->SetCustomEvent(IE_ACTION_START);
+}
 
 void g_popup_sell_item_pop() {}
 
-void g_popup_sell_item_event(const UIEvent&) {}
+// Either answer scales the popup out; its end pops it.
+void g_popup_sell_item_event(const UIEvent& evt) {
+    const int id = evt.GetEventID();
+    if (evt.GetEventType() == UE_TOUCH_UP && (id == 1000 || id == 1001))
+        Find(5001)->SetCustomEvent(IE_ACTION_START);
+    else if (evt.GetEventType() == UE_ACTION_END && id == 5001)
+        Host().PopPanel(Host().GetMyTagID());
+}

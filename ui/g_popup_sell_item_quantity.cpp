@@ -1,9 +1,101 @@
+// The sale quantity: a slider between two arrows, with OK and Cancel. The host opens it under a tag of its
+// own, so every lookup goes under the tag that GetMyTagID answers. OK is the game's: it takes the quantity
+// and closes the popup; Cancel closes it here.
 #include "ui/panels.h"
 
-void g_popup_sell_item_quantity_start() {}
+#include <string>
 
-void g_popup_sell_item_quantity_push(Value) {}
+namespace {
+
+reef::Element* Find(int id) {
+    return Host().SearchUI(Host().GetMyTagID(), id);
+}
+
+reef::Element* Text(reef::Element* parent, int id, float y, float size) {
+    reef::UIHost& host = Host();
+    reef::Element* t = parent->AppendUI(host.MakeText(host.GetString(77), 0, y));
+    t->SetEventID(id);
+    t->SetCustomEvent(IE_TEXT_FONT_SIZE, size);
+    return t;
+}
+
+void Arrow(reef::Element* parent, float x, float y, int frame) {
+    reef::Element* arrow = parent->AppendUI(Host().MakeDoClick(2000, x, y));
+    arrow->AppendUI(Host().MakeImage(0, 0, "popup_info", frame, true));
+}
+
+void AnswerButton(reef::Element* parent, int id, float x, float y, int frame, int label) {
+    reef::UIHost& host = Host();
+    reef::Element* button = parent->AppendUI(host.MakeDoClick(id, x, y));
+    button->AppendUI(host.MakeImage(0, 0, "popup_info", frame, true));
+    reef::Element* text = button->AppendUI(host.MakeText(host.GetString(label), 0, 0));
+    text->SetCustomEvent(IE_TEXT_FONT_SIZE, 24);
+    text->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
+    text->SetCustomEvent(IE_TEXT_REFLASH);
+}
+
+// The quantity line: arrows 162 either side of the centre, the gauge between them.
+constexpr float kArrowX = 162;
+constexpr float kSliderY = -20;
+constexpr float kSliderTravel = 260; // the gauge's length between the knob's end positions
+
+} // namespace
+
+void g_popup_sell_item_quantity_start() {
+    reef::UIHost& host = Host();
+    reef::Element* root = host.GetLastPanel();
+    root->SetCustomEvent(IE_MODAL);
+    root->SetCustomEvent(IE_POPUP);
+    reef::Element* tag = root->AppendUI(host.MakeTag(0, 0));
+    reef::Element* open = tag->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 0.1, 1.0, 0.3, 0));
+    open->SetEventID(5000);
+    reef::Element* popup = open->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1.0, 0.01, 0.3, 0));
+    popup->SetEventID(5001);
+
+    reef::Element* back = popup->AppendUI(host.MakeBackFrame(0, 0));
+    back->AppendUI(host.MakeImage(0, 0, "popup_info", 132, true));
+
+    reef::Element* title = Text(popup, 1004, 135, 32);
+    title->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
+    title->SetCustomEvent(IE_TEXT_FONT_BACKCOLOR, 0, 0, 0, 255);
+    title->SetCustomEvent(IE_TEXT_STROKE_WIDTH, 2);
+    title->SetCustomEvent(IE_TEXT_REFLASH);
+    reef::Element* body = Text(popup, 1005, 65, 20);
+    body->SetCustomEvent(IE_TEXT_FONT_COLOR, 0, 0, 0, 255);
+    body->SetCustomEvent(IE_TEXT_REFLASH);
+
+    Arrow(popup, -kArrowX, kSliderY, 124);
+    Arrow(popup, kArrowX, kSliderY, 125);
+
+    reef::Element* gauge = popup->AppendUI(host.MakeImageSlideGage(0, kSliderY, "popup_info", 123, 100));
+    gauge->SetEventID(3000);
+    reef::Element* slider = gauge->AppendUI(host.MakeDoSlide(SLIDE_HORIZON, 0, kSliderTravel, 100));
+    slider->SetEventID(3001);
+    slider->SetCustomEvent(IE_SLIDE_TOUCH_RECT, 300, 50);
+    // Page 0 holds the knob at the right end of the full gauge; later pages carry it to the left.
+    reef::Element* knob = slider->AppendUI(host.MakeDoClick(3002, kSliderTravel / 2, 0));
+    knob->AppendUI(host.MakeImage(0, 0, "popup_info", 126, true));
+
+    AnswerButton(popup, 1000, 110, -125, 104, 76);
+    AnswerButton(popup, 1001, -110, -125, 105, 77);
+}
+
+void g_popup_sell_item_quantity_push(Value) {
+    Find(5000)->SetCustomEvent(IE_ACTION_INIT);
+    Find(5001)->SetCustomEvent(IE_ACTION_INIT);
+    Find(5000)->SetCustomEvent(IE_ACTION_START);
+    Find(3000)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+    // The host leaves the slider inside the gauge where the player dragged it; bring its knob back too.
+    Find(3001)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+}
 
 void g_popup_sell_item_quantity_pop() {}
 
-void g_popup_sell_item_quantity_event(const UIEvent&) {}
+// Only Cancel closes the popup here; OK is left to the game.
+void g_popup_sell_item_quantity_event(const UIEvent& evt) {
+    const int id = evt.GetEventID();
+    if (evt.GetEventType() == UE_TOUCH_UP && id == 1001)
+        Find(5001)->SetCustomEvent(IE_ACTION_START);
+    else if (evt.GetEventType() == UE_ACTION_END && id == 5001)
+        Host().PopPanel(Host().GetMyTagID());
+}
