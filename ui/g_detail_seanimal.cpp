@@ -89,7 +89,7 @@ void g_detail_seanimal_info_row(reef::Element* parent, int i) {
 void g_detail_seanimal_condition(reef::Element* parent, int i) {
     reef::Element* gauge = g_detail_seanimal_gauge(parent, 2000 + i, kConditionX,
                                                    g_detail_seanimal_ability_y(i), "popup_info", 152);
-    g_detail_seanimal_gauge(gauge, 2100 + i, -94, 0, "icons", 37 + i);
+    g_detail_seanimal_gauge(gauge, 2100 + i, -96, 0, "icons", 37 + i);
     care::StringText(gauge, kConditionNames[i], -64, 0, care::LeftAligned(kBody));
 }
 
