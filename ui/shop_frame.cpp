@@ -118,7 +118,7 @@ void Build(const Spec& spec) {
     frame->SetEventID(5001);
 
     // Backdrops of the category column and of the item frame.
-    Image(frame, at.column_x(), at.column_y() - 23, 62);
+    Image(frame, at.column_x(), at.column_y() - 15, 62);
     Image(frame, at.items_x(), at.items_y(), 88);
 
     // The category pager; its holder only places it in the column, the view area is centred on it.
