@@ -1130,8 +1130,7 @@ int RunMain(int argc, char** argv) {
         return 2;
     }
     ScenarioRunner runner(std::cout, std::cerr, shots);
-    // Other areas add their commands here (runner.AddCommands(...)): the stand-in game behind `game demo`,
-    // the recording scene object behind `scene ...`.
+    AddExtraCommands(runner);
     return runner.RunFiles(files);
 }
 

@@ -187,4 +187,8 @@ class ScenarioRunner {
     std::vector<Installer> installers_;
 };
 
+/// The commands of the actor scenes (`scene start`, `scene resume`, `expect scene`) and of the stand-in
+/// game (`game demo`).
+void AddExtraCommands(ScenarioRunner& runner);
+
 } // namespace reef::app

@@ -1,9 +1,9 @@
 // reefui tour: the stand-in game played from the logo through every view and every popup the game raises,
 // by touches alone, one PNG per screen, with a contact sheet and a summary table.
+#include "app/tour.h"
 #include "app/commands.h"
 #include "app/inspect.h"
 #include "app/session.h"
-#include "app/tour.h"
 #include "game/stand_in_game.h"
 #include "render/render.h"
 #include "ui/bind_ui_files.h"
@@ -24,7 +24,8 @@ using game::Thing;
 
 class Tour {
   public:
-    Tour(std::string out_dir, bool write_files) : out_(std::move(out_dir)), write_(write_files), game_(session_.host) {}
+    Tour(std::string out_dir, bool write_files)
+        : out_(std::move(out_dir)), write_(write_files), game_(session_.host) {}
 
     bool Start(std::string* error) {
         if (!session_.LoadData(error)) return false;
@@ -45,7 +46,8 @@ class Tour {
     void Tap(int tag, int id) {
         if (!ok_) return;
         auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
-        if (!point) return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
+        if (!point)
+            return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
         TouchAt(point->x, point->y);
     }
     void TouchAt(float x, float y) {
@@ -94,7 +96,8 @@ class Tour {
         shot.name = name;
         shot.time = clock_;
         std::ostringstream stack;
-        for (int tag : session_.host.Stack()) stack << (stack.tellp() ? " " : "") << ConstantName(tag, "TAG_");
+        for (int tag : session_.host.Stack())
+            stack << (stack.tellp() ? " " : "") << ConstantName(tag, "TAG_");
         shot.stack = stack.str();
         shot.problem = expect ? expect() : "";
         char file[128];
@@ -121,12 +124,16 @@ class Tour {
     }
     std::function<std::string()> View(int state, int top) {
         return [this, state, top] {
-            if (game_.view() != state) return "expected view " + ConstantName(state, "GS_VIEW_") + ", found " + ConstantName(game_.view(), "GS_VIEW_");
+            if (game_.view() != state)
+                return "expected view " + ConstantName(state, "GS_VIEW_") + ", found " +
+                       ConstantName(game_.view(), "GS_VIEW_");
             return Top(top)();
         };
     }
     std::function<std::string()> Has(int tag) {
-        return [this, tag] { return session_.host.IsStacked(tag) ? std::string() : TagTitle(tag) + " is not on the stack"; };
+        return [this, tag] {
+            return session_.host.IsStacked(tag) ? std::string() : TagTitle(tag) + " is not on the stack";
+        };
     }
 
     void Fail(const std::string& message) {
@@ -349,10 +356,10 @@ void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
             "img{width:480px;border:1px solid #456}figcaption{padding:4px 0}"
             "b{color:#ffd166}small{color:#9ab}</style>\n<h1>reefui tour</h1>\n";
     for (const TourShot& shot : shots)
-        html << "<figure><img src=\"" << shot.file << "\" alt=\"" << shot.name << "\"><figcaption><b>" << shot.name
-             << "</b> <small>t = " << FormatNumber(static_cast<float>(shot.time), 1) << " s</small><br><small>"
-             << shot.stack << "</small>" << (shot.problem.empty() ? "" : "<br><b>" + shot.problem + "</b>")
-             << "</figcaption></figure>\n";
+        html << "<figure><img src=\"" << shot.file << "\" alt=\"" << shot.name << "\"><figcaption><b>"
+             << shot.name << "</b> <small>t = " << FormatNumber(static_cast<float>(shot.time), 1)
+             << " s</small><br><small>" << shot.stack << "</small>"
+             << (shot.problem.empty() ? "" : "<br><b>" + shot.problem + "</b>") << "</figcaption></figure>\n";
 }
 
 } // namespace
@@ -378,9 +385,10 @@ TourResult RunTour(const std::string& out_dir, bool write_files) {
 
 int TourMain(int argc, char** argv) {
     std::string out = "out/tour";
-    for (int i = 2; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) out = argv[++i];
+        if (arg == "--out" && i + 1 < argc)
+            out = argv[++i];
         else {
             std::fprintf(stderr, "usage: reefui tour [--out DIR]\n");
             return 2;
@@ -394,7 +402,8 @@ int TourMain(int argc, char** argv) {
     std::printf("%-24s %8s  %s\n", "screen", "time", "stack");
     for (const TourShot& shot : result.shots)
         std::printf("%-24s %7.1fs  %s\n", shot.name.c_str(), shot.time, shot.stack.c_str());
-    std::printf("%zu screens in %s (contact sheet: %s/index.html)\n", result.shots.size(), out.c_str(), out.c_str());
+    std::printf("%zu screens in %s (contact sheet: %s/index.html)\n", result.shots.size(), out.c_str(),
+                out.c_str());
     if (result.status != 0) {
         std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
         return 1;

@@ -13,13 +13,14 @@ namespace reef::game {
 
 namespace {
 
-constexpr int kGoods = 8;          // goods slots the game adds to an item area
-constexpr int kGoodBase = 60000;   // ids of those slots: click 60000 + k, name 61000 + k, price 62000 + k
+constexpr int kGoods = 8;        // goods slots the game adds to an item area
+constexpr int kGoodBase = 60000; // ids of those slots: click 60000 + k, name 61000 + k, price 62000 + k
 constexpr int kCards = 20;
 
 std::string Money(long value) {
     std::string digits = std::to_string(value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<size_t>(i), ",");
     return digits;
 }
 
@@ -55,7 +56,8 @@ const char* kFoodNames[3][4] = {
     {"Tonic", "Bandage", "Vitamin", "Antidote"},
     {"Fish flakes", "Coin feed", "Gold pellets", "Tiny tonic"},
 };
-const char* kProduceNames[8] = {"Kelp bundle", "Pearl", "Shell", "Sea salt", "Sponge", "Coral bit", "Ink", "Sand dollar"};
+const char* kProduceNames[8] = {"Kelp bundle", "Pearl",     "Shell", "Sea salt",
+                                "Sponge",      "Coral bit", "Ink",   "Sand dollar"};
 const char* kMachineNames[8] = {"Body", "Brain", "Sense", "Charm", "Luck", "Stretch", "Sprint", "Rest"};
 
 Rgba Colour(uint32_t rgb, uint8_t a = 255) {
@@ -95,7 +97,8 @@ class StandInGame::Scene : public scenes::SceneObject {
 
       private:
         Thing* get() {
-            return index_ >= 0 && index_ < static_cast<int>(game_.things_.size()) ? &game_.things_[index_] : nullptr;
+            return index_ >= 0 && index_ < static_cast<int>(game_.things_.size()) ? &game_.things_[index_]
+                                                                                  : nullptr;
         }
         StandInGame& game_;
         int index_;
@@ -128,7 +131,8 @@ StandInGame::StandInGame(UIHost& host) : host_(host) {
     auto add = [&](int kind, const char* name, float x, float y, float w, float h, uint32_t colour,
                    Thing::Prop prop = Thing::Prop::None) {
         Thing t;
-        t.kind = kind, t.name = name, t.x = x, t.y = y, t.w = w, t.h = h, t.colour = Colour(colour), t.prop = prop;
+        t.kind = kind, t.name = name, t.x = x, t.y = y, t.w = w, t.h = h, t.colour = Colour(colour),
+        t.prop = prop;
         t.tx = x, t.ty = y;
         things_.push_back(t);
     };
@@ -163,7 +167,9 @@ Thing* StandInGame::Selected() {
     return selected_ >= 0 && selected_ < static_cast<int>(things_.size()) ? &things_[selected_] : nullptr;
 }
 
-bool StandInGame::SceneRunning() const { return scene_ != nullptr; }
+bool StandInGame::SceneRunning() const {
+    return scene_ != nullptr;
+}
 
 int StandInGame::popup_tag(const char* definition) const {
     for (const auto& [name, tag] : popups_)
@@ -204,10 +210,12 @@ void StandInGame::FillStatusBar() {
     // The status popup's value rows.
     const char* water[] = {"Clear", "12 L", "3 filters", "Daily", "Good"};
     host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2005)->SetText(std::to_string(player_.water) + " %");
-    for (int i = 0; i < 4; ++i) host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2000 + i)->SetText(std::string(": ") + water[i + 1]);
+    for (int i = 0; i < 4; ++i)
+        host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2000 + i)->SetText(std::string(": ") + water[i + 1]);
     host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2004)->SetText(std::string(": ") + water[0]);
     host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2100)->SetText(": 2 / 10");
-    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2101)->SetText(": " + std::to_string(player_.capacity) + " / 100");
+    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2101)
+        ->SetText(": " + std::to_string(player_.capacity) + " / 100");
 }
 
 void StandInGame::FillTopMenu(Value kind) {
@@ -236,15 +244,18 @@ void StandInGame::FillDetail() {
     host_.SearchUI(TAG_SEANIMAL_STAT_HELP, 2000)->SetGauge(62);
     for (int c = 0; c < 4; ++c) {
         host_.SearchUI(TAG_SEANIMAL_STAT_HELP, 4000 + c)->SetText(std::to_string(c) + "x");
-        for (int r = 0; r < 3; ++r) host_.SearchUI(TAG_SEANIMAL_STAT_HELP, 4100 + c + 10 * r)->SetNumber(100 + 50 * r + 25 * c);
+        for (int r = 0; r < 3; ++r)
+            host_.SearchUI(TAG_SEANIMAL_STAT_HELP, 4100 + c + 10 * r)->SetNumber(100 + 50 * r + 25 * c);
     }
 }
 
 void StandInGame::FillCards(int tag, int count, int tab) {
     for (int i = 0; i < count; ++i) {
         std::string name;
-        if (tag == TAG_TOTAL_COMMAND) name = i < 4 ? kFoodNames[std::clamp(tab, 0, 2)][i] : "";
-        else name = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[i % 8] : kProduceNames[i % 8];
+        if (tag == TAG_TOTAL_COMMAND)
+            name = i < 4 ? kFoodNames[std::clamp(tab, 0, 2)][i] : "";
+        else
+            name = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[i % 8] : kProduceNames[i % 8];
         host_.SearchUI(tag, 4100 + i)->SetText(name);
         // Cards with nothing to offer show their plain face only.
         bool used = !name.empty();
@@ -293,7 +304,9 @@ void StandInGame::FillGoods(int tag) {
             const Good& good = kShopGoods[category][std::clamp(tab, 0, 3)][k];
             if (good.name) {
                 name = good.name;
-                price = Money(good.price) + (category == SHOP_TYPE_MONEY && k > 0 ? " coins" : category == SHOP_TYPE_MONEY ? " conch" : " coins");
+                price = Money(good.price) + (category == SHOP_TYPE_MONEY && k > 0 ? " coins"
+                                             : category == SHOP_TYPE_MONEY        ? " conch"
+                                                                                  : " coins");
             }
         } else if (!shop && category >= 0 && category <= INVEN_TYPE_END && k < 2 + category % 2) {
             name = std::string(category == INVEN_TYPE_ITEM ? "Material " : "Owned ") + std::to_string(k + 1);
@@ -377,6 +390,12 @@ void StandInGame::SceneEnded() {
 // What the game hears
 
 void StandInGame::ChangeListenerState(int state, bool, Value value) {
+    // The goods slots join the item areas once the game's panels exist, however they were opened.
+    if (!game_opened_ && host_.FindPanel(TAG_SHOP) && host_.FindPanel(TAG_INVEN)) {
+        game_opened_ = true;
+        BuildGoods(TAG_SHOP);
+        BuildGoods(TAG_INVEN);
+    }
     view_ = state;
     view_value_ = value;
     if (state == GS_VIEW_TOPMENU) FillTopMenu(value);
@@ -412,12 +431,7 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
         return;
     }
     if (tag == TAG_LOGIN && up && id == 100) {
-        if (!game_opened_) {
-            OpenPanel_Game();
-            BuildGoods(TAG_SHOP);
-            BuildGoods(TAG_INVEN);
-            game_opened_ = true;
-        }
+        if (!host_.FindPanel(TAG_SHOP)) OpenPanel_Game();
         host_.ChangeUIState(GS_VIEW_BASE, true);
         if (!player_.tutorial_seen) {
             player_.tutorial_seen = true;
@@ -459,7 +473,8 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
     }
     if (tag == popup_tag("g_popup_revive_materials") && up && id == 1000) {
         player_.conch = std::max(0, player_.conch - 5);
-        host_.SearchUI(tag, 5001)->SetCustomEvent(IE_ACTION_START); // the popup leaves this button to the game
+        host_.SearchUI(tag, 5001)->SetCustomEvent(
+            IE_ACTION_START); // the popup leaves this button to the game
         FillStatusBar();
         return;
     }
@@ -477,7 +492,9 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
         return;
     }
     if (tag == popup_tag("g_popup_sell_item_quantity") && up && id == 1000) {
-        int quantity = std::max(1, host_.SearchUI(tag, 3000)->as<ImageData>() ? host_.SearchUI(tag, 3000)->as<ImageData>()->gauge / 10 : 1);
+        int quantity = std::max(1, host_.SearchUI(tag, 3000)->as<ImageData>()
+                                       ? host_.SearchUI(tag, 3000)->as<ImageData>()->gauge / 10
+                                       : 1);
         player_.coins += 20L * quantity;
         host_.SearchUI(tag, 5001)->SetCustomEvent(IE_ACTION_START);
         FillStatusBar();
@@ -512,7 +529,8 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
         break;
     case TAG_OBJECT_TOPMENU:
         if (!up) break;
-        if (id == 1000) ShowDetail();
+        if (id == 1000)
+            ShowDetail();
         else if (id == 1002 || id == 1003) {
             command_mode_ = id == 1002 ? VIEW_PRODUCE_COMMAND_INFO : VIEW_MACHINE_COMMAND_INFO;
             host_.PushPanel(TAG_COMMAND, true, command_mode_);
@@ -522,12 +540,14 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
             pending_ = {Pending::What::SpeedUp, 2, "speed up"};
             ShowPopup("g_popup_yes_no", "Speed up", "Finish now for 2 conch?");
         } else if (id == 1004) {
-            ShowPopup("g_popup_ok", "Stored", (Selected() ? Selected()->name : std::string("It")) + " went into the bag.");
+            ShowPopup("g_popup_ok", "Stored",
+                      (Selected() ? Selected()->name : std::string("It")) + " went into the bag.");
         }
         break;
     case TAG_SEANIMAL_RINGCMD:
         if (!up) break;
-        if (id == 2001 || id == 2002) ShowDetail();
+        if (id == 2001 || id == 2002)
+            ShowDetail();
         else if (id == 2000) {
             // The skill ring takes the main ring's place.
             host_.SearchUI(tag, 5001)->SetCustomEvent(IE_ACTION_START);
@@ -563,7 +583,8 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
                 host_.RaiseEvent(TAG_COMMAND_INFO, {UE_TOUCH_UP, 9000, 0});
             }
         } else if (id == 2000) {
-            host_.RaiseEvent(TAG_COMMAND_INFO, {UE_TOUCH_UP, 9000, 0}); // the card itself leads back to the strip
+            host_.RaiseEvent(TAG_COMMAND_INFO,
+                             {UE_TOUCH_UP, 9000, 0}); // the card itself leads back to the strip
         }
         break;
     case TAG_TOTAL_COMMAND:
@@ -595,12 +616,14 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
             int k = id - kGoodBase;
             std::string name = host_.SearchUI(tag, kGoodBase + 1000 + k)->as<TextData>()->text;
             if (shop) {
-                const Good& good = kShopGoods[std::clamp(shop_category_, 0, 5)][std::clamp(shop_tab_, 0, 3)][std::min(k, 2)];
+                const Good& good =
+                    kShopGoods[std::clamp(shop_category_, 0, 5)][std::clamp(shop_tab_, 0, 3)][std::min(k, 2)];
                 pending_ = {Pending::What::BuyGood, good.price, name};
                 ShowPopup("g_popup_yes_no", "Buy " + name, "Buy it for " + Money(good.price) + " coins?");
             } else if (inventory_selected_ == k && host_.IsStacked(TAG_INVENTORY_TOPMENU)) {
                 pending_ = {Pending::What::Sell, 150, name};
-                if (inven_category_ == INVEN_TYPE_ITEM) ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "How many?");
+                if (inven_category_ == INVEN_TYPE_ITEM)
+                    ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "How many?");
                 else {
                     int t = OpenPopup("g_popup_sell_item");
                     host_.SearchUI(t, 1008)->SetNumber(150);
@@ -634,8 +657,13 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
         break;
     case TAG_SOCIAL:
         if (up && (id == 7101 || id == 7102 || id == 7103))
-            ShowPopup("g_popup_ok", id == 7103 ? "Visit" : id == 7102 ? "Neighbour" : "Delete",
-                      id == 7103 ? "Off to a neighbour's aquarium!" : id == 7102 ? "Level 12, 40 sea animals." : "Choose a neighbour first.");
+            ShowPopup("g_popup_ok",
+                      id == 7103   ? "Visit"
+                      : id == 7102 ? "Neighbour"
+                                   : "Delete",
+                      id == 7103   ? "Off to a neighbour's aquarium!"
+                      : id == 7102 ? "Level 12, 40 sea animals."
+                                   : "Choose a neighbour first.");
         break;
     case TAG_SOCIAL_SEARCH:
         if (up && (id == 2100 || id == 7100)) ShowPopup("g_popup_ok", "Search", "Three players found.");
@@ -669,7 +697,8 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
 
 void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
     if (phase != TouchPhase::Up) return;
-    if (view_ != GS_VIEW_BASE && view_ != GS_VIEW_TOPMENU && view_ != GS_VIEW_FLOOR_MENU && view_ != GS_VIEW_PUT_FEED)
+    if (view_ != GS_VIEW_BASE && view_ != GS_VIEW_TOPMENU && view_ != GS_VIEW_FLOOR_MENU &&
+        view_ != GS_VIEW_PUT_FEED)
         return;
     float zoom = host_.WorldZoom();
     Vec2 origin = host_.WorldOrigin();
@@ -687,7 +716,8 @@ void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
         if (scene_) return;
         Thing food;
         food.kind = ENTITY_FOOD, food.prop = Thing::Prop::Food, food.name = kFoodNames[0][food_kind_ % 4];
-        food.x = food.tx = w.x, food.y = food.ty = w.y, food.w = 24, food.h = 24, food.colour = Colour(0x7cb518);
+        food.x = food.tx = w.x, food.y = food.ty = w.y, food.w = 24, food.h = 24,
+        food.colour = Colour(0x7cb518);
         things_.push_back(food);
         int animal = FindThing(ENTITY_SEANIMAL);
         RunScene("go_feed", animal, static_cast<int>(things_.size()) - 1);
@@ -695,8 +725,11 @@ void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
     }
     if (view_ == GS_VIEW_FLOOR_MENU) {
         Thing* chosen = Selected();
-        if (hit >= 0 && (things_[hit].kind & (ENTITY_FLOOR_DECO | ENTITY_FLOOR_PRODUCER | ENTITY_FLOOR_MACHINE))) selected_ = hit;
-        else if (chosen && (chosen->kind & (ENTITY_FLOOR_DECO | ENTITY_FLOOR_PRODUCER | ENTITY_FLOOR_MACHINE))) {
+        if (hit >= 0 &&
+            (things_[hit].kind & (ENTITY_FLOOR_DECO | ENTITY_FLOOR_PRODUCER | ENTITY_FLOOR_MACHINE)))
+            selected_ = hit;
+        else if (chosen &&
+                 (chosen->kind & (ENTITY_FLOOR_DECO | ENTITY_FLOOR_PRODUCER | ENTITY_FLOOR_MACHINE))) {
             chosen->x = chosen->tx = w.x;
             chosen->y = chosen->ty = std::min(w.y, -120.0f);
         }
@@ -712,7 +745,8 @@ void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
     case Thing::Prop::Signpost: host_.ChangeUIState(GS_VIEW_SOCIAL, true); return;
     case Thing::Prop::Bottle: {
         static int message = 0;
-        for (int k = 0; k < 7; ++k) host_.SearchUI(TAG_CROSS_BOTTLE_POPUP, 2000 + k)->SetVisible(k == message % 7);
+        for (int k = 0; k < 7; ++k)
+            host_.SearchUI(TAG_CROSS_BOTTLE_POPUP, 2000 + k)->SetVisible(k == message % 7);
         ++message;
         host_.PushPanel(TAG_CROSS_BOTTLE_POPUP, true);
         return;
@@ -732,7 +766,8 @@ void StandInGame::OnTick(float seconds) {
         Thing& t = things_[i];
         if (!t.moving) continue;
         float tx = t.tx, ty = t.ty;
-        if (t.follow >= 0 && t.follow < static_cast<int>(things_.size())) tx = things_[t.follow].x, ty = things_[t.follow].y;
+        if (t.follow >= 0 && t.follow < static_cast<int>(things_.size()))
+            tx = things_[t.follow].x, ty = things_[t.follow].y;
         float dx = tx - t.x, dy = ty - t.y, d = std::hypot(dx, dy), step = t.speed * seconds;
         if (d <= step || d < 0.5f) {
             t.x = tx, t.y = ty, t.moving = false, t.follow = -1;
@@ -768,16 +803,23 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
     for (const Thing& t : things_) {
         Vec2 s = ScreenOf(t);
         Rect r = Rect::Centered(s.x, s.y, t.w * zoom, t.h * zoom);
-        bool round = t.kind == ENTITY_SEANIMAL || t.kind == ENTITY_COINFISH || t.kind == ENTITY_PET || t.prop == Thing::Prop::Food;
-        if (round) canvas.FillEllipse(r, t.colour);
-        else canvas.FillRect(r, t.colour, 8 * zoom);
+        bool round = t.kind == ENTITY_SEANIMAL || t.kind == ENTITY_COINFISH || t.kind == ENTITY_PET ||
+                     t.prop == Thing::Prop::Food;
+        if (round)
+            canvas.FillEllipse(r, t.colour);
+        else
+            canvas.FillRect(r, t.colour, 8 * zoom);
         if (t.kind == ENTITY_SEANIMAL || t.kind == ENTITY_COINFISH) // an eye
-            canvas.FillEllipse(Rect::Centered(s.x + t.w * zoom * 0.28f, s.y + t.h * zoom * 0.12f, 9 * zoom, 9 * zoom), Colour(0x101010));
-        if (t.prop != Thing::Prop::Food) canvas.Text({s.x, s.y - t.h * zoom / 2 - 12}, t.name, 15, Colour(0xffffff));
+            canvas.FillEllipse(
+                Rect::Centered(s.x + t.w * zoom * 0.28f, s.y + t.h * zoom * 0.12f, 9 * zoom, 9 * zoom),
+                Colour(0x101010));
+        if (t.prop != Thing::Prop::Food)
+            canvas.Text({s.x, s.y - t.h * zoom / 2 - 12}, t.name, 15, Colour(0xffffff));
     }
 }
 
-void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Element& area, const Rect& r) const {
+void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Element& area,
+                               const Rect& r) const {
     int id = area.id();
     Vec2 c{r.cx(), r.cy()};
     auto label = [&](float dx, float dy, const std::string& text, float size, uint32_t rgb) {
@@ -795,7 +837,8 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
         const char* names[] = {"Body", "Intelligence", "Sense", "Charm", "Luck"};
         (void)names;
         int values[] = {42, 37, 51, 28, 33};
-        for (int i = 0; i < 5; ++i) label(r.w() * 0 + 330, 142 - 40.0f * i - 0, std::to_string(values[i]), 18, 0x1d3557);
+        for (int i = 0; i < 5; ++i)
+            label(r.w() * 0 + 330, 142 - 40.0f * i - 0, std::to_string(values[i]), 18, 0x1d3557);
     } else if (tag == TAG_SOCIAL && id >= 4100 && id < 4124) {
         int n = id - 4100;
         label(0, 34, n < 10 ? "Neighbour " + std::to_string(n + 1) : "", 14, 0x1d3557);

@@ -312,13 +312,13 @@ TEST_F(RenderTest, TheWorldIsSeaBlueUnlessAFullScreenPanelCoversIt) {
 
 TEST_F(RenderTest, APainterDrawsTheWorldAndTheUserRenderAreas) {
     struct Painter : WorldPainter {
-        int areas = 0;
-        Rect screen;
-        void DrawWorld(Canvas& canvas, const UIHost&) override {
+        mutable int areas = 0;
+        mutable Rect screen;
+        void DrawWorld(Canvas& canvas, const UIHost&) const override {
             canvas.FillRect(Rect::Centered(0, 0, 1000, 1000), Rgba{0, 255, 0, 255});
         }
         void DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Element& area,
-                          const Rect& r) override {
+                          const Rect& r) const override {
             EXPECT_EQ(tag, 1);
             EXPECT_EQ(area.id(), 3000);
             ++areas;

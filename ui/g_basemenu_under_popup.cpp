@@ -1,9 +1,84 @@
+// The status popup: the explanation of experience, water or capacity over whatever view is shown. A touch
+// anywhere outside the shown image closes it and returns to the aquarium view.
 #include "ui/panels.h"
 
-void g_basemenu_under_popup_start() {}
+#include "ui/hud_common.h"
 
-void g_basemenu_under_popup_push(Value) {}
+namespace {
+
+constexpr float kImageY = 20;
+constexpr float kColonX = 40;
+constexpr float kLabelGap = 6; // between a label's end, or a value's start, and the colon's centre
+constexpr int kRowSize = 17;
+constexpr reef::Rgba kRowColor{50, 40, 30, 255};
+
+// The image id of each view; other views have none.
+int g_basemenu_under_popup_image(int view) {
+    switch (view) {
+    case VIEW_EXP: return 1000;
+    case VIEW_WATER: return 1100;
+    case VIEW_CAPACITY: return 1200;
+    default: return 0;
+    }
+}
+
+// A row "label : value": the colon text `id` centred at (kColonX, y), the label ending just left of it. The
+// game writes the value into the colon text, behind the colon. Returns the label.
+reef::Element* g_basemenu_under_popup_row(reef::Element* image, int id, float y, int label_string) {
+    reef::UIHost& host = Host();
+    reef::Element* colon =
+        hud_text(image, ":", kColonX, y, kRowSize, kRowColor, FONT_EXTRABOLD, ALIGN_HORIZONTAL_CENTER);
+    colon->SetEventID(id);
+    return hud_text(colon, host.GetString(label_string), -kLabelGap, 0, kRowSize, kRowColor, FONT_EXTRABOLD,
+                    ALIGN_HORIZONTAL_RIGHT);
+}
+
+} // namespace
+
+void g_basemenu_under_popup_start() {
+    reef::UIHost& host = Host();
+    reef::Element* tag = host.GetLastPanel()->AppendUI(host.MakeTag(0, 0));
+    tag->AppendUI(host.MakeDoClick(9000, 0, 0))->AppendUI(host.MakeEventBox(0, 0, 10000, 10000));
+
+    reef::Element* frame = tag->AppendUI(host.MakeBackFrame(0, 0));
+    frame->AppendUI(host.MakeImage(0, kImageY, "popup_info", 212, true))->SetEventID(1000);
+
+    reef::Element* water = frame->AppendUI(host.MakeImage(0, kImageY, "popup_info", 213, true));
+    water->SetEventID(1100);
+    constexpr float kWaterTopY = 60;
+    reef::Element* top = g_basemenu_under_popup_row(water, 2004, kWaterTopY, 12);
+    // The value lies just right of the colon, as its label's child; it shows once the game sets it.
+    reef::Element* value = hud_text(top, host.GetString(37), 2 * kLabelGap, 0, kRowSize, kRowColor,
+                                    FONT_EXTRABOLD, ALIGN_HORIZONTAL_LEFT, false);
+    value->SetEventID(2005);
+    for (int i = 0; i < 4; ++i)
+        g_basemenu_under_popup_row(water, 2000 + i, kWaterTopY - 30 - 20 * i, 1060 + i);
+
+    reef::Element* capacity = frame->AppendUI(host.MakeImage(0, kImageY, "popup_info", 214, true));
+    capacity->SetEventID(1200);
+    for (int i = 0; i < 2; ++i) g_basemenu_under_popup_row(capacity, 2100 + i, 20 - 20 * i, 4 + i);
+
+    tag->AppendUI(host.MakeUserRender(3000, 0, 0));
+}
+
+void g_basemenu_under_popup_setup(int view, bool shown) {
+    int image = g_basemenu_under_popup_image(view);
+    if (image != 0) Host().SearchUI(TAG_BASEMENU_UNDER_POPUP, image)->SetVisible(shown);
+}
+
+void g_basemenu_under_popup_push(Value value) {
+    for (int view : {VIEW_EXP, VIEW_WATER, VIEW_CAPACITY}) g_basemenu_under_popup_setup(view, false);
+    if (value) g_basemenu_under_popup_setup(*value, true);
+}
 
 void g_basemenu_under_popup_pop() {}
 
-void g_basemenu_under_popup_event(const UIEvent&) {}
+// Touches on the shown image stop at its back frame, so only a touch outside it closes the popup; closing
+// always leads to the aquarium view, whichever view the popup was opened over.
+void g_basemenu_under_popup_event(const UIEvent& evt) {
+    if (evt.GetEventType() == UE_TOUCH_UP && evt.GetEventID() == 9000) {
+        reef::UIHost& host = Host();
+        host.PopPanel(host.GetMyTagID());
+        host.ChangeUIState(GS_VIEW_BASE, true);
+    }
+}
