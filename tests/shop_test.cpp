@@ -260,7 +260,7 @@ TEST_P(FrameTest, ControlsLieOnScreenAtCommonSizes) {
         Reset(true, w, h);
         Enter();
         Move(1, 0);
-        const Rect usable{-w / 2, -h / 2 + 60, w / 2, h / 2};
+        const Rect usable{-w / 2, -h / 2 + 66, w / 2, h / 2}; // above the status bar
         std::vector<int> ids = {100, 200, 201, 202, 1000, 501, twin().tag == TAG_SHOP ? 100001 : 7500};
         for (int i = 0; i < 4; ++i) ids.push_back(Base(1) + 200 + i);
         for (int id : ids) {

@@ -11,17 +11,17 @@ constexpr float kPagerW = 350, kPagerH = 500;
 // Tab buttons: 150 apart to the right of the first.
 constexpr float kTabSpacing = 150;
 
-// Places on the screen, from its half sizes. The header band hugs the top edge and everything hangs from
-// it: the category column along the left edge, the tab strips under the header right of the column, the
+// Places on the screen, from its half sizes. The buttons line the top edge and everything hangs from
+// there: the category column along the left edge, the tab strips under the header right of the column, the
 // item frame between the column and the right edge. The status bar lies along the bottom edge in these
-// views, so only the corner piece comes near it, and nothing is placed in its last 60 points.
+// views, so only the corner piece comes near it, and nothing is placed in its last 66 points.
 struct Layout {
     float hw, hh;
     float column_x() const { return -hw + 180; }
     float column_y() const { return hh - 285; }
-    float header_y() const { return hh - 40; }
+    float header_y() const { return hh - 40; } // the row of buttons
     float divider_x() const { return -hw + 360; }
-    float divider_y() const { return hh - 330; }
+    float divider_y() const { return hh - 325; }
     float items_x() const { return (divider_x() + hw) / 2; }
     float items_y() const { return hh - 365; }
     float strip_x() const { return -hw + 435; }
@@ -118,7 +118,7 @@ void Build(const Spec& spec) {
     frame->SetEventID(5001);
 
     // Backdrops of the category column and of the item frame.
-    Image(frame, at.column_x(), at.column_y() - 15, 62);
+    Image(frame, at.column_x(), at.column_y() - 10, 62);
     Image(frame, at.items_x(), at.items_y(), 88);
 
     // The category pager; its holder only places it in the column, the view area is centred on it.
@@ -132,9 +132,9 @@ void Build(const Spec& spec) {
     reef::Element* items = frame->AppendUI(host.MakeTag(at.items_x(), at.items_y()));
     items->SetEventID(kItemArea);
 
-    // The main background (the header band) and the main frame (the rule between column and items), drawn
-    // over the pager and the item area.
-    Image(frame, 0, at.header_y(), 103);
+    // The main background and the main frame (the rule between column and items), drawn over the pager and
+    // the item area.
+    Image(frame, 0, 0, 103);
     Image(frame, at.divider_x(), at.divider_y(), 56);
 
     Button(frame, kBack, at.hw - 45, at.header_y(), 63);
