@@ -314,6 +314,7 @@ class TopMenuTest : public HostFixture {
     void SetUp() override {
         HostFixture::SetUp();
         host->ChangeUIState(GS_VIEW_INVEN, true);
+        Sounds(); // the title's music
     }
     void PushKind(Value kind) { host->PushPanel(TAG_INVENTORY_TOPMENU, true, kind); }
     std::vector<int> ShownGroups() {
@@ -393,6 +394,10 @@ TEST_F(TopMenuTest, BeforeItsFirstPushTheBarWaitsAboveTheScreen) {
 
 class SellPopupTest : public HostFixture {
   protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        Sounds(); // the title's music
+    }
     // Opens the definition under a fresh host tag, with another copy under the tag before it, and pushes it.
     int OpenPopup(const char* name) {
         int decoy = host->NextHostTag();
