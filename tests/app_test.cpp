@@ -13,12 +13,6 @@
 #include <sstream>
 #include <tuple>
 
-// Until the renderer is linked into every build, the test reaches it the way the runner does.
-namespace reef::render {
-__attribute__((weak)) bool WritePng(const Image& image, const std::string& path, std::string* error);
-__attribute__((weak)) bool ReadPng(const std::string& path, Image& out, std::string* error);
-} // namespace reef::render
-
 namespace reef::app {
 namespace {
 
@@ -437,16 +431,6 @@ TEST(Scenario, CompareWithAReferenceBesideTheScenario) {
         const ScenarioRunner::Result result = runner.RunText(text, name);
         return std::make_tuple(result.status, out.str(), err.str());
     };
-
-    if (!RendererLinked()) {
-        auto [status, out, err] = run("regist\ncompare screen.png\n");
-        EXPECT_EQ(status, 2);
-        EXPECT_EQ(err, name + ":2: \"compare\": compare: the renderer is not built yet\n");
-        auto [shot_status, shot_out, shot_err] = run("shot screen.png\n");
-        EXPECT_EQ(shot_status, 2);
-        EXPECT_NE(shot_err.find("not built yet"), std::string::npos);
-        return;
-    }
 
     // A missing reference is written from the screen and reported; the line holds.
     const fs::path reference = dir / "screen.png";
