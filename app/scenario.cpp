@@ -1089,29 +1089,27 @@ int ScenarioRunner::RunFiles(const std::vector<std::string>& paths) {
 }
 
 int RunMain(int argc, char** argv) {
+    auto usage = [](const std::string& problem) {
+        if (!problem.empty()) std::cerr << "reefui run: " << problem << "\n";
+        std::cerr << "usage: reefui run [--shots DIR] FILE...\n";
+        return 2;
+    };
     std::string shots = ".";
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--shots") {
-            if (++i >= argc) {
-                std::cerr << "reefui run: --shots needs a folder\n";
-                return 2;
-            }
+            if (++i >= argc) return usage("--shots needs a folder");
             shots = argv[i];
         } else if (arg.starts_with("--shots=")) {
             shots = std::string(arg.substr(8));
         } else if (arg.starts_with("--")) {
-            std::cerr << "reefui run: unknown option " << arg << "\n";
-            return 2;
+            return usage("unknown option " + std::string(arg));
         } else {
             files.emplace_back(arg);
         }
     }
-    if (files.empty()) {
-        std::cerr << "usage: reefui run [--shots DIR] FILE...\n";
-        return 2;
-    }
+    if (files.empty()) return usage("");
     ScenarioRunner runner(std::cout, std::cerr, shots);
     AddExtraCommands(runner);
     return runner.RunFiles(files);

@@ -1,5 +1,6 @@
 // The reefui command's listings and the scenario runner: how lines are read, what each status means, and
 // the messages a scenario writer sees.
+#include "app/app.h"
 #include "app/commands.h"
 #include "app/inspect.h"
 #include "app/scenario.h"
@@ -60,6 +61,23 @@ TEST(Panels, ListsEveryDefinitionInRegistrationOrderWithWhoOpensIt) {
         const std::string line = row(c.name);
         EXPECT_NE(line.find(c.tag), std::string::npos) << line;
         EXPECT_TRUE(line.ends_with(c.who)) << line;
+    }
+}
+
+TEST(CommandLine, BadArgumentsPrintUsageAndExitWith2) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"reefui"},         {"reefui", "swim"},           {"reefui", "panels", "extra"},
+        {"reefui", "run"},  {"reefui", "run", "--shots"}, {"reefui", "run", "--fast", "a.scenario"},
+        {"reefui", "dump"},
+    };
+    for (const auto& args : cases) {
+        std::vector<char*> argv;
+        for (const char* arg : args) argv.push_back(const_cast<char*>(arg));
+        testing::internal::CaptureStderr();
+        const int status = Main(int(argv.size()), argv.data());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << args.back();
+        EXPECT_NE(err.find("usage"), std::string::npos) << args.back() << ": " << err;
     }
 }
 
