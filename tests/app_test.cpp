@@ -62,6 +62,20 @@ TEST(Panels, ListsEveryDefinitionInRegistrationOrderWithWhoOpensIt) {
         EXPECT_NE(line.find(c.tag), std::string::npos) << line;
         EXPECT_TRUE(line.ends_with(c.who)) << line;
     }
+
+    // What the listing calls a host popup is one: opened under a host tag, its root carries IE_POPUP.
+    Session session;
+    session.Regist();
+    int popups = 0;
+    for (const auto& definition : catalogue) {
+        if (!row(definition.name).ends_with("host (popup)")) continue;
+        ++popups;
+        const int tag = session.host.NextHostTag();
+        session.host.OpenUIPanel(definition.name, tag);
+        ASSERT_NE(session.host.FindPanel(tag), nullptr) << definition.name;
+        EXPECT_TRUE(session.host.FindPanel(tag)->popup) << definition.name;
+    }
+    EXPECT_EQ(popups, 10);
 }
 
 TEST(CommandLine, BadArgumentsPrintUsageAndExitWith2) {
