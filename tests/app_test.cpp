@@ -287,6 +287,7 @@ TEST(Scenario, ExpectationsReadTheHostAndTheGame) {
                                 "expect event 50 UE_TOUCH_UP 703\n"
                                 "tap 50 704\n"
                                 "tap 50 705\n"
+                                "swipe 50 704 10 0\n"
                                 "expect visible 50 799 true\n"
                                 "expect number 50 701 3\n"
                                 "expect text 60 1 \"x\"\n",
@@ -295,9 +296,10 @@ TEST(Scenario, ExpectationsReadTheHostAndTheGame) {
     EXPECT_EQ(ran.err, "t.scenario:28: expected event 50 UE_TOUCH_UP 703 found no events\n"
                        "t.scenario:29: expected 50 704 to tap found it is not shown\n"
                        "t.scenario:30: expected 50 705 to tap found no part of it on the screen\n"
-                       "t.scenario:31: expected 50 799 visible true found no element 799 in 50\n"
-                       "t.scenario:32: expected 50 701 number 3 found text element\n"
-                       "t.scenario:33: expected 60 1 text \"x\" found no panel open under 60\n");
+                       "t.scenario:31: expected 50 704 to swipe found it is not shown\n"
+                       "t.scenario:32: expected 50 799 visible true found no element 799 in 50\n"
+                       "t.scenario:33: expected 50 701 number 3 found text element\n"
+                       "t.scenario:34: expected 60 1 text \"x\" found no panel open under 60\n");
 }
 
 TEST(Scenario, ActionsScaleAndOffsetOnTheClock) {
