@@ -7,7 +7,7 @@ namespace reef::test {
 using app::RecordingGame;
 }
 
-#include "host_fixture.h"
+#include "tests/host_fixture.h"
 
 #include <algorithm>
 #include <set>
