@@ -632,7 +632,7 @@ TEST_F(HudTest, FloorOptionAndBagChangeNothingInThePanels) {
     Tap(TAG_FLOOR_MENU, 4000);
     EXPECT_EQ(Stack(), (std::vector<int>{TAG_GAME, TAG_FLOOR_MENU}));
     EXPECT_EQ(game.listened.size(), listened);
-    EXPECT_EQ(Sounds(), std::vector<int>{SOUND__Y_BGM_BRIGHT});
+    EXPECT_TRUE(Sounds().empty()); // the panel plays none
     EXPECT_TRUE(Dispatched(TAG_FLOOR_MENU, UE_TOUCH_UP, 4000));
 
     // The check keeps the look last chosen when the view is entered again.
