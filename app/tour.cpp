@@ -189,7 +189,7 @@ void Walk(Tour& t) {
     int logo = host.Stack().empty() ? 0 : host.Stack().back();
     t.Screen("logo", t.Top(logo), false);
     for (int i = 0; i < 600 && !host.IsStacked(TAG_MAINTITLE); ++i) t.Wait(16);
-    t.Screen("title", t.Top(TAG_MAINTITLE));
+    t.Screen("title", t.Top(TAG_LOGIN));
 
     t.Tap(TAG_LOGIN, 100);
     t.Screen("tutorial", t.TopPopup("g_tutorial"));

@@ -277,19 +277,22 @@ void StandInGame::BuildGoods(int tag) {
     host_.RunInContext(tag, [&] {
         Element* area = host_.SearchUI(tag, 6000);
         for (int k = 0; k < kGoods; ++k) {
-            float x = -240 + 160.0f * (k % 4), y = 80 - 190.0f * (k / 4);
+            float x = -210 + 140.0f * (k % 4), y = 95 - 200.0f * (k / 4);
             Element* slot = area->AppendUI(host_.MakeDoClick(kGoodBase + k, x, y));
             slot->AppendUI(host_.MakeImage(0, 0, "goods", k % 4));
-            Element* name = slot->AppendUI(host_.MakeText("", 0, -52));
+            Element* name = slot->AppendUI(host_.MakeText("", 0, -74));
             name->SetEventID(kGoodBase + 1000 + k);
             name->SetCustomEvent(IE_TEXT_FONT_SIZE, 17);
-            name->SetCustomEvent(IE_TEXT_FONT_COLOR, 30, 30, 60, 255);
+            name->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
+            name->SetCustomEvent(IE_TEXT_FONT_BACKCOLOR, 20, 30, 60, 255);
+            name->SetCustomEvent(IE_TEXT_STROKE_WIDTH, 2);
             name->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
             name->SetCustomEvent(IE_TEXT_REFLASH);
-            Element* price = slot->AppendUI(host_.MakeText("", 0, -74));
+            Element* price = slot->AppendUI(host_.MakeText("", 0, -96));
             price->SetEventID(kGoodBase + 2000 + k);
             price->SetCustomEvent(IE_TEXT_FONT_SIZE, 16);
-            price->SetCustomEvent(IE_TEXT_FONT_COLOR, 150, 90, 0, 255);
+            price->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 214, 102, 255);
+            price->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
             price->SetCustomEvent(IE_TEXT_REFLASH);
             if (tag == TAG_INVEN) {
                 // Owned goods carry a sell button of their own.
@@ -399,7 +402,7 @@ void StandInGame::SceneEnded() {
 // ---------------------------------------------------------------------------------------------------
 // What the game hears
 
-void StandInGame::ChangeListenerState(int state, bool, Value value) {
+void StandInGame::ChangeListenerState(int state, bool init, Value value) {
     // The goods slots join the item areas once the game's panels exist, however they were opened.
     if (!game_opened_ && host_.FindPanel(TAG_SHOP) && host_.FindPanel(TAG_INVEN)) {
         game_opened_ = true;
@@ -409,13 +412,14 @@ void StandInGame::ChangeListenerState(int state, bool, Value value) {
     view_ = state;
     view_value_ = value;
     if (state == GS_VIEW_TOPMENU) FillTopMenu(value);
-    if (state == GS_VIEW_SHOP) {
-        shop_category_ = shop_tab_ = 0;
-        FillGoods(TAG_SHOP);
-    }
-    if (state == GS_VIEW_INVEN) {
-        inven_category_ = inven_tab_ = 0;
-        FillGoods(TAG_INVEN);
+    if (state == GS_VIEW_SHOP || state == GS_VIEW_INVEN) {
+        int tag = state == GS_VIEW_SHOP ? TAG_SHOP : TAG_INVEN;
+        (tag == TAG_SHOP ? shop_category_ : inven_category_) = 0;
+        (tag == TAG_SHOP ? shop_tab_ : inven_tab_) = 0;
+        FillGoods(tag);
+        // The game plays the frame's opening: when it ends the panel stops the drawing of the aquarium
+        // beneath it, which a full-screen view should.
+        if (init) host_.SearchUI(tag, 5000)->SetCustomEvent(IE_ACTION_START);
     }
     if (state == GS_VIEW_TOTAL_COMMAND) {
         total_tab_ = 0;
@@ -438,6 +442,9 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
     if (tag == logo_tag_ && type == UE_END_ANIMATION && id == 1002) {
         host_.PopPanel(logo_tag_);
         OpenPanel_Title();
+        // The login button lies under the title's full-screen picture until it is raised: it scales in
+        // over the title.
+        host_.PushPanel(TAG_LOGIN, true);
         return;
     }
     if (tag == TAG_LOGIN && up && id == 100) {
