@@ -820,6 +820,7 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
         float x = -w / 2 + 80 + i * (w - 160) / 5;
         canvas.FillEllipse(Rect::Centered(x, -h / 2 + 150, 140, 26), Colour(0xcbb47a));
     }
+    if (!game_opened_) return; // before the login the sea is empty
     float zoom = host.WorldZoom();
     for (const Thing& t : things_) {
         Vec2 s = ScreenOf(t);
