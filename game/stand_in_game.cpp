@@ -848,8 +848,9 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
         canvas.Text({c.x + dx, c.y + dy}, text, size, Colour(rgb));
     };
     if (tag == TAG_BASEMENU_UNDER && id == 2000) {
-        label(0, 8, Money(player_.coins) + " coins", 16, 0xffe066);
-        label(0, -12, std::to_string(player_.conch) + " conch", 16, 0xffffff);
+        // The bar has icons but no numbers for coins and conch: the amounts go beside their icons.
+        label(135, 0, Money(player_.coins), 16, 0xffe066);
+        label(237, 0, std::to_string(player_.conch), 16, 0xffffff);
     } else if ((tag == TAG_INVEN) && id == 7500) {
         label(0, 0, "Bag 14 / 50", 16, 0xffffff);
     } else if (tag == TAG_PUT_FEED && id == 3000) {
@@ -863,13 +864,20 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
             label(r.w() * 0 + 330, 142 - 40.0f * i - 0, std::to_string(values[i]), 18, 0x1d3557);
     } else if (tag == TAG_SOCIAL && id >= 4100 && id < 4124) {
         int n = id - 4100;
-        label(0, 34, n < 10 ? "Neighbour " + std::to_string(n + 1) : "", 14, 0x1d3557);
+        if (n < 10) {
+            canvas.FillEllipse(Rect::Centered(c.x - 180, c.y, 30, 30),
+                               Colour(0xf4a261 + 0x101010u * (n % 5)));
+            label(-105, 0, "Neighbour " + std::to_string(n + 1), 14, 0xffffff);
+        }
     } else if (tag == TAG_SOCIAL_SEARCH && id >= 4100 && id < 4118) {
         int n = id - 4100;
-        label(0, 34, n < 3 ? "Player " + std::to_string(200 + n) : "", 14, 0x1d3557);
+        if (n < 3) {
+            canvas.FillEllipse(Rect::Centered(c.x - 180, c.y, 30, 30), Colour(0x90be6d));
+            label(-105, 0, "Player " + std::to_string(200 + n), 14, 0xffffff);
+        }
     } else if (tag == TAG_MAILLIST && id >= 4000 && id < 4005) {
         const char* from[] = {"Mira", "Jonas", "Aiko", "Theo", "Lena"};
-        label(120, 40, std::string("from ") + from[id - 4000], 14, 0x2a9d8f);
+        label(-30, 38, std::string("from ") + from[id - 4000], 15, 0xffd166);
     } else if (tag == TAG_COLLECTION && id >= 4000 && id < 4040) {
         int k = id - 4000;
         label(0, 40, "Collection " + std::to_string(k + 1) + (k < 6 ? "  (complete)" : ""), 16, 0x1d3557);
