@@ -411,6 +411,11 @@ void StandInGame::ChangeListenerState(int state, bool init, Value value) {
     }
     view_ = state;
     view_value_ = value;
+    // Rearranging the floor looks at the aquarium from a little further away.
+    if (state != GS_VIEW_NONE) {
+        Vec2 origin = host_.WorldOrigin();
+        host_.SetWorldView(origin.x, origin.y, state == GS_VIEW_FLOOR_MENU ? 0.8f : 1.0f);
+    }
     if (state == GS_VIEW_TOPMENU) FillTopMenu(value);
     if (state == GS_VIEW_SHOP || state == GS_VIEW_INVEN) {
         int tag = state == GS_VIEW_SHOP ? TAG_SHOP : TAG_INVEN;
