@@ -15,17 +15,6 @@
 #include <iostream>
 #include <sstream>
 
-// The renderer may not be linked into every build yet; until it is, `shot` and `compare` say so instead of
-// failing the link.
-namespace reef::render {
-__attribute__((weak)) void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out,
-                                        float pixels_per_point);
-__attribute__((weak)) bool WritePng(const Image& image, const std::string& path, std::string* error);
-__attribute__((weak)) bool ReadPng(const std::string& path, Image& out, std::string* error);
-__attribute__((weak)) Comparison Compare(const Image& expected, const Image& actual, int level_threshold,
-                                         Image* marked);
-} // namespace reef::render
-
 namespace reef::app {
 
 namespace fs = std::filesystem;
@@ -878,8 +867,7 @@ void AddGameExpectations(CommandTable& table) {
 
 // --- Output ----------------------------------------------------------------------------------------------
 
-render::Image Render(ScenarioRun& run, const char* command) {
-    if (!RendererLinked()) run.Error(command, std::string(command) + ": the renderer is not built yet");
+render::Image Render(ScenarioRun& run) {
     render::Image image;
     render::RenderScreen(run.host(), run.painter, image, 1);
     return image;
@@ -903,7 +891,7 @@ void AddOutput(CommandTable& table) {
                   const std::string name = a.Text(0, "FILE.png");
                   a.Done(1);
                   return [name](ScenarioRun& run) {
-                      const render::Image image = Render(run, "shot");
+                      const render::Image image = Render(run);
                       WriteImage(run, image, run.ShotPath(name), "shot");
                   };
               }));
@@ -914,7 +902,7 @@ void AddOutput(CommandTable& table) {
             a.Done(2);
             if (percent < 0 || percent > 100) a.Fail(1, "TOLERANCE is a percentage of pixels, 0 to 100");
             return [name, percent](ScenarioRun& run) {
-                const render::Image actual = Render(run, "compare");
+                const render::Image actual = Render(run);
                 const std::string path = run.SourcePath(name);
                 const std::string err_path = ErrorImagePath(path);
                 std::error_code ec;
@@ -971,11 +959,6 @@ void AddNotBuilt(CommandTable& table, const char* name, const char* what) {
 }
 
 } // namespace
-
-bool RendererLinked() {
-    return &render::RenderScreen != nullptr && &render::WritePng != nullptr && &render::ReadPng != nullptr &&
-           &render::Compare != nullptr;
-}
 
 void AddBuiltinCommands(CommandTable& table) {
     AddSetUp(table);
@@ -1106,29 +1089,27 @@ int ScenarioRunner::RunFiles(const std::vector<std::string>& paths) {
 }
 
 int RunMain(int argc, char** argv) {
+    auto usage = [](const std::string& problem) {
+        if (!problem.empty()) std::cerr << "reefui run: " << problem << "\n";
+        std::cerr << "usage: reefui run [--shots DIR] FILE...\n";
+        return 2;
+    };
     std::string shots = ".";
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--shots") {
-            if (++i >= argc) {
-                std::cerr << "reefui run: --shots needs a folder\n";
-                return 2;
-            }
+            if (++i >= argc) return usage("--shots needs a folder");
             shots = argv[i];
         } else if (arg.starts_with("--shots=")) {
             shots = std::string(arg.substr(8));
         } else if (arg.starts_with("--")) {
-            std::cerr << "reefui run: unknown option " << arg << "\n";
-            return 2;
+            return usage("unknown option " + std::string(arg));
         } else {
             files.emplace_back(arg);
         }
     }
-    if (files.empty()) {
-        std::cerr << "usage: reefui run [--shots DIR] FILE...\n";
-        return 2;
-    }
+    if (files.empty()) return usage("");
     ScenarioRunner runner(std::cout, std::cerr, shots);
     AddExtraCommands(runner);
     return runner.RunFiles(files);

@@ -102,10 +102,6 @@ class CommandTable {
 /// The whole built-in language.
 void AddBuiltinCommands(CommandTable& table);
 
-/// Whether this build links the renderer, so that `shot` and `compare` can render; without it they stop
-/// the file with "the renderer is not built yet".
-bool RendererLinked();
-
 /// One file's run: a fresh session (screen 960 x 640, language 1, clock at 0) behind a recorder, and what
 /// the expectations look back at.
 class ScenarioRun {

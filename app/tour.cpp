@@ -49,6 +49,7 @@ class Tour {
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
         TouchAt(point->x, point->y);
+        Settle(); // a person waits for what the touch set moving
     }
     void TouchAt(float x, float y) {
         session_.host.Touch(TouchPhase::Down, {x, y});
@@ -74,6 +75,15 @@ class Tour {
         }
         host.Touch(TouchPhase::Up, {x2, y2});
     }
+    // A drag that starts where a tap on the element would press.
+    void DragFrom(int tag, int id, float dx, float dy) {
+        if (!ok_) return;
+        auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
+        if (!point)
+            return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
+        Drag(point->x, point->y, point->x + dx, point->y + dy);
+        Settle();
+    }
     void Wait(int ms) {
         for (; ms > 0; ms -= 16) {
             session_.host.Tick(std::min(ms, 16) / 1000.0f);
@@ -89,9 +99,9 @@ class Tour {
 
     // --- Screens -------------------------------------------------------------------------------------
     // Records the screen as it is now, after it has settled; `expect` answers what is wrong, or nothing.
-    void Screen(const std::string& name, const std::function<std::string()>& expect) {
+    void Screen(const std::string& name, const std::function<std::string()>& expect, bool settle = true) {
         if (!ok_) return;
-        Settle();
+        if (settle) Settle();
         Shot shot;
         shot.name = name;
         shot.time = clock_;
@@ -120,6 +130,14 @@ class Tour {
             const auto& stack = session_.host.Stack();
             if (!stack.empty() && stack.back() == tag) return std::string();
             return "expected " + TagTitle(tag) + " on top";
+        };
+    }
+    // The popup opened from that definition is on top (looked up when the screen is checked).
+    std::function<std::string()> TopPopup(const char* definition) {
+        return [this, definition] {
+            int tag = game_.popup_tag(definition);
+            if (!tag) return std::string(definition) + " was never opened";
+            return Top(tag)();
         };
     }
     std::function<std::string()> View(int state, int top) {
@@ -168,14 +186,18 @@ void Walk(Tour& t) {
 
     game.StartLogo();
     t.Wait(300);
-    t.Screen("logo", t.Top(host.Stack().empty() ? 0 : host.Stack().back()));
+    int logo = host.Stack().empty() ? 0 : host.Stack().back();
+    t.Screen("logo", t.Top(logo), false);
     for (int i = 0; i < 600 && !host.IsStacked(TAG_MAINTITLE); ++i) t.Wait(16);
-    t.Screen("title", t.Top(TAG_MAINTITLE));
+    t.Screen("title", t.Top(TAG_LOGIN));
 
     t.Tap(TAG_LOGIN, 100);
-    t.Screen("tutorial", t.Top(t.Popup("g_tutorial")));
-    for (int page = 1; page <= 5; ++page) t.Drag(300, 60, -300, 60);
-    t.Screen("tutorial-last-page", t.Top(t.Popup("g_tutorial")));
+    t.Screen("tutorial", t.TopPopup("g_tutorial"));
+    for (int page = 1; page <= 5; ++page) {
+        t.Drag(300, 60, -300, 60);
+        t.Settle();
+    }
+    t.Screen("tutorial-last-page", t.TopPopup("g_tutorial"));
     t.Tap(t.Popup("g_tutorial"), 4000);
     t.Screen("aquarium", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
 
@@ -197,14 +219,15 @@ void Walk(Tour& t) {
     // The shop: a category by the pager, a tab, a purchase twice over (which levels the player up).
     t.Tap(TAG_BASEMENU, 3000);
     t.Screen("shop", t.View(GS_VIEW_SHOP, TAG_BASEMENU_UNDER));
+    t.DragFrom(TAG_SHOP, 500, 0, 150);
     t.Tap(TAG_SHOP, 11201);
     t.Screen("shop-decoration-tab", t.View(GS_VIEW_SHOP, TAG_BASEMENU_UNDER));
     t.Tap(TAG_SHOP, 60000);
-    t.Screen("shop-buy", t.Top(t.Popup("g_popup_yes_no")));
+    t.Screen("shop-buy", t.TopPopup("g_popup_yes_no"));
     t.Tap(t.Popup("g_popup_yes_no"), 1000);
     t.Tap(TAG_SHOP, 60001);
     t.Tap(t.Popup("g_popup_yes_no"), 1000);
-    t.Screen("level-up", t.Top(t.Popup("g_levelup")));
+    t.Screen("level-up", t.TopPopup("g_levelup"));
     t.Tap(t.Popup("g_levelup"), 9000);
 
     // The inventory: a good's top menu, then its sale; an item's sale by quantity.
@@ -212,13 +235,14 @@ void Walk(Tour& t) {
     t.Screen("inventory", t.View(GS_VIEW_INVEN, TAG_BASEMENU_UNDER));
     t.Tap(TAG_INVEN, 60000);
     t.Screen("inventory-top-menu", t.Top(TAG_INVENTORY_TOPMENU));
-    t.Tap(TAG_INVEN, 60000);
-    t.Screen("sell", t.Top(t.Popup("g_popup_sell_item")));
+    t.Tap(TAG_INVENTORY_TOPMENU, 9000);
+    t.Tap(TAG_INVEN, 63000);
+    t.Screen("sell", t.TopPopup("g_popup_sell_item"));
     t.Tap(t.Popup("g_popup_sell_item"), 1000);
-    t.Tap(TAG_INVEN, 13200);
-    t.Tap(TAG_INVEN, 60000);
-    t.Tap(TAG_INVEN, 60000);
-    t.Screen("sell-quantity", t.Top(t.Popup("g_popup_sell_item_quantity")));
+    for (int page = 0; page < 3; ++page) t.DragFrom(TAG_INVEN, 500 + page, 0, 150);
+    t.Tap(TAG_INVEN, 13201);
+    t.Tap(TAG_INVEN, 63000);
+    t.Screen("sell-quantity", t.TopPopup("g_popup_sell_item_quantity"));
     t.Tap(t.Popup("g_popup_sell_item_quantity"), 1001);
     t.Tap(TAG_INVEN, 100);
     t.Screen("back-from-inventory", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
@@ -242,7 +266,7 @@ void Walk(Tour& t) {
     t.Tap(TAG_OPTION_POPUP, 2001);
     t.Screen("options", t.Top(TAG_OPTION_POPUP));
     t.Tap(TAG_OPTION_POPUP, 2004);
-    t.Screen("notice", t.Top(t.Popup("g_popup_notice_state")));
+    t.Screen("notice", t.TopPopup("g_popup_notice_state"));
     t.Tap(t.Popup("g_popup_notice_state"), 1001);
     t.Tap(TAG_OPTION_POPUP, 2003);
     t.Tap(TAG_HELP_POPUP, 1101);
@@ -257,7 +281,7 @@ void Walk(Tour& t) {
     t.Screen("put-feed", t.View(GS_VIEW_PUT_FEED, TAG_PUT_FEED));
     t.TouchAt(-60, -60);
     t.Wait(400);
-    t.Screen("feeding", t.Has(TAG_PUT_FEED));
+    t.Screen("feeding", t.Has(TAG_PUT_FEED), false);
     t.Settle();
     t.Screen("fed", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
 
@@ -269,7 +293,7 @@ void Walk(Tour& t) {
     t.Tap(TAG_SEANIMAL_RINGCMD, 12001);
     t.Screen("rebirth", t.Top(TAG_SEANIMAL_REBIRTH));
     t.Tap(TAG_SEANIMAL_REBIRTH, 1000);
-    t.Screen("revive", t.Top(t.Popup("g_popup_revive_materials")));
+    t.Screen("revive", t.TopPopup("g_popup_revive_materials"));
     t.Tap(t.Popup("g_popup_revive_materials"), 1000);
     t.Tap(TAG_OBJECT_TOPMENU, 1000);
     t.Screen("sea-animal-detail", t.Top(TAG_BASEMENU_UNDER));
@@ -285,13 +309,13 @@ void Walk(Tour& t) {
     t.TouchThing(t.Thing(ENTITY_COINFISH));
     t.Screen("coin-fish", t.View(GS_VIEW_TOPMENU, TAG_BASEMENU_UNDER));
     t.Tap(TAG_OBJECT_TOPMENU, 1001);
-    t.Screen("speed-up", t.Top(t.Popup("g_popup_yes_no")));
+    t.Screen("speed-up", t.TopPopup("g_popup_yes_no"));
     t.Tap(t.Popup("g_popup_yes_no"), 1001);
     t.Tap(TAG_OBJECT_TOPMENU, 9000);
     t.TouchThing(t.Thing(ENTITY_PET));
     t.Screen("pet", t.View(GS_VIEW_TOPMENU, TAG_BASEMENU_UNDER));
     t.Tap(TAG_OBJECT_TOPMENU, 1004);
-    t.Screen("stored", t.Top(t.Popup("g_popup_ok")));
+    t.Screen("stored", t.TopPopup("g_popup_ok"));
     t.Tap(t.Popup("g_popup_ok"), 1000);
     t.Tap(TAG_OBJECT_TOPMENU, 9000);
     t.TouchThing(t.Thing(ENTITY_FLOOR_DECO));
@@ -323,10 +347,10 @@ void Walk(Tour& t) {
 
     // The status bar's buy buttons.
     t.Tap(TAG_BASEMENU_UNDER, 1000);
-    t.Screen("buy-conch", t.Top(t.Popup("g_popup_yes_no")));
+    t.Screen("buy-conch", t.TopPopup("g_popup_yes_no"));
     t.Tap(t.Popup("g_popup_yes_no"), 1000);
     t.Tap(TAG_BASEMENU_UNDER, 1001);
-    t.Screen("energy-materials", t.Top(t.Popup("g_popup_request_materials")));
+    t.Screen("energy-materials", t.TopPopup("g_popup_request_materials"));
     t.Tap(t.Popup("g_popup_request_materials"), 1000);
 
     // Mail, neighbours and their search, the bottle's bubble.

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kGoods = 8;        // goods slots the game adds to an item area
 constexpr int kGoodBase = 60000; // ids of those slots: click 60000 + k, name 61000 + k, price 62000 + k
+constexpr int kSellBase = 63000; // the inventory's sell buttons, one per slot
 constexpr int kCards = 20;
 
 std::string Money(long value) {
@@ -276,20 +277,32 @@ void StandInGame::BuildGoods(int tag) {
     host_.RunInContext(tag, [&] {
         Element* area = host_.SearchUI(tag, 6000);
         for (int k = 0; k < kGoods; ++k) {
-            float x = -240 + 160.0f * (k % 4), y = 80 - 190.0f * (k / 4);
+            float x = -210 + 140.0f * (k % 4), y = 95 - 200.0f * (k / 4);
             Element* slot = area->AppendUI(host_.MakeDoClick(kGoodBase + k, x, y));
             slot->AppendUI(host_.MakeImage(0, 0, "goods", k % 4));
-            Element* name = slot->AppendUI(host_.MakeText("", 0, -52));
+            Element* name = slot->AppendUI(host_.MakeText("", 0, -74));
             name->SetEventID(kGoodBase + 1000 + k);
             name->SetCustomEvent(IE_TEXT_FONT_SIZE, 17);
-            name->SetCustomEvent(IE_TEXT_FONT_COLOR, 30, 30, 60, 255);
+            name->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
+            name->SetCustomEvent(IE_TEXT_FONT_BACKCOLOR, 20, 30, 60, 255);
+            name->SetCustomEvent(IE_TEXT_STROKE_WIDTH, 2);
             name->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
             name->SetCustomEvent(IE_TEXT_REFLASH);
-            Element* price = slot->AppendUI(host_.MakeText("", 0, -74));
+            Element* price = slot->AppendUI(host_.MakeText("", 0, -96));
             price->SetEventID(kGoodBase + 2000 + k);
             price->SetCustomEvent(IE_TEXT_FONT_SIZE, 16);
-            price->SetCustomEvent(IE_TEXT_FONT_COLOR, 150, 90, 0, 255);
+            price->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 214, 102, 255);
+            price->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
             price->SetCustomEvent(IE_TEXT_REFLASH);
+            if (tag == TAG_INVEN) {
+                // Owned goods carry a sell button of their own.
+                Element* sell = slot->AppendUI(host_.MakeDoClick(kSellBase + k, 38, 44));
+                sell->AppendUI(host_.MakeImage(0, 0, "goods", 4));
+                Element* label = sell->AppendUI(host_.MakeText("Sell", 0, 0));
+                label->SetCustomEvent(IE_TEXT_FONT_SIZE, 14);
+                label->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
+                label->SetCustomEvent(IE_TEXT_REFLASH);
+            }
         }
     });
 }
@@ -389,7 +402,7 @@ void StandInGame::SceneEnded() {
 // ---------------------------------------------------------------------------------------------------
 // What the game hears
 
-void StandInGame::ChangeListenerState(int state, bool, Value value) {
+void StandInGame::ChangeListenerState(int state, bool init, Value value) {
     // The goods slots join the item areas once the game's panels exist, however they were opened.
     if (!game_opened_ && host_.FindPanel(TAG_SHOP) && host_.FindPanel(TAG_INVEN)) {
         game_opened_ = true;
@@ -398,14 +411,20 @@ void StandInGame::ChangeListenerState(int state, bool, Value value) {
     }
     view_ = state;
     view_value_ = value;
-    if (state == GS_VIEW_TOPMENU) FillTopMenu(value);
-    if (state == GS_VIEW_SHOP) {
-        shop_category_ = shop_tab_ = 0;
-        FillGoods(TAG_SHOP);
+    // Rearranging the floor looks at the aquarium from a little further away.
+    if (state != GS_VIEW_NONE) {
+        Vec2 origin = host_.WorldOrigin();
+        host_.SetWorldView(origin.x, origin.y, state == GS_VIEW_FLOOR_MENU ? 0.8f : 1.0f);
     }
-    if (state == GS_VIEW_INVEN) {
-        inven_category_ = inven_tab_ = 0;
-        FillGoods(TAG_INVEN);
+    if (state == GS_VIEW_TOPMENU) FillTopMenu(value);
+    if (state == GS_VIEW_SHOP || state == GS_VIEW_INVEN) {
+        int tag = state == GS_VIEW_SHOP ? TAG_SHOP : TAG_INVEN;
+        (tag == TAG_SHOP ? shop_category_ : inven_category_) = 0;
+        (tag == TAG_SHOP ? shop_tab_ : inven_tab_) = 0;
+        FillGoods(tag);
+        // The game plays the frame's opening: when it ends the panel stops the drawing of the aquarium
+        // beneath it, which a full-screen view should.
+        if (init) host_.SearchUI(tag, 5000)->SetCustomEvent(IE_ACTION_START);
     }
     if (state == GS_VIEW_TOTAL_COMMAND) {
         total_tab_ = 0;
@@ -428,6 +447,9 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
     if (tag == logo_tag_ && type == UE_END_ANIMATION && id == 1002) {
         host_.PopPanel(logo_tag_);
         OpenPanel_Title();
+        // The login button lies under the title's full-screen picture until it is raised: it scales in
+        // over the title.
+        host_.PushPanel(TAG_LOGIN, true);
         return;
     }
     if (tag == TAG_LOGIN && up && id == 100) {
@@ -562,9 +584,12 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
         }
         break;
     case TAG_SEANIMAL_REBIRTH:
-        if (up && id == 1000) {
-            int t = OpenPopup("g_popup_revive_materials");
-            host_.PushPanel(t, true);
+        // Confirmed: once the rebirth popup has closed (and put the game layer on top), the revival by
+        // materials asks for what it takes.
+        if (up) revive_next_ = id == 1000;
+        if (type == UE_ACTION_END && id == 5001 && revive_next_) {
+            revive_next_ = false;
+            host_.PushPanel(OpenPopup("g_popup_revive_materials"), true);
         }
         break;
     case TAG_COMMAND:
@@ -620,20 +645,21 @@ void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
                     kShopGoods[std::clamp(shop_category_, 0, 5)][std::clamp(shop_tab_, 0, 3)][std::min(k, 2)];
                 pending_ = {Pending::What::BuyGood, good.price, name};
                 ShowPopup("g_popup_yes_no", "Buy " + name, "Buy it for " + Money(good.price) + " coins?");
-            } else if (inventory_selected_ == k && host_.IsStacked(TAG_INVENTORY_TOPMENU)) {
-                pending_ = {Pending::What::Sell, 150, name};
-                if (inven_category_ == INVEN_TYPE_ITEM)
-                    ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "How many?");
-                else {
-                    int t = OpenPopup("g_popup_sell_item");
-                    host_.SearchUI(t, 1008)->SetNumber(150);
-                    ShowPopup("g_popup_sell_item", "Sell " + name, "Sell it for coins?");
-                }
             } else {
                 inventory_selected_ = k;
                 int kind = kInvenKinds[std::clamp(inven_category_, 0, 4)];
                 host_.PushPanel(TAG_INVENTORY_TOPMENU, true, kind);
                 FillInventoryTopMenu(kind);
+            }
+        } else if (up && !shop && id >= kSellBase && id < kSellBase + kGoods) {
+            std::string name = host_.SearchUI(tag, kGoodBase + 1000 + id - kSellBase)->as<TextData>()->text;
+            pending_ = {Pending::What::Sell, 150, name};
+            if (inven_category_ == INVEN_TYPE_ITEM)
+                ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "How many?");
+            else {
+                int t = OpenPopup("g_popup_sell_item");
+                host_.SearchUI(t, 1008)->SetNumber(150);
+                ShowPopup("g_popup_sell_item", "Sell " + name, "Sell it for coins?");
             }
         }
         break;
@@ -799,6 +825,7 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
         float x = -w / 2 + 80 + i * (w - 160) / 5;
         canvas.FillEllipse(Rect::Centered(x, -h / 2 + 150, 140, 26), Colour(0xcbb47a));
     }
+    if (!game_opened_) return; // before the login the sea is empty
     float zoom = host.WorldZoom();
     for (const Thing& t : things_) {
         Vec2 s = ScreenOf(t);
@@ -826,8 +853,9 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
         canvas.Text({c.x + dx, c.y + dy}, text, size, Colour(rgb));
     };
     if (tag == TAG_BASEMENU_UNDER && id == 2000) {
-        label(0, 8, Money(player_.coins) + " coins", 16, 0xffe066);
-        label(0, -12, std::to_string(player_.conch) + " conch", 16, 0xffffff);
+        // The bar has icons but no numbers for coins and conch: the amounts go beside their icons.
+        label(135, 0, Money(player_.coins), 16, 0xffe066);
+        label(237, 0, std::to_string(player_.conch), 16, 0xffffff);
     } else if ((tag == TAG_INVEN) && id == 7500) {
         label(0, 0, "Bag 14 / 50", 16, 0xffffff);
     } else if (tag == TAG_PUT_FEED && id == 3000) {
@@ -841,13 +869,20 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
             label(r.w() * 0 + 330, 142 - 40.0f * i - 0, std::to_string(values[i]), 18, 0x1d3557);
     } else if (tag == TAG_SOCIAL && id >= 4100 && id < 4124) {
         int n = id - 4100;
-        label(0, 34, n < 10 ? "Neighbour " + std::to_string(n + 1) : "", 14, 0x1d3557);
+        if (n < 10) {
+            canvas.FillEllipse(Rect::Centered(c.x - 180, c.y, 30, 30),
+                               Colour(0xf4a261 + 0x101010u * (n % 5)));
+            label(-105, 0, "Neighbour " + std::to_string(n + 1), 14, 0xffffff);
+        }
     } else if (tag == TAG_SOCIAL_SEARCH && id >= 4100 && id < 4118) {
         int n = id - 4100;
-        label(0, 34, n < 3 ? "Player " + std::to_string(200 + n) : "", 14, 0x1d3557);
+        if (n < 3) {
+            canvas.FillEllipse(Rect::Centered(c.x - 180, c.y, 30, 30), Colour(0x90be6d));
+            label(-105, 0, "Player " + std::to_string(200 + n), 14, 0xffffff);
+        }
     } else if (tag == TAG_MAILLIST && id >= 4000 && id < 4005) {
         const char* from[] = {"Mira", "Jonas", "Aiko", "Theo", "Lena"};
-        label(120, 40, std::string("from ") + from[id - 4000], 14, 0x2a9d8f);
+        label(-30, 38, std::string("from ") + from[id - 4000], 15, 0xffd166);
     } else if (tag == TAG_COLLECTION && id >= 4000 && id < 4040) {
         int k = id - 4000;
         label(0, 40, "Collection " + std::to_string(k + 1) + (k < 6 ? "  (complete)" : ""), 16, 0x1d3557);

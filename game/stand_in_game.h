@@ -121,6 +121,7 @@ class StandInGame : public GameListener, public WorldPainter {
     bool scene_done_ = false;
     float clock_ = 0;
     int focus_ = -1; // the thing the camera follows
+    bool revive_next_ = false;
 };
 
 } // namespace reef::game

@@ -109,6 +109,7 @@ struct SlideData {
     float content = 0;  // scrolling lists: extent of the cells, laid out by IE_SLIDE_UPDATE_SETTING
     bool moving = false;
     bool dragging = false;
+    bool report = false; // UE_SLIDE_MOVE_PAGE is due when the settle arrives
     int page = 0;
 };
 

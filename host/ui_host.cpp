@@ -934,20 +934,24 @@ void UIHost::SetSlidePage(Element* slide, int page, bool animate, bool report) {
         return;
     }
     page = std::clamp(page, 0, SlideLastPage(slide));
-    int before = s.page;
+    bool changed = page != s.page;
     s.page = page;
     s.target = page * SlideSpacing(slide);
     s.velocity = 0;
+    // A page change is reported when the slide has settled on the new page.
+    s.report = report && changed;
     if (animate && std::fabs(s.target - s.offset) > 0.5f) {
         s.moving = true;
         SetRunning(slide, true);
-    } else {
-        s.offset = s.target;
-        s.moving = false;
-        SetRunning(slide, false);
+        return;
     }
-    if (report && page != before)
+    s.offset = s.target;
+    s.moving = false;
+    SetRunning(slide, false);
+    if (s.report) {
+        s.report = false;
         Queue(slide->panel_ ? slide->panel_->tag : 0, {kSlideMovePage, slide->id_, page});
+    }
 }
 
 void UIHost::AdvanceSlide(Element* slide, float dt) {
@@ -960,6 +964,10 @@ void UIHost::AdvanceSlide(Element* slide, float dt) {
             s.offset = s.target;
             s.moving = false;
             SetRunning(slide, false);
+            if (s.report) {
+                s.report = false;
+                Queue(slide->panel_ ? slide->panel_->tag : 0, {kSlideMovePage, slide->id_, s.page});
+            }
         }
         return;
     }

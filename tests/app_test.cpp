@@ -1,5 +1,6 @@
 // The reefui command's listings and the scenario runner: how lines are read, what each status means, and
 // the messages a scenario writer sees.
+#include "app/app.h"
 #include "app/commands.h"
 #include "app/inspect.h"
 #include "app/scenario.h"
@@ -12,12 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <tuple>
-
-// Until the renderer is linked into every build, the test reaches it the way the runner does.
-namespace reef::render {
-__attribute__((weak)) bool WritePng(const Image& image, const std::string& path, std::string* error);
-__attribute__((weak)) bool ReadPng(const std::string& path, Image& out, std::string* error);
-} // namespace reef::render
 
 namespace reef::app {
 namespace {
@@ -66,6 +61,37 @@ TEST(Panels, ListsEveryDefinitionInRegistrationOrderWithWhoOpensIt) {
         const std::string line = row(c.name);
         EXPECT_NE(line.find(c.tag), std::string::npos) << line;
         EXPECT_TRUE(line.ends_with(c.who)) << line;
+    }
+
+    // What the listing calls a host popup is one: opened under a host tag, its root carries IE_POPUP.
+    Session session;
+    session.Regist();
+    int popups = 0;
+    for (const auto& definition : catalogue) {
+        if (!row(definition.name).ends_with("host (popup)")) continue;
+        ++popups;
+        const int tag = session.host.NextHostTag();
+        session.host.OpenUIPanel(definition.name, tag);
+        ASSERT_NE(session.host.FindPanel(tag), nullptr) << definition.name;
+        EXPECT_TRUE(session.host.FindPanel(tag)->popup) << definition.name;
+    }
+    EXPECT_EQ(popups, 10);
+}
+
+TEST(CommandLine, BadArgumentsPrintUsageAndExitWith2) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"reefui"},         {"reefui", "swim"},           {"reefui", "panels", "extra"},
+        {"reefui", "run"},  {"reefui", "run", "--shots"}, {"reefui", "run", "--fast", "a.scenario"},
+        {"reefui", "dump"},
+    };
+    for (const auto& args : cases) {
+        std::vector<char*> argv;
+        for (const char* arg : args) argv.push_back(const_cast<char*>(arg));
+        testing::internal::CaptureStderr();
+        const int status = Main(int(argv.size()), argv.data());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << args.back();
+        EXPECT_NE(err.find("usage"), std::string::npos) << args.back() << ": " << err;
     }
 }
 
@@ -261,6 +287,7 @@ TEST(Scenario, ExpectationsReadTheHostAndTheGame) {
                                 "expect event 50 UE_TOUCH_UP 703\n"
                                 "tap 50 704\n"
                                 "tap 50 705\n"
+                                "swipe 50 704 10 0\n"
                                 "expect visible 50 799 true\n"
                                 "expect number 50 701 3\n"
                                 "expect text 60 1 \"x\"\n",
@@ -269,9 +296,10 @@ TEST(Scenario, ExpectationsReadTheHostAndTheGame) {
     EXPECT_EQ(ran.err, "t.scenario:28: expected event 50 UE_TOUCH_UP 703 found no events\n"
                        "t.scenario:29: expected 50 704 to tap found it is not shown\n"
                        "t.scenario:30: expected 50 705 to tap found no part of it on the screen\n"
-                       "t.scenario:31: expected 50 799 visible true found no element 799 in 50\n"
-                       "t.scenario:32: expected 50 701 number 3 found text element\n"
-                       "t.scenario:33: expected 60 1 text \"x\" found no panel open under 60\n");
+                       "t.scenario:31: expected 50 704 to swipe found it is not shown\n"
+                       "t.scenario:32: expected 50 799 visible true found no element 799 in 50\n"
+                       "t.scenario:33: expected 50 701 number 3 found text element\n"
+                       "t.scenario:34: expected 60 1 text \"x\" found no panel open under 60\n");
 }
 
 TEST(Scenario, ActionsScaleAndOffsetOnTheClock) {
@@ -437,16 +465,6 @@ TEST(Scenario, CompareWithAReferenceBesideTheScenario) {
         const ScenarioRunner::Result result = runner.RunText(text, name);
         return std::make_tuple(result.status, out.str(), err.str());
     };
-
-    if (!RendererLinked()) {
-        auto [status, out, err] = run("regist\ncompare screen.png\n");
-        EXPECT_EQ(status, 2);
-        EXPECT_EQ(err, name + ":2: \"compare\": compare: the renderer is not built yet\n");
-        auto [shot_status, shot_out, shot_err] = run("shot screen.png\n");
-        EXPECT_EQ(shot_status, 2);
-        EXPECT_NE(shot_err.find("not built yet"), std::string::npos);
-        return;
-    }
 
     // A missing reference is written from the screen and reported; the line holds.
     const fs::path reference = dir / "screen.png";

@@ -318,10 +318,8 @@ TEST_F(TotalCommandTest, BothUseButtonsOfACardRaiseTheSameId) {
 TEST_F(TotalCommandTest, TwentyCardsStand202ApartAndScrollIntoView) {
     Enter();
     Settle();
-    const float x0 = host->DrawnArea(Find(TAG_TOTAL_COMMAND, 2000)).cx();
-    for (int i = 0; i < 20; ++i)
-        EXPECT_NEAR(host->DrawnArea(Find(TAG_TOTAL_COMMAND, 2000 + i)).cx(), x0 + 202 * i, 0.5f) << i;
-    EXPECT_NEAR(x0, -360, 0.5f);
+    auto card_x = [&](int i) { return host->ScreenTransform(Find(TAG_TOTAL_COMMAND, 2000 + i)).x; };
+    for (int i = 0; i < 20; ++i) EXPECT_NEAR(card_x(i), -360 + 202 * i, 0.5f) << i;
     EXPECT_FALSE(host->TapPoint(Find(TAG_TOTAL_COMMAND, 2019)).has_value());
 
     const float y = host->DrawnArea(Find(TAG_TOTAL_COMMAND, 2000)).cy();

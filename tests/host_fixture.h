@@ -19,14 +19,16 @@ class HostFixture : public ::testing::Test {
     // A fresh host with data loaded, registered; `boot` also opens the title and the game panels.
     void Reset(bool boot = true, float w = 960, float h = 640, int language = 1) {
         host = std::make_unique<UIHost>();
-        game = RecordingGame{};
+        game = app::RecordingGame{};
+        sounds_seen = 0;
         host->SetScreenSize(w, h);
         host->SetLanguage(language);
         host->SetGame(&game);
         host->SetDefinitions(PanelCatalogue());
         host->SetRegistryHooks(RegistryHooksForHost());
         std::string error;
-        if (auto strings = StringTable::Load(REEFUI_DATA_DIR "/strings/en.tsv", &error)) host->SetStrings(*strings);
+        if (auto strings = StringTable::Load(REEFUI_DATA_DIR "/strings/en.tsv", &error))
+            host->SetStrings(*strings);
         SheetCatalogue sheets;
         if (sheets.Load(REEFUI_DATA_DIR "/sheets", &error)) host->SetSheets(std::move(sheets));
         RegistUIFiles(*host);
@@ -34,6 +36,7 @@ class HostFixture : public ::testing::Test {
             OpenPanel_Title();
             OpenPanel_Game();
         }
+        sounds_seen = game.sounds.size(); // the title's music is not the test's
     }
 
     Element* Find(int tag, int id) { return host->SearchUI(tag, id); }

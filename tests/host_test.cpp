@@ -501,13 +501,14 @@ TEST_F(ActionTest, APagedSlideSettlesOnTheNearestPageAndReportsIt) {
     }
     host.Touch(TouchPhase::Up, {-950, 0});
     EXPECT_FALSE(Heard(1, UE_TOUCH_UP, 100)); // the drag started on no button, and no button is tapped
+    EXPECT_FALSE(Heard(1, UE_SLIDE_MOVE_PAGE, 1000)); // reported once it has settled
+    TickFor(1);
     auto page_reported = [&] {
         for (auto it = game.events.rbegin(); it != game.events.rend(); ++it)
             if (it->evt.type == UE_SLIDE_MOVE_PAGE) return it->evt.data;
         return -1;
     };
     EXPECT_EQ(page_reported(), 2);
-    TickFor(1);
     EXPECT_EQ(host.SlidePage(Find(1000)), 2);
     EXPECT_NEAR(host.ScreenTransform(Find(102)).x, 0, 0.5f);
     // Pages outside the view area are neither tappable nor drawn there.
@@ -521,6 +522,7 @@ TEST_F(ActionTest, APagedSlideSettlesOnTheNearestPageAndReportsIt) {
     host.Tick(0.016f);
     host.Touch(TouchPhase::Move, {-60, 0});
     host.Touch(TouchPhase::Up, {-60, 0}); // a flick: one page on
+    TickFor(1);
     EXPECT_FALSE(Heard(1, UE_TOUCH_UP, 102));
     EXPECT_EQ(page_reported(), 3);
     Find(1000)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);

@@ -7,7 +7,7 @@ namespace reef::test {
 using app::RecordingGame;
 }
 
-#include "host_fixture.h"
+#include "tests/host_fixture.h"
 
 #include <algorithm>
 #include <set>
@@ -40,11 +40,6 @@ std::string SoundEntry(int cue) {
 
 class HudTest : public HostFixture {
   protected:
-    // A fresh host; the sounds seen so far belong to the host that is gone.
-    void Restart(bool boot = true, int language = 1) {
-        Reset(boot, 960, 640, language);
-        sounds_seen = 0;
-    }
     bool Shown(int tag, int id) { return host->IsShown(Find(tag, id)); }
     bool Touchable(int tag, int id) { return host->TapPoint(Find(tag, id)).has_value(); }
     Vec2 Offset(int tag, int id) { return host->ActionOffset(Find(tag, id)); }
@@ -83,7 +78,7 @@ class HudTest : public HostFixture {
 // --- Logo, title, login, debug panel -----------------------------------------------------------------------
 
 TEST_F(HudTest, LogoPlaysItsAnimationsInTurnAndStaysAfterTheLast) {
-    Restart(false);
+    Reset(false);
     int tag = host->NextHostTag();
     host->OpenUIPanel("g_logo", tag);
     host->PushPanel(tag, true);
@@ -124,7 +119,7 @@ TEST_F(HudTest, TitleShowsTheLetteringOfItsLanguageAndStartsTheMusic) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        Restart(false, c.language);
+        Reset(false, 960, 640, c.language);
         OpenPanel_Title();
         EXPECT_EQ(Sounds(), std::vector<int>{SOUND__Y_BGM_BRIGHT});
         Element* tag = Find(TAG_MAINTITLE, -1)->first_child();
@@ -277,7 +272,7 @@ TEST_F(HudTest, MenuButtonsChangeTheViewAndSoundAfterwards) {
     for (bool open : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "button " << c.id << (open ? " from open" : " from shut"));
-            Restart();
+            Reset();
             ordered = OrderedGame{};
             host->SetGame(&ordered);
             EnterBase();
@@ -342,7 +337,7 @@ TEST_F(HudTest, MenuActsOnTheIdsOnlyTheGameRaises) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        Restart();
+        Reset();
         EnterBase();
         OpenMenu();
         size_t listened = game.listened.size();
@@ -376,7 +371,7 @@ TEST_F(HudTest, EachGaugeOpensItsPopupOverAnyViewAndClosingReturnsToTheAquarium)
     for (const View& view : views) {
         for (const Gauge& gauge : gauges) {
             SCOPED_TRACE(testing::Message() << "view " << view.state << " gauge " << gauge.id);
-            Restart();
+            Reset();
             host->ChangeUIState(view.state, true, view.value);
             Settle();
             Sounds();
@@ -409,7 +404,7 @@ TEST_F(HudTest, StatusPopupStaysAboveThroughViewChanges) {
 TEST_F(HudTest, StatusPopupWithoutAKnownViewShowsNoImageAndStillCloses) {
     for (Value value : {Value{}, Value{VIEW_SHOP_COIN}}) {
         SCOPED_TRACE(value.value_or(-1));
-        Restart();
+        Reset();
         EnterBase();
         Tap(TAG_BASEMENU_UNDER, 6000); // the experience image shows first...
         host->PushPanel(TAG_BASEMENU_UNDER_POPUP, true, value);
@@ -563,7 +558,7 @@ TEST_F(HudTest, TopMenuCloseAreasFollowTheKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind.value_or(-1) << " at " << c.x << ", " << c.y);
-        Restart();
+        Reset();
         host->ChangeUIState(GS_VIEW_TOPMENU, true, c.kind);
         Settle();
         Sounds();
@@ -632,7 +627,7 @@ TEST_F(HudTest, FloorOptionAndBagChangeNothingInThePanels) {
     Tap(TAG_FLOOR_MENU, 4000);
     EXPECT_EQ(Stack(), (std::vector<int>{TAG_GAME, TAG_FLOOR_MENU}));
     EXPECT_EQ(game.listened.size(), listened);
-    EXPECT_EQ(Sounds(), std::vector<int>{SOUND__Y_BGM_BRIGHT});
+    EXPECT_TRUE(Sounds().empty()); // the panel plays none
     EXPECT_TRUE(Dispatched(TAG_FLOOR_MENU, UE_TOUCH_UP, 4000));
 
     // The check keeps the look last chosen when the view is entered again.

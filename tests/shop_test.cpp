@@ -260,7 +260,7 @@ TEST_P(FrameTest, ControlsLieOnScreenAtCommonSizes) {
         Reset(true, w, h);
         Enter();
         Move(1, 0);
-        const Rect usable{-w / 2, -h / 2 + 60, w / 2, h / 2};
+        const Rect usable{-w / 2, -h / 2 + 66, w / 2, h / 2}; // above the status bar
         std::vector<int> ids = {100, 200, 201, 202, 1000, 501, twin().tag == TAG_SHOP ? 100001 : 7500};
         for (int i = 0; i < 4; ++i) ids.push_back(Base(1) + 200 + i);
         for (int id : ids) {
@@ -314,6 +314,7 @@ class TopMenuTest : public HostFixture {
     void SetUp() override {
         HostFixture::SetUp();
         host->ChangeUIState(GS_VIEW_INVEN, true);
+        Sounds(); // the title's music
     }
     void PushKind(Value kind) { host->PushPanel(TAG_INVENTORY_TOPMENU, true, kind); }
     std::vector<int> ShownGroups() {
@@ -393,6 +394,10 @@ TEST_F(TopMenuTest, BeforeItsFirstPushTheBarWaitsAboveTheScreen) {
 
 class SellPopupTest : public HostFixture {
   protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        Sounds(); // the title's music
+    }
     // Opens the definition under a fresh host tag, with another copy under the tag before it, and pushes it.
     int OpenPopup(const char* name) {
         int decoy = host->NextHostTag();

@@ -17,10 +17,9 @@ namespace {
 
 class SocialTest : public HostFixture {
   protected:
-    // A fresh booted host, with the sounds of the boot (the title music) already seen.
+    // A fresh booted host, none of its events seen yet.
     void Fresh() {
         Reset();
-        sounds_seen = game.sounds.size();
         events_seen = 0;
     }
     Element* Slide(int tag) { return Find(tag, 1000); }

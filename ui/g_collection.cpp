@@ -47,8 +47,8 @@ void g_collection_start() {
     tag->AppendUI(host.MakeImage(0, 0, "popup_info", 140, true));
 
     SocialFrame frame = social_frame();
-    tag->AppendUI(host.MakeImage(-frame.half_w + 150, frame.half_h - 40, "popup_info", 209, true));
-    reef::Element* close = tag->AppendUI(host.MakeDoClick(100, frame.half_w - 48, frame.half_h - 40));
+    tag->AppendUI(host.MakeImage(-frame.half_w + 150, frame.half_h - 34, "popup_info", 209, true));
+    reef::Element* close = tag->AppendUI(host.MakeDoClick(100, frame.half_w - 48, frame.half_h - 34));
     close->AppendUI(host.MakeImage(0, 0, "popup_info", 63, true));
     tag->AppendUI(host.MakeUserRender(3000, 0, 0));
 }

@@ -1,7 +1,8 @@
-// The full-screen information popup of one sea animal. The left column is the animal's picture, drawn by the
-// game under the info tabs; the right part holds its condition, traits and abilities, then its class,
-// growth grade, rebirth count and age, and its total stats with the stat-help button. Every value sits in an
-// element the game fills by id; the panel owns the layout, the opening and closing, and the render flag.
+// The full-screen information popup of one sea animal. The left column holds the info tabs, the animal's
+// picture (drawn by the game), its class, growth grade and rebirth count, and its age; the right part holds
+// its condition, traits and abilities, with its total stats and the stat-help button along the bottom. Every
+// value sits in an element the game fills by id; the panel owns the layout, the opening and closing, and the
+// render flag.
 #include "ui/care_common.h"
 #include "ui/panels.h"
 
@@ -9,38 +10,43 @@ namespace {
 
 constexpr int kTag = TAG_DETAIL_SEANIMAL;
 
-// Left column: the info tabs over the animal's picture.
+// Left column: the info tabs over the animal's picture, then the info rows and the age bar.
 constexpr float kTabX = -396, kTabPitch = 106, kTabY = 204;
-constexpr int kTabLabels[3] = {1050, 1029, 10}; // basic info, skill info, costume
+constexpr int kTabLabels[3] = {1050, 1029, 10};                  // basic info, skill info, costume
+constexpr float kInfoX = -300, kInfoTop = -125, kInfoPitch = 35; // the separators of the info rows
+constexpr int kInfoLabels[3] = {109, 41, 110};                   // class, growth grade, rebirth count
+constexpr float kAgeX = -250, kAgeY = -240;
 
-// Right part, top: three columns of rows. The ability rows are where the game draws the ability values.
-constexpr float kColumnCaptionY = 185;
+// Right part: three columns of rows. The ability rows are where the game draws the ability values. Trait
+// names wrap to two lines in their boxes, so their rows stand further apart.
+constexpr float kColumnCaptionY = 192;
 constexpr float kConditionX = 10, kTraitX = 200, kAbilityX = 340;
 constexpr float kAbilityTop = 142, kAbilityPitch = 40; // the condition rows share them
-constexpr float kTraitTop = 150, kTraitPitch = 30;
+constexpr float kTraitTop = 152, kTraitPitch = 44;
 constexpr int kConditionNames[5] = {86, 87, 88, 89, 90};     // hunger, fun, rest, luxury, social
 constexpr int kTraitNames[7] = {92, 93, 94, 95, 96, 97, 91}; // five needs, talk frequency, health
 constexpr int kAbilityNames[5] = {100, 101, 102, 103, 104};  // body, intelligence, sense, charm, luck
 
-// Right part, bottom: the info rows with the age bar, and the total stats.
-constexpr float kInfoX = 0, kInfoTop = -100, kInfoPitch = 35;
-constexpr int kInfoLabels[3] = {109, 41, 110}; // class, growth grade, rebirth count
-constexpr float kAgeY = -215;
-constexpr float kTotalX = 335;
+// Right part, bottom row: the total-stat caption, its gauge, and the stat-help button.
+constexpr float kTotalY = -205;
+constexpr float kTotalCaptionX = -40, kTotalGaugeX = 150, kHelpX = 370;
 
-constexpr care::TextStyle kBody{.size = 19, .color = care::kDark};
-constexpr care::TextStyle kTabLabel{.size = 19, .color = care::kDark, .align = ALIGN_HORIZONTAL_CENTER};
+// The popup's frame is a dark panel over the aquarium: light texts, warm headings.
+constexpr reef::Rgba kText = care::kLight;
+constexpr reef::Rgba kHeading{255, 214, 130, 255};
+constexpr care::TextStyle kBody{.size = 19, .color = kText};
+constexpr care::TextStyle kTabLabel{.size = 19, .color = kText, .align = ALIGN_HORIZONTAL_CENTER};
 constexpr care::TextStyle kSelectedTabLabel{.size = 19, .align = ALIGN_HORIZONTAL_CENTER};
-constexpr care::TextStyle kColumnCaption{.size = 20, .color = care::kDark};
-constexpr care::TextStyle kTraitText{.size = 18, .color = care::kDark};
+constexpr care::TextStyle kColumnCaption{.size = 20, .color = kHeading};
+constexpr care::TextStyle kTraitText{.size = 18, .color = kText};
 constexpr care::TextStyle kTraitName{.size = 18,
-                                     .color = care::kDark,
+                                     .color = kText,
                                      .pos_h = ALIGN_HORIZONTAL_RIGHT,
                                      .align = ALIGN_HORIZONTAL_RIGHT,
                                      .box_w = 100,
                                      .box_h = 50};
 constexpr care::TextStyle kAbilityName{.size = 18,
-                                       .color = care::kDark,
+                                       .color = kText,
                                        .pos_h = ALIGN_HORIZONTAL_LEFT,
                                        .align = ALIGN_HORIZONTAL_LEFT,
                                        .box_w = 70,
@@ -83,7 +89,7 @@ void g_detail_seanimal_info_row(reef::Element* parent, int i) {
 void g_detail_seanimal_condition(reef::Element* parent, int i) {
     reef::Element* gauge = g_detail_seanimal_gauge(parent, 2000 + i, kConditionX,
                                                    g_detail_seanimal_ability_y(i), "popup_info", 152);
-    g_detail_seanimal_gauge(gauge, 2100 + i, -94, 0, "icons", 37 + i);
+    g_detail_seanimal_gauge(gauge, 2100 + i, -96, 0, "icons", 37 + i);
     care::StringText(gauge, kConditionNames[i], -64, 0, care::LeftAligned(kBody));
 }
 
@@ -111,8 +117,8 @@ void g_detail_seanimal_start() {
     g_detail_seanimal_tab(content, 10, 0, 0, kSelectedTabLabel);
 
     for (int i = 0; i < 3; ++i) g_detail_seanimal_info_row(content, i);
-    reef::Element* age = g_detail_seanimal_gauge(content, 4000, kInfoX + 60, kAgeY, "popup_info", 153);
-    reef::Element* age_icon = care::Image(age, -160, 0, "popup_info", 19);
+    reef::Element* age = g_detail_seanimal_gauge(content, 4000, kAgeX, kAgeY, "popup_info", 153);
+    reef::Element* age_icon = care::Image(age, -170, 0, "popup_info", 19);
     care::StringText(age_icon, 1046, 18, 0, care::LeftAligned(kTraitText));
 
     care::StringText(content, 84, kConditionX, kColumnCaptionY, kColumnCaption);
@@ -137,11 +143,11 @@ void g_detail_seanimal_start() {
     for (int i = 0; i < 5; ++i)
         care::Image(content, kAbilityX - 20, g_detail_seanimal_ability_y(i), "icons", 31 + i);
 
-    reef::Element* help = content->AppendUI(host.MakeDoClick(1030, kTotalX, kAgeY + 10));
+    reef::Element* help = content->AppendUI(host.MakeDoClick(1030, kHelpX, kTotalY));
     care::Image(help, 0, 0, "popup_info", 10);
     care::StringText(help, 1051, 0, 0, {.size = 19});
-    care::StringText(content, 1014, kTotalX, kInfoTop, kBody);
-    g_detail_seanimal_gauge(content, 6000, kTotalX, kInfoTop - 40, "popup_info", 154);
+    care::StringText(content, 1014, kTotalCaptionX, kTotalY, kBody);
+    g_detail_seanimal_gauge(content, 6000, kTotalGaugeX, kTotalY, "popup_info", 154);
 
     content->AppendUI(host.MakeUserRender(3000, 0, 0));
 }

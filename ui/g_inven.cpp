@@ -29,12 +29,12 @@ static_assert(std::size(kCategories) == INVEN_TYPE_END - INVEN_TYPE_START + 1);
 void BuildBag(reef::Element* parent) {
     reef::UIHost& host = Host();
     reef::Element* bag =
-        parent->AppendUI(host.MakeTag(-host.GetScreenWidth() / 2 + 85, -host.GetScreenHeight() / 2 + 100));
+        parent->AppendUI(host.MakeTag(-host.GetScreenWidth() / 2 + 85, -host.GetScreenHeight() / 2 + 110));
     bag->AppendUI(host.MakeImage(0, 0, "popup_info", 92, true));
     bag->AppendUI(host.MakeUserRender(7500, 0, 0));
 }
 
-const shop_frame::Spec kInven{
+const shop_frame::Frame kInven{
     .own_tag = TAG_INVEN,
     .first = INVEN_TYPE_START,
     .last = INVEN_TYPE_END,

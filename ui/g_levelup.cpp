@@ -43,7 +43,7 @@ void g_levelup_start() {
 
     content->AppendUI(host.MakeImage(0, 0, "levelup", 0, true));
 
-    reef::Element* close = content->AppendUI(host.MakeDoClick(kClose, 250, 180));
+    reef::Element* close = content->AppendUI(host.MakeDoClick(kClose, 245, 175));
     close->AppendUI(host.MakeImage(0, 0, "popup_info", 63, true));
 
     reef::Element* level = g_levelup_number(content, 6000, "99", 0, 100, 60);

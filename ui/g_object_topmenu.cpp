@@ -7,10 +7,11 @@
 
 namespace {
 
-// Places along the bar, from its left end to its right end; the bar is 960 points wide, centred.
+// Places along the bar, from its left end to its right end; the bar is 960 points wide, centred, and the
+// buttons at its ends 110.
 constexpr float kLeftButtonX = -420;
 constexpr float kRightButtonX = 420;
-constexpr float kTextX = -360; // the name and the lower line start here
+constexpr float kTextX = -350; // the name and the lower line start here
 constexpr float kUpperLineY = 14;
 constexpr float kLowerLineY = -14;
 constexpr float kMiddleGaugeX = -40;
@@ -28,7 +29,7 @@ void g_object_topmenu_button(reef::Element* bar, int id, float x, int frame, int
     reef::Element* button = bar->AppendUI(host.MakeDoClick(id, x, 0));
     button->AppendUI(host.MakeImage(0, 0, "popup_info", frame, true));
     reef::Element* label =
-        hud_text(button, host.GetString(label_string), 0, 0, 18, kWhite, FONT_BOLD, ALIGN_HORIZONTAL_CENTER);
+        hud_text(button, host.GetString(label_string), 0, 0, 16, kWhite, FONT_BOLD, ALIGN_HORIZONTAL_CENTER);
     if (label_id != 0) label->SetEventID(label_id);
 }
 

@@ -37,7 +37,7 @@ void AnswerButton(reef::Element* parent, int id, float x, float y, int frame, in
 // The quantity line: arrows 162 either side of the centre, the gauge between them.
 constexpr float kArrowX = 162;
 constexpr float kSliderY = -20;
-constexpr float kSliderTravel = 260; // the gauge's length between the knob's end positions
+constexpr float kSliderTravel = 240; // the gauge's length between the knob's end positions
 
 } // namespace
 

@@ -30,7 +30,7 @@ void Legend(reef::Element* parent, float x, float y, int id, int frame, int text
     reef::UIHost& host = Host();
     reef::Element* mark = parent->AppendUI(host.MakeImage(x, y, "popup_info", frame, true));
     mark->SetEventID(id);
-    reef::Element* label = mark->AppendUI(host.MakeText(host.GetString(text), 20, 0));
+    reef::Element* label = mark->AppendUI(host.MakeText(host.GetString(text), 24, 0));
     label->SetCustomEvent(IE_TEXT_FONT_SIZE, 16);
     label->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
     label->SetCustomEvent(IE_TEXT_POS_ALIGN, ALIGN_HORIZONTAL_LEFT, ALIGN_VERTICAL_CENTER);
@@ -41,12 +41,12 @@ void Legend(reef::Element* parent, float x, float y, int id, int frame, int text
 void BuildLegends(reef::Element* parent) {
     reef::UIHost& host = Host();
     const float x = -host.GetScreenWidth() / 2 + 25;
-    const float y = -host.GetScreenHeight() / 2 + 100;
+    const float y = -host.GetScreenHeight() / 2 + 112;
     Legend(parent, x, y, 100000, 27, 130);
-    Legend(parent, x, y - 23, 100001, 261, 131);
+    Legend(parent, x, y - 30, 100001, 261, 131);
 }
 
-const shop_frame::Spec kShop{
+const shop_frame::Frame kShop{
     .own_tag = TAG_SHOP,
     .first = SHOP_TYPE_START,
     .last = SHOP_TYPE_END,

@@ -11,17 +11,17 @@ constexpr float kPagerW = 350, kPagerH = 500;
 // Tab buttons: 150 apart to the right of the first.
 constexpr float kTabSpacing = 150;
 
-// Places on the screen, from its half sizes. The header band hugs the top edge and everything hangs from
-// it: the category column along the left edge, the tab strips under the header right of the column, the
+// Places on the screen, from its half sizes. The buttons line the top edge and everything hangs from
+// there: the category column along the left edge, the tab strips under the buttons right of the column, the
 // item frame between the column and the right edge. The status bar lies along the bottom edge in these
-// views, so only the corner piece comes near it, and nothing is placed in its last 60 points.
+// views, so only the corner piece comes near it, and nothing is placed in its last 66 points.
 struct Layout {
     float hw, hh;
     float column_x() const { return -hw + 180; }
     float column_y() const { return hh - 285; }
-    float header_y() const { return hh - 40; }
+    float header_y() const { return hh - 40; } // the row of buttons
     float divider_x() const { return -hw + 360; }
-    float divider_y() const { return hh - 330; }
+    float divider_y() const { return hh - 325; }
     float items_x() const { return (divider_x() + hw) / 2; }
     float items_y() const { return hh - 365; }
     float strip_x() const { return -hw + 435; }
@@ -107,59 +107,60 @@ reef::Element* Find(int id) {
 
 } // namespace
 
-void Build(const Spec& spec) {
+void Build(const Frame& frame) {
     reef::UIHost& host = Host();
     const Layout at = ScreenLayout();
     reef::Element* root = host.GetLastPanel();
     reef::Element* tag = root->AppendUI(host.MakeTag(0, 0));
     reef::Element* open = tag->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 0.1, 1.0, 0.3, 0));
     open->SetEventID(5000);
-    reef::Element* frame = open->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1.0, 0.01, 0.3, 0));
-    frame->SetEventID(5001);
+    reef::Element* content = open->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1.0, 0.01, 0.3, 0));
+    content->SetEventID(5001);
 
     // Backdrops of the category column and of the item frame.
-    Image(frame, at.column_x(), at.column_y() - 23, 62);
-    Image(frame, at.items_x(), at.items_y(), 88);
+    Image(content, at.column_x(), at.column_y() - 10, 62);
+    Image(content, at.items_x(), at.items_y(), 88);
 
     // The category pager; its holder only places it in the column, the view area is centred on it.
-    reef::Element* column = frame->AppendUI(host.MakeTag(at.column_x(), at.column_y()));
-    const float travel = kPageSpacing * spec.last;
-    reef::Element* pager = column->AppendUI(host.MakeDoSlide(SLIDE_VERTICAL, 0, travel, spec.last));
+    reef::Element* column = content->AppendUI(host.MakeTag(at.column_x(), at.column_y()));
+    const float travel = kPageSpacing * frame.last;
+    reef::Element* pager = column->AppendUI(host.MakeDoSlide(SLIDE_VERTICAL, 0, travel, frame.last));
     pager->SetEventID(kPager);
     pager->SetCustomEvent(IE_SLIDE_TOUCH_RECT, 0, 0, kPagerW, kPagerH);
-    for (int c = spec.first; c <= spec.last; ++c) CategoryPage(pager, c, spec.categories[c - spec.first]);
+    for (int c = frame.first; c <= frame.last; ++c) CategoryPage(pager, c, frame.categories[c - frame.first]);
 
-    reef::Element* items = frame->AppendUI(host.MakeTag(at.items_x(), at.items_y()));
+    reef::Element* items = content->AppendUI(host.MakeTag(at.items_x(), at.items_y()));
     items->SetEventID(kItemArea);
 
-    // The main background (the header band) and the main frame (the rule between column and items), drawn
-    // over the pager and the item area.
-    Image(frame, 0, at.header_y(), 103);
-    Image(frame, at.divider_x(), at.divider_y(), 56);
+    // The main background and the main frame (the rule between column and items), drawn over the pager and
+    // the item area.
+    Image(content, 0, 0, 103);
+    Image(content, at.divider_x(), at.divider_y(), 56);
 
-    Button(frame, kBack, at.hw - 45, at.header_y(), 63);
-    Button(frame, kLogo, -at.hw + 135, at.header_y(), spec.logo);
-    Button(frame, kArrowLeft, -at.hw + 35, at.header_y(), 124);
-    Button(frame, kArrowRight, -at.hw + 235, at.header_y(), 125);
+    Button(content, kBack, at.hw - 45, at.header_y(), 63);
+    Button(content, kLogo, -at.hw + 135, at.header_y(), frame.logo);
+    Button(content, kArrowLeft, -at.hw + 35, at.header_y(), 124);
+    Button(content, kArrowRight, -at.hw + 235, at.header_y(), 125);
 
-    spec.build_corner(frame);
+    frame.build_corner(content);
 
-    for (int c = spec.first; c <= spec.last; ++c) TabStrip(frame, at, c, spec.categories[c - spec.first]);
+    for (int c = frame.first; c <= frame.last; ++c)
+        TabStrip(content, at, c, frame.categories[c - frame.first]);
 }
 
-void Push(const Spec& spec) {
+void Push(const Frame& frame) {
     reef::UIHost& host = Host();
-    spec.closealltab();
-    host.MoveToTopPanel(spec.own_tag);
+    frame.closealltab();
+    host.MoveToTopPanel(frame.own_tag);
     host.MoveToTopPanel(TAG_BASEMENU_UNDER);
     Find(5000)->SetCustomEvent(IE_ACTION_INIT);
     Find(5001)->SetCustomEvent(IE_ACTION_INIT);
     Find(kPager)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
     Find(kItemArea)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
-    spec.tab_visible(spec.first, 0, true);
+    frame.tab_visible(frame.first, 0, true);
 }
 
-void Event(const Spec& spec, const UIEvent& evt) {
+void Event(const Frame& frame, const UIEvent& evt) {
     reef::UIHost& host = Host();
     const int id = evt.GetEventID();
     switch (evt.GetEventType()) {
@@ -169,12 +170,12 @@ void Event(const Spec& spec, const UIEvent& evt) {
             host.ChangeUIState(GS_VIEW_BASE, true);
             host.PlaySound(SOUND__Y_BASE_BUTTON_02);
         } else if (id == kLogo || id == kArrowLeft || id == kArrowRight) {
-            host.ChangeUIState(spec.switch_state, true);
+            host.ChangeUIState(frame.switch_state, true);
             host.PlaySound(SOUND__Y_BASE_BUTTON_01);
         }
         break;
     case UE_SLIDE_MOVE_PAGE:
-        if (id == kPager) MoveCategory(spec, evt.GetEventData(), 0);
+        if (id == kPager) MoveCategory(frame, evt.GetEventData(), 0);
         break;
     case UE_ACTION_END:
         if (id == 5000) {
@@ -188,13 +189,13 @@ void Event(const Spec& spec, const UIEvent& evt) {
     }
 }
 
-void MoveCategory(const Spec& spec, int category, int tab) {
-    spec.closealltab();
-    spec.tab_visible(category, tab, true);
+void MoveCategory(const Frame& frame, int category, int tab) {
+    frame.closealltab();
+    frame.tab_visible(category, tab, true);
 }
 
-void CloseAllTabs(const Spec& spec) {
-    for (int c = spec.first; c <= spec.last; ++c) spec.tab_visible(c, 0, false);
+void CloseAllTabs(const Frame& frame) {
+    for (int c = frame.first; c <= frame.last; ++c) frame.tab_visible(c, 0, false);
 }
 
 void TabVisible(int category, int tabindex, bool ison) {

@@ -22,9 +22,9 @@ namespace shop_frame {
 
 // "popup_info" frames and the string of one tab.
 struct Tab {
-    int label;       // string id
-    int icon_on;     // icon in the selected look
-    int icon_off;    // icon in the unselected look
+    int label;        // string id
+    int icon_on;      // icon in the selected look
+    int icon_off;     // icon in the unselected look
     bool all = false; // the All tab: its icons carry the letter "A"
 };
 
@@ -36,33 +36,35 @@ struct Category {
 
 // What makes a panel the shop or the inventory. The categories are indexed by value, from `first` to
 // `last` inclusive; the routines are the panel's own, so that every switch runs through them by name.
-struct Spec {
-    int own_tag;                   // raised on push, above everything but the status bar
-    int first, last;               // SHOP_TYPE_START / _END, INVEN_TYPE_START / _END
+struct Frame {
+    int own_tag;     // raised on push, above everything but the status bar
+    int first, last; // SHOP_TYPE_START / _END, INVEN_TYPE_START / _END
     std::span<const Category> categories;
-    int logo;                      // "popup_info" frame of the logo button 200
-    int switch_state;              // view entered by 200, 201 and 202
+    int logo;                                    // "popup_info" frame of the logo button 200
+    int switch_state;                            // view entered by 200, 201 and 202
     void (*build_corner)(reef::Element* parent); // the legends or the bag indicator, at the bottom left
     void (*closealltab)();
     void (*tab_visible)(int category, int tabindex, bool ison);
 };
 
 /// Builds the frame under the panel root (`GetLastPanel`); for the start entry point.
-void Build(const Spec& spec);
+void Build(const Frame& frame);
 /// The push with initialisation: first category, tab 0, pages 0, both actions reset and neither started.
-void Push(const Spec& spec);
+void Push(const Frame& frame);
 /// The event entry point.
-void Event(const Spec& spec, const UIEvent& evt);
+void Event(const Frame& frame, const UIEvent& evt);
 /// Hides all strips, then shows `category` with `tab` selected.
-void MoveCategory(const Spec& spec, int category, int tab);
+void MoveCategory(const Frame& frame, int category, int tab);
 /// Hides every strip, moving neither the pager nor any tab control.
-void CloseAllTabs(const Spec& spec);
+void CloseAllTabs(const Frame& frame);
 /// Shows or hides the strip of `category`; showing it also moves the pager to the category's page and the
 /// strip's tab control to `tabindex`.
 void TabVisible(int category, int tabindex, bool ison);
 
 /// The id base of a category's strip.
-constexpr int StripBase(int category) { return 10000 + 1000 * category; }
+constexpr int StripBase(int category) {
+    return 10000 + 1000 * category;
+}
 
 // Ids of the frame.
 inline constexpr int kPager = 1000;

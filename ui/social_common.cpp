@@ -33,7 +33,7 @@ void social_slot(reef::Element* page, int n, float x, float y, const SocialSlotG
     social_text(area, "Lv. ??", 0, -12, 22);
     if (grid.energy) {
         // Over the top left corner of the picture.
-        area->AppendUI(host.MakeImage(kSlotPictureX - 20, 18, "icons", 7, true))->SetEventID(4600 + n);
+        area->AppendUI(host.MakeImage(kSlotPictureX - 18, 8, "icons", 7, true))->SetEventID(4600 + n);
     }
 }
 
@@ -45,7 +45,7 @@ SocialFrame social_frame() {
 }
 
 float social_bottom_row_y() {
-    return -social_frame().half_h + 85;
+    return -social_frame().half_h + 100;
 }
 
 reef::Element* social_text(reef::Element* parent, const std::string& text, float x, float y, int size,

@@ -1,0 +1,88 @@
+// The stand-in game behind the host, and the tour that plays it.
+#include "app/tour.h"
+#include "game/stand_in_game.h"
+#include "host_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace reef::test {
+namespace {
+
+class GameTest : public HostFixture {
+  protected:
+    void SetUp() override {
+        Reset(false);
+        demo = std::make_unique<game::StandInGame>(*host);
+        host->SetGame(demo.get());
+        OpenPanel_Title();
+        OpenPanel_Game();
+        host->ChangeUIState(GS_VIEW_BASE, true);
+    }
+    void TapThing(int index) {
+        Vec2 p = demo->ScreenOf(demo->things()[index]);
+        TouchAt(p.x, p.y);
+    }
+    std::unique_ptr<game::StandInGame> demo;
+};
+
+TEST_F(GameTest, ATouchOnAnObjectOpensItsTopMenuAndOnWaterGoesBack) {
+    struct Case {
+        int kind;
+        bool ring;
+    } cases[] = {{ENTITY_SEANIMAL, true}, {ENTITY_COINFISH, false}, {ENTITY_FLOOR_MACHINE, false}};
+    for (const Case& c : cases) {
+        TapThing(demo->FindThing(c.kind));
+        EXPECT_EQ(demo->view(), GS_VIEW_TOPMENU);
+        EXPECT_EQ(host->CurrentValue(), c.kind);
+        EXPECT_EQ(host->IsStacked(TAG_SEANIMAL_RINGCMD), c.ring);
+        TouchAt(0, 250); // open water
+        EXPECT_EQ(demo->view(), GS_VIEW_BASE);
+    }
+}
+
+TEST_F(GameTest, APurchaseIsAskedAndOnlyOkPays) {
+    host->ChangeUIState(GS_VIEW_SHOP, true);
+    Settle();
+    long coins = demo->player().coins;
+    for (int answer : {1001, 1000}) {
+        Tap(TAG_SHOP, 60000);
+        Settle();
+        int popup = demo->popup_tag("g_popup_yes_no");
+        ASSERT_NE(popup, 0);
+        EXPECT_EQ(Stack().back(), popup);
+        Tap(popup, answer);
+        Settle();
+        EXPECT_FALSE(host->IsStacked(popup));
+    }
+    EXPECT_EQ(demo->player().coins, coins - 400); // the first coin fish of the shop
+}
+
+TEST_F(GameTest, FoodPlacedInTheWaterDrawsTheSeaAnimalToIt) {
+    host->ChangeUIState(GS_VIEW_PUT_FEED, true, ENTITY_FOOD);
+    int animal = demo->FindThing(ENTITY_SEANIMAL);
+    TouchAt(-60, -60);
+    EXPECT_TRUE(demo->SceneRunning());
+    for (int i = 0; i < 600 && demo->SceneRunning(); ++i) host->Tick(0.016f);
+    EXPECT_FALSE(demo->SceneRunning());
+    const game::Thing& swimmer = demo->things()[animal];
+    EXPECT_NEAR(swimmer.x, -60, 1);
+    EXPECT_NEAR(swimmer.y, -60, 1);
+    EXPECT_EQ(demo->view(), GS_VIEW_BASE); // eaten: back to the aquarium
+}
+
+TEST_F(GameTest, WorldTouchesOutsideTheAquariumViewsAreIgnored) {
+    host->ChangeUIState(GS_VIEW_COLLECTION, true);
+    TapThing(demo->FindThing(ENTITY_SEANIMAL));
+    EXPECT_EQ(demo->view(), GS_VIEW_COLLECTION);
+}
+
+TEST(Tour, EveryStepReachesItsScreen) {
+    app::TourResult result = app::RunTour("", false);
+    EXPECT_EQ(result.status, 0) << result.error;
+    EXPECT_GT(result.shots.size(), 40u);
+    for (const app::TourShot& shot : result.shots)
+        EXPECT_TRUE(shot.problem.empty()) << shot.name << ": " << shot.problem;
+}
+
+} // namespace
+} // namespace reef::test
