@@ -733,6 +733,27 @@ int ExitStatus(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+TEST(ShotTest, WritesTheViewAtTheScaleAskedForAndRefusesWhatItCannotDo) {
+    std::string reefui = ReefuiCommand();
+    if (reefui.empty()) GTEST_SKIP() << "the reefui command is not built";
+    auto folder = std::filesystem::temp_directory_path() / ("reefui_shot_" + std::to_string(::getpid()));
+    std::string file = (folder / "out" / "shop.png").string();
+    ASSERT_EQ(ExitStatus(reefui + " shot GS_VIEW_SHOP " + file + " --scale 0.5 >/dev/null"), 0);
+    Image image;
+    std::string error;
+    ASSERT_TRUE(render::ReadPng(file, image, &error)) << error;
+    EXPECT_EQ(image.width, 480);
+    EXPECT_EQ(image.height, 320);
+    for (const char* bad :
+         {"", "GS_VIEW_NOPE x.png", "GS_VIEW_BASE x.png --tap TAG_SHOP", "GS_VIEW_BASE x.png --scale 0"})
+        EXPECT_EQ(ExitStatus(reefui + " shot " + bad + " 2>/dev/null"), 2) << bad;
+    // A step that cannot be done fails the shot rather than writing some other screen.
+    std::string other = (folder / "other.png").string();
+    EXPECT_EQ(ExitStatus(reefui + " shot GS_VIEW_BASE " + other + " --tap TAG_SHOP:100 2>/dev/null"), 1);
+    EXPECT_FALSE(std::filesystem::exists(other));
+    std::filesystem::remove_all(folder);
+}
+
 TEST(PlayTest, RunsInAVirtualDisplayForTheFramesAskedFor) {
     std::string reefui = ReefuiCommand();
     if (reefui.empty()) GTEST_SKIP() << "the reefui command is not built";
