@@ -101,12 +101,14 @@ constexpr size_t kLookups = 4096; // a power of two
 
 void BM_Search(benchmark::State& state) {
     std::unique_ptr<UIHost> host = ShopHost();
-    const std::vector<Lookup> lookups = RandomLookups(AllIds(*host), kLookups);
+    const std::vector<Lookup> all = AllIds(*host);
+    const std::vector<Lookup> lookups = RandomLookups(all, kLookups);
     size_t i = 0;
     for (auto _ : state) {
         const Lookup& l = lookups[i++ & (kLookups - 1)];
         benchmark::DoNotOptimize(host->SearchUI(l.tag, l.id));
     }
+    state.counters["ids"] = double(all.size());
 }
 BENCHMARK(BM_Search);
 
