@@ -2,7 +2,9 @@
 // per frame drawn.
 #include "app/commands.h"
 #include "app/session.h"
+#include "game/stand_in_game.h"
 #include "render/render.h"
+#include "render/string_check.h"
 
 #include <SDL.h>
 
@@ -17,11 +19,12 @@ namespace {
 
 constexpr int kWindowW = 960, kWindowH = 640;
 
-constexpr const char* kUsage = "usage: reefui play [--view VIEW] [--frames N]\n"
-                               "  --view VIEW  the view state entered after boot (default GS_VIEW_BASE)\n"
-                               "  --frames N   quit after N frames\n"
-                               "keys: F1 prints the stack, F2 saves a screenshot, F3 toggles the inspector,"
-                               " Escape quits\n";
+constexpr const char* kUsage =
+    "usage: reefui play [--view VIEW] [--frames N]\n"
+    "  --view VIEW  skip the logo and the login: boot straight into that view state\n"
+    "  --frames N   quit after N frames\n"
+    "keys: F1 prints the stack, F2 saves a screenshot, F3 toggles the inspector,"
+    " Escape quits\n";
 
 // Where the screen lies in the window: scaled to fit, centred, the rest left dark.
 struct Fit {
@@ -66,7 +69,7 @@ bool HasDisplay() {
 
 int PlayMain(int argc, char** argv) {
     long frames_left = -1;
-    std::string view_name = "GS_VIEW_BASE";
+    std::string view_name;
     for (int i = 1; i < argc; ++i) {
         std::string w = argv[i];
         if (w == "play") continue;
@@ -91,8 +94,9 @@ int PlayMain(int argc, char** argv) {
         std::fprintf(stderr, "reefui play: unknown argument '%s'\n%s", w.c_str(), kUsage);
         return 2;
     }
-    std::optional<int> view = LookupConstant(view_name);
-    if (!view) {
+    std::optional<int> view;
+    if (!view_name.empty()) view = LookupConstant(view_name);
+    if (!view_name.empty() && !view) {
         char* end = nullptr;
         long v = std::strtol(view_name.c_str(), &end, 10);
         if (view_name.empty() || *end != '\0') {
@@ -116,9 +120,31 @@ int PlayMain(int argc, char** argv) {
         SDL_Quit();
         return 1;
     }
-    session.Boot();
     UIHost& host = session.host;
-    host.ChangeUIState(*view, true);
+    game::StandInGame game(host);
+    struct Unset {
+        UIHost& host;
+        ~Unset() { host.SetGame(nullptr); } // the game goes before the host does
+    } unset{host};
+    host.SetGame(&game);
+    if (view) {
+        session.Boot();
+        host.ChangeUIState(*view, true);
+    } else {
+        // As the game starts: the logo, then the title and the login, then the aquarium.
+        session.Regist();
+        game.StartLogo();
+    }
+    {
+        // The panels ask for their strings as they are built, and the logo comes first: check them against
+        // the table on a booted session of their own.
+        Session probe;
+        if (probe.LoadData(&error)) {
+            probe.Boot();
+            if (std::string lack = render::MissingStringsMessage(probe.host); !lack.empty())
+                std::fprintf(stderr, "reefui play: %s\n", lack.c_str());
+        }
+    }
     const float screen_w = host.GetScreenWidth(), screen_h = host.GetScreenHeight();
 
     SDL_Window* window = SDL_CreateWindow("reefui", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowW,
@@ -174,7 +200,7 @@ int PlayMain(int argc, char** argv) {
                     char name[64];
                     std::snprintf(name, sizeof name, "reefui-%03d.png", ++shots);
                     render::Image shot;
-                    renderer.Render(host, nullptr, shot, 1);
+                    renderer.Render(host, &game, shot, 1);
                     if (render::WritePng(shot, name, &error))
                         std::printf("saved %s\n", name);
                     else
@@ -217,7 +243,7 @@ int PlayMain(int argc, char** argv) {
         if (!running) break;
 
         host.Tick(frame_seconds);
-        renderer.Render(host, nullptr, image, fit.ppp);
+        renderer.Render(host, &game, image, fit.ppp);
         if (inspector) render::DrawInspector(host, pointer, image, fit.ppp);
 
         if (!texture || texture_w != image.width || texture_h != image.height) {

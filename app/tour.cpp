@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "game/stand_in_game.h"
 #include "render/render.h"
+#include "render/string_check.h"
 #include "ui/bind_ui_files.h"
 
 #include <cstdio>
@@ -416,6 +417,18 @@ int TourMain(int argc, char** argv) {
         else {
             std::fprintf(stderr, "usage: reefui tour [--out DIR]\n");
             return 2;
+        }
+    }
+    // Every string the panels ask for, the host's popups included, must be in the table.
+    {
+        Session probe;
+        std::string error;
+        if (probe.LoadData(&error)) {
+            probe.Boot();
+            for (const std::string& name : probe.host.Bound())
+                if (!probe.host.TagOfDefinition(name)) probe.host.OpenUIPanel(name, probe.host.NextHostTag());
+            if (std::string lack = render::MissingStringsMessage(probe.host); !lack.empty())
+                std::fprintf(stderr, "reefui tour: %s\n", lack.c_str());
         }
     }
     TourResult result = RunTour(out, true);

@@ -411,6 +411,11 @@ void StandInGame::ChangeListenerState(int state, bool init, Value value) {
     }
     view_ = state;
     view_value_ = value;
+    // Rearranging the floor looks at the aquarium from a little further away.
+    if (state != GS_VIEW_NONE) {
+        Vec2 origin = host_.WorldOrigin();
+        host_.SetWorldView(origin.x, origin.y, state == GS_VIEW_FLOOR_MENU ? 0.8f : 1.0f);
+    }
     if (state == GS_VIEW_TOPMENU) FillTopMenu(value);
     if (state == GS_VIEW_SHOP || state == GS_VIEW_INVEN) {
         int tag = state == GS_VIEW_SHOP ? TAG_SHOP : TAG_INVEN;
@@ -857,11 +862,16 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
         canvas.FillEllipse(Rect::Centered(c.x, c.y, 34, 34), Colour(0x7cb518));
         label(0, -28, kFoodNames[0][food_kind_ % 4], 13, 0xffffff);
     } else if (tag == TAG_DETAIL_SEANIMAL && id == 3000) {
-        const char* names[] = {"Body", "Intelligence", "Sense", "Charm", "Luck"};
-        (void)names;
-        int values[] = {42, 37, 51, 28, 33};
-        for (int i = 0; i < 5; ++i)
-            label(r.w() * 0 + 330, 142 - 40.0f * i - 0, std::to_string(values[i]), 18, 0x1d3557);
+        // The area covers the whole popup: the animal in the empty left part, and the ability values at
+        // the ends of the ability rows (40 points apart from y 142).
+        const Thing* animal =
+            selected_ >= 0 && selected_ < static_cast<int>(things_.size()) ? &things_[selected_] : nullptr;
+        if (!animal || animal->kind != ENTITY_SEANIMAL) animal = &things_[FindThing(ENTITY_SEANIMAL)];
+        canvas.FillEllipse(Rect::Centered(c.x - 270, c.y + 30, 200, 116), animal->colour);
+        canvas.FillEllipse(Rect::Centered(c.x - 215, c.y + 44, 16, 16), Colour(0x101010));
+        label(-270, -48, animal->name, 20, 0x1d3557);
+        const int values[] = {42, 37, 51, 28, 33};
+        for (int i = 0; i < 5; ++i) label(428, 142 - 40.0f * i, std::to_string(values[i]), 17, 0x1d3557);
     } else if (tag == TAG_SOCIAL && id >= 4100 && id < 4124) {
         int n = id - 4100;
         if (n < 10) {

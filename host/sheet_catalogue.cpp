@@ -70,7 +70,7 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
                 return fail(number, "bad size '" + std::string(words[3]) + " " + std::string(words[4]) + "'");
             if (!Colour(words[5], info.color))
                 return fail(number, "bad colour '" + std::string(words[5]) + "'");
-            if (words.size() == 9 &&
+            if (words.size() == 8 &&
                 (!Number(words[6], info.sx) || !Number(words[7], info.sy) || info.sx < 0 || info.sy < 0))
                 return fail(number, "bad atlas position '" + std::string(words[6]) + " " +
                                         std::string(words[7]) + "'");

@@ -28,6 +28,15 @@ constexpr Rgba kSea{29, 95, 138, 255};    // the world when no painter draws it
 constexpr Rgba kNoWorld{10, 14, 22, 255}; // beneath a full-screen panel
 constexpr float kNumberSize = 26;         // digits of a number font at scale 100, in points
 constexpr uint32_t kEvictEvery = 120;     // frames between sweeps of the layout caches
+constexpr double kPieceAlpha = 1.0;       // placeholder art
+constexpr double kVeilAlpha = 0.15;       // a placeholder backdrop laid over its panel's content
+constexpr double kBackdropShare = 0.3;    // a frame covering this share of the screen is a backdrop
+constexpr double kHaloContrast = 0.22;    // below this difference in lightness a plain text gets a halo
+constexpr float kOneLineShrink = 0.75f;   // a label wrapping in its box may shrink this far to fit one line
+
+bool Contains(std::string_view s, char c) {
+    return s.find(c) != std::string_view::npos;
+}
 
 void SetColor(cairo_t* cr, Rgba c) {
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
@@ -88,7 +97,7 @@ PangoAlignment AlignmentOf(uint8_t align) {
 template <class Str> struct BasicTextKey {
     Str text;
     float size_px = 0;
-    float box_px = 0;
+    float box_px = 0, box_h_px = 0; // the render box; 0: none
     uint8_t weight = 0, align = 0;
     uint32_t serial = 0;
 };
@@ -96,14 +105,16 @@ using TextKey = BasicTextKey<std::string>;
 using TextKeyView = BasicTextKey<std::string_view>;
 
 bool Matches(const TextKey& held, const TextKeyView& want) {
-    return held.size_px == want.size_px && held.box_px == want.box_px && held.weight == want.weight &&
-           held.align == want.align && held.serial == want.serial && held.text == want.text;
+    return held.size_px == want.size_px && held.box_px == want.box_px && held.box_h_px == want.box_h_px &&
+           held.weight == want.weight && held.align == want.align && held.serial == want.serial &&
+           held.text == want.text;
 }
 
 struct CachedText {
     TextKey key;
     PangoLayout* layout = nullptr;
-    float w = 0, h = 0; // logical size in pixels
+    float w = 0, h = 0;    // logical size in pixels
+    bool one_line = false; // a boxed text set on one line without wrapping: its box aligns it
     uint32_t used = 0;
 };
 
@@ -178,28 +189,68 @@ struct Renderer::Impl {
     }
 
     // --- Text layouts ---------------------------------------------------------------------------
-    void Fill(CachedText& t, const TextKeyView& key) {
-        if (!t.layout) t.layout = pango_layout_new(context);
+    void Lay(PangoLayout* layout, std::string_view text, float size_px, const TextKeyView& key, float* w,
+             float* h) {
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family_static(font, kFontFamily);
         pango_font_description_set_weight(font, WeightOf(key.weight));
-        pango_font_description_set_absolute_size(font, std::max(1.0f, key.size_px) * PANGO_SCALE);
-        pango_layout_set_font_description(t.layout, font);
+        pango_font_description_set_absolute_size(font, std::max(1.0f, size_px) * PANGO_SCALE);
+        pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
-        std::string text = ValidUtf8(key.text);
-        pango_layout_set_text(t.layout, text.data(), static_cast<int>(text.size()));
+        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
         if (key.box_px > 0) {
-            pango_layout_set_width(t.layout, static_cast<int>(key.box_px * PANGO_SCALE));
-            pango_layout_set_wrap(t.layout, PANGO_WRAP_WORD_CHAR);
+            pango_layout_set_width(layout, static_cast<int>(key.box_px * PANGO_SCALE));
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
         } else {
-            pango_layout_set_width(t.layout, -1);
+            pango_layout_set_width(layout, -1);
         }
-        pango_layout_set_alignment(t.layout, AlignmentOf(key.align));
+        pango_layout_set_alignment(layout, AlignmentOf(key.align));
         PangoRectangle logical;
-        pango_layout_get_extents(t.layout, nullptr, &logical);
-        t.w = float(logical.width) / PANGO_SCALE;
-        t.h = float(logical.height) / PANGO_SCALE;
-        t.key = TextKey{std::string(key.text), key.size_px, key.box_px, key.weight, key.align, key.serial};
+        pango_layout_get_extents(layout, nullptr, &logical);
+        *w = float(logical.width) / PANGO_SCALE;
+        *h = float(logical.height) / PANGO_SCALE;
+    }
+
+    // Lays a text out in its render box. Lines wrap at word boundaries; a word wider than the box, or lines
+    // taller than it, make the glyphs smaller, down to 70 % of their size, so that a text stays whole and
+    // clear of its neighbours rather than spilling over them.
+    void Fill(CachedText& t, const TextKeyView& key) {
+        if (!t.layout) t.layout = pango_layout_new(context);
+        std::string text = ValidUtf8(key.text);
+        float size = key.size_px;
+        t.one_line = false;
+        Lay(t.layout, text, size, key, &t.w, &t.h);
+        if (key.box_px > 0 && pango_layout_get_line_count(t.layout) > 1) {
+            // A short label that only just misses one line is set a little smaller on one line: two lines
+            // of a label run into the rows beside it.
+            pango_layout_set_width(t.layout, -1);
+            PangoRectangle natural;
+            pango_layout_get_extents(t.layout, nullptr, &natural);
+            float one_line = float(natural.width) / PANGO_SCALE;
+            if (one_line > 0 && key.box_px / one_line >= kOneLineShrink && !Contains(text, '\n')) {
+                // Set unwrapped, so that rounding in the glyph widths cannot break the line after all;
+                // DrawText aligns the line in its box.
+                size = size * key.box_px / one_line;
+                TextKeyView unboxed = key;
+                unboxed.box_px = 0;
+                Lay(t.layout, text, size, unboxed, &t.w, &t.h);
+                t.one_line = true;
+            } else {
+                Lay(t.layout, text, size, key, &t.w, &t.h);
+            }
+        }
+        // Shrinking stops at 70 % of the size asked for, whatever made it.
+        for (int round = 0; round < 3 && key.box_px > 0 && !t.one_line; ++round) {
+            float fit = 1;
+            if (t.w > key.box_px * 1.01f) fit = key.box_px / t.w;
+            if (key.box_h_px > 0 && t.h > key.box_h_px * 1.05f)
+                fit = std::min(fit, std::sqrt(key.box_h_px / t.h));
+            if (fit >= 1 || size <= key.size_px * 0.7f) break;
+            size = std::max(key.size_px * 0.7f, size * fit);
+            Lay(t.layout, text, size, key, &t.w, &t.h);
+        }
+        t.key = TextKey{
+            std::string(key.text), key.size_px, key.box_px, key.box_h_px, key.weight, key.align, key.serial};
     }
 
     CachedText& TextFor(const Element* e, const TextKeyView& key) {
@@ -217,7 +268,7 @@ struct Renderer::Impl {
             std::snprintf(buf, sizeof buf, " %d", frame_index);
             t.sheet = std::string(sheet);
             std::string text = t.sheet + buf;
-            Fill(t, TextKeyView{text, k.size_q / 4.0f, 0, 0, 0, 0});
+            Fill(t, TextKeyView{text, k.size_q / 4.0f, 0, 0, 0, 0, 0});
         }
         t.used = frame;
         return t;
@@ -304,12 +355,11 @@ struct Renderer::Impl {
     }
 
     // Placeholder art: a rounded rectangle of the frame's size and colour with its sheet and frame written
-    // small in its top-left corner. Large pieces are drawn translucent so that what a panel lays over or
-    // under a backdrop stays readable; a frame the catalogue lacks gets a dashed red edge.
-    void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill) {
-        double screen_area = 4.0 * half_w * half_h;
-        double coverage = std::min(1.0, double(p.info.w) * p.info.h / screen_area);
-        double alpha = std::clamp(0.92 - 0.75 * coverage, 0.17, 0.92);
+    // small in its top-left corner; a frame the catalogue lacks gets a dashed red edge. `veil` draws it
+    // translucent (see DrawImage).
+    void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
+                     bool veil) {
+        double alpha = veil ? kVeilAlpha : kPieceAlpha;
         Rgba color = FromHex(p.info.color);
         double radius = std::min(8.0 * px_per_pt, std::min(r.w, r.h) / 5);
         RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
@@ -362,12 +412,12 @@ struct Renderer::Impl {
     }
 
     // Draws one frame of a sheet into the screen rectangle `r` (points), `fill` of its width from the left.
-    void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet,
-                   double fill) {
+    void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
+                   bool veil = false) {
         PxRect r = Px(screen);
         if (r.w <= 0 || r.h <= 0) return;
         if (!p.atlas) {
-            Placeholder(r, px_per_pt, p, sheet, fill);
+            Placeholder(r, px_per_pt, p, sheet, fill, veil);
             return;
         }
         if (fill < 1) {
@@ -386,8 +436,52 @@ struct Renderer::Impl {
         cairo_restore(cr);
     }
 
+    // The mean lightness (0 to 1) of what is drawn so far in a pixel box, from a sparse grid of samples;
+    // -1 when the box lies off the image.
+    double LuminanceUnder(double x, double y, double w, double h) const {
+        cairo_surface_t* target = cairo_get_target(cr);
+        cairo_surface_flush(target);
+        const unsigned char* data = cairo_image_surface_get_data(target);
+        int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+        int stride = cairo_image_surface_get_stride(target);
+        if (!data) return -1;
+        double sum = 0;
+        int n = 0;
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 9; ++i) {
+                int px = int(x + w * (i + 0.5) / 9), py = int(y + h * (j + 0.5) / 4);
+                if (px < 0 || py < 0 || px >= width || py >= height) continue;
+                uint32_t v = *reinterpret_cast<const uint32_t*>(data + size_t(py) * stride + size_t(px) * 4);
+                sum += Luminance(Rgba{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255});
+                ++n;
+            }
+        return n ? sum / n : -1;
+    }
+
+    bool IsBackdrop(const FrameInfo& info) const {
+        return double(info.w) * info.h > kBackdropShare * 4.0 * half_w * half_h;
+    }
+
+    // Real art of a full-screen frame has windows where the content it is laid over shows through; its
+    // placeholder cannot. So a backdrop-sized placeholder that a panel draws over its own content (texts,
+    // icons, buttons placed earlier, whose position it covers) is drawn translucent, and opaque otherwise.
+    bool CoversContent(const DrawItem* begin, const DrawItem* item, const Rect& area) const {
+        for (const DrawItem* it = item; it != begin && (it - 1)->tag == item->tag;) {
+            --it;
+            Vec2 at = it->xf.apply(Vec2{0, 0});
+            if (!area.contains(at)) continue;
+            if (it->element->kind() == ElementKind::Image) {
+                const char* sheet = it->element->sheet_name();
+                const auto* data = it->element->as<ImageData>();
+                if (IsBackdrop(host->Sheets().Frame(sheet ? sheet : "", data ? data->frame : 0))) continue;
+            }
+            return true;
+        }
+        return false;
+    }
+
     // --- Items ----------------------------------------------------------------------------------
-    void DrawImage(const DrawItem& item) {
+    void DrawImage(const DrawItem& item, const DrawItem* first) {
         const Element* e = item.element;
         const auto* data = e->as<ImageData>();
         const char* sheet = e->sheet_name();
@@ -400,7 +494,9 @@ struct Renderer::Impl {
         double fill = 1;
         bool gauge = e->kind() == ElementKind::ImageGage || e->kind() == ElementKind::ImageSlideGage;
         if (gauge && data) fill = std::clamp(data->gauge, 0, 100) / 100.0;
-        DrawPiece(item.xf.apply(local), px_per_pt, p, sheet, fill);
+        Rect area = item.xf.apply(local);
+        bool veil = !p.atlas && IsBackdrop(p.info) && CoversContent(first, &item, area);
+        DrawPiece(area, px_per_pt, p, sheet, fill, veil);
         if (e->kind() == ElementKind::ImageSlideGage) {
             // The knob the player drags, at the end of the fill.
             PxRect r = Px(item.xf.apply(local));
@@ -419,7 +515,7 @@ struct Renderer::Impl {
         const auto* t = item.element->as<TextData>();
         if (!t) return;
         double k = item.xf.s * ppp;
-        TextKeyView key{t->text,   float(t->size * k), float(t->box_w * k),
+        TextKeyView key{t->text,   float(t->size * k), float(t->box_w * k), float(t->box_h * k),
                         t->weight, t->align,           t->layout_serial};
         CachedText& laid = TextFor(item.element, key);
         Vec2 at = item.xf.apply(Vec2{0, 0});
@@ -432,11 +528,22 @@ struct Renderer::Impl {
         double top = py - kFromTop[std::min<int>(t->pos_v, 2)] * bh;
         // Inside a taller box the lines sit where the box is anchored: at its top, middle or bottom.
         top += kFromTop[std::min<int>(t->pos_v, 2)] * (bh - laid.h);
+        if (laid.one_line) left += kFromLeft[std::min<int>(t->align, 2)] * (bw - laid.w);
         if (!Overlaps(left, top, std::max(bw, double(laid.w)), std::max(bh, double(laid.h)), item.clip))
             return;
         Rgba outline = t->back;
         double outline_px = t->stroke * k;
         if (outline.a > 0 && t->stroke <= 0) outline_px = 1.5 * k; // an outline colour alone still outlines
+        if (outline_px <= 0 || outline.a == 0) {
+            // A text without an outline over what barely differs from it (placeholder art, the world the
+            // game draws) gets a soft halo of the opposite lightness, so that it stays readable.
+            double under = LuminanceUnder(left, top + laid.h * 0.15, laid.w, laid.h * 0.7);
+            double own = Luminance(t->color);
+            if (under >= 0 && std::abs(under - own) < kHaloContrast && t->color.a > 0) {
+                outline = own > 0.5 ? Rgba{0, 0, 0, 150} : Rgba{255, 255, 255, 150};
+                outline_px = std::max(1.0, t->size * k * 0.08);
+            }
+        }
         ShowLayout(laid.layout, left, top, t->color, outline, outline_px, t->weight >= 2, t->size * k);
     }
 
@@ -448,7 +555,7 @@ struct Renderer::Impl {
         if (size_px < 1) return;
         char digits[16];
         std::snprintf(digits, sizeof digits, "%d", n->number);
-        TextKeyView key{digits, float(size_px), 0, 1, 0, 0};
+        TextKeyView key{digits, float(size_px), 0, 0, 1, 0, 0};
         CachedText& laid = TextFor(item.element, key);
         Vec2 at = item.xf.apply(Vec2{0, 0});
         double px = PxX(at.x), py = PxY(at.y);
@@ -458,7 +565,7 @@ struct Renderer::Impl {
                    std::max(1.0, size_px * 0.09), true, size_px);
     }
 
-    void DrawUserArea(const DrawItem& item, WorldPainter* painter, CairoCanvas& canvas) {
+    void DrawUserArea(const DrawItem& item, const WorldPainter* painter, CairoCanvas& canvas) {
         Rect area = item.xf.apply(host->LocalBounds(item.element));
         if (area.empty()) {
             Vec2 at = item.xf.apply(Vec2{0, 0});
@@ -480,7 +587,7 @@ struct Renderer::Impl {
         cairo_set_dash(cr, nullptr, 0, 0);
     }
 
-    void Draw(const UIHost& h, const DrawList& items, WorldPainter* painter, Image& out, float scale) {
+    void Draw(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& out, float scale) {
         host = &h;
         ppp = scale > 0 ? scale : 1;
         half_w = h.GetScreenWidth() / 2;
@@ -531,7 +638,7 @@ struct Renderer::Impl {
             case ElementKind::Image:
             case ElementKind::Animation:
             case ElementKind::ImageGage:
-            case ElementKind::ImageSlideGage: DrawImage(item); break;
+            case ElementKind::ImageSlideGage: DrawImage(item, items.items.data()); break;
             case ElementKind::Text: DrawText(item); break;
             case ElementKind::NumberFont: DrawNumber(item); break;
             case ElementKind::UserRender: DrawUserArea(item, painter, canvas); break;
@@ -569,21 +676,19 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
 }
 Renderer::~Renderer() = default;
 
-void Renderer::Render(const UIHost& host, WorldPainter* painter, Image& out, float pixels_per_point) {
+void Renderer::Render(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point) {
     BuildDrawList(host, impl_->list);
     impl_->Draw(host, impl_->list, painter, out, pixels_per_point);
 }
 
-void Renderer::Render(const UIHost& host, const DrawList& list, WorldPainter* painter, Image& out,
+void Renderer::Render(const UIHost& host, const DrawList& list, const WorldPainter* painter, Image& out,
                       float pixels_per_point) {
     impl_->Draw(host, list, painter, out, pixels_per_point);
 }
 
 void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point) {
-    // A painter draws through non-const calls (it may keep caches of its own); this entry point promises
-    // only not to replace it.
     Renderer renderer;
-    renderer.Render(host, const_cast<WorldPainter*>(painter), out, pixels_per_point);
+    renderer.Render(host, painter, out, pixels_per_point);
 }
 
 } // namespace reef::render

@@ -34,9 +34,9 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     /// As RenderScreen. `out` keeps its storage when its size is already right.
-    void Render(const UIHost& host, WorldPainter* painter, Image& out, float pixels_per_point = 1);
+    void Render(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point = 1);
     /// Draws a list already built from `host` (BuildDrawList).
-    void Render(const UIHost& host, const DrawList& list, WorldPainter* painter, Image& out,
+    void Render(const UIHost& host, const DrawList& list, const WorldPainter* painter, Image& out,
                 float pixels_per_point = 1);
 
     /// Told once per atlas that cannot be loaded (its frames are then drawn as placeholder art).
