@@ -118,7 +118,7 @@ int PlayMain(int argc, char** argv) {
     if (!session.LoadData(&error)) {
         std::fprintf(stderr, "reefui play: %s\n", error.c_str());
         SDL_Quit();
-        return 1;
+        return 2;
     }
     UIHost& host = session.host;
     game::StandInGame game(host);

@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/inspect.h"
+#include "host/text_file.h"
 #include "render/render.h"
 #include "ui/bind_ui_files.h"
 #include "ui/g_inven.h"
@@ -1029,6 +1030,10 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
         start = end + 1;
         ++number;
         try {
+            if (line.size() > kMaxDataLine)
+                throw LineError{"column " + std::to_string(kMaxDataLine + 1),
+                                "line longer than " + std::to_string(kMaxDataLine) + " bytes"};
+            if (!ValidUtf8(line)) throw LineError{"line", "not UTF-8"};
             std::vector<Word> words = SplitLine(line);
             if (words.empty()) continue;
             size_t used = 0;
@@ -1047,6 +1052,10 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
         }
     }
     if (!understood) return {2, 0};
+    if (lines.empty()) {
+        err_ << name << ": holds no command\n";
+        return {2, 0};
+    }
 
     for (const Line& line : lines) {
         run.set_line(line.number);

@@ -37,23 +37,17 @@ bool Session::LoadData(std::string* error) {
     namespace fs = std::filesystem;
     const fs::path data = DataDir();
 
-    // A missing string table is not an error: every id then renders as "#<id>". A table that is there
-    // but malformed is, so that a typo in the data is not silently shown as ids.
+    // Both are needed: without the string table every text would show as "#<id>", without the catalogue
+    // every picture as a placeholder, and nothing would say why.
     const fs::path strings = data / "strings" / "en.tsv";
-    std::error_code ec;
-    if (fs::exists(strings, ec)) {
-        auto table = StringTable::Load(strings.string(), error);
-        if (!table) return false;
-        host.SetStrings(std::move(*table));
-    }
+    auto table = StringTable::Load(strings.string(), error);
+    if (!table) return false;
+    host.SetStrings(std::move(*table));
 
-    // Likewise a missing catalogue folder leaves every frame at its placeholder size.
     const fs::path sheets = data / "sheets";
-    if (fs::exists(sheets, ec)) {
-        SheetCatalogue catalogue;
-        if (!catalogue.Load(sheets.string(), error)) return false;
-        host.SetSheets(std::move(catalogue));
-    }
+    SheetCatalogue catalogue;
+    if (!catalogue.Load(sheets.string(), error) || !catalogue.CheckAtlases(error)) return false;
+    host.SetSheets(std::move(catalogue));
     return true;
 }
 

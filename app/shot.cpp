@@ -198,7 +198,7 @@ int ShotMain(int argc, char** argv) {
     std::string error;
     if (!session.LoadData(&error)) {
         std::fprintf(stderr, "reefui shot: %s\n", error.c_str());
-        return 1;
+        return 2;
     }
     UIHost& host = session.host;
     // The stand-in game fills what the panels leave to it and draws the world and the user-render areas.

@@ -3,8 +3,10 @@
 #include "host/text_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -38,7 +40,99 @@ bool Colour(std::string_view word, uint32_t& out) {
     return true;
 }
 
+uint32_t Crc32(const unsigned char* p, size_t n) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+uint32_t BigEndian32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// The largest atlas side the renderer can hold.
+constexpr uint32_t kMaxAtlasSide = 32767;
+
+// What is wrong with a PNG file's bytes, or nothing, with its size in pixels. A PNG is its signature, then
+// chunks (length, type, data, check): the header first, image data, and the end chunk last.
+std::string PngProblem(std::string_view bytes, uint32_t& width, uint32_t& height) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.empty()) return "is empty";
+    if (bytes.size() < 8 || std::memcmp(p, kSignature, 8) != 0) return "is not a PNG file";
+    size_t pos = 8;
+    bool header = false, data = false;
+    for (;;) {
+        if (bytes.size() - pos < 12) return "is cut short";
+        const uint32_t length = BigEndian32(p + pos);
+        if (length > bytes.size() - pos - 12) return "is cut short";
+        const unsigned char* type = p + pos + 4;
+        const std::string name(reinterpret_cast<const char*>(type), 4);
+        if (Crc32(type, size_t(length) + 4) != BigEndian32(type + 4 + length))
+            return "is damaged (its " + name + " chunk fails its check)";
+        if (!header) {
+            if (name != "IHDR" || length != 13) return "is damaged (it does not start with its header)";
+            width = BigEndian32(type + 4);
+            height = BigEndian32(type + 8);
+            if (width == 0 || height == 0 || width > kMaxAtlasSide || height > kMaxAtlasSide)
+                return "has a size out of range (" + std::to_string(width) + " x " + std::to_string(height) +
+                       ")";
+            header = true;
+        }
+        data |= name == "IDAT";
+        if (name == "IEND") return data ? "" : "holds no image data";
+        pos += 12 + size_t(length);
+    }
+}
+
 } // namespace
+
+bool SheetCatalogue::CheckAtlases(std::string* error) const {
+    auto fail = [&](const std::string& where, const std::string& what) {
+        if (error) *error = where + ": " + what;
+        return false;
+    };
+    auto where = [&](const std::string& key) {
+        auto it = where_.find(key);
+        return it == where_.end() ? std::string("sheet catalogue") : it->second;
+    };
+    std::vector<std::string> names;
+    for (const auto& [name, sheet] : sheets_)
+        if (!sheet.atlas.empty()) names.push_back(name);
+    std::sort(names.begin(), names.end()); // the first fault in a stable order
+    for (const std::string& name : names) {
+        const SheetInfo& sheet = sheets_.at(name);
+        const std::string at = where(name + "/atlas");
+        std::string read_error;
+        auto bytes = ReadWholeFile(sheet.atlas, &read_error);
+        if (!bytes) return fail(at, "atlas " + sheet.atlas + " cannot be read");
+        uint32_t w = 0, h = 0;
+        if (std::string problem = PngProblem(*bytes, w, h); !problem.empty())
+            return fail(at, "atlas " + sheet.atlas + " " + problem);
+        const std::string size =
+            " lies outside its atlas (" + std::to_string(w) + " x " + std::to_string(h) + ")";
+        for (const auto& [index, frame] : sheet.frame) {
+            if (frame.sx < 0 || frame.sy < 0) continue;
+            if (float(frame.sx) + frame.w > float(w) || float(frame.sy) + frame.h > float(h))
+                return fail(where(name + "/" + std::to_string(index)),
+                            "frame " + name + "/" + std::to_string(index) + size);
+        }
+        // Animation frames that the catalogue does not place lie side by side from the atlas's corner.
+        if (sheet.fps > 0 && sheet.frame.empty() &&
+            (float(sheet.frames) * sheet.anim_frame.w > float(w) || sheet.anim_frame.h > float(h)))
+            return fail(where(name + "/anim"), "animation " + name + size);
+    }
+    return true;
+}
 
 bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::string* error) {
     std::string failure;
@@ -50,7 +144,12 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
     auto size_ok = [](float w, float h) {
         return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0 && w <= 10000 && h <= 10000;
     };
+    size_t entries = 0;
+    // A file cut short most often ends inside a line: its last line has no line end.
+    const char* cut = text.empty() || text.back() == '\n' ? nullptr : text.data() + (text.rfind('\n') + 1);
     ForEachLine(text, [&](size_t number, std::string_view line) {
+        if (line.data() == cut)
+            return fail(number, "the last line has no line end; the file may be cut short");
         if (line.size() > kMaxDataLine)
             return fail(number, "line longer than " + std::to_string(kMaxDataLine));
         if (!ValidUtf8(line)) return fail(number, "not UTF-8");
@@ -58,6 +157,7 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
         if (words.empty() || words[0].front() == '#') return true;
         std::string here = file + ":" + std::to_string(number);
         std::string_view what = words[0];
+        ++entries;
         if (what == "frame") {
             if (words.size() != 6 && words.size() != 8)
                 return fail(number, "expected: frame SHEET INDEX W H #RRGGBB [SX SY]");
@@ -117,11 +217,14 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
             std::string path = (std::filesystem::path(folder) / std::string(words[2])).string();
             if (!sheet.atlas.empty() && sheet.atlas != path)
                 return fail(number, "sheet " + std::string(words[1]) + " already has an atlas");
+            if (sheet.atlas.empty()) where_[std::string(words[1]) + "/atlas"] = here;
             sheet.atlas = path;
             return true;
         }
         return fail(number, "unknown entry '" + std::string(what) + "' (frame, anim or atlas)");
     });
+    // A file cut to nothing holds no entry at all.
+    if (failure.empty() && entries == 0) failure = file + ": holds no entries";
     if (!failure.empty()) {
         if (error) *error = failure;
         return false;
@@ -136,6 +239,10 @@ bool SheetCatalogue::Load(const std::string& path, std::string* error) {
         for (const auto& entry : std::filesystem::directory_iterator(path, ec))
             if (entry.path().extension() == ".tsv") files.push_back(entry.path().string());
         std::sort(files.begin(), files.end());
+        if (files.empty()) {
+            if (error) *error = path + ": holds no catalogue file (*.tsv)";
+            return false;
+        }
         for (const std::string& file : files)
             if (!Load(file, error)) return false;
         return true;

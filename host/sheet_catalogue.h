@@ -41,6 +41,9 @@ class SheetCatalogue {
     bool Parse(std::string_view text, const std::string& file, std::string* error);
     /// Loads one file, or every `*.tsv` file of a folder in name order.
     bool Load(const std::string& path, std::string* error);
+    /// Checks every atlas named: the file is a whole PNG, and every frame placed in it lies inside it.
+    /// False with an error naming the catalogue file and line of the atlas or frame at fault.
+    bool CheckAtlases(std::string* error) const;
 
     const SheetInfo* Find(std::string_view sheet) const;
     /// The frame's size and colour; an unknown frame answers the 64 x 64 default with `known` false.

@@ -14,7 +14,11 @@ std::optional<StringTable> StringTable::Parse(std::string_view text, const std::
         failure = file + ":" + std::to_string(line) + ": " + what;
         return false;
     };
+    // A file cut short most often ends inside a line: its last line has no line end.
+    const char* cut = text.empty() || text.back() == '\n' ? nullptr : text.data() + (text.rfind('\n') + 1);
     ForEachLine(text, [&](size_t number, std::string_view line) {
+        if (line.data() == cut)
+            return fail(number, "the last line has no line end; the file may be cut short");
         if (line.empty() || line.front() == '#') return true;
         if (line.size() > kMaxDataLine)
             return fail(number, "line longer than " + std::to_string(kMaxDataLine));
@@ -35,6 +39,8 @@ std::optional<StringTable> StringTable::Parse(std::string_view text, const std::
         table.texts_.emplace(id, std::move(value));
         return true;
     });
+    // A file cut to nothing holds no text at all.
+    if (failure.empty() && table.texts_.empty()) failure = file + ": holds no strings";
     if (!failure.empty()) {
         if (error) *error = failure;
         return std::nullopt;

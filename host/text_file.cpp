@@ -1,18 +1,25 @@
 #include "host/text_file.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace reef {
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+    std::error_code ec;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A folder opens like a file here and then reads as nothing.
+    if (!in || std::filesystem::is_directory(path, ec)) {
         if (error) *error = path + ": cannot be read";
         return std::nullopt;
     }
     std::ostringstream buffer;
     buffer << in.rdbuf();
+    if (in.bad()) {
+        if (error) *error = path + ": cannot be read";
+        return std::nullopt;
+    }
     return buffer.str();
 }
 
@@ -34,6 +41,11 @@ bool ValidUtf8(std::string_view text) {
         if (i + extra >= text.size() && extra > 0) return false;
         for (size_t k = 1; k <= extra; ++k)
             if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+        // Overlong forms, UTF-16 surrogates and code points beyond U+10FFFF.
+        unsigned char next = extra ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((c == 0xE0 && next < 0xA0) || (c == 0xED && next >= 0xA0) || (c == 0xF0 && next < 0x90) ||
+            (c == 0xF4 && next >= 0x90))
+            return false;
         i += extra + 1;
     }
     return true;

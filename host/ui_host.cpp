@@ -807,7 +807,7 @@ void UIHost::SetRunning(Element* e, bool running) {
 
 void UIHost::StartAction(Element* e) {
     auto* a = e->as<ActionData>();
-    if (!a) return;
+    if (!a || (a->seconds > 0 && e->panel_ && !e->panel_->stacked)) return; // a panel off the stack runs none
     a->time = 0;
     int tag = e->panel_ ? e->panel_->tag : 0;
     Queue(tag, {kActionStart, e->id_, 0});

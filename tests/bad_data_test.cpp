@@ -1,0 +1,480 @@
+// Every data file the command reads, broken in each way a file gets broken: the command stops with status 2
+// and an error naming the file and the line, and never crashes or shows a screen built on bad data.
+//
+// Each case copies the shipped data to a folder of its own, breaks one file there, and runs `reefui` with
+// REEFUI_DATA pointing at it.
+#include "host/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+size_t LineCount(const std::string& text) {
+    size_t n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
+}
+
+struct Ran {
+    int status = -1;
+    std::string out, err;
+};
+
+// A break of one file: what it does to the data folder (or to the scenario), and the error expected, as
+// "FILE:LINE: message" with FILE relative to the data folder.
+struct Case {
+    const char* name;
+    std::function<std::string(const fs::path& data)> apply; // answers the expected error
+};
+
+class BadData : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("reefui_bad_data_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        Write(root / "ok.scenario", "boot\nstate GS_VIEW_BASE true\nexpect top TAG_BASEMENU_UNDER\n");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // A fresh copy of the shipped data, with the atlas fixture beside the catalogue.
+    fs::path FreshData() {
+        fs::path data = root / "data";
+        fs::remove_all(data);
+        fs::copy(REEFUI_DATA_DIR, data, fs::copy_options::recursive);
+        fs::copy(fs::path(REEFUI_TEST_DIR) / "bad_data" / "atlas" / "art.png", data / "sheets" / "art.png");
+        fs::copy(fs::path(REEFUI_TEST_DIR) / "bad_data" / "atlas" / "art.tsv",
+                 data / "sheets" / "zz_art.tsv");
+        return data;
+    }
+
+    Ran Reefui(const std::string& args, const fs::path& data) {
+        fs::path out = root / "out.txt", err = root / "err.txt";
+        std::string command = "REEFUI_DATA='" + data.string() + "' '" REEFUI_BIN "' " + args + " >'" +
+                              out.string() + "' 2>'" + err.string() + "' </dev/null";
+        int raw = std::system(command.c_str());
+        Ran ran;
+        ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        ran.out = Read(out);
+        ran.err = Read(err);
+        return ran;
+    }
+
+    // Runs every case with `args`, each on fresh data; prints the messages, for the record.
+    void Expect(const std::vector<Case>& cases, const std::string& args) {
+        for (const Case& c : cases) {
+            fs::path data = FreshData();
+            std::string expected = c.apply(data);
+            Ran ran = Reefui(args, data);
+            EXPECT_EQ(ran.status, 2) << c.name << "\n" << ran.out << ran.err;
+            EXPECT_NE(ran.err.find(expected), std::string::npos)
+                << c.name << ": expected \"" << expected << "\" in:\n"
+                << ran.err;
+            std::printf("  %-34s %s", c.name, ran.err.c_str());
+        }
+    }
+
+    fs::path root;
+};
+
+// Replaces line `n` (from 1) of a file, or appends when n is past the end; answers the line's number.
+size_t SetLine(const fs::path& file, size_t n, const std::string& line) {
+    std::string text = Read(file);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    if (n > lines.size()) {
+        lines.push_back(line);
+        n = lines.size();
+    } else {
+        lines[n - 1] = line;
+    }
+    std::string joined;
+    for (const std::string& l : lines) joined += l + "\n";
+    Write(file, joined);
+    return n;
+}
+
+size_t Append(const fs::path& file, const std::string& line) {
+    return SetLine(file, size_t(-1), line);
+}
+
+std::string At(const char* file, size_t line, const std::string& message) {
+    return std::string(file) + ":" + std::to_string(line) + ": " + message;
+}
+
+TEST_F(BadData, TheShippedDataAndTheAtlasFixtureLoad) {
+    Ran ran = Reefui("run '" + (root / "ok.scenario").string() + "'", FreshData());
+    EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+}
+
+TEST_F(BadData, StringTable) {
+    const char* kFile = "strings/en.tsv";
+    auto table = [](const fs::path& data) { return data / "strings" / "en.tsv"; };
+    const std::vector<Case> cases = {
+        {"missing",
+         [&](const fs::path& d) {
+             fs::remove(table(d));
+             return std::string(kFile) + ": cannot be read";
+         }},
+        {"a folder in its place",
+         [&](const fs::path& d) {
+             fs::remove(table(d));
+             fs::create_directory(table(d));
+             return std::string(kFile) + ": cannot be read";
+         }},
+        {"empty",
+         [&](const fs::path& d) {
+             Write(table(d), "");
+             return std::string(kFile) + ": holds no strings";
+         }},
+        {"comments only",
+         [&](const fs::path& d) {
+             Write(table(d), "# nothing yet\n");
+             return std::string(kFile) + ": holds no strings";
+         }},
+        {"cut inside its last line",
+         [&](const fs::path& d) {
+             std::string text = Read(table(d));
+             Write(table(d), text.substr(0, text.size() - 4));
+             return At(kFile, LineCount(text), "the last line has no line end; the file may be cut short");
+         }},
+        {"cut inside a character",
+         [&](const fs::path& d) {
+             size_t n = Append(table(d), "90001\tCaf\xc3\xa9");
+             std::string text = Read(table(d));
+             Write(table(d), text.substr(0, text.size() - 2));
+             return At(kFile, n, "the last line has no line end; the file may be cut short");
+         }},
+        {"one column",
+         [&](const fs::path& d) { return At(kFile, SetLine(table(d), 3, "1047"), "expected id<TAB>text"); }},
+        {"three columns",
+         [&](const fs::path& d) {
+             return At(kFile, Append(table(d), "90001\tBack\tagain"), "more than two columns");
+         }},
+        {"duplicate id",
+         [&](const fs::path& d) {
+             std::string first = Read(table(d)).substr(0, Read(table(d)).find('\n'));
+             std::string id = first.substr(0, first.find('\t'));
+             return At(kFile, Append(table(d), first), "id " + id + " defined twice");
+         }},
+        {"id out of range",
+         [&](const fs::path& d) {
+             return At(kFile, Append(table(d), "99999999999\tToo far"), "bad id '99999999999'");
+         }},
+        {"id not a number",
+         [&](const fs::path& d) { return At(kFile, Append(table(d), "1O47\tBack"), "bad id '1O47'"); }},
+        {"non-UTF-8 bytes",
+         [&](const fs::path& d) {
+             return At(kFile, SetLine(table(d), 2, "5\tSea \xff animal"), "not UTF-8");
+         }},
+        {"UTF-16 surrogate",
+         [&](const fs::path& d) { return At(kFile, Append(table(d), "90001\t\xed\xa0\x80"), "not UTF-8"); }},
+        {"over-long line",
+         [&](const fs::path& d) {
+             return At(kFile, Append(table(d), "90001\t" + std::string(5000, 'x')), "line longer than 4096");
+         }},
+    };
+    Expect(cases, "run '" + (root / "ok.scenario").string() + "'");
+}
+
+TEST_F(BadData, SheetCatalogue) {
+    const char* kFile = "sheets/common.tsv";
+    auto common = [](const fs::path& data) { return data / "sheets" / "common.tsv"; };
+    const std::vector<Case> cases = {
+        {"folder missing",
+         [&](const fs::path& d) {
+             fs::remove_all(d / "sheets");
+             return std::string("sheets: cannot be read");
+         }},
+        {"folder empty",
+         [&](const fs::path& d) {
+             fs::remove_all(d / "sheets");
+             fs::create_directory(d / "sheets");
+             return std::string("sheets: holds no catalogue file (*.tsv)");
+         }},
+        {"file empty",
+         [&](const fs::path& d) {
+             Write(common(d), "");
+             return std::string(kFile) + ": holds no entries";
+         }},
+        {"cut inside its last line",
+         [&](const fs::path& d) {
+             std::string text = Read(common(d));
+             Write(common(d), text.substr(0, text.size() - 3));
+             return At(kFile, LineCount(text), "the last line has no line end; the file may be cut short");
+         }},
+        {"frame with a word missing",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "frame icons 90 32 #90be6d"),
+                       "expected: frame SHEET INDEX W H #RRGGBB [SX SY]");
+         }},
+        {"frame with one atlas word",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "frame icons 90 32 32 #90be6d 4"),
+                       "expected: frame SHEET INDEX W H #RRGGBB [SX SY]");
+         }},
+        {"animation with a word too many",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "anim swirl 4 8 64 64 #ff0000 1"),
+                       "expected: anim SHEET FRAMES FPS W H #RRGGBB");
+         }},
+        {"unknown entry",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "sprite icons 0"),
+                       "unknown entry 'sprite' (frame, anim or atlas)");
+         }},
+        {"frame defined twice",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "frame icons 0 33 32 #90be6d"),
+                       "frame icons/0 already defined at");
+         }},
+        {"animation defined twice",
+         [&](const fs::path& d) {
+             Append(common(d), "anim swirl 4 8 64 64 #ff0000");
+             return At(kFile, Append(common(d), "anim swirl 4 8 64 64 #ff0000"),
+                       "animation swirl already defined at");
+         }},
+        {"two atlases for a sheet",
+         [&](const fs::path& d) {
+             Append(common(d), "atlas swirl a.png");
+             return At(kFile, Append(common(d), "atlas swirl b.png"), "sheet swirl already has an atlas");
+         }},
+        {"size zero",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "frame icons 90 0 32 #90be6d"), "bad size '0 32'");
+         }},
+        {"size out of range",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "frame icons 90 32 20000 #90be6d"), "bad size '32 20000'");
+         }},
+        {"size not finite",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "frame icons 90 inf 32 #90be6d"), "bad size 'inf 32'");
+         }},
+        {"negative frame index",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "frame icons -1 32 32 #90be6d"), "bad frame index '-1'");
+         }},
+        {"frame index out of range",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "frame icons 4294967296 32 32 #90be6d"),
+                       "bad frame index '4294967296'");
+         }},
+        {"negative atlas position",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "frame icons 90 32 32 #90be6d -4 0"),
+                       "bad atlas position '-4 0'");
+         }},
+        {"no frames per second",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "anim swirl 4 0 64 64 #ff0000"), "bad frames per second '0'");
+         }},
+        {"too many animation frames",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "anim swirl 100000 8 64 64 #ff0000"),
+                       "bad frame count '100000'");
+         }},
+        {"bad colour",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "frame icons 90 32 32 #90be6"), "bad colour '#90be6'");
+         }},
+        {"non-UTF-8 bytes",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "frame ic\xf5ns 90 32 32 #90be6d"), "not UTF-8");
+         }},
+        {"over-long line",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "# " + std::string(5000, '-')), "line longer than 4096");
+         }},
+    };
+    Expect(cases, "run '" + (root / "ok.scenario").string() + "'");
+}
+
+// Rewrites the 4-byte big-endian word at `at` and the check of the chunk holding it, as a tool would that
+// writes a well-formed PNG with a bad number in it.
+void PatchPngWord(std::string& png, size_t at, uint32_t value, size_t chunk, size_t length) {
+    for (int i = 0; i < 4; ++i) png[at + i] = char(value >> (24 - 8 * i));
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = chunk + 4; i < chunk + 8 + length; ++i) {
+        c ^= uint8_t(png[i]);
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    c ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) png[chunk + 8 + length + i] = char(c >> (24 - 8 * i));
+}
+
+TEST_F(BadData, PngAtlas) {
+    const char* kFile = "sheets/zz_art.tsv";
+    auto png = [](const fs::path& data) { return data / "sheets" / "art.png"; };
+    auto catalogue = [](const fs::path& data) { return data / "sheets" / "zz_art.tsv"; };
+    const std::string atlas_at = At(kFile, 2, "atlas ");
+    const std::vector<Case> cases = {
+        {"missing",
+         [&](const fs::path& d) {
+             fs::remove(png(d));
+             return atlas_at + png(d).string() + " cannot be read";
+         }},
+        {"empty",
+         [&](const fs::path& d) {
+             Write(png(d), "");
+             return atlas_at + png(d).string() + " is empty";
+         }},
+        {"not a PNG",
+         [&](const fs::path& d) {
+             Write(png(d), "frame art 0 8 8 #ff0000\n");
+             return atlas_at + png(d).string() + " is not a PNG file";
+         }},
+        {"cut short",
+         [&](const fs::path& d) {
+             std::string bytes = Read(png(d));
+             Write(png(d), bytes.substr(0, bytes.size() - 20));
+             return atlas_at + png(d).string() + " is cut short";
+         }},
+        {"cut after its signature",
+         [&](const fs::path& d) {
+             Write(png(d), Read(png(d)).substr(0, 8));
+             return atlas_at + png(d).string() + " is cut short";
+         }},
+        {"a damaged byte",
+         [&](const fs::path& d) {
+             std::string bytes = Read(png(d));
+             bytes[45] = char(bytes[45] ^ 0x10); // inside the image data
+             Write(png(d), bytes);
+             return atlas_at + png(d).string() + " is damaged (its IDAT chunk fails its check)";
+         }},
+        {"width zero",
+         [&](const fs::path& d) {
+             std::string bytes = Read(png(d));
+             PatchPngWord(bytes, 16, 0, 8, 13);
+             Write(png(d), bytes);
+             return atlas_at + png(d).string() + " has a size out of range (0 x 8)";
+         }},
+        {"width out of range",
+         [&](const fs::path& d) {
+             std::string bytes = Read(png(d));
+             PatchPngWord(bytes, 16, 100000, 8, 13);
+             Write(png(d), bytes);
+             return atlas_at + png(d).string() + " has a size out of range (100000 x 8)";
+         }},
+        {"frame outside the atlas",
+         [&](const fs::path& d) {
+             return At(kFile, SetLine(catalogue(d), 4, "frame\tbad_data_art\t1\t8\t8\t#40c040\t12\t0"),
+                       "frame bad_data_art/1 lies outside its atlas (16 x 8)");
+         }},
+        {"animation longer than its strip",
+         [&](const fs::path& d) {
+             return At(kFile, SetLine(catalogue(d), 6, "anim\tbad_data_swim\t3\t4\t8\t8\t#ff4040"),
+                       "animation bad_data_swim lies outside its atlas (16 x 8)");
+         }},
+    };
+    Expect(cases, "run '" + (root / "ok.scenario").string() + "'");
+}
+
+TEST_F(BadData, ScenarioFiles) {
+    fs::path file = root / "bad.scenario";
+    const std::string at = file.string() + ":";
+    struct ScenarioCase {
+        const char* name;
+        std::string text; // "\x01": no file at all
+        std::string expected;
+    };
+    const std::vector<ScenarioCase> cases = {
+        {"missing", "\x01", file.string() + ": cannot read the file"},
+        {"empty", "", file.string() + ": holds no command"},
+        {"comments only", "# to do\n\n", file.string() + ": holds no command"},
+        {"cut inside a name", "boot\nstate GS_VIEW_BASE true\nexpect top TAG_BASEMENU_UND",
+         at + "3: \"TAG_BASEMENU_UND\": TAG must be a whole number or a constant name"},
+        {"cut inside a quote", "boot\nexpect text TAG_SHOP 500 \"Coin",
+         at + "2: \"\"Coin\": the quote is not closed"},
+        {"a word missing", "boot\npush\n", at + "2: \"push\": TAG is missing"},
+        {"a word too many", "boot\ntick 16 32\n", at + "2: \"32\": unexpected word"},
+        {"unknown command", "boot\nteleport 3\n", at + "2: \"teleport\": unknown command"},
+        {"tag out of range", "boot\npush 99999999999\n",
+         at + "2: \"99999999999\": TAG must be a whole number"},
+        {"time out of range", "boot\ntick 3600001\n",
+         at + "2: \"3600001\": MS must be at most 3600000 (an hour)"},
+        {"negative time", "boot\ntick -16\n", at + "2: \"-16\": MS must not be negative"},
+        {"screen of no size", "screen 0 640\nboot\n", at + "1: \"0\": W must be above 0"},
+        {"not a finite number", "boot\ntouch nan 0\n", at + "2: \"nan\": X must be a finite number"},
+        {"non-UTF-8 bytes", "boot\necho caf\xe9\n", at + "2: \"line\": not UTF-8"},
+        {"over-long line", "boot\necho " + std::string(5000, 'x') + "\n",
+         at + "2: \"column 4097\": line longer than 4096 bytes"},
+    };
+    for (const ScenarioCase& c : cases) {
+        fs::remove(file);
+        if (c.text != "\x01") Write(file, c.text);
+        Ran ran = Reefui("run '" + file.string() + "'", FreshData());
+        EXPECT_EQ(ran.status, 2) << c.name << "\n" << ran.out << ran.err;
+        EXPECT_NE(ran.err.find(c.expected), std::string::npos)
+            << c.name << ": expected \"" << c.expected << "\" in:\n"
+            << ran.err;
+        std::printf("  %-34s %s", c.name, ran.err.c_str());
+    }
+}
+
+// Every command that reads the data stops the same way.
+TEST_F(BadData, EveryCommandThatReadsTheDataStopsWithStatusTwo) {
+    const std::vector<std::string> commands = {
+        "run '" + (root / "ok.scenario").string() + "'",
+        "dump TAG_SHOP",
+        "shot GS_VIEW_BASE '" + (root / "shot.png").string() + "'",
+        "tour --out '" + (root / "tour").string() + "'",
+    };
+    for (const std::string& command : commands) {
+        fs::path data = FreshData();
+        size_t line = Append(data / "strings" / "en.tsv", "1047\tBack again");
+        Ran ran = Reefui(command, data);
+        EXPECT_EQ(ran.status, 2) << command << "\n" << ran.out << ran.err;
+        EXPECT_NE(ran.err.find(At("strings/en.tsv", line, "id 1047 defined twice")), std::string::npos)
+            << command << "\n"
+            << ran.err;
+        EXPECT_FALSE(fs::exists(root / "shot.png")) << command;
+    }
+}
+
+TEST(DataText, Utf8IsCheckedToTheLetter) {
+    const struct {
+        const char* bytes;
+        bool valid;
+    } cases[] = {
+        {"Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x90\xa0", true}, // 2, 3 and 4 bytes
+        {"\xed\x9f\xbf", true},                              // the last before the surrogates
+        {"\xf4\x8f\xbf\xbf", true},                          // U+10FFFF
+        {"\xc0\xaf", false},                                 // overlong, 2 bytes
+        {"\xe0\x80\xaf", false},                             // overlong, 3 bytes
+        {"\xf0\x80\x80\xaf", false},                         // overlong, 4 bytes
+        {"\xed\xa0\x80", false},                             // a UTF-16 surrogate
+        {"\xf4\x90\x80\x80", false},                         // beyond U+10FFFF
+        {"\xe2\x82", false},                                 // cut inside a letter
+        {"\x80", false},                                     // a continuation alone
+    };
+    for (const auto& c : cases) EXPECT_EQ(reef::ValidUtf8(c.bytes), c.valid) << c.bytes;
+}
+
+} // namespace

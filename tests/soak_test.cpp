@@ -1,0 +1,146 @@
+// The soak: the tour, from the logo through every view, played over and over in one process. Whatever a
+// run allocates, it gives back: the heap in use after the last run is what it was after the first.
+//
+// REEFUI_SOAK_RUNS and REEFUI_SOAK_SECONDS override the number of runs (1,000) and the time bound (a minute).
+#include "app/tour.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define REEFUI_SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define REEFUI_SOAK_ASAN 1
+#endif
+#endif
+
+#ifdef REEFUI_SOAK_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+
+#include <atomic>
+#include <cerrno>
+
+// A counting allocator under the whole program: the C library's own, with the bytes of every block held
+// counted as it sizes them. (The C library's statistics count its caches of freed blocks as in use, and
+// operator new is already replaced elsewhere in this binary; both end here.)
+extern "C" {
+void* __libc_malloc(size_t);
+void __libc_free(void*);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+}
+
+namespace {
+constinit std::atomic<long long> g_heap{0};
+void* Counted(void* p) {
+    if (p) g_heap += static_cast<long long>(malloc_usable_size(p));
+    return p;
+}
+} // namespace
+
+extern "C" {
+void* malloc(size_t n) {
+    return Counted(__libc_malloc(n));
+}
+void free(void* p) {
+    if (p) g_heap -= static_cast<long long>(malloc_usable_size(p));
+    __libc_free(p);
+}
+void* calloc(size_t count, size_t size) {
+    return Counted(__libc_calloc(count, size));
+}
+void* realloc(void* p, size_t n) {
+    const long long before = p ? static_cast<long long>(malloc_usable_size(p)) : 0;
+    void* q = __libc_realloc(p, n);
+    if (q) {
+        g_heap -= before;
+        Counted(q);
+    } else if (p && n == 0) {
+        g_heap -= before; // freed
+    }
+    return q;
+}
+void* memalign(size_t align, size_t n) {
+    return Counted(__libc_memalign(align, n));
+}
+void* aligned_alloc(size_t align, size_t n) {
+    return Counted(__libc_memalign(align, n));
+}
+int posix_memalign(void** out, size_t align, size_t n) {
+    if (align < sizeof(void*) || (align & (align - 1))) return EINVAL;
+    void* p = Counted(__libc_memalign(align, n));
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void* valloc(size_t n) {
+    return Counted(__libc_memalign(4096, n));
+}
+void* pvalloc(size_t n) {
+    return Counted(__libc_memalign(4096, (n + 4095) / 4096 * 4096));
+}
+}
+#endif
+
+namespace {
+
+// Bytes the program holds from the heap: the sanitizer's count under it, the counting allocator's otherwise.
+size_t HeapInUse() {
+#ifdef REEFUI_SOAK_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return static_cast<size_t>(g_heap.load());
+#endif
+}
+
+long EnvNumber(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtol(text, nullptr, 10) : fallback;
+}
+
+TEST(Soak, TheTourRunOverAndOverGivesBackWhatItTakes) {
+    const long runs = EnvNumber("REEFUI_SOAK_RUNS", 1000);
+    const long seconds = EnvNumber("REEFUI_SOAK_SECONDS", 60);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(seconds);
+
+    auto run = [] {
+        reef::app::TourResult result = reef::app::RunTour("", false);
+        return result.status == 0 ? std::string() : result.error;
+    };
+    // The meter sees a block held and given back.
+    {
+        const size_t before = HeapInUse();
+        void* volatile block = std::malloc(100000);
+        EXPECT_GE(HeapInUse(), before + 100000);
+        std::free(block);
+        EXPECT_EQ(HeapInUse(), before);
+    }
+    ASSERT_EQ(run(), "") << "the tour itself fails";
+    const size_t after_first = HeapInUse();
+    long done = 1;
+    size_t after_last = after_first;
+    std::string failure;
+    while (done < runs && std::chrono::steady_clock::now() < deadline) {
+        failure = run();
+        after_last = HeapInUse();
+        ++done;
+        if (!failure.empty()) break;
+    }
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf(
+        "soak: %ld tours in %.1f s; heap in use after the first %zu bytes, after the last %zu bytes\n", done,
+        took, after_first, after_last);
+    EXPECT_EQ(failure, "") << "run " << done << " of the tour failed";
+    EXPECT_EQ(after_last, after_first) << "after " << done << " tours";
+}
+
+} // namespace
