@@ -1,6 +1,7 @@
 #include "host/ui_host.h"
 
 #include "host/easing.h"
+#include "host/slide_measure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -862,49 +863,11 @@ void UIHost::AdvanceAnimation(Element* e, float dt) {
     }
 }
 
-namespace {
-
-float SlideSpacing(const Element* e) {
-    const auto& s = std::get<SlideData>(e->data());
-    if (e->kind() == ElementKind::Slide) return s.last_page > 0 ? s.travel / s.last_page : 0;
-    for (const Element* c = e->first_child(); c; c = c->next_sibling())
-        if (c->kind() == ElementKind::SlideChild) {
-            const auto& box = std::get<BoxData>(c->data());
-            return s.direction == 0 ? box.w : box.h;
-        }
-    return 0;
-}
-
-int SlideLastPage(const Element* e) {
-    const auto& s = std::get<SlideData>(e->data());
-    if (e->kind() == ElementKind::Slide) return s.last_page;
-    int cells = 0;
-    for (const Element* c = e->first_child(); c; c = c->next_sibling())
-        cells += c->kind() == ElementKind::SlideChild;
-    return std::max(0, cells - 1);
-}
-
-} // namespace
-
-// The largest scroll of a free list: its far edge may come to the far edge of its view, no further.
-static float FreeScrollMax(const Element* e) {
-    const auto& s = std::get<SlideData>(e->data());
-    float cell = SlideSpacing(e);
-    if (s.direction == 0) {
-        float far_edge = e->x() + s.content - cell / 2;
-        float view_edge = s.rect_x + s.rect_w / 2;
-        return std::max(0.0f, far_edge - view_edge);
-    }
-    float far_edge = e->y() - s.content + cell / 2;
-    float view_edge = s.rect_y - s.rect_h / 2;
-    return std::max(0.0f, view_edge - far_edge);
-}
-
 void UIHost::SetSlidePage(Element* slide, int page, bool animate, bool report) {
     auto& s = std::get<SlideData>(slide->data_);
     if (!s.paged && slide->kind_ == ElementKind::SlideEx) {
         float cell = SlideSpacing(slide);
-        s.offset = s.target = std::clamp(page * cell, 0.0f, FreeScrollMax(slide));
+        s.offset = s.target = std::clamp(page * cell, 0.0f, SlideMaxOffset(slide));
         s.velocity = 0;
         s.page = std::max(0, page);
         return;
@@ -950,7 +913,7 @@ void UIHost::AdvanceSlide(Element* slide, float dt) {
     // Inertia of a free list.
     s.offset += s.velocity * dt;
     s.velocity *= std::exp(-4 * dt);
-    float max = FreeScrollMax(slide);
+    float max = SlideMaxOffset(slide);
     if (s.offset < 0 || s.offset > max) {
         s.offset = std::clamp(s.offset, 0.0f, max);
         s.velocity = 0;
