@@ -20,7 +20,8 @@
 #endif
 
 #ifdef REEFUI_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator counts what is in use; declared here because only clang ships the header.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 
