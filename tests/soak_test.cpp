@@ -20,7 +20,8 @@
 #endif
 
 #ifdef REEFUI_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator keeps its own count (declared here: gcc ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 
