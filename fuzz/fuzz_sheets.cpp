@@ -15,14 +15,20 @@
 
 namespace {
 
+// A folder of the process's own for the atlas, removed when the process ends.
+struct TempFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("reefui_fuzz_sheets_" + std::to_string(::getpid()));
+    TempFolder() { std::filesystem::create_directories(path); }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        auto f =
-            std::filesystem::temp_directory_path() / ("reefui_fuzz_sheets_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(f);
-        return f;
-    }();
-    return folder;
+    static const TempFolder folder;
+    return folder.path;
 }
 
 void Check(bool ok, const std::string& error, const std::string& file) {
