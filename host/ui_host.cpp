@@ -4,6 +4,7 @@
 #include "host/slide_measure.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace reef {
@@ -64,6 +65,13 @@ constexpr int kSmallTags = 1024;
 constexpr size_t kMaxEventsPerDrain = 100000;
 float Val(std::span<const float> v, size_t i, float fallback = 0) {
     return i < v.size() ? v[i] : fallback;
+}
+
+// A whole-number option value; values beyond int (which the game may pass) are held at its ends.
+int IntVal(std::span<const float> v, size_t i) {
+    const float f = Val(v, i);
+    if (!(f > -2147483648.0f)) return f < 0 ? INT_MIN : 0; // also NaN
+    return f >= 2147483648.0f ? INT_MAX : static_cast<int>(f);
 }
 
 uint8_t Byte(float v) {
@@ -664,14 +672,14 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
         break;
     case kOptSlideInitPage:
         if (IsSlide(e))
-            SetSlidePage(e, static_cast<int>(Val(v, 0)), false, false);
+            SetSlidePage(e, IntVal(v, 0), false, false);
         else if (auto* g = e->as<ImageData>())
-            g->page = static_cast<int>(Val(v, 0));
+            g->page = IntVal(v, 0);
         break;
     case kOptSetBump: e->bump_ = Val(v, 0) != 0; break;
     case kOptTabInitLocate:
         if (auto* t = e->as<TabData>()) {
-            int index = static_cast<int>(Val(v, 0));
+            int index = IntVal(v, 0);
             int i = 0;
             bool valid = false;
             for (Element* c = e->first_child_; c; c = c->next_sibling_)
@@ -724,7 +732,7 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
         if (auto* t = e->as<TextData>()) ++t->layout_serial;
         break;
     case kOptNumber:
-        if (auto* n = e->as<NumberData>(); n && !v.empty()) n->number = static_cast<int>(v[0]);
+        if (auto* n = e->as<NumberData>(); n && !v.empty()) n->number = IntVal(v, 0);
         break;
     case kOptNumberAlign:
         if (auto* n = e->as<NumberData>())

@@ -5,10 +5,12 @@
 // time bound. A failure prints the seed, the step, and the shortest sequence found that still breaks the
 // same invariant on a fresh host, as scenario lines.
 #include "fuzz/host_ops.h"
+#include "ui/shop_frame.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -174,6 +176,47 @@ TEST(RandomWalk, AnEventInAPanelOffTheStackChangesNoViewLater) {
     for (int i = 0; i < 200; ++i) host.Tick(0.016f);
     EXPECT_EQ(host.CurrentState(), GS_VIEW_SHOP);
     EXPECT_EQ(host.Stack(), shop);
+}
+
+// Found by the fuzzer: a category near the ends of int overflowed the id of its strip. Whatever the game
+// names, every strip stays hidden.
+TEST(RandomWalk, TheGameMayNameAnyCategory) {
+    HostDriver driver(false);
+    UIHost& host = driver.host();
+    const struct {
+        int tag, last;
+        void (*move)(int, int);
+    } frames[] = {{TAG_SHOP, SHOP_TYPE_END, g_shop_move_category},
+                  {TAG_INVEN, INVEN_TYPE_END, g_inven_move_category}};
+    for (const auto& frame : frames) {
+        for (int category : {INT_MIN, -1001, -1000, -1, frame.last + 1, 1000, 1001, INT_MAX}) {
+            host.RunInContext(frame.tag, [&] { frame.move(category, category); });
+            for (int c = 0; c <= frame.last; ++c)
+                EXPECT_FALSE(host.SearchUI(frame.tag, 10000 + 1000 * c)->visible())
+                    << "category " << category << " showed strip " << c << " of panel " << frame.tag;
+        }
+    }
+}
+
+// Found by the fuzzer: option values travel as floats, and one beyond int (a category or page the game
+// named) was turned back into an int that cannot hold it.
+TEST(RandomWalk, WholeNumberOptionsBeyondIntAreHeldAtItsEnds) {
+    HostDriver driver(false);
+    UIHost& host = driver.host();
+    Element* number = host.MakeNumberFont(0, 0, 0, 0);
+    const struct {
+        float value;
+        int expected;
+    } cases[] = {{3e9f, INT_MAX}, {-3e9f, INT_MIN}, {std::nanf(""), 0}, {12.7f, 12}, {-12.7f, -12}};
+    for (const auto& c : cases) {
+        number->SetCustomEvent(IE_NUMBERFONT_NUMBER, c.value);
+        EXPECT_EQ(number->as<NumberData>()->number, c.expected) << c.value;
+    }
+    Element* pager = host.SearchUI(TAG_SHOP, shop_frame::kPager);
+    pager->SetCustomEvent(IE_SLIDE_INIT_PAGE, INT_MAX);
+    EXPECT_EQ(host.SlidePage(pager), SHOP_TYPE_END);
+    pager->SetCustomEvent(IE_SLIDE_INIT_PAGE, INT_MIN);
+    EXPECT_EQ(host.SlidePage(pager), 0);
 }
 
 } // namespace

@@ -20,7 +20,7 @@
 #endif
 
 #ifdef REEFUI_SOAK_ASAN
-// The sanitizer's allocator counts what is in use; declared here because only clang ships the header.
+// The sanitizer's allocator keeps its own count (declared here: gcc ships no header for it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>

@@ -61,9 +61,10 @@ void CloseAllTabs(const Frame& frame);
 /// strip's tab control to `tabindex`.
 void TabVisible(int category, int tabindex, bool ison);
 
-/// The id base of a category's strip.
+/// The id base of a category's strip. The game may name any category: far outside the table, every one
+/// names the same base, which no element has, with room for the offsets added to it.
 constexpr int StripBase(int category) {
-    return 10000 + 1000 * category;
+    return category < -1000 || category > 1000 ? -1000000 : 10000 + 1000 * category;
 }
 
 // Ids of the frame.
