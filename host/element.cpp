@@ -38,8 +38,11 @@ Element* Element::AppendUI(Element* child) {
     if (is_null() || !child || child->is_null() || child->parent_ || child == this ||
         child->panel_ != panel_ || child->kind_ == ElementKind::Root)
         return child;
-    for (const Element* up = this; up; up = up->parent_)
-        if (up == child) return child; // appending an ancestor would make a cycle
+    // Appending an ancestor would make a cycle. An element reachable from its panel's root has only
+    // ancestors with parents up to that root, so a child without a parent cannot be one of them.
+    if (!indexed_)
+        for (const Element* up = this; up; up = up->parent_)
+            if (up == child) return child;
     child->parent_ = this;
     child->prev_sibling_ = last_child_;
     if (last_child_)
