@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 namespace reef {
 
@@ -58,7 +60,7 @@ enum : int {
     kOptEndAnimation = 28,
 };
 
-constexpr size_t kChunk = 64;
+constexpr size_t kChunk = 256; // elements per storage chunk
 constexpr int kSmallTags = 1024;
 constexpr size_t kMaxEventsPerDrain = 100000;
 float Val(std::span<const float> v, size_t i, float fallback = 0) {
@@ -78,6 +80,11 @@ bool IsSlide(const Element* e) {
 // ---------------------------------------------------------------------------------------------------
 // Construction and set-up
 
+struct UIHost::ElementChunk {
+    alignas(Element) std::byte bytes[sizeof(Element) * kChunk];
+    Element* at(size_t i) { return reinterpret_cast<Element*>(bytes) + i; }
+};
+
 UIHost::UIHost() : null_(std::make_unique<Element>()) {
     null_->host_ = this;
     null_->visible_ = false;
@@ -86,7 +93,12 @@ UIHost::UIHost() : null_(std::make_unique<Element>()) {
     panel_by_tag_.assign(kSmallTags, nullptr);
 }
 
-UIHost::~UIHost() = default;
+UIHost::~UIHost() {
+    for (size_t c = 0; c < chunks_.size(); ++c) {
+        size_t used = c + 1 < chunks_.size() ? kChunk : used_in_chunk_;
+        for (size_t i = 0; i < used; ++i) chunks_[c]->at(i)->~Element();
+    }
+}
 
 void UIHost::SetDefinitions(std::span<const PanelDefinition> definitions) {
     definitions_.assign(definitions.begin(), definitions.end());
@@ -402,13 +414,14 @@ std::string UIHost::GetString(int id) {
 
 Element* UIHost::NewElement(ElementKind kind, float x, float y) {
     Panel* panel = ContextPanel();
-    Panel& owner = panel ? *panel : loose_;
-    if (owner.chunks.empty() || owner.used_in_chunk == kChunk) {
-        owner.chunks.push_back(std::make_unique<Element[]>(kChunk));
-        owner.used_in_chunk = 0;
+    if (chunks_.empty() || used_in_chunk_ == kChunk) {
+        chunks_.push_back(std::make_unique_for_overwrite<ElementChunk>());
+        used_in_chunk_ = 0;
     }
-    Element* e = &owner.chunks.back()[owner.used_in_chunk++];
-    ++owner.element_count;
+    // Default-initialised (every member has its initialiser), not value-initialised: no zeroing first.
+    Element* e = new (chunks_.back()->at(used_in_chunk_)) Element;
+    ++used_in_chunk_;
+    if (panel) ++panel->element_count;
     e->kind_ = kind;
     e->x_ = std::isfinite(x) ? x : 0;
     e->y_ = std::isfinite(y) ? y : 0;

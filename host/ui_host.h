@@ -102,10 +102,7 @@ struct Panel {
     bool popup = false;          // IE_POPUP on the root
     int end_render = 0;          // the IE_END_RENDER value last applied to the root
 
-    // Storage: elements live in fixed chunks so their addresses never change.
-    std::vector<std::unique_ptr<Element[]>> chunks;
-    size_t used_in_chunk = 0;
-    size_t element_count = 0;
+    size_t element_count = 0; // elements made while one of its routines ran
 };
 
 class UIHost {
@@ -318,7 +315,13 @@ class UIHost {
     std::vector<int> popup_scratch_;
     bool draining_ = false;
     std::unique_ptr<Element> null_; // the inert element
-    Panel loose_;                   // owns elements made outside every panel routine
+
+    // Element storage for every panel (and for elements made outside every panel routine): fixed chunks,
+    // so addresses never change, each element constructed when it is made. One store for all panels
+    // leaves at most one chunk part-used, where a store per panel would leave one per panel.
+    struct ElementChunk;
+    std::vector<std::unique_ptr<ElementChunk>> chunks_;
+    size_t used_in_chunk_ = 0;
 
     // What runs on the clock.
     std::vector<Element*> running_;
