@@ -60,7 +60,8 @@ enum : int {
     kOptEndAnimation = 28,
 };
 
-constexpr size_t kChunk = 256; // elements per storage chunk
+constexpr size_t kChunk = 256;           // elements per storage chunk
+constexpr int kSmallStringIds = 1 << 16; // string ids remembered in a bit vector
 constexpr int kSmallTags = 1024;
 constexpr size_t kMaxEventsPerDrain = 100000;
 float Val(std::span<const float> v, size_t i, float fallback = 0) {
@@ -404,7 +405,15 @@ void UIHost::PlaySound(int cue) {
 }
 
 std::string UIHost::GetString(int id) {
-    if (requested_set_.insert(id).second) requested_strings_.push_back(id);
+    bool first;
+    if (id >= 0 && id < kSmallStringIds) {
+        if (size_t(id) >= requested_small_.size()) requested_small_.resize(size_t(id) + 1);
+        first = !requested_small_[size_t(id)];
+        requested_small_[size_t(id)] = true;
+    } else {
+        first = requested_set_.insert(id).second;
+    }
+    if (first) requested_strings_.push_back(id);
     if (const std::string* text = strings_.Find(id)) return *text;
     return "#" + std::to_string(id);
 }
@@ -437,12 +446,14 @@ size_t UIHost::ElementCount() const {
 }
 
 uint16_t UIHost::InternSheet(std::string_view sheet) {
-    auto it = sheet_ids_.find(std::string(sheet));
-    if (it != sheet_ids_.end()) return it->second;
+    if (sheet_names_[last_sheet_] == sheet) return last_sheet_;
+    auto it = sheet_ids_.find(sheet);
+    if (it != sheet_ids_.end()) return last_sheet_ = it->second;
     if (sheet_names_.size() >= 65535) return 0;
     uint16_t id = static_cast<uint16_t>(sheet_names_.size());
     sheet_names_.emplace_back(sheet);
     sheet_ids_.emplace(std::string(sheet), id);
+    last_sheet_ = id;
     return id;
 }
 

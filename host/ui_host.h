@@ -280,8 +280,13 @@ class UIHost {
     GameListener* game_ = nullptr;
     StringTable strings_;
     SheetCatalogue sheets_;
+    struct NameHash {
+        using is_transparent = void; // looked up by string_view, with no string made for it
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
     std::vector<std::string> sheet_names_;
-    std::unordered_map<std::string, uint16_t> sheet_ids_;
+    std::unordered_map<std::string, uint16_t, NameHash, std::equal_to<>> sheet_ids_;
+    uint16_t last_sheet_ = 0; // the sheet interned last: a panel names the same sheet many times in a row
     std::vector<int> requested_strings_;
     float screen_w_ = 960, screen_h_ = 640;
     int language_ = 1;
@@ -307,7 +312,8 @@ class UIHost {
     std::vector<Panel*> contexts_; // the panel whose routine runs, innermost last (nullptr: none)
     std::vector<int> context_tags_;
     int hold_ = 0; // > 0 while the host routes a touch or advances the clock: events wait
-    std::unordered_set<int> requested_set_;
+    std::vector<bool> requested_small_;     // string ids from 0 to kSmallStringIds already requested
+    std::unordered_set<int> requested_set_; // the others
     std::vector<Element*> tick_scratch_;
     Element* last_root_ = nullptr;
     std::vector<std::pair<int, UIEvent>> queue_; // dispatched from queue_head_ on; reused, never shrunk
