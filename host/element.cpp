@@ -61,10 +61,6 @@ void Element::SetEventID(int id) {
     host_->OnSetId(this, old);
 }
 
-void Element::SetVisible(bool visible) {
-    if (!is_null()) visible_ = visible;
-}
-
 void Element::ApplyOption(int option, std::span<const float> values) {
     if (!is_null()) host_->OnOption(this, option, values);
 }

@@ -36,6 +36,16 @@ class IdIndex {
         }
     }
 
+    /// The first element carrying `id` in panel `tag`, or nullptr when it is not known or none does.
+    Element* FindFirst(int tag, int id) const {
+        if (keys_.empty()) return nullptr;
+        const uint64_t key = Key(tag, id);
+        for (size_t i = Home(key);; i = (i + 1) & (keys_.size() - 1)) {
+            if (keys_[i].key == key) return keys_[i].first;
+            if (keys_[i].key == 0) return nullptr;
+        }
+    }
+
     /// Records the first element carrying `id` in panel `tag`, once the host has found it.
     void SetFirst(int tag, int id, Element* e) {
         if (size_t i = Locate(Key(tag, id)); i != kNone) keys_[i].first = e;

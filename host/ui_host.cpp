@@ -62,7 +62,6 @@ enum : int {
 
 constexpr size_t kChunk = 256;           // elements per storage chunk
 constexpr int kSmallStringIds = 1 << 16; // string ids remembered in a bit vector
-constexpr int kSmallTags = 1024;
 constexpr size_t kMaxEventsPerDrain = 100000;
 float Val(std::span<const float> v, size_t i, float fallback = 0) {
     return i < v.size() ? v[i] : fallback;
@@ -158,10 +157,6 @@ Panel* UIHost::ContextPanel() {
     return contexts_.empty() ? nullptr : contexts_.back();
 }
 
-int UIHost::GetMyTagID() const {
-    return context_tags_.empty() ? 0 : context_tags_.back();
-}
-
 void UIHost::Queue(int tag, UIEvent evt) {
     queue_.emplace_back(tag, evt);
     if (contexts_.empty() && hold_ == 0) Drain();
@@ -209,14 +204,9 @@ void UIHost::RunInContext(int tag, const std::function<void()>& routine) {
 // ---------------------------------------------------------------------------------------------------
 // Panels and the stack
 
-Panel* UIHost::FindPanel(int tag) {
-    if (tag > 0 && tag < kSmallTags) return panel_by_tag_[tag];
+Panel* UIHost::FindLargeTag(int tag) {
     auto it = panel_by_large_tag_.find(tag);
     return it == panel_by_large_tag_.end() ? nullptr : it->second;
-}
-
-const Panel* UIHost::FindPanel(int tag) const {
-    return const_cast<UIHost*>(this)->FindPanel(tag);
 }
 
 bool UIHost::IsStacked(int tag) const {
@@ -492,7 +482,7 @@ void UIHost::OnSetId(Element* e, int old_id) {
     if (e->id_ != 0) index_.Add(e->panel_->tag, e->id_, e);
 }
 
-Element* UIHost::SearchUI(int tag, int id) {
+Element* UIHost::SearchSlow(int tag, int id) {
     if (id == -1 || id == 0) {
         // The root, or the unset id 0, which nearly every element carries and which is not indexed: it is
         // looked for in the tree.

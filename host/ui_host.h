@@ -135,8 +135,14 @@ class UIHost {
     void ChangePreUIState(bool init);
     void ChangeListenerState(int state, bool init, Value value);
     Element* GetLastPanel();
-    int GetMyTagID() const; // TAG_NONE (0) outside every entry point
-    Element* SearchUI(int tag, int id);
+    int GetMyTagID() const { return context_tags_.empty() ? 0 : context_tags_.back(); } // 0: outside all
+    // The hit path is inline: panels search on every push and switch. A key whose first element is known
+    // answers here; the root, the unset id 0, an id not held and a first yet to be found go the long way.
+    Element* SearchUI(int tag, int id) {
+        if (id != -1)
+            if (Element* e = index_.FindFirst(tag, id)) return e;
+        return SearchSlow(tag, id);
+    }
 
     // --- Services --------------------------------------------------------------------------------
     std::string GetString(int id);
@@ -185,8 +191,10 @@ class UIHost {
     // --- Reading, for the renderer, the tools and the tests --------------------------------------
     const std::vector<int>& Stack() const { return stack_; }
     bool IsStacked(int tag) const;
-    Panel* FindPanel(int tag);
-    const Panel* FindPanel(int tag) const;
+    Panel* FindPanel(int tag) {
+        return tag > 0 && tag < kSmallTags ? panel_by_tag_[size_t(tag)] : FindLargeTag(tag);
+    }
+    const Panel* FindPanel(int tag) const { return const_cast<UIHost*>(this)->FindPanel(tag); }
     const std::vector<std::unique_ptr<Panel>>& Panels() const { return panels_; }
     std::span<const PanelDefinition> Definitions() const { return definitions_; }
     const std::vector<std::string>& Bound() const { return bound_; }
@@ -233,6 +241,9 @@ class UIHost {
     friend class Element;
     class EntryScope;
 
+    static constexpr int kSmallTags = 1024; // tags below this are found by index
+    Panel* FindLargeTag(int tag);
+    Element* SearchSlow(int tag, int id);
     Panel* ContextPanel();
     Element* NewElement(ElementKind kind, float x, float y);
     void IndexSubtree(Panel& panel, Element* e);
