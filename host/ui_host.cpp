@@ -95,8 +95,8 @@ UIHost::UIHost() : null_(std::make_unique<Element>()) {
 
 UIHost::~UIHost() {
     for (size_t c = 0; c < chunks_.size(); ++c) {
-        size_t used = c + 1 < chunks_.size() ? kChunk : used_in_chunk_;
-        for (size_t i = 0; i < used; ++i) chunks_[c]->at(i)->~Element();
+        Element* end = c + 1 < chunks_.size() ? chunks_[c]->at(kChunk) : next_element_;
+        for (Element* e = chunks_[c]->at(0); e != end; ++e) e->~Element();
     }
 }
 
@@ -411,15 +411,17 @@ std::string UIHost::GetString(int id) {
 // ---------------------------------------------------------------------------------------------------
 // Elements: storage, the id index
 
+void UIHost::AddChunk() {
+    chunks_.push_back(std::make_unique_for_overwrite<ElementChunk>());
+    next_element_ = chunks_.back()->at(0);
+    chunk_end_ = chunks_.back()->at(kChunk);
+}
+
 Element* UIHost::NewElement(ElementKind kind, float x, float y) {
-    Panel* panel = ContextPanel();
-    if (chunks_.empty() || used_in_chunk_ == kChunk) {
-        chunks_.push_back(std::make_unique_for_overwrite<ElementChunk>());
-        used_in_chunk_ = 0;
-    }
+    if (next_element_ == chunk_end_) AddChunk();
     // Default-initialised (every member has its initialiser), not value-initialised: no zeroing first.
-    Element* e = new (chunks_.back()->at(used_in_chunk_)) Element;
-    ++used_in_chunk_;
+    Element* e = new (next_element_++) Element;
+    Panel* panel = ContextPanel();
     if (panel) ++panel->element_count;
     e->kind_ = kind;
     e->x_ = std::isfinite(x) ? x : 0;

@@ -246,6 +246,7 @@ class UIHost {
     Element* SearchSlow(int tag, int id);
     Panel* ContextPanel();
     Element* NewElement(ElementKind kind, float x, float y);
+    [[gnu::noinline]] void AddChunk(); // out of line: the common path of NewElement saves no registers
     void IndexSubtree(Panel& panel, Element* e);
     Element* FirstInTree(const Panel& panel, int id) const;
     void OnAppend(Element* parent, Element* child);
@@ -338,7 +339,8 @@ class UIHost {
     // leaves at most one chunk part-used, where a store per panel would leave one per panel.
     struct ElementChunk;
     std::vector<std::unique_ptr<ElementChunk>> chunks_;
-    size_t used_in_chunk_ = 0;
+    Element* next_element_ = nullptr; // where the next element is made, in the last chunk
+    Element* chunk_end_ = nullptr;
 
     // What runs on the clock.
     std::vector<Element*> running_;
