@@ -50,7 +50,13 @@ Element* Element::AppendUI(Element* child) {
     else
         first_child_ = child;
     last_child_ = child;
-    host_->OnAppend(this, child);
+    if (indexed_) {
+        // Now reachable from the root. The common case, a leaf without an id, has nothing to index.
+        if (!child->first_child_ && child->id_ == 0)
+            child->indexed_ = true;
+        else
+            host_->OnAppend(this, child);
+    }
     return child;
 }
 
