@@ -102,6 +102,9 @@ UIHost::~UIHost() {
 
 void UIHost::SetDefinitions(std::span<const PanelDefinition> definitions) {
     definitions_.assign(definitions.begin(), definitions.end());
+    definition_by_name_.clear();
+    for (size_t i = 0; i < definitions_.size(); ++i)
+        definition_by_name_[definitions_[i].name] = static_cast<int>(i); // a later one of a name wins
 }
 void UIHost::SetRegistryHooks(RegistryHooks hooks) {
     hooks_ = hooks;
@@ -230,7 +233,7 @@ int UIHost::TagOfDefinition(std::string_view name) const {
 }
 
 void UIHost::BindUIFile(std::string_view name) {
-    if (std::find(bound_.begin(), bound_.end(), name) != bound_.end()) return;
+    if (!bound_set_.emplace(name).second) return;
     bound_.emplace_back(name);
 }
 
@@ -244,13 +247,12 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
              "): a panel is already open under that tag");
         return;
     }
-    if (std::find(bound_.begin(), bound_.end(), name) == bound_.end()) {
+    if (bound_set_.find(name) == bound_set_.end()) {
         Warn("OpenUIPanel: no definition named '" + std::string(name) + "' is registered");
         return;
     }
-    int definition = -1;
-    for (size_t i = 0; i < definitions_.size(); ++i)
-        if (definitions_[i].name == name) definition = static_cast<int>(i);
+    auto found = definition_by_name_.find(name);
+    const int definition = found == definition_by_name_.end() ? -1 : found->second;
     if (definition < 0) {
         Warn("OpenUIPanel: '" + std::string(name) + "' is registered but not compiled in");
         return;

@@ -287,17 +287,21 @@ class UIHost {
     void SetRunning(Element* e, bool running);
 
     std::vector<PanelDefinition> definitions_;
-    std::vector<std::string> bound_;
-    RegistryHooks hooks_;
-    GameListener* game_ = nullptr;
-    StringTable strings_;
-    SheetCatalogue sheets_;
     struct NameHash {
         using is_transparent = void; // looked up by string_view, with no string made for it
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
     };
+    using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+    template <class V> using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+    NameMap<int> definition_by_name_; // index into definitions_
+    std::vector<std::string> bound_;  // in the order bound
+    NameSet bound_set_;
+    RegistryHooks hooks_;
+    GameListener* game_ = nullptr;
+    StringTable strings_;
+    SheetCatalogue sheets_;
     std::vector<std::string> sheet_names_;
-    std::unordered_map<std::string, uint16_t, NameHash, std::equal_to<>> sheet_ids_;
+    NameMap<uint16_t> sheet_ids_;
     uint16_t last_sheet_ = 0; // the sheet interned last: a panel names the same sheet many times in a row
     std::vector<int> requested_strings_;
     float screen_w_ = 960, screen_h_ = 640;
