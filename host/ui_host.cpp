@@ -440,14 +440,25 @@ size_t UIHost::ElementCount() const {
 }
 
 uint16_t UIHost::InternSheet(std::string_view sheet) {
-    if (sheet_names_[last_sheet_] == sheet) return last_sheet_;
-    auto it = sheet_ids_.find(sheet);
-    if (it != sheet_ids_.end()) return last_sheet_ = it->second;
-    if (sheet_names_.size() >= 65535) return 0;
-    uint16_t id = static_cast<uint16_t>(sheet_names_.size());
-    sheet_names_.emplace_back(sheet);
-    sheet_ids_.emplace(std::string(sheet), id);
-    last_sheet_ = id;
+    // The sheets named lately, most recent first: a panel names a few sheets over and over.
+    for (size_t i = 0; i < recent_sheets_.size(); ++i) {
+        const uint16_t id = recent_sheets_[i];
+        if (sheet_names_[id] != sheet) continue;
+        for (; i > 0; --i) recent_sheets_[i] = recent_sheets_[i - 1];
+        recent_sheets_[0] = id;
+        return id;
+    }
+    uint16_t id;
+    if (auto it = sheet_ids_.find(sheet); it != sheet_ids_.end()) {
+        id = it->second;
+    } else {
+        if (sheet_names_.size() >= 65535) return 0;
+        id = static_cast<uint16_t>(sheet_names_.size());
+        sheet_names_.emplace_back(sheet);
+        sheet_ids_.emplace(std::string(sheet), id);
+    }
+    for (size_t i = recent_sheets_.size() - 1; i > 0; --i) recent_sheets_[i] = recent_sheets_[i - 1];
+    recent_sheets_[0] = id;
     return id;
 }
 

@@ -38,6 +38,7 @@
 #include "host/sheet_catalogue.h"
 #include "host/string_table.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -302,7 +303,7 @@ class UIHost {
     SheetCatalogue sheets_;
     std::vector<std::string> sheet_names_;
     NameMap<uint16_t> sheet_ids_;
-    uint16_t last_sheet_ = 0; // the sheet interned last: a panel names the same sheet many times in a row
+    std::array<uint16_t, 4> recent_sheets_{}; // the sheets interned last, the latest first
     std::vector<int> requested_strings_;
     float screen_w_ = 960, screen_h_ = 640;
     int language_ = 1;
