@@ -675,47 +675,51 @@ Element* UIHost::MakeCamera(float x, float y) {
 // ---------------------------------------------------------------------------------------------------
 // Options
 
+// IE_TABCTRL_INIT_LOCATE: selects tab `index` of a tab control, showing each check's look for its state.
+void UIHost::LocateTab(Element* e, int index) {
+    auto* t = e->as<TabData>();
+    if (!t) return;
+    int i = 0;
+    bool valid = false;
+    for (Element* c = e->first_child_; c; c = c->next_sibling_)
+        if (c->kind_ == ElementKind::Check) valid |= (i++ == index);
+    if (!valid) return;
+    t->selected = index;
+    i = 0;
+    for (Element* c = e->first_child_; c; c = c->next_sibling_) {
+        if (c->kind_ != ElementKind::Check) continue;
+        auto& check = std::get<CheckData>(c->data_);
+        check.on = (i++ == index);
+        if (check.look[0]) check.look[0]->visible_ = !check.on;
+        if (check.look[1]) check.look[1]->visible_ = check.on;
+    }
+}
+
+// IE_SLIDE_UPDATE_SETTING: lays a scrolling list's cells one after another from the slide's position,
+// rightwards or downwards, and keeps its page.
+void UIHost::LayOutSlide(Element* e) {
+    auto* s = e->as<SlideData>();
+    if (!s || e->kind_ != ElementKind::SlideEx) return;
+    float along = 0;
+    for (Element* c = e->first_child_; c; c = c->next_sibling_) {
+        if (c->kind_ != ElementKind::SlideChild) continue;
+        const auto& box = std::get<BoxData>(c->data_);
+        float size = s->direction == 0 ? box.w : box.h;
+        if (s->direction == 0)
+            c->x_ = along, c->y_ = 0;
+        else
+            c->x_ = 0, c->y_ = -along;
+        along += size;
+    }
+    s->content = along;
+    SetSlidePage(e, s->page, false, false);
+}
+
+// Options that only set a field are handled first, in a function that saves no registers; the others
+// (slides, tabs, actions, animations) go on to a second one.
 void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
     switch (option) {
-    case kOptSlideTouchRect:
-        if (auto* s = e->as<SlideData>()) {
-            if (v.size() >= 4) {
-                s->rect_x = v[0], s->rect_y = v[1], s->rect_w = std::max(0.0f, v[2]),
-                s->rect_h = std::max(0.0f, v[3]);
-                s->has_rect = true;
-            } else if (v.size() >= 2) {
-                s->rect_x = 0, s->rect_y = 0, s->rect_w = std::max(0.0f, v[0]),
-                s->rect_h = std::max(0.0f, v[1]);
-                s->has_rect = true;
-            }
-        }
-        break;
-    case kOptSlideInitPage:
-        if (IsSlide(e))
-            SetSlidePage(e, static_cast<int>(Val(v, 0)), false, false);
-        else if (auto* g = e->as<ImageData>())
-            g->page = static_cast<int>(Val(v, 0));
-        break;
     case kOptSetBump: e->bump_ = Val(v, 0) != 0; break;
-    case kOptTabInitLocate:
-        if (auto* t = e->as<TabData>()) {
-            int index = static_cast<int>(Val(v, 0));
-            int i = 0;
-            bool valid = false;
-            for (Element* c = e->first_child_; c; c = c->next_sibling_)
-                if (c->kind_ == ElementKind::Check) valid |= (i++ == index);
-            if (!valid) break;
-            t->selected = index;
-            i = 0;
-            for (Element* c = e->first_child_; c; c = c->next_sibling_) {
-                if (c->kind_ != ElementKind::Check) continue;
-                auto& check = std::get<CheckData>(c->data_);
-                check.on = (i++ == index);
-                if (check.look[0]) check.look[0]->visible_ = !check.on;
-                if (check.look[1]) check.look[1]->visible_ = check.on;
-            }
-        }
-        break;
     case kOptFontSize:
         if (auto* t = e->as<TextData>(); t && Val(v, 0) > 0) t->size = std::min(Val(v, 0), 500.0f);
         break;
@@ -766,8 +770,6 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
         if (auto* n = e->as<NumberData>())
             n->type = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 255.0f));
         break;
-    case kOptActionStart: StartAction(e); break;
-    case kOptActionInit: ResetAction(e); break;
     case kOptEndRender:
         if (e->kind_ == ElementKind::Root && e->panel_) {
             int value = Val(v, 0) != 0 ? 1 : 0;
@@ -793,24 +795,35 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
     case kOptCameraIgnoreScale:
         if (auto* c = e->as<CameraData>()) c->ignore_scale = true;
         break;
-    case kOptSlideUpdate:
-        if (auto* s = e->as<SlideData>(); s && e->kind_ == ElementKind::SlideEx) {
-            // Cells one after another from the slide's position: rightwards, or downwards.
-            float along = 0;
-            for (Element* c = e->first_child_; c; c = c->next_sibling_) {
-                if (c->kind_ != ElementKind::SlideChild) continue;
-                const auto& box = std::get<BoxData>(c->data_);
-                float size = s->direction == 0 ? box.w : box.h;
-                if (s->direction == 0)
-                    c->x_ = along, c->y_ = 0;
-                else
-                    c->x_ = 0, c->y_ = -along;
-                along += size;
+    default: OnOtherOption(e, option, v); break;
+    }
+}
+
+void UIHost::OnOtherOption(Element* e, int option, std::span<const float> v) {
+    switch (option) {
+    case kOptSlideTouchRect:
+        if (auto* s = e->as<SlideData>()) {
+            if (v.size() >= 4) {
+                s->rect_x = v[0], s->rect_y = v[1], s->rect_w = std::max(0.0f, v[2]),
+                s->rect_h = std::max(0.0f, v[3]);
+                s->has_rect = true;
+            } else if (v.size() >= 2) {
+                s->rect_x = 0, s->rect_y = 0, s->rect_w = std::max(0.0f, v[0]),
+                s->rect_h = std::max(0.0f, v[1]);
+                s->has_rect = true;
             }
-            s->content = along;
-            SetSlidePage(e, s->page, false, false);
         }
         break;
+    case kOptSlideInitPage:
+        if (IsSlide(e))
+            SetSlidePage(e, static_cast<int>(Val(v, 0)), false, false);
+        else if (auto* g = e->as<ImageData>())
+            g->page = static_cast<int>(Val(v, 0));
+        break;
+    case kOptTabInitLocate: LocateTab(e, static_cast<int>(Val(v, 0))); break;
+    case kOptActionStart: StartAction(e); break;
+    case kOptActionInit: ResetAction(e); break;
+    case kOptSlideUpdate: LayOutSlide(e); break;
     case kOptStartAnimation: StartAnimation(e); break;
     case kOptEndAnimation:
         if (auto* a = e->as<ImageData>(); a && e->kind_ == ElementKind::Animation) {

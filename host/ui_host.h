@@ -253,6 +253,9 @@ class UIHost {
     void OnAppend(Element* parent, Element* child);
     void OnSetId(Element* e, int old_id);
     void OnOption(Element* e, int option, std::span<const float> values);
+    [[gnu::noinline]] void OnOtherOption(Element* e, int option, std::span<const float> values);
+    [[gnu::noinline]] void LocateTab(Element* tabs, int index);
+    [[gnu::noinline]] void LayOutSlide(Element* slide);
     void Queue(int tag, UIEvent evt);
     void Drain();
     void RunStart(Panel& panel);
