@@ -45,12 +45,17 @@ void BM_Startup(benchmark::State& state) {
 BENCHMARK(BM_Startup)->Unit(benchmark::kMicrosecond);
 
 // One view change of the cycle aquarium, shop, inventory, sea animal top menu, aquarium.
+struct Change {
+    int state;
+    Value value;
+};
+// Out of line, so that a profiler can collect the timed changes alone (callgrind --toggle-collect).
+[[gnu::noinline]] void TimedChange(UIHost& host, const Change& c) {
+    host.ChangeUIState(c.state, true, c.value);
+}
+
 void BM_ViewChange(benchmark::State& state) {
     std::unique_ptr<UIHost> host = BootedHost(GS_VIEW_BASE);
-    struct Change {
-        int state;
-        Value value;
-    };
     const Change cycle[] = {{GS_VIEW_SHOP, std::nullopt},
                             {GS_VIEW_INVEN, std::nullopt},
                             {GS_VIEW_TOPMENU, ENTITY_SEANIMAL},
@@ -59,10 +64,7 @@ void BM_ViewChange(benchmark::State& state) {
         for (const Change& c : cycle) host->ChangeUIState(c.state, true, c.value);
     size_t i = 0;
     HeapDelta heap;
-    for (auto _ : state) {
-        const Change& c = cycle[i++ & 3];
-        host->ChangeUIState(c.state, true, c.value);
-    }
+    for (auto _ : state) TimedChange(*host, cycle[i++ & 3]);
     state.counters["allocs"] = benchmark::Counter(double(heap.allocs()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ViewChange);

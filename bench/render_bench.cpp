@@ -123,7 +123,8 @@ class DirectShop {
         for (const DrawItem& item : list.items) Add(host, item);
     }
     ~DirectShop() {
-        for (Op& op : ops_) g_object_unref(op.layout);
+        for (Op& op : ops_)
+            if (op.layout) g_object_unref(op.layout);
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
         g_object_unref(context_);

@@ -38,8 +38,11 @@ Element* Element::AppendUI(Element* child) {
     if (is_null() || !child || child->is_null() || child->parent_ || child == this ||
         child->panel_ != panel_ || child->kind_ == ElementKind::Root)
         return child;
-    for (const Element* up = this; up; up = up->parent_)
-        if (up == child) return child; // appending an ancestor would make a cycle
+    // Appending an ancestor would make a cycle. An element reachable from its panel's root has only
+    // ancestors with parents up to that root, so a child without a parent cannot be one of them.
+    if (!indexed_)
+        for (const Element* up = this; up; up = up->parent_)
+            if (up == child) return child;
     child->parent_ = this;
     child->prev_sibling_ = last_child_;
     if (last_child_)
@@ -47,7 +50,13 @@ Element* Element::AppendUI(Element* child) {
     else
         first_child_ = child;
     last_child_ = child;
-    host_->OnAppend(this, child);
+    if (indexed_) {
+        // Now reachable from the root. The common case, a leaf without an id, has nothing to index.
+        if (!child->first_child_ && child->id_ == 0)
+            child->indexed_ = true;
+        else
+            host_->OnAppend(this, child);
+    }
     return child;
 }
 
@@ -56,10 +65,6 @@ void Element::SetEventID(int id) {
     int old = id_;
     id_ = id;
     host_->OnSetId(this, old);
-}
-
-void Element::SetVisible(bool visible) {
-    if (!is_null()) visible_ = visible;
 }
 
 void Element::ApplyOption(int option, std::span<const float> values) {

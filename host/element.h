@@ -150,7 +150,9 @@ class Element {
     /// already has a parent, or an element of another panel is not appended (the child is still returned).
     Element* AppendUI(Element* child);
     void SetEventID(int id);
-    void SetVisible(bool visible);
+    void SetVisible(bool visible) {
+        if (!is_null()) visible_ = visible;
+    }
     /// Applies an option code (IE_*) with its values. Unknown codes and missing values are harmless.
     template <class... V> void SetCustomEvent(int option, V... values) {
         const float list[] = {static_cast<float>(values)..., 0.0f};

@@ -36,6 +36,16 @@ class IdIndex {
         }
     }
 
+    /// The first element carrying `id` in panel `tag`, or nullptr when it is not known or none does.
+    Element* FindFirst(int tag, int id) const {
+        if (keys_.empty()) return nullptr;
+        const uint64_t key = Key(tag, id);
+        for (size_t i = Home(key);; i = (i + 1) & (keys_.size() - 1)) {
+            if (keys_[i].key == key) return keys_[i].first;
+            if (keys_[i].key == 0) return nullptr;
+        }
+    }
+
     /// Records the first element carrying `id` in panel `tag`, once the host has found it.
     void SetFirst(int tag, int id, Element* e) {
         if (size_t i = Locate(Key(tag, id)); i != kNone) keys_[i].first = e;
@@ -70,38 +80,47 @@ class IdIndex {
             if (keys_[i].key == 0) return kNone;
         }
     }
-    size_t Insert(uint64_t key);
+    size_t Insert(uint64_t key); // the slot of `key`, made if need be
+    void Grow();
 
-    std::vector<Slot> keys_;       // a power of two of them, at most half in use
+    std::vector<Slot> keys_;       // a power of two of them, at most 70% in use
     std::vector<uint32_t> counts_; // beside keys_: reachable elements carrying each key
     size_t used_ = 0;
     unsigned shift_ = 64;
 };
 
 inline size_t IdIndex::Insert(uint64_t key) {
-    if (size_t i = Locate(key); i != kNone) return i;
-    if ((used_ + 1) * 2 > keys_.size()) {
-        std::vector<Slot> old_keys = std::move(keys_);
-        std::vector<uint32_t> old_counts = std::move(counts_);
-        const size_t size = old_keys.empty() ? 256 : old_keys.size() * 2;
-        keys_.assign(size, Slot{});
-        counts_.assign(size, 0);
-        shift_ = 64;
-        for (size_t n = size; n > 1; n >>= 1) --shift_;
-        for (size_t j = 0; j < old_keys.size(); ++j) {
-            if (old_keys[j].key == 0) continue;
-            size_t i = Home(old_keys[j].key);
-            while (keys_[i].key != 0) i = (i + 1) & (size - 1);
-            keys_[i] = old_keys[j];
-            counts_[i] = old_counts[j];
-        }
-    }
+    if ((used_ + 1) * 10 > keys_.size() * 7) Grow();
+    const size_t mask = keys_.size() - 1;
     size_t i = Home(key);
-    while (keys_[i].key != 0) i = (i + 1) & (keys_.size() - 1);
-    ++used_;
-    keys_[i] = Slot{key, nullptr};
-    counts_[i] = 0;
+    while (keys_[i].key != key) {
+        if (keys_[i].key == 0) {
+            ++used_;
+            keys_[i] = Slot{key, nullptr};
+            counts_[i] = 0;
+            return i;
+        }
+        i = (i + 1) & mask;
+    }
     return i;
+}
+
+inline void IdIndex::Grow() {
+    std::vector<Slot> old_keys = std::move(keys_);
+    std::vector<uint32_t> old_counts = std::move(counts_);
+    // Room for some 1400 ids at first, enough for every panel of the game without growing.
+    const size_t size = old_keys.empty() ? 2048 : old_keys.size() * 2;
+    keys_.assign(size, Slot{});
+    counts_.assign(size, 0);
+    shift_ = 64;
+    for (size_t n = size; n > 1; n >>= 1) --shift_;
+    for (size_t j = 0; j < old_keys.size(); ++j) {
+        if (old_keys[j].key == 0) continue;
+        size_t i = Home(old_keys[j].key);
+        while (keys_[i].key != 0) i = (i + 1) & (size - 1);
+        keys_[i] = old_keys[j];
+        counts_[i] = old_counts[j];
+    }
 }
 
 } // namespace reef

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 namespace reef {
 
@@ -60,8 +62,8 @@ enum : int {
     kOptEndAnimation = 28,
 };
 
-constexpr size_t kChunk = 64;
-constexpr int kSmallTags = 1024;
+constexpr size_t kChunk = 256;           // elements per storage chunk
+constexpr int kSmallStringIds = 1 << 16; // string ids remembered in a bit vector
 constexpr size_t kMaxEventsPerDrain = 100000;
 float Val(std::span<const float> v, size_t i, float fallback = 0) {
     return i < v.size() ? v[i] : fallback;
@@ -87,6 +89,11 @@ bool IsSlide(const Element* e) {
 // ---------------------------------------------------------------------------------------------------
 // Construction and set-up
 
+struct UIHost::ElementChunk {
+    alignas(Element) std::byte bytes[sizeof(Element) * kChunk];
+    Element* at(size_t i) { return reinterpret_cast<Element*>(bytes) + i; }
+};
+
 UIHost::UIHost() : null_(std::make_unique<Element>()) {
     null_->host_ = this;
     null_->visible_ = false;
@@ -95,10 +102,18 @@ UIHost::UIHost() : null_(std::make_unique<Element>()) {
     panel_by_tag_.assign(kSmallTags, nullptr);
 }
 
-UIHost::~UIHost() = default;
+UIHost::~UIHost() {
+    for (size_t c = 0; c < chunks_.size(); ++c) {
+        Element* end = c + 1 < chunks_.size() ? chunks_[c]->at(kChunk) : next_element_;
+        for (Element* e = chunks_[c]->at(0); e != end; ++e) e->~Element();
+    }
+}
 
 void UIHost::SetDefinitions(std::span<const PanelDefinition> definitions) {
     definitions_.assign(definitions.begin(), definitions.end());
+    definition_by_name_.clear();
+    for (size_t i = 0; i < definitions_.size(); ++i)
+        definition_by_name_[definitions_[i].name] = static_cast<int>(i); // a later one of a name wins
 }
 void UIHost::SetRegistryHooks(RegistryHooks hooks) {
     hooks_ = hooks;
@@ -154,10 +169,6 @@ Panel* UIHost::ContextPanel() {
     return contexts_.empty() ? nullptr : contexts_.back();
 }
 
-int UIHost::GetMyTagID() const {
-    return context_tags_.empty() ? 0 : context_tags_.back();
-}
-
 void UIHost::Queue(int tag, UIEvent evt) {
     queue_.emplace_back(tag, evt);
     if (contexts_.empty() && hold_ == 0) Drain();
@@ -205,14 +216,9 @@ void UIHost::RunInContext(int tag, const std::function<void()>& routine) {
 // ---------------------------------------------------------------------------------------------------
 // Panels and the stack
 
-Panel* UIHost::FindPanel(int tag) {
-    if (tag > 0 && tag < kSmallTags) return panel_by_tag_[tag];
+Panel* UIHost::FindLargeTag(int tag) {
     auto it = panel_by_large_tag_.find(tag);
     return it == panel_by_large_tag_.end() ? nullptr : it->second;
-}
-
-const Panel* UIHost::FindPanel(int tag) const {
-    return const_cast<UIHost*>(this)->FindPanel(tag);
 }
 
 bool UIHost::IsStacked(int tag) const {
@@ -236,7 +242,7 @@ int UIHost::TagOfDefinition(std::string_view name) const {
 }
 
 void UIHost::BindUIFile(std::string_view name) {
-    if (std::find(bound_.begin(), bound_.end(), name) != bound_.end()) return;
+    if (!bound_set_.emplace(name).second) return;
     bound_.emplace_back(name);
 }
 
@@ -250,13 +256,12 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
              "): a panel is already open under that tag");
         return;
     }
-    if (std::find(bound_.begin(), bound_.end(), name) == bound_.end()) {
+    if (bound_set_.find(name) == bound_set_.end()) {
         Warn("OpenUIPanel: no definition named '" + std::string(name) + "' is registered");
         return;
     }
-    int definition = -1;
-    for (size_t i = 0; i < definitions_.size(); ++i)
-        if (definitions_[i].name == name) definition = static_cast<int>(i);
+    auto found = definition_by_name_.find(name);
+    const int definition = found == definition_by_name_.end() ? -1 : found->second;
     if (definition < 0) {
         Warn("OpenUIPanel: '" + std::string(name) + "' is registered but not compiled in");
         return;
@@ -401,7 +406,15 @@ void UIHost::PlaySound(int cue) {
 }
 
 std::string UIHost::GetString(int id) {
-    if (requested_set_.insert(id).second) requested_strings_.push_back(id);
+    bool first;
+    if (id >= 0 && id < kSmallStringIds) {
+        if (size_t(id) >= requested_small_.size()) requested_small_.resize(size_t(id) + 1);
+        first = !requested_small_[size_t(id)];
+        requested_small_[size_t(id)] = true;
+    } else {
+        first = requested_set_.insert(id).second;
+    }
+    if (first) requested_strings_.push_back(id);
     if (const std::string* text = strings_.Find(id)) return *text;
     return "#" + std::to_string(id);
 }
@@ -409,15 +422,18 @@ std::string UIHost::GetString(int id) {
 // ---------------------------------------------------------------------------------------------------
 // Elements: storage, the id index
 
+void UIHost::AddChunk() {
+    chunks_.push_back(std::make_unique_for_overwrite<ElementChunk>());
+    next_element_ = chunks_.back()->at(0);
+    chunk_end_ = chunks_.back()->at(kChunk);
+}
+
 Element* UIHost::NewElement(ElementKind kind, float x, float y) {
+    if (next_element_ == chunk_end_) AddChunk();
+    // Default-initialised (every member has its initialiser), not value-initialised: no zeroing first.
+    Element* e = new (next_element_++) Element;
     Panel* panel = ContextPanel();
-    Panel& owner = panel ? *panel : loose_;
-    if (owner.chunks.empty() || owner.used_in_chunk == kChunk) {
-        owner.chunks.push_back(std::make_unique<Element[]>(kChunk));
-        owner.used_in_chunk = 0;
-    }
-    Element* e = &owner.chunks.back()[owner.used_in_chunk++];
-    ++owner.element_count;
+    if (panel) ++panel->element_count;
     e->kind_ = kind;
     e->x_ = std::isfinite(x) ? x : 0;
     e->y_ = std::isfinite(y) ? y : 0;
@@ -433,12 +449,25 @@ size_t UIHost::ElementCount() const {
 }
 
 uint16_t UIHost::InternSheet(std::string_view sheet) {
-    auto it = sheet_ids_.find(std::string(sheet));
-    if (it != sheet_ids_.end()) return it->second;
-    if (sheet_names_.size() >= 65535) return 0;
-    uint16_t id = static_cast<uint16_t>(sheet_names_.size());
-    sheet_names_.emplace_back(sheet);
-    sheet_ids_.emplace(std::string(sheet), id);
+    // The sheets named lately, most recent first: a panel names a few sheets over and over.
+    for (size_t i = 0; i < recent_sheets_.size(); ++i) {
+        const uint16_t id = recent_sheets_[i];
+        if (sheet_names_[id] != sheet) continue;
+        for (; i > 0; --i) recent_sheets_[i] = recent_sheets_[i - 1];
+        recent_sheets_[0] = id;
+        return id;
+    }
+    uint16_t id;
+    if (auto it = sheet_ids_.find(sheet); it != sheet_ids_.end()) {
+        id = it->second;
+    } else {
+        if (sheet_names_.size() >= 65535) return 0;
+        id = static_cast<uint16_t>(sheet_names_.size());
+        sheet_names_.emplace_back(sheet);
+        sheet_ids_.emplace(std::string(sheet), id);
+    }
+    for (size_t i = recent_sheets_.size() - 1; i > 0; --i) recent_sheets_[i] = recent_sheets_[i - 1];
+    recent_sheets_[0] = id;
     return id;
 }
 
@@ -477,7 +506,7 @@ void UIHost::OnSetId(Element* e, int old_id) {
     if (e->id_ != 0) index_.Add(e->panel_->tag, e->id_, e);
 }
 
-Element* UIHost::SearchUI(int tag, int id) {
+Element* UIHost::SearchSlow(int tag, int id) {
     if (id == -1 || id == 0) {
         // The root, or the unset id 0, which nearly every element carries and which is not indexed: it is
         // looked for in the tree.
@@ -655,47 +684,51 @@ Element* UIHost::MakeCamera(float x, float y) {
 // ---------------------------------------------------------------------------------------------------
 // Options
 
+// IE_TABCTRL_INIT_LOCATE: selects tab `index` of a tab control, showing each check's look for its state.
+void UIHost::LocateTab(Element* e, int index) {
+    auto* t = e->as<TabData>();
+    if (!t) return;
+    int i = 0;
+    bool valid = false;
+    for (Element* c = e->first_child_; c; c = c->next_sibling_)
+        if (c->kind_ == ElementKind::Check) valid |= (i++ == index);
+    if (!valid) return;
+    t->selected = index;
+    i = 0;
+    for (Element* c = e->first_child_; c; c = c->next_sibling_) {
+        if (c->kind_ != ElementKind::Check) continue;
+        auto& check = std::get<CheckData>(c->data_);
+        check.on = (i++ == index);
+        if (check.look[0]) check.look[0]->visible_ = !check.on;
+        if (check.look[1]) check.look[1]->visible_ = check.on;
+    }
+}
+
+// IE_SLIDE_UPDATE_SETTING: lays a scrolling list's cells one after another from the slide's position,
+// rightwards or downwards, and keeps its page.
+void UIHost::LayOutSlide(Element* e) {
+    auto* s = e->as<SlideData>();
+    if (!s || e->kind_ != ElementKind::SlideEx) return;
+    float along = 0;
+    for (Element* c = e->first_child_; c; c = c->next_sibling_) {
+        if (c->kind_ != ElementKind::SlideChild) continue;
+        const auto& box = std::get<BoxData>(c->data_);
+        float size = s->direction == 0 ? box.w : box.h;
+        if (s->direction == 0)
+            c->x_ = along, c->y_ = 0;
+        else
+            c->x_ = 0, c->y_ = -along;
+        along += size;
+    }
+    s->content = along;
+    SetSlidePage(e, s->page, false, false);
+}
+
+// Options that only set a field are handled first, in a function that saves no registers; the others
+// (slides, tabs, actions, animations) go on to a second one.
 void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
     switch (option) {
-    case kOptSlideTouchRect:
-        if (auto* s = e->as<SlideData>()) {
-            if (v.size() >= 4) {
-                s->rect_x = v[0], s->rect_y = v[1], s->rect_w = std::max(0.0f, v[2]),
-                s->rect_h = std::max(0.0f, v[3]);
-                s->has_rect = true;
-            } else if (v.size() >= 2) {
-                s->rect_x = 0, s->rect_y = 0, s->rect_w = std::max(0.0f, v[0]),
-                s->rect_h = std::max(0.0f, v[1]);
-                s->has_rect = true;
-            }
-        }
-        break;
-    case kOptSlideInitPage:
-        if (IsSlide(e))
-            SetSlidePage(e, IntVal(v, 0), false, false);
-        else if (auto* g = e->as<ImageData>())
-            g->page = IntVal(v, 0);
-        break;
     case kOptSetBump: e->bump_ = Val(v, 0) != 0; break;
-    case kOptTabInitLocate:
-        if (auto* t = e->as<TabData>()) {
-            int index = IntVal(v, 0);
-            int i = 0;
-            bool valid = false;
-            for (Element* c = e->first_child_; c; c = c->next_sibling_)
-                if (c->kind_ == ElementKind::Check) valid |= (i++ == index);
-            if (!valid) break;
-            t->selected = index;
-            i = 0;
-            for (Element* c = e->first_child_; c; c = c->next_sibling_) {
-                if (c->kind_ != ElementKind::Check) continue;
-                auto& check = std::get<CheckData>(c->data_);
-                check.on = (i++ == index);
-                if (check.look[0]) check.look[0]->visible_ = !check.on;
-                if (check.look[1]) check.look[1]->visible_ = check.on;
-            }
-        }
-        break;
     case kOptFontSize:
         if (auto* t = e->as<TextData>(); t && Val(v, 0) > 0) t->size = std::min(Val(v, 0), 500.0f);
         break;
@@ -746,8 +779,6 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
         if (auto* n = e->as<NumberData>())
             n->type = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 255.0f));
         break;
-    case kOptActionStart: StartAction(e); break;
-    case kOptActionInit: ResetAction(e); break;
     case kOptEndRender:
         if (e->kind_ == ElementKind::Root && e->panel_) {
             int value = Val(v, 0) != 0 ? 1 : 0;
@@ -773,24 +804,35 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
     case kOptCameraIgnoreScale:
         if (auto* c = e->as<CameraData>()) c->ignore_scale = true;
         break;
-    case kOptSlideUpdate:
-        if (auto* s = e->as<SlideData>(); s && e->kind_ == ElementKind::SlideEx) {
-            // Cells one after another from the slide's position: rightwards, or downwards.
-            float along = 0;
-            for (Element* c = e->first_child_; c; c = c->next_sibling_) {
-                if (c->kind_ != ElementKind::SlideChild) continue;
-                const auto& box = std::get<BoxData>(c->data_);
-                float size = s->direction == 0 ? box.w : box.h;
-                if (s->direction == 0)
-                    c->x_ = along, c->y_ = 0;
-                else
-                    c->x_ = 0, c->y_ = -along;
-                along += size;
+    default: OnOtherOption(e, option, v); break;
+    }
+}
+
+void UIHost::OnOtherOption(Element* e, int option, std::span<const float> v) {
+    switch (option) {
+    case kOptSlideTouchRect:
+        if (auto* s = e->as<SlideData>()) {
+            if (v.size() >= 4) {
+                s->rect_x = v[0], s->rect_y = v[1], s->rect_w = std::max(0.0f, v[2]),
+                s->rect_h = std::max(0.0f, v[3]);
+                s->has_rect = true;
+            } else if (v.size() >= 2) {
+                s->rect_x = 0, s->rect_y = 0, s->rect_w = std::max(0.0f, v[0]),
+                s->rect_h = std::max(0.0f, v[1]);
+                s->has_rect = true;
             }
-            s->content = along;
-            SetSlidePage(e, s->page, false, false);
         }
         break;
+    case kOptSlideInitPage:
+        if (IsSlide(e))
+            SetSlidePage(e, IntVal(v, 0), false, false);
+        else if (auto* g = e->as<ImageData>())
+            g->page = IntVal(v, 0);
+        break;
+    case kOptTabInitLocate: LocateTab(e, IntVal(v, 0)); break;
+    case kOptActionStart: StartAction(e); break;
+    case kOptActionInit: ResetAction(e); break;
+    case kOptSlideUpdate: LayOutSlide(e); break;
     case kOptStartAnimation: StartAnimation(e); break;
     case kOptEndAnimation:
         if (auto* a = e->as<ImageData>(); a && e->kind_ == ElementKind::Animation) {

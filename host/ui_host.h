@@ -38,6 +38,7 @@
 #include "host/sheet_catalogue.h"
 #include "host/string_table.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -102,10 +103,7 @@ struct Panel {
     bool popup = false;          // IE_POPUP on the root
     int end_render = 0;          // the IE_END_RENDER value last applied to the root
 
-    // Storage: elements live in fixed chunks so their addresses never change.
-    std::vector<std::unique_ptr<Element[]>> chunks;
-    size_t used_in_chunk = 0;
-    size_t element_count = 0;
+    size_t element_count = 0; // elements made while one of its routines ran
 };
 
 class UIHost {
@@ -138,8 +136,14 @@ class UIHost {
     void ChangePreUIState(bool init);
     void ChangeListenerState(int state, bool init, Value value);
     Element* GetLastPanel();
-    int GetMyTagID() const; // TAG_NONE (0) outside every entry point
-    Element* SearchUI(int tag, int id);
+    int GetMyTagID() const { return context_tags_.empty() ? 0 : context_tags_.back(); } // 0: outside all
+    // The hit path is inline: panels search on every push and switch. A key whose first element is known
+    // answers here; the root, the unset id 0, an id not held and a first yet to be found go the long way.
+    Element* SearchUI(int tag, int id) {
+        if (id != -1)
+            if (Element* e = index_.FindFirst(tag, id)) return e;
+        return SearchSlow(tag, id);
+    }
 
     // --- Services --------------------------------------------------------------------------------
     std::string GetString(int id);
@@ -188,8 +192,10 @@ class UIHost {
     // --- Reading, for the renderer, the tools and the tests --------------------------------------
     const std::vector<int>& Stack() const { return stack_; }
     bool IsStacked(int tag) const;
-    Panel* FindPanel(int tag);
-    const Panel* FindPanel(int tag) const;
+    Panel* FindPanel(int tag) {
+        return tag > 0 && tag < kSmallTags ? panel_by_tag_[size_t(tag)] : FindLargeTag(tag);
+    }
+    const Panel* FindPanel(int tag) const { return const_cast<UIHost*>(this)->FindPanel(tag); }
     const std::vector<std::unique_ptr<Panel>>& Panels() const { return panels_; }
     std::span<const PanelDefinition> Definitions() const { return definitions_; }
     const std::vector<std::string>& Bound() const { return bound_; }
@@ -236,13 +242,20 @@ class UIHost {
     friend class Element;
     class EntryScope;
 
+    static constexpr int kSmallTags = 1024; // tags below this are found by index
+    Panel* FindLargeTag(int tag);
+    Element* SearchSlow(int tag, int id);
     Panel* ContextPanel();
     Element* NewElement(ElementKind kind, float x, float y);
+    [[gnu::noinline]] void AddChunk(); // out of line: the common path of NewElement saves no registers
     void IndexSubtree(Panel& panel, Element* e);
     Element* FirstInTree(const Panel& panel, int id) const;
     void OnAppend(Element* parent, Element* child);
     void OnSetId(Element* e, int old_id);
     void OnOption(Element* e, int option, std::span<const float> values);
+    [[gnu::noinline]] void OnOtherOption(Element* e, int option, std::span<const float> values);
+    [[gnu::noinline]] void LocateTab(Element* tabs, int index);
+    [[gnu::noinline]] void LayOutSlide(Element* slide);
     void Queue(int tag, UIEvent evt);
     void Drain();
     void RunStart(Panel& panel);
@@ -278,13 +291,22 @@ class UIHost {
     void SetRunning(Element* e, bool running);
 
     std::vector<PanelDefinition> definitions_;
-    std::vector<std::string> bound_;
+    struct NameHash {
+        using is_transparent = void; // looked up by string_view, with no string made for it
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+    template <class V> using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+    NameMap<int> definition_by_name_; // index into definitions_
+    std::vector<std::string> bound_;  // in the order bound
+    NameSet bound_set_;
     RegistryHooks hooks_;
     GameListener* game_ = nullptr;
     StringTable strings_;
     SheetCatalogue sheets_;
     std::vector<std::string> sheet_names_;
-    std::unordered_map<std::string, uint16_t> sheet_ids_;
+    NameMap<uint16_t> sheet_ids_;
+    std::array<uint16_t, 4> recent_sheets_{}; // the sheets interned last, the latest first
     std::vector<int> requested_strings_;
     float screen_w_ = 960, screen_h_ = 640;
     int language_ = 1;
@@ -310,7 +332,8 @@ class UIHost {
     std::vector<Panel*> contexts_; // the panel whose routine runs, innermost last (nullptr: none)
     std::vector<int> context_tags_;
     int hold_ = 0; // > 0 while the host routes a touch or advances the clock: events wait
-    std::unordered_set<int> requested_set_;
+    std::vector<bool> requested_small_;     // string ids from 0 to kSmallStringIds already requested
+    std::unordered_set<int> requested_set_; // the others
     std::vector<Element*> tick_scratch_;
     Element* last_root_ = nullptr;
     std::vector<std::pair<int, UIEvent>> queue_; // dispatched from queue_head_ on; reused, never shrunk
@@ -318,7 +341,14 @@ class UIHost {
     std::vector<int> popup_scratch_;
     bool draining_ = false;
     std::unique_ptr<Element> null_; // the inert element
-    Panel loose_;                   // owns elements made outside every panel routine
+
+    // Element storage for every panel (and for elements made outside every panel routine): fixed chunks,
+    // so addresses never change, each element constructed when it is made. One store for all panels
+    // leaves at most one chunk part-used, where a store per panel would leave one per panel.
+    struct ElementChunk;
+    std::vector<std::unique_ptr<ElementChunk>> chunks_;
+    Element* next_element_ = nullptr; // where the next element is made, in the last chunk
+    Element* chunk_end_ = nullptr;
 
     // What runs on the clock.
     std::vector<Element*> running_;
