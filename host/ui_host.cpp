@@ -535,15 +535,13 @@ Element* UIHost::MakeTag(float x, float y) {
 
 Element* UIHost::MakeImage(float x, float y, std::string_view sheet, int frame, bool) {
     Element* e = NewElement(ElementKind::Image, x, y);
-    e->data_ = ImageData{InternSheet(sheet), frame};
+    e->data_.emplace<ImageData>(ImageData{InternSheet(sheet), frame});
     return e;
 }
 
 Element* UIHost::MakeText(std::string text, float x, float y) {
     Element* e = NewElement(ElementKind::Text, x, y);
-    TextData data;
-    data.text = std::move(text);
-    e->data_ = std::move(data);
+    e->data_.emplace<TextData>().text = std::move(text); // made in place: no text data moved in
     return e;
 }
 

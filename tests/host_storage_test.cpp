@@ -1,0 +1,115 @@
+// The host's element storage and id index at the sizes and shapes the panels reach: ids shared between
+// panels, the unset id 0, more ids than the index first holds, elements over many storage chunks, tags
+// beyond the small range, and many sheet names in turn.
+#include "host/ui_host.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace reef {
+namespace {
+
+UIHost* g_host = nullptr;
+std::function<void(UIHost&, Element*)> g_build;
+
+void BuildStart() {
+    if (g_build) g_build(*g_host, g_host->GetLastPanel());
+}
+const PanelDefinition kBuild[] = {{"build", BuildStart, nullptr, nullptr, nullptr}};
+
+class HostStorageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_host = &host;
+        host.SetDefinitions(kBuild);
+        host.BindUIFile("build");
+    }
+    void TearDown() override { g_build = nullptr; }
+
+    void Open(int tag, std::function<void(UIHost&, Element*)> build) {
+        g_build = std::move(build);
+        host.OpenUIPanel("build", tag);
+        g_build = nullptr;
+    }
+
+    UIHost host;
+};
+
+TEST_F(HostStorageTest, TheSameIdInTwoPanelsAndTagsBeyondTheSmallRangeAreKeptApart) {
+    Element *a = nullptr, *b = nullptr;
+    Open(3, [&](UIHost& h, Element* root) { a = root->AppendUI(h.MakeDoClick(100, 0, 0)); });
+    Open(5000, [&](UIHost& h, Element* root) { b = root->AppendUI(h.MakeDoClick(100, 0, 0)); });
+    EXPECT_EQ(host.SearchUI(3, 100), a);
+    EXPECT_EQ(host.SearchUI(5000, 100), b);
+    EXPECT_EQ(host.SearchUI(5000, -1), host.FindPanel(5000)->root);
+    EXPECT_TRUE(host.SearchUI(4, 100)->is_null());
+    EXPECT_TRUE(host.SearchUI(4999, 100)->is_null());
+    // A rename in one panel leaves the other's id alone.
+    a->SetEventID(101);
+    EXPECT_TRUE(host.SearchUI(3, 100)->is_null());
+    EXPECT_EQ(host.SearchUI(3, 101), a);
+    EXPECT_EQ(host.SearchUI(5000, 100), b);
+}
+
+TEST_F(HostStorageTest, TheUnsetIdZeroIsFoundInTreeOrder) {
+    Element *first = nullptr, *later = nullptr;
+    Open(1, [&](UIHost& h, Element* root) {
+        Element* holder = root->AppendUI(h.MakeTag(0, 0));
+        holder->SetEventID(7);
+        first = holder->AppendUI(h.MakeTag(0, 0));
+        later = root->AppendUI(h.MakeTag(0, 0));
+    });
+    EXPECT_EQ(host.SearchUI(1, 0), first);
+    first->SetEventID(8);
+    EXPECT_EQ(host.SearchUI(1, 0), later);
+    later->SetEventID(9);
+    EXPECT_TRUE(host.SearchUI(1, 0)->is_null());
+    Open(2, [](UIHost&, Element*) {});
+    EXPECT_TRUE(host.SearchUI(2, 0)->is_null()); // the root carries -1, not 0
+}
+
+TEST_F(HostStorageTest, ManyIdsOverManyChunksStayFoundAndInPlace) {
+    // More ids than the index first has room for, over several panels, with every id twice in a panel:
+    // the first in tree order is found before and after the index grows.
+    constexpr int kPanels = 6, kIds = 400;
+    std::vector<std::vector<Element*>> firsts(kPanels);
+    for (int p = 0; p < kPanels; ++p)
+        Open(p + 1, [&](UIHost& h, Element* root) {
+            Element* early = root->AppendUI(h.MakeTag(0, 0));
+            Element* late = root->AppendUI(h.MakeTag(0, 0));
+            for (int i = 0; i < kIds; ++i) {
+                // The later copy is made and appended first; the earlier one is found all the same.
+                late->AppendUI(h.MakeImage(0, 0, "s", 0))->SetEventID(1000 + i);
+                Element* e = early->AppendUI(h.MakeImage(0, 0, "s", 0));
+                e->SetEventID(1000 + i);
+                firsts[p].push_back(e);
+            }
+        });
+    EXPECT_EQ(host.ElementCount(), size_t(kPanels) * (2 * kIds + 3));
+    for (int p = 0; p < kPanels; ++p)
+        for (int i = 0; i < kIds; i += 37)
+            EXPECT_EQ(host.SearchUI(p + 1, 1000 + i), firsts[p][i]) << p << " " << i;
+    // Elements made long ago are where they were made, and still readable.
+    EXPECT_EQ(firsts[0][0]->id(), 1000);
+    EXPECT_EQ(firsts[0][0]->parent()->parent(), host.FindPanel(1)->root);
+}
+
+TEST_F(HostStorageTest, SheetNamesInTurnKeepTheirNames) {
+    const std::vector<std::string> sheets = {"one",  "two",  "three",
+                                             "four", "five", "a_rather_long_sheet_name"};
+    std::vector<Element*> images;
+    Open(1, [&](UIHost& h, Element* root) {
+        for (int round = 0; round < 3; ++round)
+            for (const std::string& sheet : sheets) {
+                std::string copy = sheet; // a name whose storage the host may not keep
+                images.push_back(root->AppendUI(h.MakeImage(0, 0, copy, 0)));
+            }
+    });
+    for (size_t i = 0; i < images.size(); ++i) EXPECT_EQ(images[i]->sheet_name(), sheets[i % sheets.size()]);
+}
+
+} // namespace
+} // namespace reef
