@@ -1,6 +1,7 @@
 #include "host/ui_host.h"
 
 #include "host/easing.h"
+#include "host/slide_measure.h"
 
 #include <algorithm>
 #include <climits>
@@ -445,57 +446,24 @@ const char* UIHost::SheetName(uint16_t sheet) const {
     return sheet < sheet_names_.size() ? sheet_names_[sheet].c_str() : "";
 }
 
-bool UIHost::TreeBefore(const Element* a, const Element* b) const {
-    // Paths from the root, then the first place they part.
-    const Element* pa[64];
-    const Element* pb[64];
-    size_t na = 0, nb = 0;
-    for (const Element* e = a; e && na < 64; e = e->parent_) pa[na++] = e;
-    for (const Element* e = b; e && nb < 64; e = e->parent_) pb[nb++] = e;
-    size_t i = na, j = nb;
-    while (i > 0 && j > 0 && pa[i - 1] == pb[j - 1]) --i, --j;
-    if (i == 0) return true;  // a is an ancestor of b (or b itself)
-    if (j == 0) return false; // b is an ancestor of a
-    for (const Element* s = pa[i - 1]; s; s = s->next_sibling_)
-        if (s == pb[j - 1]) return true;
-    return false;
-}
-
-void UIHost::IndexAdd(Panel& panel, Element* e) {
-    Panel::IdSlot& slot = panel.index[e->id_];
-    if (!slot.first)
-        slot.first = e;
-    else if (TreeBefore(e, slot.first)) {
-        slot.more.push_back(slot.first);
-        slot.first = e;
-    } else
-        slot.more.push_back(e);
-}
-
-void UIHost::IndexRemove(Panel& panel, Element* e) {
-    // Called with e->id_ still the old id by OnSetId's caller convention below.
-    auto it = panel.index.find(e->id_);
-    if (it == panel.index.end()) return;
-    Panel::IdSlot& slot = it->second;
-    if (slot.first == e) {
-        if (slot.more.empty()) {
-            panel.index.erase(it);
-            return;
+// The first element in tree order (a parent before its children, earlier siblings first) carrying `id`.
+Element* UIHost::FirstInTree(const Panel& panel, int id) const {
+    Element* e = panel.root;
+    while (e) {
+        if (e->id_ == id) return e;
+        if (e->first_child_) {
+            e = e->first_child_;
+            continue;
         }
-        auto best = slot.more.begin();
-        for (auto m = slot.more.begin() + 1; m != slot.more.end(); ++m)
-            if (TreeBefore(*m, *best)) best = m;
-        slot.first = *best;
-        slot.more.erase(best);
-    } else {
-        auto m = std::find(slot.more.begin(), slot.more.end(), e);
-        if (m != slot.more.end()) slot.more.erase(m);
+        while (e && !e->next_sibling_) e = e->parent_;
+        if (e) e = e->next_sibling_;
     }
+    return nullptr;
 }
 
 void UIHost::IndexSubtree(Panel& panel, Element* e) {
     e->indexed_ = true;
-    IndexAdd(panel, e);
+    if (e->id_ != 0) index_.Add(panel.tag, e->id_, e);
     for (Element* c = e->first_child_; c; c = c->next_sibling_) IndexSubtree(panel, c);
 }
 
@@ -505,19 +473,28 @@ void UIHost::OnAppend(Element* parent, Element* child) {
 
 void UIHost::OnSetId(Element* e, int old_id) {
     if (!e->indexed_ || !e->panel_) return;
-    int now = e->id_;
-    e->id_ = old_id;
-    IndexRemove(*e->panel_, e);
-    e->id_ = now;
-    IndexAdd(*e->panel_, e);
+    if (old_id != 0) index_.Remove(e->panel_->tag, old_id, e);
+    if (e->id_ != 0) index_.Add(e->panel_->tag, e->id_, e);
 }
 
 Element* UIHost::SearchUI(int tag, int id) {
+    if (id == -1 || id == 0) {
+        // The root, or the unset id 0, which nearly every element carries and which is not indexed: it is
+        // looked for in the tree.
+        Panel* panel = FindPanel(tag);
+        if (!panel) return null_.get();
+        if (id == -1) return panel->root;
+        Element* e = FirstInTree(*panel, 0);
+        return e ? e : null_.get();
+    }
+    bool held;
+    if (Element* e = index_.Find(tag, id, &held)) return e;
+    if (!held) return null_.get();
     Panel* panel = FindPanel(tag);
-    if (!panel) return null_.get();
-    if (id == -1) return panel->root;
-    auto it = panel->index.find(id);
-    return it == panel->index.end() ? null_.get() : it->second.first;
+    Element* e = panel ? FirstInTree(*panel, id) : nullptr;
+    if (!e) return null_.get();
+    index_.SetFirst(tag, id, e);
+    return e;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -894,49 +871,11 @@ void UIHost::AdvanceAnimation(Element* e, float dt) {
     }
 }
 
-namespace {
-
-float SlideSpacing(const Element* e) {
-    const auto& s = std::get<SlideData>(e->data());
-    if (e->kind() == ElementKind::Slide) return s.last_page > 0 ? s.travel / s.last_page : 0;
-    for (const Element* c = e->first_child(); c; c = c->next_sibling())
-        if (c->kind() == ElementKind::SlideChild) {
-            const auto& box = std::get<BoxData>(c->data());
-            return s.direction == 0 ? box.w : box.h;
-        }
-    return 0;
-}
-
-int SlideLastPage(const Element* e) {
-    const auto& s = std::get<SlideData>(e->data());
-    if (e->kind() == ElementKind::Slide) return s.last_page;
-    int cells = 0;
-    for (const Element* c = e->first_child(); c; c = c->next_sibling())
-        cells += c->kind() == ElementKind::SlideChild;
-    return std::max(0, cells - 1);
-}
-
-} // namespace
-
-// The largest scroll of a free list: its far edge may come to the far edge of its view, no further.
-static float FreeScrollMax(const Element* e) {
-    const auto& s = std::get<SlideData>(e->data());
-    float cell = SlideSpacing(e);
-    if (s.direction == 0) {
-        float far_edge = e->x() + s.content - cell / 2;
-        float view_edge = s.rect_x + s.rect_w / 2;
-        return std::max(0.0f, far_edge - view_edge);
-    }
-    float far_edge = e->y() - s.content + cell / 2;
-    float view_edge = s.rect_y - s.rect_h / 2;
-    return std::max(0.0f, view_edge - far_edge);
-}
-
 void UIHost::SetSlidePage(Element* slide, int page, bool animate, bool report) {
     auto& s = std::get<SlideData>(slide->data_);
     if (!s.paged && slide->kind_ == ElementKind::SlideEx) {
         float cell = SlideSpacing(slide);
-        s.offset = s.target = std::clamp(page * cell, 0.0f, FreeScrollMax(slide));
+        s.offset = s.target = std::clamp(page * cell, 0.0f, SlideMaxOffset(slide));
         s.velocity = 0;
         s.page = std::max(0, page);
         return;
@@ -982,7 +921,7 @@ void UIHost::AdvanceSlide(Element* slide, float dt) {
     // Inertia of a free list.
     s.offset += s.velocity * dt;
     s.velocity *= std::exp(-4 * dt);
-    float max = FreeScrollMax(slide);
+    float max = SlideMaxOffset(slide);
     if (s.offset < 0 || s.offset > max) {
         s.offset = std::clamp(s.offset, 0.0f, max);
         s.velocity = 0;

@@ -34,6 +34,7 @@
 
 #include "host/element.h"
 #include "host/geometry.h"
+#include "host/id_index.h"
 #include "host/sheet_catalogue.h"
 #include "host/string_table.h"
 
@@ -100,20 +101,11 @@ struct Panel {
     bool modal = false;          // IE_MODAL on the root
     bool popup = false;          // IE_POPUP on the root
     int end_render = 0;          // the IE_END_RENDER value last applied to the root
-    bool order_dirty = true;     // tree order numbers need recomputing before a duplicate id is resolved
 
     // Storage: elements live in fixed chunks so their addresses never change.
     std::vector<std::unique_ptr<Element[]>> chunks;
     size_t used_in_chunk = 0;
     size_t element_count = 0;
-
-    // Id index over the elements reachable from the root. `first` is the first in tree order; `more` holds
-    // the others with the same id, in no particular order.
-    struct IdSlot {
-        Element* first = nullptr;
-        std::vector<Element*> more;
-    };
-    std::unordered_map<int, IdSlot> index;
 };
 
 class UIHost {
@@ -247,9 +239,7 @@ class UIHost {
     Panel* ContextPanel();
     Element* NewElement(ElementKind kind, float x, float y);
     void IndexSubtree(Panel& panel, Element* e);
-    void IndexAdd(Panel& panel, Element* e);
-    void IndexRemove(Panel& panel, Element* e);
-    bool TreeBefore(const Element* a, const Element* b) const;
+    Element* FirstInTree(const Panel& panel, int id) const;
     void OnAppend(Element* parent, Element* child);
     void OnSetId(Element* e, int old_id);
     void OnOption(Element* e, int option, std::span<const float> values);
@@ -305,6 +295,7 @@ class UIHost {
     std::unordered_map<int, Panel*> panel_by_large_tag_;
     std::vector<int> stack_;
     int next_host_tag_ = 100;
+    IdIndex index_; // the elements reachable from each panel's root, by tag and id
 
     // View states.
     int current_state_ = 0;

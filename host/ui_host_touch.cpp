@@ -1,4 +1,5 @@
 // Touch routing: hit testing front to back, presses, drags of slides, rings and slide gauges, releases.
+#include "host/slide_measure.h"
 #include "host/ui_host.h"
 
 #include <cmath>
@@ -31,17 +32,6 @@ bool IsSlideKind(ElementKind k) {
 }
 bool IsDragKind(ElementKind k) {
     return IsSlideKind(k) || k == ElementKind::Rotate;
-}
-
-float Spacing(const Element* e) {
-    const auto& s = std::get<SlideData>(e->data());
-    if (e->kind() == ElementKind::Slide) return s.last_page > 0 ? s.travel / s.last_page : 0;
-    for (const Element* c = e->first_child(); c; c = c->next_sibling())
-        if (c->kind() == ElementKind::SlideChild) {
-            const auto& box = std::get<BoxData>(c->data());
-            return s.direction == 0 ? box.w : box.h;
-        }
-    return 0;
 }
 
 } // namespace
@@ -165,22 +155,7 @@ void UIHost::DragTo(Vec2 p) {
         float delta = s->direction == 0 ? -(p.x - press_.start.x) : (p.y - press_.start.y);
         float scale = ScreenTransform(slide).s;
         if (scale > 0) delta /= scale;
-        float max = 0;
-        if (s->paged) max = Spacing(slide) * (slide->kind_ == ElementKind::Slide ? s->last_page : 0);
-        if (s->paged && slide->kind_ == ElementKind::SlideEx) {
-            int cells = 0;
-            for (const Element* c = slide->first_child_; c; c = c->next_sibling_)
-                cells += c->kind_ == ElementKind::SlideChild;
-            max = Spacing(slide) * std::max(0, cells - 1);
-        }
-        if (!s->paged) {
-            // The free list's reach: its far edge may come to the far edge of its view.
-            float cell = Spacing(slide);
-            if (s->direction == 0)
-                max = std::max(0.0f, slide->x_ + s->content - cell / 2 - (s->rect_x + s->rect_w / 2));
-            else
-                max = std::max(0.0f, (s->rect_y - s->rect_h / 2) - (slide->y_ - s->content + cell / 2));
-        }
+        float max = SlideMaxOffset(slide);
         float before = s->offset;
         s->offset = std::clamp(press_.start_value + delta, 0.0f, max);
         double dt = clock_ - press_.last_time;
@@ -243,7 +218,7 @@ void UIHost::SettleSlide(Element* slide, float velocity) {
         SetRunning(slide, s.moving);
         return;
     }
-    float spacing = Spacing(slide);
+    float spacing = SlideSpacing(slide);
     int from = s.page;
     int page = spacing > 0 ? static_cast<int>(std::lround(s.offset / spacing)) : 0;
     if (page == from && std::fabs(velocity) > kFlickSpeed) page += velocity > 0 ? 1 : -1;

@@ -143,6 +143,7 @@ struct Renderer::Impl {
     std::unordered_map<std::string, cairo_surface_t*> atlases; // nullptr: failed to load
     DrawList list;
     uint32_t frame = 0;
+    bool context_ready = false; // pango's context has been updated from a cairo context
     std::function<void(const std::string&)>* on_warning = nullptr;
 
     // Per frame.
@@ -602,7 +603,13 @@ struct Renderer::Impl {
             cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out.pixels.data()),
                                                 CAIRO_FORMAT_ARGB32, width, height, width * 4);
         cr = cairo_create(surface);
-        pango_cairo_update_context(cr, context);
+        // Every frame draws on a new cairo context with the same identity matrix and the same surface font
+        // options, so pango's context is brought up to date once. Updating it on every frame marks it
+        // changed each time, and every cached layout is then shaped anew when it is next shown.
+        if (!context_ready) {
+            pango_cairo_update_context(cr, context);
+            context_ready = true;
+        }
 
         CairoCanvas canvas(cr, h, ppp, [this](std::string_view sheet, int f, Vec2 c, float s) {
             Piece p = Resolve(sheet, f, false, nullptr);

@@ -1,0 +1,107 @@
+// The host's id index: (panel tag, element id) -> the first element of that panel in tree order that carries
+// the id.
+//
+// One open-addressed table for every panel, probed linearly from a multiplicative hash of the pair, so a
+// search is a multiply, a shift and nearly always a single 16-byte slot, with no panel to visit first.
+// Each key also keeps how many reachable elements carry it (in a parallel array, touched only when trees
+// change). Adding an element under a key already held, or taking away the first one, only forgets which
+// element is first; the host finds it again by walking the panel's tree at the next search for that key.
+// Keys are never taken out (a count of 0 answers as absent), so probing needs no tombstones. Tags start at
+// 1, so the key of tag 0 marks a free slot.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace reef {
+
+class Element;
+
+class IdIndex {
+  public:
+    /// The first element carrying `id` in panel `tag` when it is known; `*held` tells whether any
+    /// reachable element of that panel carries it.
+    Element* Find(int tag, int id, bool* held) const {
+        *held = false;
+        if (keys_.empty()) return nullptr;
+        const uint64_t key = Key(tag, id);
+        for (size_t i = Home(key);; i = (i + 1) & (keys_.size() - 1)) {
+            const Slot& s = keys_[i];
+            if (s.key == key) {
+                *held = s.first || counts_[i] > 0;
+                return s.first;
+            }
+            if (s.key == 0) return nullptr;
+        }
+    }
+
+    /// Records the first element carrying `id` in panel `tag`, once the host has found it.
+    void SetFirst(int tag, int id, Element* e) {
+        if (size_t i = Locate(Key(tag, id)); i != kNone) keys_[i].first = e;
+    }
+    /// An element carrying `id` in panel `tag` became reachable.
+    void Add(int tag, int id, Element* e) {
+        size_t i = Insert(Key(tag, id));
+        keys_[i].first = counts_[i] == 0 ? e : nullptr;
+        ++counts_[i];
+    }
+    /// An element that carried `id` in panel `tag` no longer does.
+    void Remove(int tag, int id, const Element* e) {
+        size_t i = Locate(Key(tag, id));
+        if (i == kNone || counts_[i] == 0) return;
+        --counts_[i];
+        if (counts_[i] == 0 || keys_[i].first == e) keys_[i].first = nullptr;
+    }
+
+  private:
+    struct Slot {
+        uint64_t key = 0; // the tag in the high half, the id in the low; 0: free
+        Element* first = nullptr;
+    };
+    static constexpr size_t kNone = SIZE_MAX;
+
+    static uint64_t Key(int tag, int id) { return uint64_t(uint32_t(tag)) << 32 | uint32_t(id); }
+    size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+    size_t Locate(uint64_t key) const {
+        if (keys_.empty()) return kNone;
+        for (size_t i = Home(key);; i = (i + 1) & (keys_.size() - 1)) {
+            if (keys_[i].key == key) return i;
+            if (keys_[i].key == 0) return kNone;
+        }
+    }
+    size_t Insert(uint64_t key);
+
+    std::vector<Slot> keys_;       // a power of two of them, at most half in use
+    std::vector<uint32_t> counts_; // beside keys_: reachable elements carrying each key
+    size_t used_ = 0;
+    unsigned shift_ = 64;
+};
+
+inline size_t IdIndex::Insert(uint64_t key) {
+    if (size_t i = Locate(key); i != kNone) return i;
+    if ((used_ + 1) * 2 > keys_.size()) {
+        std::vector<Slot> old_keys = std::move(keys_);
+        std::vector<uint32_t> old_counts = std::move(counts_);
+        const size_t size = old_keys.empty() ? 256 : old_keys.size() * 2;
+        keys_.assign(size, Slot{});
+        counts_.assign(size, 0);
+        shift_ = 64;
+        for (size_t n = size; n > 1; n >>= 1) --shift_;
+        for (size_t j = 0; j < old_keys.size(); ++j) {
+            if (old_keys[j].key == 0) continue;
+            size_t i = Home(old_keys[j].key);
+            while (keys_[i].key != 0) i = (i + 1) & (size - 1);
+            keys_[i] = old_keys[j];
+            counts_[i] = old_counts[j];
+        }
+    }
+    size_t i = Home(key);
+    while (keys_[i].key != 0) i = (i + 1) & (keys_.size() - 1);
+    ++used_;
+    keys_[i] = Slot{key, nullptr};
+    counts_[i] = 0;
+    return i;
+}
+
+} // namespace reef

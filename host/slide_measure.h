@@ -1,0 +1,43 @@
+// Measures of a slide shared by the clock and touch routing: the spacing of its pages, its last page and
+// how far it may scroll.
+#pragma once
+
+#include "host/element.h"
+
+#include <algorithm>
+
+namespace reef {
+
+/// The distance between pages: travel ÷ last page for a paged slide, the first cell's size along the
+/// direction for a list.
+inline float SlideSpacing(const Element* e) {
+    const auto& s = std::get<SlideData>(e->data());
+    if (e->kind() == ElementKind::Slide) return s.last_page > 0 ? s.travel / s.last_page : 0;
+    for (const Element* c = e->first_child(); c; c = c->next_sibling())
+        if (c->kind() == ElementKind::SlideChild) {
+            const auto& box = std::get<BoxData>(c->data());
+            return s.direction == 0 ? box.w : box.h;
+        }
+    return 0;
+}
+
+inline int SlideLastPage(const Element* e) {
+    const auto& s = std::get<SlideData>(e->data());
+    if (e->kind() == ElementKind::Slide) return s.last_page;
+    int cells = 0;
+    for (const Element* c = e->first_child(); c; c = c->next_sibling())
+        cells += c->kind() == ElementKind::SlideChild;
+    return std::max(0, cells - 1);
+}
+
+/// The largest scroll: the last page for a paged slide; for a free list, until its far edge comes to the
+/// far edge of its view, no further.
+inline float SlideMaxOffset(const Element* e) {
+    const auto& s = std::get<SlideData>(e->data());
+    if (s.paged || e->kind() == ElementKind::Slide) return SlideSpacing(e) * SlideLastPage(e);
+    float cell = SlideSpacing(e);
+    if (s.direction == 0) return std::max(0.0f, e->x() + s.content - cell / 2 - (s.rect_x + s.rect_w / 2));
+    return std::max(0.0f, (s.rect_y - s.rect_h / 2) - (e->y() - s.content + cell / 2));
+}
+
+} // namespace reef
