@@ -7,10 +7,14 @@
 namespace reef {
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+    // Only plain files: a folder would read as nothing, a device or a pipe might never end.
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (error) *error = path + ": cannot be read";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    // A folder opens like a file here and then reads as nothing.
-    if (!in || std::filesystem::is_directory(path, ec)) {
+    if (!in) {
         if (error) *error = path + ": cannot be read";
         return std::nullopt;
     }

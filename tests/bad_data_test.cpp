@@ -382,6 +382,11 @@ TEST_F(BadData, PngAtlas) {
              Write(png(d), bytes);
              return atlas_at + png(d).string() + " has a size out of range (100000 x 8)";
          }},
+        {"a device named as the atlas",
+         [&](const fs::path& d) {
+             SetLine(catalogue(d), 2, "atlas\tbad_data_art\t/dev/zero");
+             return At(kFile, 2, "atlas /dev/zero cannot be read");
+         }},
         {"frame outside the atlas",
          [&](const fs::path& d) {
              return At(kFile, SetLine(catalogue(d), 4, "frame\tbad_data_art\t1\t8\t8\t#40c040\t12\t0"),
