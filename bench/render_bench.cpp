@@ -120,7 +120,14 @@ class DirectShop {
         world_ = list.world;
         hw_ = host.GetScreenWidth() / 2;
         hh_ = host.GetScreenHeight() / 2;
-        for (const DrawItem& item : list.items) Add(host, item);
+        // Each piece is drawn as it is resolved, so that a choice that reads the picture so far (a text's
+        // halo) sees what the rasteriser sees at that point.
+        PaintBackground();
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            size_t before = ops_.size();
+            Add(host, list.items, i);
+            if (ops_.size() > before) DrawOne(ops_.back());
+        }
     }
     ~DirectShop() {
         for (Op& op : ops_)
@@ -133,11 +140,7 @@ class DirectShop {
 
     void Draw() {
         cairo_t* cr = cr_;
-        if (world_)
-            cairo_set_source_rgb(cr, 29 / 255.0, 95 / 255.0, 138 / 255.0);
-        else
-            cairo_set_source_rgb(cr, 10 / 255.0, 14 / 255.0, 22 / 255.0);
-        cairo_paint(cr);
+        PaintBackground();
         const Op* clip = nullptr; // the op whose clip is set, for a run of pieces under the same clip
         for (const Op& op : ops_) {
             if (clip && !(op.clipped && SameClip(op, *clip))) {
@@ -151,11 +154,7 @@ class DirectShop {
                 clip = &op;
             }
             cairo_new_path(cr);
-            switch (op.kind) {
-            case Op::Piece: DrawPiece(op); break;
-            case Op::Text: DrawText(op); break;
-            case Op::Outline: DrawOutline(op); break;
-            }
+            DrawOp(op);
         }
         if (clip) cairo_restore(cr);
         cairo_surface_flush(surface_);
@@ -165,6 +164,32 @@ class DirectShop {
     size_t ops() const { return ops_.size(); }
 
   private:
+    void PaintBackground() {
+        if (world_)
+            cairo_set_source_rgb(cr_, 29 / 255.0, 95 / 255.0, 138 / 255.0);
+        else
+            cairo_set_source_rgb(cr_, 10 / 255.0, 14 / 255.0, 22 / 255.0);
+        cairo_paint(cr_);
+    }
+    void DrawOp(const Op& op) {
+        switch (op.kind) {
+        case Op::Piece: DrawPiece(op); break;
+        case Op::Text: DrawText(op); break;
+        case Op::Outline: DrawOutline(op); break;
+        }
+    }
+    // One op on its own, under its own clip: while the ops are resolved.
+    void DrawOne(const Op& op) {
+        cairo_save(cr_);
+        if (op.clipped) {
+            cairo_rectangle(cr_, op.cx, op.cy, op.cw, op.ch);
+            cairo_clip(cr_);
+        }
+        cairo_new_path(cr_);
+        DrawOp(op);
+        cairo_restore(cr_);
+    }
+
     static bool SameClip(const Op& a, const Op& b) {
         return a.cx == b.cx && a.cy == b.cy && a.cw == b.cw && a.ch == b.ch;
     }
@@ -251,26 +276,61 @@ class DirectShop {
     double PxX(float x) const { return x + hw_; }
     double PxY(float y) const { return hh_ - y; }
 
-    PangoLayout* Layout(const std::string& text, double size_px, int weight, double box_px, int align) {
-        PangoLayout* layout = pango_layout_new(context_);
+    void Lay(PangoLayout* layout, const std::string& text, float size_px, int weight, float box_px,
+             int align) {
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family_static(font, "DejaVu Sans");
         pango_font_description_set_weight(font, weight == 1   ? PANGO_WEIGHT_BOLD
                                                 : weight == 2 ? PANGO_WEIGHT_ULTRABOLD
                                                               : PANGO_WEIGHT_NORMAL);
-        pango_font_description_set_absolute_size(font, std::max(1.0, size_px) * PANGO_SCALE);
+        pango_font_description_set_absolute_size(font, std::max(1.0f, size_px) * PANGO_SCALE);
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
         pango_layout_set_text(layout, text.data(), int(text.size()));
         if (box_px > 0) {
             pango_layout_set_width(layout, int(box_px * PANGO_SCALE));
-            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
         } else {
             pango_layout_set_width(layout, -1);
         }
         pango_layout_set_alignment(layout, align == 1   ? PANGO_ALIGN_CENTER
                                            : align == 2 ? PANGO_ALIGN_RIGHT
                                                         : PANGO_ALIGN_LEFT);
+    }
+    // A text in its render box: wrapped at words; a label that only just misses one line set a little
+    // smaller on one line (`*one_line`); otherwise shrunk, down to 70 %, to fit the box.
+    PangoLayout* Layout(const std::string& text, float size_px, int weight, float box_px, float box_h_px,
+                        int align, bool* one_line = nullptr) {
+        PangoLayout* layout = pango_layout_new(context_);
+        float size = size_px;
+        bool single = false;
+        Lay(layout, text, size, weight, box_px, align);
+        double w, h;
+        Size(layout, w, h);
+        if (box_px > 0 && pango_layout_get_line_count(layout) > 1) {
+            pango_layout_set_width(layout, -1);
+            double natural, unused;
+            Size(layout, natural, unused);
+            if (natural > 0 && box_px / float(natural) >= 0.75f && text.find('\n') == std::string::npos) {
+                size = size * box_px / float(natural);
+                Lay(layout, text, size, weight, 0, align);
+                single = true;
+            } else {
+                Lay(layout, text, size, weight, box_px, align);
+            }
+            Size(layout, w, h);
+        }
+        for (int round = 0; round < 3 && box_px > 0 && !single; ++round) {
+            float fit = 1;
+            if (float(w) > box_px * 1.01f) fit = box_px / float(w);
+            if (box_h_px > 0 && float(h) > box_h_px * 1.05f)
+                fit = std::min(fit, std::sqrt(box_h_px / float(h)));
+            if (fit >= 1 || size <= size_px * 0.7f) break;
+            size = std::max(size_px * 0.7f, size * fit);
+            Lay(layout, text, size, weight, box_px, align);
+            Size(layout, w, h);
+        }
+        if (one_line) *one_line = single;
         return layout;
     }
     static void Size(PangoLayout* layout, double& w, double& h) {
@@ -293,12 +353,13 @@ class DirectShop {
         op.cx = PxX(clip.x0), op.cy = PxY(clip.y1), op.cw = clip.w(), op.ch = clip.h();
     }
 
-    void Add(const UIHost& host, const DrawItem& item) {
+    void Add(const UIHost& host, const std::vector<DrawItem>& items, size_t index) {
+        const DrawItem& item = items[index];
         const Element* e = item.element;
         switch (e->kind()) {
         case ElementKind::Image:
         case ElementKind::ImageGage:
-        case ElementKind::ImageSlideGage: AddPiece(host, item); break;
+        case ElementKind::ImageSlideGage: AddPiece(host, items, index); break;
         case ElementKind::Text: AddText(item); break;
         case ElementKind::NumberFont: AddNumber(item); break;
         case ElementKind::UserRender: AddOutline(host, item); break;
@@ -316,7 +377,40 @@ class DirectShop {
         ops_.push_back(op);
     }
 
-    void AddPiece(const UIHost& host, const DrawItem& item) {
+    bool IsBackdrop(const FrameInfo& info) const { return double(info.w) * info.h > 0.3 * 4.0 * hw_ * hh_; }
+
+    // A backdrop-sized piece laid over content its panel placed earlier where it lies is drawn as a veil.
+    bool CoversContent(const UIHost& host, const std::vector<DrawItem>& items, size_t index,
+                       const Rect& area) {
+        for (size_t i = index; i > 0 && items[i - 1].tag == items[index].tag; --i) {
+            const DrawItem& it = items[i - 1];
+            if (!area.contains(it.xf.apply(Vec2{0, 0}))) continue;
+            if (it.element->kind() == ElementKind::Image &&
+                IsBackdrop(host.Sheets().Frame(it.element->sheet_name(), it.element->as<ImageData>()->frame)))
+                continue;
+            return true;
+        }
+        return false;
+    }
+
+    // The mean lightness of what is drawn so far in a pixel box, sampled on a 9 x 4 grid; -1 off the image.
+    double LuminanceUnder(double x, double y, double w, double h) {
+        cairo_surface_flush(surface_);
+        double sum = 0;
+        int n = 0;
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 9; ++i) {
+                int px = int(x + w * (i + 0.5) / 9), py = int(y + h * (j + 0.5) / 4);
+                if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
+                uint32_t v = image_.pixels[size_t(py) * width_ + px];
+                sum += (0.299f * uint8_t(v >> 16) + 0.587f * uint8_t(v >> 8) + 0.114f * uint8_t(v)) / 255.0f;
+                ++n;
+            }
+        return n ? sum / n : -1;
+    }
+
+    void AddPiece(const UIHost& host, const std::vector<DrawItem>& items, size_t index) {
+        const DrawItem& item = items[index];
         const Element* e = item.element;
         const auto* data = e->as<ImageData>();
         FrameInfo info = host.Sheets().Frame(e->sheet_name(), data->frame);
@@ -329,8 +423,7 @@ class DirectShop {
         const double pxpt = item.xf.s;
         bool gauge = e->kind() != ElementKind::Image;
         op.fill = gauge ? std::clamp(data->gauge, 0, 100) / 100.0 : 1;
-        double coverage = std::min(1.0, double(info.w) * info.h / (4.0 * hw_ * hh_));
-        double alpha = std::clamp(0.92 - 0.75 * coverage, 0.17, 0.92);
+        double alpha = IsBackdrop(info) && CoversContent(host, items, index, screen) ? 0.15 : 1.0;
         op.face = Of(info.color, op.fill < 1 ? 0.95 : alpha);
         op.radius = std::min(8.0 * pxpt, std::min(op.w, op.h) / 5);
         op.edge = std::max(1.0, std::min(2.0, 1.5 * pxpt));
@@ -344,7 +437,7 @@ class DirectShop {
         if (label_px >= 3.5 && op.w >= 6 && op.h >= 6) {
             char text[96];
             std::snprintf(text, sizeof text, "%s %d", sheet.c_str(), data->frame);
-            op.layout = Layout(text, std::lround(label_px * 4) / 4.0, 0, 0, 0);
+            op.layout = Layout(text, float(std::lround(label_px * 4) / 4.0), 0, 0, 0, 0);
             double pad = std::min(3.0 * pxpt, op.w / 8);
             op.lx = op.x + pad, op.ly = op.y + pad * 0.6;
             float luminance = (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255.0f;
@@ -365,7 +458,9 @@ class DirectShop {
         Op op;
         op.kind = Op::Text;
         SetClip(op, item.clip);
-        op.layout = Layout(t->text, float(t->size * k), t->weight, float(t->box_w * k), t->align);
+        bool one_line = false;
+        op.layout = Layout(t->text, float(t->size * k), t->weight, float(t->box_w * k), float(t->box_h * k),
+                           t->align, &one_line);
         double lw, lh;
         Size(op.layout, lw, lh);
         Vec2 at = item.xf.apply(Vec2{0, 0});
@@ -374,6 +469,7 @@ class DirectShop {
         op.lx = PxX(at.x) - kFromLeft[std::min<int>(t->pos_h, 2)] * bw;
         op.ly = PxY(at.y) - kFromTop[std::min<int>(t->pos_v, 2)] * bh +
                 kFromTop[std::min<int>(t->pos_v, 2)] * (bh - lh);
+        if (one_line) op.lx += kFromLeft[std::min<int>(t->align, 2)] * (bw - lw);
         if (!Meets(op.lx, op.ly, std::max(bw, lw), std::max(bh, lh), item.clip)) {
             g_object_unref(op.layout);
             return;
@@ -381,6 +477,15 @@ class DirectShop {
         op.ink = Of(t->color);
         op.outline = Of(t->back);
         op.outline_px = t->back.a > 0 ? (t->stroke > 0 ? t->stroke * k : 1.5 * k) : 0;
+        if (op.outline_px <= 0) {
+            // Without an outline, over what barely differs from it: a soft halo of the opposite lightness.
+            double under = LuminanceUnder(op.lx, op.ly + lh * 0.15, lw, lh * 0.7);
+            double own = (0.299f * t->color.r + 0.587f * t->color.g + 0.114f * t->color.b) / 255.0f;
+            if (under >= 0 && std::abs(under - own) < 0.22 && t->color.a > 0) {
+                op.outline = own > 0.5 ? Colour{0, 0, 0, 150 / 255.0} : Colour{1, 1, 1, 150 / 255.0};
+                op.outline_px = std::max(1.0, t->size * k * 0.08);
+            }
+        }
         op.bold_px = t->weight >= 2 ? std::max(0.5, t->size * k * 0.045) : 0;
         ops_.push_back(op);
     }
@@ -392,7 +497,7 @@ class DirectShop {
         Op op;
         op.kind = Op::Text;
         SetClip(op, item.clip);
-        op.layout = Layout(std::to_string(n->number), float(size_px), 1, 0, 0);
+        op.layout = Layout(std::to_string(n->number), float(size_px), 1, 0, 0, 0);
         double lw, lh;
         Size(op.layout, lw, lh);
         Vec2 at = item.xf.apply(Vec2{0, 0});
