@@ -231,4 +231,6 @@ const NamedConstant kConstants[] = {
 
 } // namespace
 
-std::span<const NamedConstant> AllConstants() { return kConstants; }
+std::span<const NamedConstant> AllConstants() {
+    return kConstants;
+}
