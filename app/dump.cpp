@@ -1,5 +1,5 @@
 // reefui dump TAG|NAME, and the listings behind the scenario language's `dump`.
-#include "app/inspect.h"
+#include "app/listing.h"
 
 #include "app/commands.h"
 #include "app/session.h"

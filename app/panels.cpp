@@ -1,6 +1,6 @@
 // reefui panels: every registered definition, in registration order, with the tag and the hook that open it.
 #include "app/commands.h"
-#include "app/inspect.h"
+#include "app/listing.h"
 #include "app/session.h"
 #include "ui/bind_ui_files.h"
 

@@ -1,7 +1,7 @@
 #include "app/scenario.h"
 
 #include "app/commands.h"
-#include "app/inspect.h"
+#include "app/listing.h"
 #include "host/text_file.h"
 #include "render/render.h"
 #include "ui/bind_ui_files.h"

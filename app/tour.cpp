@@ -2,7 +2,7 @@
 // by touches alone, one PNG per screen, with a contact sheet and a summary table.
 #include "app/tour.h"
 #include "app/commands.h"
-#include "app/inspect.h"
+#include "app/listing.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
 #include "render/render.h"

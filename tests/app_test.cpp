@@ -2,7 +2,7 @@
 // the messages a scenario writer sees.
 #include "app/app.h"
 #include "app/commands.h"
-#include "app/inspect.h"
+#include "app/listing.h"
 #include "app/scenario.h"
 #include "render/render.h"
 #include "ui/bind_ui_files.h"
