@@ -1,6 +1,7 @@
 #include "host/ui_host.h"
 
 #include "host/easing.h"
+#include "host/host_codes.h"
 #include "host/slide_measure.h"
 
 #include <algorithm>
@@ -12,55 +13,6 @@
 namespace reef {
 
 namespace {
-
-// Codes the host acts on. They mirror the system's fixed codes; the host does not include the panels'
-// headers.
-enum : int {
-    kTouchDown = 0,
-    kSlideMovePage = 7,
-    kCheckUp = 8,
-    kTabControlUp = 11,
-    kSlideGageDown = 12,
-    kSlideGageMove = 13,
-    kSlideGageUp = 14,
-    kActionStart = 15,
-    kActionEnd = 16,
-    kBackFrameDown = 17,
-    kBackFrameUp = 18,
-    kEndAnimation = 19,
-    kTouchUp = 2,
-};
-
-enum : int {
-    kOptSlideTouchRect = 0,
-    kOptSlideInitPage = 1,
-    kOptSetBump = 2,
-    kOptTabInitLocate = 3,
-    kOptFontSize = 4,
-    kOptFontColor = 5,
-    kOptFontBackColor = 6,
-    kOptFontName = 7,
-    kOptTextPosAlign = 8,
-    kOptTextAlign = 9,
-    kOptStrokeWidth = 10,
-    kOptRenderSize = 11,
-    kOptTextRefresh = 12,
-    kOptNumber = 13,
-    kOptNumberAlign = 14,
-    kOptNumberScale = 15,
-    kOptNumberType = 16,
-    kOptActionStart = 17,
-    kOptActionInit = 18,
-    kOptEndRender = 20,
-    kOptPopup = 21,
-    kOptModal = 22,
-    kOptRotateAngleInfo = 23,
-    kOptRotateInit = 24,
-    kOptCameraIgnoreScale = 25,
-    kOptSlideUpdate = 26,
-    kOptStartAnimation = 27,
-    kOptEndAnimation = 28,
-};
 
 constexpr size_t kChunk = 256;           // elements per storage chunk
 constexpr int kSmallStringIds = 1 << 16; // string ids remembered in a bit vector

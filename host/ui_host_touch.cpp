@@ -1,4 +1,5 @@
 // Touch routing: hit testing front to back, presses, drags of slides, rings and slide gauges, releases.
+#include "host/host_codes.h"
 #include "host/slide_measure.h"
 #include "host/ui_host.h"
 
@@ -7,20 +8,6 @@
 namespace reef {
 
 namespace {
-
-enum : int {
-    kTouchDown = 0,
-    kTouchUp = 2,
-    kSlideDown = 5,
-    kSlideUp = 6,
-    kCheckUp = 8,
-    kTabControlUp = 11,
-    kSlideGageDown = 12,
-    kSlideGageMove = 13,
-    kSlideGageUp = 14,
-    kBackFrameDown = 17,
-    kBackFrameUp = 18,
-};
 
 constexpr float kDragThreshold = 8; // points a finger moves before a slide or ring takes the drag
 constexpr float kFlickSpeed = 400;  // points per second that move a paged slide one page
@@ -258,7 +245,7 @@ void UIHost::TouchUp(Vec2 p) {
                 ++i;
             }
             float v[] = {static_cast<float>(index)};
-            OnOption(control, 3, v);
+            OnOption(control, kOptTabInitLocate, v);
             Queue(press.tag, {kCheckUp, e->id_, 1});
             Queue(press.tag, {kTabControlUp, control->id_, index});
         } else {
