@@ -2,6 +2,7 @@
 // so every lookup goes under the tag that GetMyTagID answers. The sale itself is the game's, which reads
 // the answer from the same touches.
 #include "ui/panels.h"
+#include "ui/sell_popup.h"
 
 #include <string>
 
@@ -18,32 +19,11 @@ reef::Element* Text(reef::Element* parent, int id, const std::string& text, floa
     return t;
 }
 
-// OK right of centre, Cancel mirrored to the left.
-void AnswerButton(reef::Element* parent, int id, float x, float y, int frame, int label) {
-    reef::UIHost& host = Host();
-    reef::Element* button = parent->AppendUI(host.MakeDoClick(id, x, y));
-    button->AppendUI(host.MakeImage(0, 0, "popup_info", frame, true));
-    reef::Element* text = button->AppendUI(host.MakeText(host.GetString(label), 0, 0));
-    text->SetCustomEvent(IE_TEXT_FONT_SIZE, 24);
-    text->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
-    text->SetCustomEvent(IE_TEXT_REFLASH);
-}
-
 } // namespace
 
 void g_popup_sell_item_start() {
     reef::UIHost& host = Host();
-    reef::Element* root = host.GetLastPanel();
-    root->SetCustomEvent(IE_MODAL);
-    root->SetCustomEvent(IE_POPUP);
-    reef::Element* tag = root->AppendUI(host.MakeTag(0, 0));
-    reef::Element* open = tag->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 0.1, 1.0, 0.3, 0));
-    open->SetEventID(5000);
-    reef::Element* popup = open->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1.0, 0.01, 0.3, 0));
-    popup->SetEventID(5001);
-
-    reef::Element* back = popup->AppendUI(host.MakeBackFrame(0, 0));
-    back->AppendUI(host.MakeImage(0, 0, "popup_info", 127, true));
+    reef::Element* popup = sell_popup::BuildFrame(127);
 
     reef::Element* title = Text(popup, 1004, "title", 0, 145, 32);
     title->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
@@ -71,8 +51,7 @@ void g_popup_sell_item_start() {
     amount->SetCustomEvent(IE_NUMBERFONT_SCALE, 100);
     amount->SetCustomEvent(IE_NUMBERFONT_TYPE, 0);
 
-    AnswerButton(popup, 1000, 110, -130, 104, 76);
-    AnswerButton(popup, 1001, -110, -130, 105, 77);
+    sell_popup::AnswerButtons(popup, -130);
 
     popup->AppendUI(host.MakeUserRender(3000, 0, 0));
 }

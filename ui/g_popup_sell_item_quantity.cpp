@@ -2,6 +2,7 @@
 // own, so every lookup goes under the tag that GetMyTagID answers. OK is the game's: it takes the quantity
 // and closes the popup; Cancel closes it here.
 #include "ui/panels.h"
+#include "ui/sell_popup.h"
 
 #include <string>
 
@@ -24,16 +25,6 @@ void Arrow(reef::Element* parent, float x, float y, int frame) {
     arrow->AppendUI(Host().MakeImage(0, 0, "popup_info", frame, true));
 }
 
-void AnswerButton(reef::Element* parent, int id, float x, float y, int frame, int label) {
-    reef::UIHost& host = Host();
-    reef::Element* button = parent->AppendUI(host.MakeDoClick(id, x, y));
-    button->AppendUI(host.MakeImage(0, 0, "popup_info", frame, true));
-    reef::Element* text = button->AppendUI(host.MakeText(host.GetString(label), 0, 0));
-    text->SetCustomEvent(IE_TEXT_FONT_SIZE, 24);
-    text->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
-    text->SetCustomEvent(IE_TEXT_REFLASH);
-}
-
 // The quantity line: arrows 162 either side of the centre, the gauge between them.
 constexpr float kArrowX = 162;
 constexpr float kSliderY = -20;
@@ -43,17 +34,7 @@ constexpr float kSliderTravel = 240; // the gauge's length between the knob's en
 
 void g_popup_sell_item_quantity_start() {
     reef::UIHost& host = Host();
-    reef::Element* root = host.GetLastPanel();
-    root->SetCustomEvent(IE_MODAL);
-    root->SetCustomEvent(IE_POPUP);
-    reef::Element* tag = root->AppendUI(host.MakeTag(0, 0));
-    reef::Element* open = tag->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 0.1, 1.0, 0.3, 0));
-    open->SetEventID(5000);
-    reef::Element* popup = open->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1.0, 0.01, 0.3, 0));
-    popup->SetEventID(5001);
-
-    reef::Element* back = popup->AppendUI(host.MakeBackFrame(0, 0));
-    back->AppendUI(host.MakeImage(0, 0, "popup_info", 132, true));
+    reef::Element* popup = sell_popup::BuildFrame(132);
 
     reef::Element* title = Text(popup, 1004, 135, 32);
     title->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
@@ -76,8 +57,7 @@ void g_popup_sell_item_quantity_start() {
     reef::Element* knob = slider->AppendUI(host.MakeDoClick(3002, kSliderTravel / 2, 0));
     knob->AppendUI(host.MakeImage(0, 0, "popup_info", 126, true));
 
-    AnswerButton(popup, 1000, 110, -125, 104, 76);
-    AnswerButton(popup, 1001, -110, -125, 105, 77);
+    sell_popup::AnswerButtons(popup, -125);
 }
 
 void g_popup_sell_item_quantity_push(Value) {
