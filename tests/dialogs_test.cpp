@@ -242,7 +242,10 @@ TEST_F(DialogsTest, HelpMenuElementsOnlyClick) {
     const std::vector<int> stack = Stack();
 
     std::vector<int> menu = {1200};
-    for (int k = 0; k < 4; ++k) menu.insert(menu.end(), {1000 + k, 1100 + k});
+    for (int k = 0; k < 4; ++k) {
+        menu.push_back(1000 + k);
+        menu.push_back(1100 + k);
+    }
     for (int id : menu) {
         // A selected face lies beneath its unselected one: the game hides the latter to show it.
         const bool selected = id < 1100;
