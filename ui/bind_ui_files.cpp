@@ -2,18 +2,8 @@
 
 #include "ui/panels.h"
 
-namespace {
-
-reef::UIHost* g_host = nullptr;
-
-} // namespace
-
-reef::UIHost& Host() {
-    return *g_host;
-}
-
 void RegistUIFiles(reef::UIHost& host) {
-    g_host = &host;
+    registry_detail::host = &host;
     for (const reef::PanelDefinition& definition : PanelCatalogue()) host.BindUIFile(definition.name);
 }
 

@@ -106,8 +106,15 @@ inline constexpr int GS_VIEW_TUTORIAL = 21;
 // it takes the next free value so the game can.
 inline constexpr int GS_VIEW_INVENTORY_TOPMENU = 22;
 
-/// The host that RegistUIFiles stored; every panel reaches the host through it.
-reef::UIHost& Host();
+namespace registry_detail {
+inline reef::UIHost* host = nullptr; // set by RegistUIFiles
+} // namespace registry_detail
+
+/// The host that RegistUIFiles stored; every panel reaches the host through it, on every build call and
+/// search, so the way there is one load.
+inline reef::UIHost& Host() {
+    return *registry_detail::host;
+}
 
 void RegistUIFiles(reef::UIHost& host);
 void OpenPanel_Logo();
