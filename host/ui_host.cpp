@@ -102,28 +102,34 @@ void UIHost::Warn(const std::string& message) {
 // ---------------------------------------------------------------------------------------------------
 // Contexts and the event queue
 
+// The context of a routine: the enclosing one is kept on the C++ stack and comes back when it ends.
 class UIHost::EntryScope {
   public:
-    EntryScope(UIHost& host, Panel* panel, int tag) : host_(host) {
-        host_.contexts_.push_back(panel);
-        host_.context_tags_.push_back(tag);
+    EntryScope(UIHost& host, Panel* panel, int tag)
+        : host_(host), outer_panel_(host.context_panel_), outer_tag_(host.context_tag_) {
+        host_.context_panel_ = panel;
+        host_.context_tag_ = tag;
+        ++host_.context_depth_;
     }
     ~EntryScope() {
-        host_.contexts_.pop_back();
-        host_.context_tags_.pop_back();
+        host_.context_panel_ = outer_panel_;
+        host_.context_tag_ = outer_tag_;
+        --host_.context_depth_;
     }
 
   private:
     UIHost& host_;
+    Panel* outer_panel_;
+    int outer_tag_;
 };
 
 Panel* UIHost::ContextPanel() {
-    return contexts_.empty() ? nullptr : contexts_.back();
+    return context_panel_;
 }
 
 void UIHost::Queue(int tag, UIEvent evt) {
     queue_.emplace_back(tag, evt);
-    if (contexts_.empty() && hold_ == 0) Drain();
+    DrainWhenIdle();
 }
 
 void UIHost::Drain() {
@@ -162,7 +168,7 @@ void UIHost::RunInContext(int tag, const std::function<void()>& routine) {
         EntryScope scope(*this, FindPanel(tag), tag);
         routine();
     }
-    if (contexts_.empty() && hold_ == 0) Drain();
+    DrainWhenIdle();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -235,7 +241,7 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
         panel.root->indexed_ = true;
         RunStart(panel);
     }
-    if (contexts_.empty() && hold_ == 0) Drain();
+    DrainWhenIdle();
 }
 
 void UIHost::RunStart(Panel& panel) {
@@ -250,7 +256,7 @@ void UIHost::RunPush(Panel& panel, Value value) {
         EntryScope scope(*this, &panel, panel.tag);
         def.push(value);
     }
-    if (contexts_.empty() && hold_ == 0) Drain();
+    DrainWhenIdle();
 }
 
 void UIHost::RunPop(Panel& panel) {
@@ -260,7 +266,7 @@ void UIHost::RunPop(Panel& panel) {
         EntryScope scope(*this, &panel, panel.tag);
         def.pop();
     }
-    if (contexts_.empty() && hold_ == 0) Drain();
+    DrainWhenIdle();
 }
 
 Element* UIHost::GetLastPanel() {
@@ -271,11 +277,13 @@ Element* UIHost::GetLastPanel() {
 void UIHost::PushPanel(int tag, bool init, Value value) {
     Panel* panel = FindPanel(tag);
     if (!panel) return;
-    if (panel->stacked) stack_.erase(std::find(stack_.begin(), stack_.end(), tag));
+    if (panel->stacked)
+        RaiseInStack(tag);
+    else
+        stack_.push_back(tag);
     panel->stacked = true;
     panel->marked = false;
     panel->pushed_by_view = change_depth_ > 0;
-    stack_.push_back(tag);
     if (init) RunPush(*panel, value);
 }
 
@@ -295,11 +303,19 @@ void UIHost::PopPanel(int tag) {
     RunPop(*panel);
 }
 
+// Moves a stacked tag to the top, the others keeping their order; most often it is there already.
+void UIHost::RaiseInStack(int tag) {
+    int* const top = stack_.data() + stack_.size() - 1;
+    int* at = top;
+    while (*at != tag) --at;
+    for (; at != top; ++at) at[0] = at[1];
+    *top = tag;
+}
+
 void UIHost::MoveToTopPanel(int tag) {
     Panel* panel = FindPanel(tag);
     if (!panel || !panel->stacked) return;
-    stack_.erase(std::find(stack_.begin(), stack_.end(), tag));
-    stack_.push_back(tag);
+    RaiseInStack(tag);
     panel->marked = false;
 }
 
@@ -341,7 +357,7 @@ void UIHost::ChangeUIState(int state, bool init, Value value) {
     for (int tag : stack_)
         if (FindPanel(tag)->popup) popup_scratch_.push_back(tag);
     for (int tag : popup_scratch_) MoveToTopPanel(tag);
-    if (contexts_.empty() && hold_ == 0) Drain();
+    DrainWhenIdle();
 }
 
 void UIHost::ChangePreUIState(bool init) {
@@ -963,7 +979,7 @@ void UIHost::Tick(float seconds) {
         }
     }
     --hold_;
-    if (contexts_.empty() && hold_ == 0) Drain();
+    DrainWhenIdle();
     if (game_) game_->OnTick(seconds);
 }
 

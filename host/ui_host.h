@@ -136,7 +136,7 @@ class UIHost {
     void ChangePreUIState(bool init);
     void ChangeListenerState(int state, bool init, Value value);
     Element* GetLastPanel();
-    int GetMyTagID() const { return context_tags_.empty() ? 0 : context_tags_.back(); } // 0: outside all
+    int GetMyTagID() const { return context_tag_; } // 0: outside all
     // The hit path is inline: panels search on every push and switch. A key whose first element is known
     // answers here; the root, the unset id 0, an id not held and a first yet to be found go the long way.
     Element* SearchUI(int tag, int id) {
@@ -258,6 +258,11 @@ class UIHost {
     [[gnu::noinline]] void LayOutSlide(Element* slide);
     void Queue(int tag, UIEvent evt);
     void Drain();
+    void RaiseInStack(int tag);
+    /// Dispatches the queued events once no routine runs and the clock is not advancing.
+    void DrainWhenIdle() {
+        if (context_depth_ == 0 && hold_ == 0 && queue_head_ < queue_.size()) Drain();
+    }
     void RunStart(Panel& panel);
     void RunPush(Panel& panel, Value value);
     void RunPop(Panel& panel);
@@ -329,8 +334,11 @@ class UIHost {
     int change_depth_ = 0;
 
     // Routine contexts and the event queue.
-    std::vector<Panel*> contexts_; // the panel whose routine runs, innermost last (nullptr: none)
-    std::vector<int> context_tags_;
+    // The routine that runs: its panel (nullptr: none or not open) and tag (0: outside all), and how many
+    // routines are running one inside another.
+    Panel* context_panel_ = nullptr;
+    int context_tag_ = 0;
+    int context_depth_ = 0;
     int hold_ = 0; // > 0 while the host routes a touch or advances the clock: events wait
     std::vector<bool> requested_small_;     // string ids from 0 to kSmallStringIds already requested
     std::unordered_set<int> requested_set_; // the others

@@ -276,7 +276,7 @@ void UIHost::Touch(TouchPhase phase, Vec2 p) {
     case TouchPhase::Up: TouchUp(p); break;
     }
     --hold_;
-    if (contexts_.empty() && hold_ == 0) Drain();
+    DrainWhenIdle();
     // World touches that no view change dropped reach the game now.
     if (world_touches_.empty()) return;
     auto touches = std::move(world_touches_);
