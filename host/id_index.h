@@ -20,13 +20,14 @@ class Element;
 
 class IdIndex {
   public:
+    IdIndex() { Grow(); }
+
     /// The first element carrying `id` in panel `tag` when it is known; `*held` tells whether any
     /// reachable element of that panel carries it.
     Element* Find(int tag, int id, bool* held) const {
         *held = false;
-        if (keys_.empty()) return nullptr;
         const uint64_t key = Key(tag, id);
-        for (size_t i = Home(key);; i = (i + 1) & (keys_.size() - 1)) {
+        for (size_t i = Home(key);; i = (i + 1) & mask_) {
             const Slot& s = keys_[i];
             if (s.key == key) {
                 *held = s.first || counts_[i] > 0;
@@ -38,11 +39,11 @@ class IdIndex {
 
     /// The first element carrying `id` in panel `tag`, or nullptr when it is not known or none does.
     Element* FindFirst(int tag, int id) const {
-        if (keys_.empty()) return nullptr;
         const uint64_t key = Key(tag, id);
-        for (size_t i = Home(key);; i = (i + 1) & (keys_.size() - 1)) {
-            if (keys_[i].key == key) return keys_[i].first;
-            if (keys_[i].key == 0) return nullptr;
+        const Slot* slots = keys_.data();
+        for (size_t i = Home(key);; i = (i + 1) & mask_) {
+            if (slots[i].key == key) return slots[i].first;
+            if (slots[i].key == 0) return nullptr;
         }
     }
 
@@ -74,8 +75,7 @@ class IdIndex {
     static uint64_t Key(int tag, int id) { return uint64_t(uint32_t(tag)) << 32 | uint32_t(id); }
     size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
     size_t Locate(uint64_t key) const {
-        if (keys_.empty()) return kNone;
-        for (size_t i = Home(key);; i = (i + 1) & (keys_.size() - 1)) {
+        for (size_t i = Home(key);; i = (i + 1) & mask_) {
             if (keys_[i].key == key) return i;
             if (keys_[i].key == 0) return kNone;
         }
@@ -83,15 +83,16 @@ class IdIndex {
     size_t Insert(uint64_t key); // the slot of `key`, made if need be
     void Grow();
 
-    std::vector<Slot> keys_;       // a power of two of them, at most 70% in use
+    std::vector<Slot> keys_;       // a power of two of them, at most 70% in use, never none
     std::vector<uint32_t> counts_; // beside keys_: reachable elements carrying each key
+    size_t mask_ = 0;              // keys_.size() - 1
     size_t used_ = 0;
     unsigned shift_ = 64;
 };
 
 inline size_t IdIndex::Insert(uint64_t key) {
     if ((used_ + 1) * 10 > keys_.size() * 7) Grow();
-    const size_t mask = keys_.size() - 1;
+    const size_t mask = mask_;
     size_t i = Home(key);
     while (keys_[i].key != key) {
         if (keys_[i].key == 0) {
@@ -112,6 +113,7 @@ inline void IdIndex::Grow() {
     const size_t size = old_keys.empty() ? 2048 : old_keys.size() * 2;
     keys_.assign(size, Slot{});
     counts_.assign(size, 0);
+    mask_ = size - 1;
     shift_ = 64;
     for (size_t n = size; n > 1; n >>= 1) --shift_;
     for (size_t j = 0; j < old_keys.size(); ++j) {
