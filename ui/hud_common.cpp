@@ -19,7 +19,3 @@ reef::Element* hud_text(reef::Element* parent, const std::string& text, float x,
     if (refresh) label->SetCustomEvent(IE_TEXT_REFLASH);
     return label;
 }
-
-void hud_set_visible(int tag, std::initializer_list<int> ids, bool shown) {
-    for (int id : ids) Host().SearchUI(tag, id)->SetVisible(shown);
-}

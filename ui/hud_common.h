@@ -17,5 +17,8 @@ reef::Element* hud_icon_button(reef::Element* parent, int id, float x, float y, 
 reef::Element* hud_text(reef::Element* parent, const std::string& text, float x, float y, int size,
                         reef::Rgba color, int weight, int align_h, bool refresh = true);
 
-/// Shows or hides each element of panel `tag` named in `ids`.
-void hud_set_visible(int tag, std::initializer_list<int> ids, bool shown);
+/// Shows or hides each element of panel `tag` named in `ids`. Inline: the pushes call it with fixed lists.
+inline void hud_set_visible(int tag, std::initializer_list<int> ids, bool shown) {
+    reef::UIHost& host = Host();
+    for (int id : ids) host.SearchUI(tag, id)->SetVisible(shown);
+}
