@@ -690,8 +690,8 @@ void UIHost::LayOutSlide(Element* e) {
     SetSlidePage(e, s->page, false, false);
 }
 
-// Options that only set a field are handled first, in a function that saves no registers; the others
-// (slides, tabs, actions, animations) go on to a second one.
+// Options that only set a field are handled here, in a function that saves no registers; the ones a push
+// applies go straight on to their handlers, the rest (slide set-up, animations) to a second function.
 void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
     switch (option) {
     case kOptSetBump: e->bump_ = Val(v, 0) != 0; break;
@@ -770,8 +770,21 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
     case kOptCameraIgnoreScale:
         if (auto* c = e->as<CameraData>()) c->ignore_scale = true;
         break;
+    // What panels apply on every push: each goes straight to its handler.
+    case kOptActionStart: StartAction(e); break;
+    case kOptActionInit: ResetAction(e); break;
+    case kOptTabInitLocate: LocateTab(e, IntVal(v, 0)); break;
+    case kOptSlideInitPage: InitSlidePage(e, IntVal(v, 0)); break;
     default: OnOtherOption(e, option, v); break;
     }
+}
+
+// IE_SLIDE_INIT_PAGE: a slide goes to the page at once; a slide gauge keeps it as its page.
+void UIHost::InitSlidePage(Element* e, int page) {
+    if (IsSlide(e))
+        SetSlidePage(e, page, false, false);
+    else if (auto* g = e->as<ImageData>())
+        g->page = page;
 }
 
 void UIHost::OnOtherOption(Element* e, int option, std::span<const float> v) {
@@ -789,15 +802,6 @@ void UIHost::OnOtherOption(Element* e, int option, std::span<const float> v) {
             }
         }
         break;
-    case kOptSlideInitPage:
-        if (IsSlide(e))
-            SetSlidePage(e, IntVal(v, 0), false, false);
-        else if (auto* g = e->as<ImageData>())
-            g->page = IntVal(v, 0);
-        break;
-    case kOptTabInitLocate: LocateTab(e, IntVal(v, 0)); break;
-    case kOptActionStart: StartAction(e); break;
-    case kOptActionInit: ResetAction(e); break;
     case kOptSlideUpdate: LayOutSlide(e); break;
     case kOptStartAnimation: StartAnimation(e); break;
     case kOptEndAnimation:

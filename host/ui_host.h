@@ -268,8 +268,9 @@ class UIHost {
     void RunPop(Panel& panel);
     void Unstack(Panel& panel);
     void StopRunning(Panel& panel);
-    void StartAction(Element* e);
-    void ResetAction(Element* e);
+    [[gnu::noinline]] void StartAction(Element* e);
+    [[gnu::noinline]] void ResetAction(Element* e);
+    [[gnu::noinline]] void InitSlidePage(Element* e, int page);
     void StartAnimation(Element* e);
     void Warn(const std::string& message);
 
