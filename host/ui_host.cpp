@@ -820,6 +820,7 @@ void UIHost::OnOtherOption(Element* e, int option, std::span<const float> v) {
 void UIHost::SetRunning(Element* e, bool running) {
     if (e->running_ == running) return;
     e->running_ = running;
+    if (e->panel_) e->panel_->running += running ? 1 : -1;
     if (running)
         running_.push_back(e);
     else
@@ -946,6 +947,7 @@ void UIHost::AdvanceSlide(Element* slide, float dt) {
 }
 
 void UIHost::StopRunning(Panel& panel) {
+    if (panel.running == 0) return;
     for (size_t i = running_.size(); i-- > 0;) {
         if (i >= running_.size()) continue;
         Element* e = running_[i];

@@ -102,6 +102,7 @@ struct Panel {
     bool modal = false;          // IE_MODAL on the root
     bool popup = false;          // IE_POPUP on the root
     int end_render = 0;          // the IE_END_RENDER value last applied to the root
+    int running = 0;             // its elements in the host's list of what runs on the clock
 
     size_t element_count = 0; // elements made while one of its routines ran
 };

@@ -70,7 +70,8 @@ void g_inven_move_category(int category, int tab) {
 }
 
 void g_inven_closealltab() {
-    shop_frame::CloseAllTabs(kInven);
+    for (int category = INVEN_TYPE_START; category <= INVEN_TYPE_END; ++category)
+        g_inven_tabVisible(category, 0, false);
 }
 
 void g_inven_tabVisible(int category, int tabindex, bool ison) {

@@ -194,16 +194,4 @@ void MoveCategory(const Frame& frame, int category, int tab) {
     frame.tab_visible(category, tab, true);
 }
 
-void CloseAllTabs(const Frame& frame) {
-    for (int c = frame.first; c <= frame.last; ++c) frame.tab_visible(c, 0, false);
-}
-
-void TabVisible(int category, int tabindex, bool ison) {
-    const int base = StripBase(category);
-    Find(base)->SetVisible(ison);
-    if (!ison) return;
-    Find(kPager)->SetCustomEvent(IE_SLIDE_INIT_PAGE, category);
-    Find(base + 100)->SetCustomEvent(IE_TABCTRL_INIT_LOCATE, tabindex);
-}
-
 } // namespace shop_frame
