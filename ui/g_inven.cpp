@@ -34,7 +34,7 @@ void BuildBag(reef::Element* parent) {
     bag->AppendUI(host.MakeUserRender(7500, 0, 0));
 }
 
-const shop_frame::Frame kInven{
+constexpr shop_frame::Frame kInven{
     .own_tag = TAG_INVEN,
     .first = INVEN_TYPE_START,
     .last = INVEN_TYPE_END,

@@ -46,7 +46,7 @@ void BuildLegends(reef::Element* parent) {
     Legend(parent, x, y - 30, 100001, 261, 131);
 }
 
-const shop_frame::Frame kShop{
+constexpr shop_frame::Frame kShop{
     .own_tag = TAG_SHOP,
     .first = SHOP_TYPE_START,
     .last = SHOP_TYPE_END,

@@ -148,18 +148,6 @@ void Build(const Frame& frame) {
         TabStrip(content, at, c, frame.categories[c - frame.first]);
 }
 
-void Push(const Frame& frame) {
-    reef::UIHost& host = Host();
-    frame.closealltab();
-    host.MoveToTopPanel(frame.own_tag);
-    host.MoveToTopPanel(TAG_BASEMENU_UNDER);
-    Find(5000)->SetCustomEvent(IE_ACTION_INIT);
-    Find(5001)->SetCustomEvent(IE_ACTION_INIT);
-    Find(kPager)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
-    Find(kItemArea)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
-    frame.tab_visible(frame.first, 0, true);
-}
-
 void Event(const Frame& frame, const UIEvent& evt) {
     reef::UIHost& host = Host();
     const int id = evt.GetEventID();

@@ -50,7 +50,8 @@ struct Frame {
 /// Builds the frame under the panel root (`GetLastPanel`); for the start entry point.
 void Build(const Frame& frame);
 /// The push with initialisation: first category, tab 0, pages 0, both actions reset and neither started.
-void Push(const Frame& frame);
+/// Inline (below), so that each panel's push calls its own routines directly.
+inline void Push(const Frame& frame);
 /// The event entry point.
 void Event(const Frame& frame, const UIEvent& evt);
 /// Hides all strips, then shows `category` with `tab` selected.
@@ -80,6 +81,19 @@ inline void TabVisible(int category, int tabindex, bool ison) {
     if (!ison) return;
     host.SearchUI(tag, kPager)->SetCustomEvent(IE_SLIDE_INIT_PAGE, category);
     host.SearchUI(tag, base + 100)->SetCustomEvent(IE_TABCTRL_INIT_LOCATE, tabindex);
+}
+
+inline void Push(const Frame& frame) {
+    reef::UIHost& host = Host();
+    frame.closealltab();
+    host.MoveToTopPanel(frame.own_tag);
+    host.MoveToTopPanel(TAG_BASEMENU_UNDER);
+    const int tag = host.GetMyTagID();
+    host.SearchUI(tag, 5000)->SetCustomEvent(IE_ACTION_INIT);
+    host.SearchUI(tag, 5001)->SetCustomEvent(IE_ACTION_INIT);
+    host.SearchUI(tag, kPager)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+    host.SearchUI(tag, kItemArea)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+    frame.tab_visible(frame.first, 0, true);
 }
 
 } // namespace shop_frame
