@@ -308,8 +308,7 @@ void UIHost::RaiseInStack(int tag) {
     int* const top = stack_.data() + stack_.size() - 1;
     int* at = top;
     while (*at != tag) --at;
-    for (; at != top; ++at) at[0] = at[1];
-    *top = tag;
+    for (; at != top; ++at) std::swap(at[0], at[1]); // a few places: no call to a block move
 }
 
 void UIHost::MoveToTopPanel(int tag) {
