@@ -144,12 +144,9 @@ void UIHost::Drain() {
             break;
         }
         Panel* panel = FindPanel(tag);
-        if (panel && panel->definition >= 0) {
-            const PanelDefinition& def = definitions_[panel->definition];
-            if (def.event) {
-                EntryScope scope(*this, panel, tag);
-                def.event(evt);
-            }
+        if (panel && panel->routines.event) {
+            EntryScope scope(*this, panel, tag);
+            panel->routines.event(evt);
         }
         if (game_) game_->OnPanelEvent(tag, evt);
     }
@@ -228,6 +225,7 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
     Panel& panel = *owned;
     panel.tag = tag;
     panel.definition = definition;
+    panel.routines = definitions_[size_t(definition)];
     panels_.push_back(std::move(owned));
     if (tag < kSmallTags)
         panel_by_tag_[tag] = &panel;
@@ -245,26 +243,23 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
 }
 
 void UIHost::RunStart(Panel& panel) {
-    const PanelDefinition& def = definitions_[panel.definition];
-    if (def.start) def.start();
+    if (panel.routines.start) panel.routines.start();
 }
 
 void UIHost::RunPush(Panel& panel, Value value) {
-    const PanelDefinition& def = definitions_[panel.definition];
-    if (!def.push) return;
+    if (!panel.routines.push) return;
     {
         EntryScope scope(*this, &panel, panel.tag);
-        def.push(value);
+        panel.routines.push(value);
     }
     DrainWhenIdle();
 }
 
 void UIHost::RunPop(Panel& panel) {
-    const PanelDefinition& def = definitions_[panel.definition];
-    if (!def.pop) return;
+    if (!panel.routines.pop) return;
     {
         EntryScope scope(*this, &panel, panel.tag);
-        def.pop();
+        panel.routines.pop();
     }
     DrainWhenIdle();
 }

@@ -94,7 +94,8 @@ class GameListener {
 // One opened panel: its definition, tag, tree and id index.
 struct Panel {
     int tag = 0;
-    int definition = -1; // index into the host's definitions
+    int definition = -1;        // index into the host's definitions
+    PanelDefinition routines{}; // that definition's entry points, kept here for the calls of every change
     Element* root = nullptr;
     bool stacked = false;
     bool marked = false;         // due to leave the stack at the end of the current view change
