@@ -68,7 +68,7 @@ void Element::SetEventID(int id) {
 }
 
 void Element::ApplyOption(int option, std::span<const float> values) {
-    if (!is_null()) host_->OnOption(this, option, values);
+    if (!is_null() && !SetField(option, values)) host_->OnOption(this, option, values);
 }
 
 void Element::SetText(std::string text) {

@@ -17,20 +17,8 @@ namespace {
 constexpr size_t kChunk = 256;           // elements per storage chunk
 constexpr int kSmallStringIds = 1 << 16; // string ids remembered in a bit vector
 constexpr size_t kMaxEventsPerDrain = 100000;
-float Val(std::span<const float> v, size_t i, float fallback = 0) {
-    return i < v.size() ? v[i] : fallback;
-}
-
-// A whole-number option value; values beyond int (which the game may pass) are held at its ends.
-int IntVal(std::span<const float> v, size_t i) {
-    const float f = Val(v, i);
-    if (!(f > -2147483648.0f)) return f < 0 ? INT_MIN : 0; // also NaN
-    return f >= 2147483648.0f ? INT_MAX : static_cast<int>(f);
-}
-
-uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
-}
+using option_values::IntVal;
+using option_values::Val;
 
 bool IsSlide(const Element* e) {
     return e->kind() == ElementKind::Slide || e->kind() == ElementKind::SlideEx;
@@ -690,61 +678,11 @@ void UIHost::LayOutSlide(Element* e) {
     SetSlidePage(e, s->page, false, false);
 }
 
-// Options that only set a field are handled first, in a function that saves no registers; the others
-// (slides, tabs, actions, animations) go on to a second one.
+// Options that only set a field are applied by the element itself; the root's options are handled here,
+// in a function that saves no registers, and the others (slides, tabs, actions, animations) go on to a
+// second one.
 void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
     switch (option) {
-    case kOptSetBump: e->bump_ = Val(v, 0) != 0; break;
-    case kOptFontSize:
-        if (auto* t = e->as<TextData>(); t && Val(v, 0) > 0) t->size = std::min(Val(v, 0), 500.0f);
-        break;
-    case kOptFontColor:
-        if (auto* t = e->as<TextData>())
-            t->color = {Byte(Val(v, 0)), Byte(Val(v, 1)), Byte(Val(v, 2)), Byte(Val(v, 3, 255))};
-        break;
-    case kOptFontBackColor:
-        if (auto* t = e->as<TextData>())
-            t->back = {Byte(Val(v, 0)), Byte(Val(v, 1)), Byte(Val(v, 2)), Byte(Val(v, 3, 255))};
-        break;
-    case kOptFontName:
-        if (auto* t = e->as<TextData>()) t->weight = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 2.0f));
-        break;
-    case kOptTextPosAlign:
-        if (auto* t = e->as<TextData>()) {
-            t->pos_h = static_cast<uint8_t>(std::clamp(Val(v, 0, 1), 0.0f, 2.0f));
-            t->pos_v = static_cast<uint8_t>(std::clamp(Val(v, 1, 0), 0.0f, 2.0f));
-        }
-        break;
-    case kOptTextAlign:
-        if (auto* t = e->as<TextData>()) t->align = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 2.0f));
-        break;
-    case kOptStrokeWidth:
-        if (auto* t = e->as<TextData>()) t->stroke = std::clamp(Val(v, 0), 0.0f, 50.0f);
-        break;
-    case kOptRenderSize:
-        if (auto* t = e->as<TextData>()) {
-            t->box_w = std::clamp(Val(v, 0), 0.0f, 10000.0f);
-            t->box_h = std::clamp(Val(v, 1), 0.0f, 10000.0f);
-        }
-        break;
-    case kOptTextRefresh:
-        if (auto* t = e->as<TextData>()) ++t->layout_serial;
-        break;
-    case kOptNumber:
-        if (auto* n = e->as<NumberData>(); n && !v.empty()) n->number = IntVal(v, 0);
-        break;
-    case kOptNumberAlign:
-        if (auto* n = e->as<NumberData>())
-            n->align = static_cast<uint8_t>(std::clamp(Val(v, 0, 2), 0.0f, 2.0f));
-        break;
-    case kOptNumberScale:
-        if (auto* n = e->as<NumberData>())
-            n->scale = static_cast<int>(std::clamp(Val(v, 0, 100), 1.0f, 1000.0f));
-        break;
-    case kOptNumberType:
-        if (auto* n = e->as<NumberData>())
-            n->type = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 255.0f));
-        break;
     case kOptEndRender:
         if (e->kind_ == ElementKind::Root && e->panel_) {
             int value = Val(v, 0) != 0 ? 1 : 0;
@@ -757,18 +695,6 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
         break;
     case kOptModal:
         if (e->kind_ == ElementKind::Root && e->panel_) e->panel_->modal = true;
-        break;
-    case kOptRotateAngleInfo:
-        if (auto* r = e->as<RotateData>()) {
-            r->base = Val(v, 0, 90);
-            r->range = std::max(0.0f, Val(v, 1));
-        }
-        break;
-    case kOptRotateInit:
-        if (auto* r = e->as<RotateData>()) r->angle = 0;
-        break;
-    case kOptCameraIgnoreScale:
-        if (auto* c = e->as<CameraData>()) c->ignore_scale = true;
         break;
     default: OnOtherOption(e, option, v); break;
     }
