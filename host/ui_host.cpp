@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace reef {
@@ -404,15 +406,45 @@ size_t UIHost::ElementCount() const {
     return n;
 }
 
-uint16_t UIHost::InternSheet(std::string_view sheet) {
-    // The sheets named lately, most recent first: a panel names a few sheets over and over.
-    for (size_t i = 0; i < recent_sheets_.size(); ++i) {
-        const uint16_t id = recent_sheets_[i];
-        if (sheet_names_[id] != sheet) continue;
-        for (; i > 0; --i) recent_sheets_[i] = recent_sheets_[i - 1];
-        recent_sheets_[0] = id;
-        return id;
+namespace {
+
+uint64_t Load8(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+uint32_t Load4(const char* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+// Whether `n` bytes at `a` and `b` are the same: words at a time, the last one overlapping, so a short
+// name takes a few compares and no call.
+bool SameBytes(const char* a, const char* b, size_t n) {
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (Load8(a + i) != Load8(b + i)) return false;
+        return Load8(a + n - 8) == Load8(b + n - 8);
     }
+    if (n >= 4) return Load4(a) == Load4(b) && Load4(a + n - 4) == Load4(b + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+} // namespace
+
+uint16_t UIHost::InternSheet(std::string_view sheet) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(sheet.data());
+    const SheetSlot& slot = sheet_slots_[size_t((at * 0x9E3779B97F4A7C15ull) >> (64 - kSheetSlotBits))];
+    if (slot.data == at && slot.size == sheet.size() &&
+        SameBytes(sheet_names_[slot.id].data(), sheet.data(), sheet.size()))
+        return slot.id;
+    return InternSheetSlow(sheet);
+}
+
+uint16_t UIHost::InternSheetSlow(std::string_view sheet) {
     uint16_t id;
     if (auto it = sheet_ids_.find(sheet); it != sheet_ids_.end()) {
         id = it->second;
@@ -422,8 +454,8 @@ uint16_t UIHost::InternSheet(std::string_view sheet) {
         sheet_names_.emplace_back(sheet);
         sheet_ids_.emplace(std::string(sheet), id);
     }
-    for (size_t i = recent_sheets_.size() - 1; i > 0; --i) recent_sheets_[i] = recent_sheets_[i - 1];
-    recent_sheets_[0] = id;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(sheet.data());
+    sheet_slots_[size_t((at * 0x9E3779B97F4A7C15ull) >> (64 - kSheetSlotBits))] = {at, sheet.size(), id};
     return id;
 }
 

@@ -247,7 +247,9 @@ class UIHost {
     Element* SearchSlow(int tag, int id);
     Panel* ContextPanel();
     Element* NewElement(ElementKind kind, float x, float y);
-    [[gnu::noinline]] void AddChunk(); // out of line: the common path of NewElement saves no registers
+    [[gnu::noinline]] uint16_t
+    InternSheetSlow(std::string_view sheet); // a name not met lately at its address
+    [[gnu::noinline]] void AddChunk();       // out of line: the common path of NewElement saves no registers
     void IndexSubtree(Panel& panel, Element* e);
     Element* FirstInTree(const Panel& panel, int id) const;
     void OnAppend(Element* parent, Element* child);
@@ -311,7 +313,16 @@ class UIHost {
     SheetCatalogue sheets_;
     std::vector<std::string> sheet_names_;
     NameMap<uint16_t> sheet_ids_;
-    std::array<uint16_t, 4> recent_sheets_{}; // the sheets interned last, the latest first
+    // The sheets named lately, by where their name lay: panels name sheets with literals, so one name
+    // comes back at one address over and over. A slot is trusted only once the bytes there still spell
+    // its sheet's name, since a buffer may be reused for another name.
+    struct SheetSlot {
+        uintptr_t data = 0;
+        size_t size = 0;
+        uint16_t id = 0;
+    };
+    static constexpr unsigned kSheetSlotBits = 7;
+    std::array<SheetSlot, size_t(1) << kSheetSlotBits> sheet_slots_{};
     std::vector<int> requested_strings_;
     float screen_w_ = 960, screen_h_ = 640;
     int language_ = 1;
