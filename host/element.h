@@ -19,7 +19,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
-#include <variant>
+#include <type_traits>
 
 namespace reef {
 
@@ -144,8 +144,28 @@ struct BoxData {
     float w = 0, h = 0; // event boxes and slide children
 };
 
-using KindData = std::variant<std::monostate, ImageData, TextData, NumberData, ActionData, SlideData,
-                              CheckData, TabData, RotateData, CameraData, BoxData>;
+// Which kinds carry each kind of data.
+constexpr uint32_t KindBit(ElementKind kind) {
+    return uint32_t(1) << unsigned(kind);
+}
+template <class T> inline constexpr uint32_t kKindsWith = 0;
+template <>
+inline constexpr uint32_t kKindsWith<ImageData> = KindBit(ElementKind::Image) |
+                                                  KindBit(ElementKind::Animation) |
+                                                  KindBit(ElementKind::ImageGage) |
+                                                  KindBit(ElementKind::ImageSlideGage);
+template <> inline constexpr uint32_t kKindsWith<TextData> = KindBit(ElementKind::Text);
+template <> inline constexpr uint32_t kKindsWith<NumberData> = KindBit(ElementKind::NumberFont);
+template <> inline constexpr uint32_t kKindsWith<ActionData> = KindBit(ElementKind::Action);
+template <>
+inline constexpr uint32_t kKindsWith<SlideData> = KindBit(ElementKind::Slide) | KindBit(ElementKind::SlideEx);
+template <> inline constexpr uint32_t kKindsWith<CheckData> = KindBit(ElementKind::Check);
+template <> inline constexpr uint32_t kKindsWith<TabData> = KindBit(ElementKind::TabControl);
+template <> inline constexpr uint32_t kKindsWith<RotateData> = KindBit(ElementKind::Rotate);
+template <> inline constexpr uint32_t kKindsWith<CameraData> = KindBit(ElementKind::Camera);
+template <>
+inline constexpr uint32_t kKindsWith<BoxData> = KindBit(ElementKind::EventBox) |
+                                                KindBit(ElementKind::SlideChild);
 
 class Element {
   public:
@@ -188,10 +208,10 @@ class Element {
     Element* next_sibling() const { return next_sibling_; }
     Panel* panel() const { return panel_; }
     UIHost* host() const { return host_; }
-    // The last options applied to this element, by code; for dumps and tests.
-    const KindData& data() const { return data_; }
-    template <class T> T* as() { return std::get_if<T>(&data_); }
-    template <class T> const T* as() const { return std::get_if<T>(&data_); }
+    /// The data of this element's kind (the last options applied to it, by code), or nullptr when its
+    /// kind carries no T.
+    template <class T> T* as() { return (kKindsWith<T> >> unsigned(kind_)) & 1 ? Data<T>() : nullptr; }
+    template <class T> const T* as() const { return const_cast<Element*>(this)->as<T>(); }
 
     const char* sheet_name() const;   // images, gauges, animations
     ActionState action_state() const; // Reset for anything but an action
@@ -205,7 +225,21 @@ class Element {
     [[gnu::always_inline]] bool SetField(int option, std::span<const float> v);
 
     friend struct Panel;
-    friend class ElementPool;
+
+    // The data of the element's kind, which must carry a T.
+    template <class T> T* Data() {
+        if constexpr (std::is_same_v<T, ImageData>) return &data_.image;
+        if constexpr (std::is_same_v<T, NumberData>) return &data_.number;
+        if constexpr (std::is_same_v<T, CheckData>) return &data_.check;
+        if constexpr (std::is_same_v<T, TabData>) return &data_.tab;
+        if constexpr (std::is_same_v<T, RotateData>) return &data_.rotate;
+        if constexpr (std::is_same_v<T, CameraData>) return &data_.camera;
+        if constexpr (std::is_same_v<T, BoxData>) return &data_.box;
+        if constexpr (std::is_same_v<T, TextData>) return data_.text;
+        if constexpr (std::is_same_v<T, SlideData>) return data_.slide;
+        if constexpr (std::is_same_v<T, ActionData>) return &data_.action;
+    }
+    template <class T> const T* Data() const { return const_cast<Element*>(this)->Data<T>(); }
 
     ElementKind kind_ = ElementKind::Null;
     bool visible_ = true;
@@ -222,7 +256,22 @@ class Element {
     Element* prev_sibling_ = nullptr;
     Panel* panel_ = nullptr;
     UIHost* host_ = nullptr;
-    KindData data_;
+    // The data of the element's kind. Small data lies here; texts and slides, which few elements are, keep
+    // theirs in the host's stores beside the elements, and the element holds where. Which member is in use
+    // follows from kind_; a kind with no data uses none.
+    union KindData {
+        KindData() {}
+        ImageData image;
+        NumberData number;
+        CheckData check;
+        TabData tab;
+        RotateData rotate;
+        CameraData camera;
+        BoxData box;
+        ActionData action;
+        TextData* text;
+        SlideData* slide;
+    } data_;
 };
 
 namespace option_values {

@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <type_traits>
 
 namespace reef {
 
@@ -44,12 +46,9 @@ UIHost::UIHost() : null_(std::make_unique<Element>()) {
     panel_by_tag_.assign(kSmallTags, nullptr);
 }
 
-UIHost::~UIHost() {
-    for (size_t c = 0; c < chunks_.size(); ++c) {
-        Element* end = c + 1 < chunks_.size() ? chunks_[c]->at(kChunk) : next_element_;
-        for (Element* e = chunks_[c]->at(0); e != end; ++e) e->~Element();
-    }
-}
+// Elements hold nothing to release: what their kinds own lives in the side stores.
+static_assert(std::is_trivially_destructible_v<Element>);
+UIHost::~UIHost() = default;
 
 void UIHost::SetDefinitions(std::span<const PanelDefinition> definitions) {
     definitions_.assign(definitions.begin(), definitions.end());
@@ -523,13 +522,13 @@ Element* UIHost::MakeTag(float x, float y) {
 
 Element* UIHost::MakeImage(float x, float y, std::string_view sheet, int frame, bool) {
     Element* e = NewElement(ElementKind::Image, x, y);
-    e->data_.emplace<ImageData>(ImageData{InternSheet(sheet), frame});
+    std::construct_at(&e->data_.image, ImageData{InternSheet(sheet), frame});
     return e;
 }
 
 Element* UIHost::MakeText(std::string text, float x, float y) {
     Element* e = NewElement(ElementKind::Text, x, y);
-    e->data_.emplace<TextData>().text = std::move(text); // made in place: no text data moved in
+    e->data_.text = texts_.Make(std::move(text)); // made in place: no text data moved in
     return e;
 }
 
@@ -538,7 +537,7 @@ Element* UIHost::MakeNumberFont(int type, int number, float x, float y) {
     NumberData data;
     data.number = number;
     data.type = static_cast<uint8_t>(std::clamp(type, 0, 255));
-    e->data_ = data;
+    std::construct_at(&e->data_.number, data);
     return e;
 }
 
@@ -551,16 +550,15 @@ Element* UIHost::MakeDoClick(int id, float x, float y) {
 Element* UIHost::MakeDoCheck(int id, float x, float y, Element* look1, Element* look2) {
     Element* e = NewElement(ElementKind::Check, x, y);
     e->id_ = id;
-    CheckData data;
-    e->data_ = data;
+    std::construct_at(&e->data_.check);
     // The check adopts its looks as children, so they draw, and their contents are found, with it.
     Element* looks[2] = {look1, look2};
     for (int i = 0; i < 2; ++i) {
         if (!looks[i] || looks[i]->is_null() || looks[i]->parent_) continue;
         e->AppendUI(looks[i]);
-        if (looks[i]->parent_ == e) std::get<CheckData>(e->data_).look[i] = looks[i];
+        if (looks[i]->parent_ == e) e->Data<CheckData>()->look[i] = looks[i];
     }
-    auto& check = std::get<CheckData>(e->data_);
+    auto& check = *e->Data<CheckData>();
     if (check.look[0]) check.look[0]->visible_ = true;
     if (check.look[1]) check.look[1]->visible_ = false;
     return e;
@@ -568,7 +566,8 @@ Element* UIHost::MakeDoCheck(int id, float x, float y, Element* look1, Element* 
 
 Element* UIHost::MakeEventBox(float x, float y, float w, float h) {
     Element* e = NewElement(ElementKind::EventBox, x, y);
-    e->data_ = BoxData{std::isfinite(w) ? std::max(0.0f, w) : 0, std::isfinite(h) ? std::max(0.0f, h) : 0};
+    std::construct_at(&e->data_.box, BoxData{std::isfinite(w) ? std::max(0.0f, w) : 0,
+                                             std::isfinite(h) ? std::max(0.0f, h) : 0});
     return e;
 }
 
@@ -584,13 +583,13 @@ Element* UIHost::MakeDoAction(int kind, float a, float b, float seconds, int fif
     data.b = std::isfinite(b) ? b : 0;
     data.seconds = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0;
     data.fifth = fifth;
-    e->data_ = data;
+    std::construct_at(&e->data_.action, data);
     return e;
 }
 
 Element* UIHost::MakeAnimation(float x, float y, std::string_view sheet, int frame) {
     Element* e = NewElement(ElementKind::Animation, x, y);
-    e->data_ = ImageData{InternSheet(sheet), frame};
+    std::construct_at(&e->data_.image, ImageData{InternSheet(sheet), frame});
     return e;
 }
 
@@ -598,7 +597,7 @@ Element* UIHost::MakeImageGage(float x, float y, std::string_view sheet, int fra
     Element* e = NewElement(ElementKind::ImageGage, x, y);
     ImageData data{InternSheet(sheet), frame};
     data.gauge = std::clamp(value, 0, 100);
-    e->data_ = data;
+    std::construct_at(&e->data_.image, data);
     return e;
 }
 
@@ -621,7 +620,7 @@ Element* UIHost::MakeDoSlide(int direction, float x, float travel, int last_page
     data.travel = std::isfinite(travel) ? travel : 0;
     data.last_page = std::max(0, last_page);
     data.paged = true;
-    e->data_ = data;
+    e->data_.slide = slides_.Make(data);
     return e;
 }
 
@@ -630,20 +629,20 @@ Element* UIHost::MakeDoSlideEx(float x, float y, int direction, bool flag) {
     SlideData data;
     data.direction = direction == 1 ? 1 : 0;
     data.paged = flag;
-    e->data_ = data;
+    e->data_.slide = slides_.Make(data);
     return e;
 }
 
 Element* UIHost::MakeDoSlideChild(float width, float height) {
     Element* e = NewElement(ElementKind::SlideChild, 0, 0);
-    e->data_ = BoxData{std::isfinite(width) ? std::max(0.0f, width) : 0,
-                       std::isfinite(height) ? std::max(0.0f, height) : 0};
+    std::construct_at(&e->data_.box, BoxData{std::isfinite(width) ? std::max(0.0f, width) : 0,
+                                             std::isfinite(height) ? std::max(0.0f, height) : 0});
     return e;
 }
 
 Element* UIHost::MakeTabControl(int count) {
     Element* e = NewElement(ElementKind::TabControl, 0, 0);
-    e->data_ = TabData{std::max(0, count), 0};
+    std::construct_at(&e->data_.tab, TabData{std::max(0, count), 0});
     return e;
 }
 
@@ -653,7 +652,7 @@ Element* UIHost::MakeDoRotate(int flag, float radius, float step) {
     data.flag = flag;
     data.radius = std::isfinite(radius) ? radius : 0;
     data.step = std::isfinite(step) ? step : 0;
-    e->data_ = data;
+    std::construct_at(&e->data_.rotate, data);
     return e;
 }
 
@@ -663,7 +662,7 @@ Element* UIHost::MakeDoRotateChild() {
 
 Element* UIHost::MakeCamera(float x, float y) {
     Element* e = NewElement(ElementKind::Camera, x, y);
-    e->data_ = CameraData{};
+    std::construct_at(&e->data_.camera);
     return e;
 }
 
@@ -683,7 +682,7 @@ void UIHost::LocateTab(Element* e, int index) {
     i = 0;
     for (Element* c = e->first_child_; c; c = c->next_sibling_) {
         if (c->kind_ != ElementKind::Check) continue;
-        auto& check = std::get<CheckData>(c->data_);
+        auto& check = *c->Data<CheckData>();
         check.on = (i++ == index);
         if (check.look[0]) check.look[0]->visible_ = !check.on;
         if (check.look[1]) check.look[1]->visible_ = check.on;
@@ -698,7 +697,7 @@ void UIHost::LayOutSlide(Element* e) {
     float along = 0;
     for (Element* c = e->first_child_; c; c = c->next_sibling_) {
         if (c->kind_ != ElementKind::SlideChild) continue;
-        const auto& box = std::get<BoxData>(c->data_);
+        const auto& box = *c->Data<BoxData>();
         float size = s->direction == 0 ? box.w : box.h;
         if (s->direction == 0)
             c->x_ = along, c->y_ = 0;
@@ -814,7 +813,7 @@ void UIHost::StartAnimation(Element* e) {
 }
 
 void UIHost::AdvanceAction(Element* e, float dt) {
-    auto& a = std::get<ActionData>(e->data_);
+    auto& a = *e->Data<ActionData>();
     a.time += dt;
     if (a.time >= a.seconds) {
         a.time = a.seconds;
@@ -825,7 +824,7 @@ void UIHost::AdvanceAction(Element* e, float dt) {
 }
 
 void UIHost::AdvanceAnimation(Element* e, float dt) {
-    auto& a = std::get<ImageData>(e->data_);
+    auto& a = *e->Data<ImageData>();
     const SheetInfo* sheet = sheets_.Find(SheetName(a.sheet));
     float duration = sheet && sheet->fps > 0 ? sheet->frames / sheet->fps : 1.0f;
     a.time += dt;
@@ -838,7 +837,7 @@ void UIHost::AdvanceAnimation(Element* e, float dt) {
 }
 
 void UIHost::SetSlidePage(Element* slide, int page, bool animate, bool report) {
-    auto& s = std::get<SlideData>(slide->data_);
+    auto& s = *slide->Data<SlideData>();
     if (!s.paged && slide->kind_ == ElementKind::SlideEx) {
         float cell = SlideSpacing(slide);
         s.offset = s.target = std::clamp(page * cell, 0.0f, SlideMaxOffset(slide));
@@ -868,7 +867,7 @@ void UIHost::SetSlidePage(Element* slide, int page, bool animate, bool report) {
 }
 
 void UIHost::AdvanceSlide(Element* slide, float dt) {
-    auto& s = std::get<SlideData>(slide->data_);
+    auto& s = *slide->Data<SlideData>();
     if (s.paged || slide->kind_ == ElementKind::Slide) {
         // An ease towards the page: most of the way in a quarter of a second.
         float k = 1 - std::exp(-12 * dt);

@@ -36,6 +36,7 @@
 #include "host/geometry.h"
 #include "host/id_index.h"
 #include "host/sheet_catalogue.h"
+#include "host/side_store.h"
 #include "host/string_table.h"
 
 #include <array>
@@ -368,6 +369,9 @@ class UIHost {
     std::vector<std::unique_ptr<ElementChunk>> chunks_;
     Element* next_element_ = nullptr; // where the next element is made, in the last chunk
     Element* chunk_end_ = nullptr;
+    // What texts and slides keep beside their elements.
+    SideStore<TextData, 64> texts_;
+    SideStore<SlideData, 16> slides_;
 
     // What runs on the clock.
     std::vector<Element*> running_;
