@@ -385,8 +385,10 @@ void UIHost::AddChunk() {
     chunk_end_ = chunks_.back()->at(kChunk);
 }
 
-Element* UIHost::NewElement(ElementKind kind, float x, float y) {
-    if (next_element_ == chunk_end_) AddChunk();
+// Inline in every factory, so that the kind and the fixed fields are stored as constants.
+[[gnu::always_inline]] inline Element* UIHost::NewElement(ElementKind kind, float x, float y) {
+    if (next_element_ == chunk_end_) [[unlikely]]
+        AddChunk();
     // Default-initialised (every member has its initialiser), not value-initialised: no zeroing first.
     Element* e = new (next_element_++) Element;
     Panel* panel = ContextPanel();
