@@ -226,6 +226,8 @@ class Element {
 
     friend struct Panel;
 
+    [[gnu::noinline]] Element* AppendDetached(Element* child);
+    [[gnu::always_inline]] void Link(Element* child); // as the last child; no test
     // The data of the element's kind, which must carry a T.
     template <class T> T* Data() {
         if constexpr (std::is_same_v<T, ImageData>) return &data_.image;

@@ -485,14 +485,14 @@ void UIHost::IndexSubtree(Panel& panel, Element* e) {
     for (Element* c = e->first_child_; c; c = c->next_sibling_) IndexSubtree(panel, c);
 }
 
-void UIHost::OnAppend(Element* parent, Element* child) {
+Element* UIHost::OnAppend(Element* parent, Element* child) {
     if (parent->indexed_ && parent->panel_) IndexSubtree(*parent->panel_, child);
+    return child;
 }
 
-void UIHost::OnSetId(Element* e, int old_id) {
-    if (!e->indexed_ || !e->panel_) return;
-    if (old_id != 0) index_.Remove(e->panel_->tag, old_id, e);
-    if (e->id_ != 0) index_.Add(e->panel_->tag, e->id_, e);
+Element* UIHost::IndexLeaf(Element* e) {
+    index_.Add(e->panel_->tag, e->id_, e);
+    return e;
 }
 
 Element* UIHost::SearchSlow(int tag, int id) {

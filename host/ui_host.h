@@ -253,8 +253,10 @@ class UIHost {
     [[gnu::noinline]] void AddChunk();       // out of line: the common path of NewElement saves no registers
     void IndexSubtree(Panel& panel, Element* e);
     Element* FirstInTree(const Panel& panel, int id) const;
-    void OnAppend(Element* parent, Element* child);
-    void OnSetId(Element* e, int old_id);
+    // A child appended under a parent reachable from the root, and now reachable itself: its subtree is
+    // indexed (a leaf's own id alone, by IndexLeaf). Both answer the child.
+    Element* OnAppend(Element* parent, Element* child);
+    Element* IndexLeaf(Element* e);
     void OnOption(Element* e, int option, std::span<const float> values);
     [[gnu::noinline]] void OnOtherOption(Element* e, int option, std::span<const float> values);
     [[gnu::noinline]] void LocateTab(Element* tabs, int index);
