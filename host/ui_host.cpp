@@ -365,7 +365,10 @@ void UIHost::PlaySound(int cue) {
 std::string UIHost::GetString(int id) {
     bool first;
     if (id >= 0 && id < kSmallStringIds) {
-        if (size_t(id) >= requested_small_.size()) requested_small_.resize(size_t(id) + 1);
+        if (requested_small_.empty()) { // at the first request, room for every small id at once
+            requested_small_.resize(kSmallStringIds);
+            requested_strings_.reserve(256);
+        }
         first = !requested_small_[size_t(id)];
         requested_small_[size_t(id)] = true;
     } else {
