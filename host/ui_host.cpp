@@ -55,6 +55,15 @@ void UIHost::SetDefinitions(std::span<const PanelDefinition> definitions) {
     definition_by_name_.clear();
     for (size_t i = 0; i < definitions_.size(); ++i)
         definition_by_name_[definitions_[i].name] = static_cast<int>(i); // a later one of a name wins
+    // The names bound so far, marked again on the new definitions.
+    definition_bound_.assign(definitions_.size(), false);
+    other_bound_.clear();
+    for (const std::string& name : bound_) {
+        if (auto found = definition_by_name_.find(name); found != definition_by_name_.end())
+            definition_bound_[size_t(found->second)] = true;
+        else
+            other_bound_.insert(name);
+    }
 }
 void UIHost::SetRegistryHooks(RegistryHooks hooks) {
     hooks_ = hooks;
@@ -188,8 +197,16 @@ int UIHost::TagOfDefinition(std::string_view name) const {
     return 0;
 }
 
+// A name of a compiled definition is marked on its definition, found by the one lookup that opening it
+// makes anyway; only a name that no definition carries is kept in a set of its own.
 void UIHost::BindUIFile(std::string_view name) {
-    if (!bound_set_.emplace(name).second) return;
+    if (auto found = definition_by_name_.find(name); found != definition_by_name_.end()) {
+        if (definition_bound_[size_t(found->second)]) return;
+        definition_bound_[size_t(found->second)] = true;
+    } else if (!other_bound_.emplace(name).second) {
+        return;
+    }
+    if (bound_.empty()) bound_.reserve(definitions_.size());
     bound_.emplace_back(name);
 }
 
@@ -203,12 +220,12 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
              "): a panel is already open under that tag");
         return;
     }
-    if (bound_set_.find(name) == bound_set_.end()) {
+    auto found = definition_by_name_.find(name);
+    const int definition = found == definition_by_name_.end() ? -1 : found->second;
+    if (definition >= 0 ? !definition_bound_[size_t(definition)] : !other_bound_.contains(name)) {
         Warn("OpenUIPanel: no definition named '" + std::string(name) + "' is registered");
         return;
     }
-    auto found = definition_by_name_.find(name);
-    const int definition = found == definition_by_name_.end() ? -1 : found->second;
     if (definition < 0) {
         Warn("OpenUIPanel: '" + std::string(name) + "' is registered but not compiled in");
         return;

@@ -307,9 +307,10 @@ class UIHost {
     };
     using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
     template <class V> using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
-    NameMap<int> definition_by_name_; // index into definitions_
-    std::vector<std::string> bound_;  // in the order bound
-    NameSet bound_set_;
+    NameMap<int> definition_by_name_;    // index into definitions_
+    std::vector<std::string> bound_;     // in the order bound
+    std::vector<bool> definition_bound_; // by definition: its name is bound
+    NameSet other_bound_;                // names bound that no definition carries
     RegistryHooks hooks_;
     GameListener* game_ = nullptr;
     StringTable strings_;
