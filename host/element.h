@@ -169,6 +169,8 @@ inline constexpr uint32_t kKindsWith<BoxData> = KindBit(ElementKind::EventBox) |
 
 class Element {
   public:
+    Element() = default; // the inert element; the host makes all others
+
     // --- Operations the panels use ------------------------------------------------------------
     /// Appends `child` as the last child and returns it. A null child, the inert element, an element that
     /// already has a parent, or an element of another panel is not appended (the child is still returned).
@@ -226,6 +228,8 @@ class Element {
 
     friend struct Panel;
 
+    Element(ElementKind kind, int id, float x, float y, Panel* panel, UIHost* host)
+        : kind_(kind), id_(id), x_(x), y_(y), panel_(panel), host_(host) {}
     [[gnu::noinline]] Element* AppendDetached(Element* child);
     [[gnu::always_inline]] void Link(Element* child); // as the last child; no test
     // The data of the element's kind, which must carry a T.

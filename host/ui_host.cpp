@@ -382,9 +382,9 @@ void UIHost::PlaySound(int cue) {
 std::string UIHost::GetString(int id) {
     bool first;
     if (id >= 0 && id < kSmallStringIds) {
-        if (requested_small_.empty()) { // at the first request, room for every small id at once
-            requested_small_.resize(kSmallStringIds);
-            requested_strings_.reserve(256);
+        if (size_t(id) >= requested_small_.size()) { // grown by doubling, in blocks of 4096 ids
+            if (requested_small_.empty()) requested_strings_.reserve(256);
+            requested_small_.resize((std::max(size_t(id), 2 * requested_small_.size()) | 4095) + 1);
         }
         first = !requested_small_[size_t(id)];
         requested_small_[size_t(id)] = true;
@@ -405,20 +405,25 @@ void UIHost::AddChunk() {
     chunk_end_ = chunks_.back()->at(kChunk);
 }
 
-// Inline in every factory, so that the kind and the fixed fields are stored as constants.
-[[gnu::always_inline]] inline Element* UIHost::NewElement(ElementKind kind, float x, float y) {
-    if (next_element_ == chunk_end_) [[unlikely]]
-        AddChunk();
-    // Default-initialised (every member has its initialiser), not value-initialised: no zeroing first.
-    Element* e = new (next_element_++) Element;
+// Making an element. The common path is inline in every factory, so that the kind and the fixed fields are
+// stored as constants; when the chunk is full it hands the whole making over to NewElementSlow, so that
+// the common path calls nothing and saves no registers.
+[[gnu::always_inline]] inline Element* UIHost::MakeInChunk(ElementKind kind, float x, float y, int id) {
     Panel* panel = ContextPanel();
     if (panel) ++panel->element_count;
-    e->kind_ = kind;
-    e->x_ = std::isfinite(x) ? x : 0;
-    e->y_ = std::isfinite(y) ? y : 0;
-    e->panel_ = panel;
-    e->host_ = this;
-    return e;
+    return new (next_element_++)
+        Element(kind, id, std::isfinite(x) ? x : 0, std::isfinite(y) ? y : 0, panel, this);
+}
+
+[[gnu::always_inline]] inline Element* UIHost::NewElement(ElementKind kind, float x, float y, int id) {
+    if (next_element_ == chunk_end_) [[unlikely]]
+        return NewElementSlow(kind, x, y, id);
+    return MakeInChunk(kind, x, y, id);
+}
+
+Element* UIHost::NewElementSlow(ElementKind kind, float x, float y, int id) {
+    AddChunk();
+    return MakeInChunk(kind, x, y, id);
 }
 
 size_t UIHost::ElementCount() const {
@@ -442,7 +447,7 @@ uint32_t Load4(const char* p) {
 
 // Whether `n` bytes at `a` and `b` are the same: words at a time, the last one overlapping, so a short
 // name takes a few compares and no call.
-bool SameBytes(const char* a, const char* b, size_t n) {
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t n) {
     if (n >= 8) {
         for (size_t i = 0; i + 8 < n; i += 8)
             if (Load8(a + i) != Load8(b + i)) return false;
@@ -456,13 +461,19 @@ bool SameBytes(const char* a, const char* b, size_t n) {
 
 } // namespace
 
-uint16_t UIHost::InternSheet(std::string_view sheet) {
+// The sheet named lately at the address `sheet` lies at, or -1.
+[[gnu::always_inline]] inline int UIHost::RecentSheet(std::string_view sheet) const {
     const uintptr_t at = reinterpret_cast<uintptr_t>(sheet.data());
     const SheetSlot& slot = sheet_slots_[size_t((at * 0x9E3779B97F4A7C15ull) >> (64 - kSheetSlotBits))];
     if (slot.data == at && slot.size == sheet.size() &&
         SameBytes(sheet_names_[slot.id].data(), sheet.data(), sheet.size()))
         return slot.id;
-    return InternSheetSlow(sheet);
+    return -1;
+}
+
+uint16_t UIHost::InternSheet(std::string_view sheet) {
+    const int recent = RecentSheet(sheet);
+    return recent >= 0 ? uint16_t(recent) : InternSheetSlow(sheet);
 }
 
 uint16_t UIHost::InternSheetSlow(std::string_view sheet) {
@@ -542,15 +553,46 @@ Element* UIHost::MakeTag(float x, float y) {
     return NewElement(ElementKind::Tag, x, y);
 }
 
-Element* UIHost::MakeImage(float x, float y, std::string_view sheet, int frame, bool) {
-    Element* e = NewElement(ElementKind::Image, x, y);
-    std::construct_at(&e->data_.image, ImageData{InternSheet(sheet), frame});
+// Images, gauges and animations. As with NewElement, a sheet not met lately or a full chunk hands the
+// whole making over to NewImageSlow.
+[[gnu::always_inline]] inline Element* UIHost::ImageInChunk(ElementKind kind, float x, float y,
+                                                            uint16_t sheet, int frame, int gauge) {
+    Element* e = MakeInChunk(kind, x, y, 0);
+    ImageData& image = *std::construct_at(&e->data_.image, ImageData{sheet, frame});
+    image.gauge = gauge;
     return e;
 }
 
+[[gnu::always_inline]] inline Element* UIHost::NewImage(ElementKind kind, float x, float y,
+                                                        std::string_view sheet, int frame, int gauge) {
+    const int recent = RecentSheet(sheet);
+    if (recent < 0 || next_element_ == chunk_end_) [[unlikely]]
+        return NewImageSlow(kind, x, y, sheet, frame, gauge);
+    return ImageInChunk(kind, x, y, uint16_t(recent), frame, gauge);
+}
+
+Element* UIHost::NewImageSlow(ElementKind kind, float x, float y, std::string_view sheet, int frame,
+                              int gauge) {
+    const uint16_t id = InternSheet(sheet);
+    if (next_element_ == chunk_end_) AddChunk();
+    return ImageInChunk(kind, x, y, id, frame, gauge);
+}
+
+Element* UIHost::MakeImage(float x, float y, std::string_view sheet, int frame, bool) {
+    return NewImage(ElementKind::Image, x, y, sheet, frame, 100);
+}
+
 Element* UIHost::MakeText(std::string text, float x, float y) {
+    if (next_element_ == chunk_end_ || !texts_.HasRoom()) [[unlikely]]
+        return MakeTextSlow(text, x, y);
+    Element* e = MakeInChunk(ElementKind::Text, x, y, 0);
+    e->data_.text = texts_.MakeInRoom(std::move(text)); // made in place: no text data moved in
+    return e;
+}
+
+Element* UIHost::MakeTextSlow(std::string& text, float x, float y) {
     Element* e = NewElement(ElementKind::Text, x, y);
-    e->data_.text = texts_.Make(std::move(text)); // made in place: no text data moved in
+    e->data_.text = texts_.Make(std::move(text));
     return e;
 }
 
@@ -564,14 +606,11 @@ Element* UIHost::MakeNumberFont(int type, int number, float x, float y) {
 }
 
 Element* UIHost::MakeDoClick(int id, float x, float y) {
-    Element* e = NewElement(ElementKind::Click, x, y);
-    e->id_ = id;
-    return e;
+    return NewElement(ElementKind::Click, x, y, id);
 }
 
 Element* UIHost::MakeDoCheck(int id, float x, float y, Element* look1, Element* look2) {
-    Element* e = NewElement(ElementKind::Check, x, y);
-    e->id_ = id;
+    Element* e = NewElement(ElementKind::Check, x, y, id);
     std::construct_at(&e->data_.check);
     // The check adopts its looks as children, so they draw, and their contents are found, with it.
     Element* looks[2] = {look1, look2};
@@ -610,29 +649,19 @@ Element* UIHost::MakeDoAction(int kind, float a, float b, float seconds, int fif
 }
 
 Element* UIHost::MakeAnimation(float x, float y, std::string_view sheet, int frame) {
-    Element* e = NewElement(ElementKind::Animation, x, y);
-    std::construct_at(&e->data_.image, ImageData{InternSheet(sheet), frame});
-    return e;
+    return NewImage(ElementKind::Animation, x, y, sheet, frame, 100);
 }
 
 Element* UIHost::MakeImageGage(float x, float y, std::string_view sheet, int frame, int value) {
-    Element* e = NewElement(ElementKind::ImageGage, x, y);
-    ImageData data{InternSheet(sheet), frame};
-    data.gauge = std::clamp(value, 0, 100);
-    std::construct_at(&e->data_.image, data);
-    return e;
+    return NewImage(ElementKind::ImageGage, x, y, sheet, frame, std::clamp(value, 0, 100));
 }
 
 Element* UIHost::MakeImageSlideGage(float x, float y, std::string_view sheet, int frame, int value) {
-    Element* e = MakeImageGage(x, y, sheet, frame, value);
-    e->kind_ = ElementKind::ImageSlideGage;
-    return e;
+    return NewImage(ElementKind::ImageSlideGage, x, y, sheet, frame, std::clamp(value, 0, 100));
 }
 
 Element* UIHost::MakeUserRender(int id, float x, float y) {
-    Element* e = NewElement(ElementKind::UserRender, x, y);
-    e->id_ = id;
-    return e;
+    return NewElement(ElementKind::UserRender, x, y, id);
 }
 
 Element* UIHost::MakeDoSlide(int direction, float x, float travel, int last_page) {

@@ -247,7 +247,15 @@ class UIHost {
     Panel* FindLargeTag(int tag);
     Element* SearchSlow(int tag, int id);
     Panel* ContextPanel();
-    Element* NewElement(ElementKind kind, float x, float y);
+    Element* NewElement(ElementKind kind, float x, float y, int id = 0);
+    Element* MakeInChunk(ElementKind kind, float x, float y, int id); // the chunk has room
+    [[gnu::noinline]] Element* NewElementSlow(ElementKind kind, float x, float y, int id);
+    Element* NewImage(ElementKind kind, float x, float y, std::string_view sheet, int frame, int gauge);
+    Element* ImageInChunk(ElementKind kind, float x, float y, uint16_t sheet, int frame, int gauge);
+    [[gnu::noinline]] Element* NewImageSlow(ElementKind kind, float x, float y, std::string_view sheet,
+                                            int frame, int gauge);
+    [[gnu::noinline]] Element* MakeTextSlow(std::string& text, float x, float y); // takes the text
+    int RecentSheet(std::string_view sheet) const;
     [[gnu::noinline]] uint16_t
     InternSheetSlow(std::string_view sheet); // a name not met lately at its address
     [[gnu::noinline]] void AddChunk();       // out of line: the common path of NewElement saves no registers
