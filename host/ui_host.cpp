@@ -314,8 +314,7 @@ void UIHost::RaiseInStack(int tag) {
     int* const top = stack_.data() + stack_.size() - 1;
     int* at = top;
     while (*at != tag) --at;
-    for (; at != top; ++at) at[0] = at[1];
-    *top = tag;
+    for (; at != top; ++at) std::swap(at[0], at[1]); // a few places: no call to a block move
 }
 
 void UIHost::MoveToTopPanel(int tag) {
@@ -760,9 +759,9 @@ void UIHost::LayOutSlide(Element* e) {
     SetSlidePage(e, s->page, false, false);
 }
 
-// Options that only set a field are applied by the element itself; the root's options are handled here,
-// in a function that saves no registers, and the others (slides, tabs, actions, animations) go on to a
-// second one.
+// Options that only set a field are applied by the element itself; the root's options are handled here, in
+// a function that saves no registers; the ones a push applies go straight on to their handlers, the rest
+// (slide set-up, animations) to a second function.
 void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
     switch (option) {
     case kOptEndRender:
@@ -778,8 +777,21 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
     case kOptModal:
         if (e->kind_ == ElementKind::Root && e->panel_) e->panel_->modal = true;
         break;
+    // What panels apply on every push: each goes straight to its handler.
+    case kOptActionStart: StartAction(e); break;
+    case kOptActionInit: ResetAction(e); break;
+    case kOptTabInitLocate: LocateTab(e, IntVal(v, 0)); break;
+    case kOptSlideInitPage: InitSlidePage(e, IntVal(v, 0)); break;
     default: OnOtherOption(e, option, v); break;
     }
+}
+
+// IE_SLIDE_INIT_PAGE: a slide goes to the page at once; a slide gauge keeps it as its page.
+void UIHost::InitSlidePage(Element* e, int page) {
+    if (IsSlide(e))
+        SetSlidePage(e, page, false, false);
+    else if (auto* g = e->as<ImageData>())
+        g->page = page;
 }
 
 void UIHost::OnOtherOption(Element* e, int option, std::span<const float> v) {
@@ -797,15 +809,6 @@ void UIHost::OnOtherOption(Element* e, int option, std::span<const float> v) {
             }
         }
         break;
-    case kOptSlideInitPage:
-        if (IsSlide(e))
-            SetSlidePage(e, IntVal(v, 0), false, false);
-        else if (auto* g = e->as<ImageData>())
-            g->page = IntVal(v, 0);
-        break;
-    case kOptTabInitLocate: LocateTab(e, IntVal(v, 0)); break;
-    case kOptActionStart: StartAction(e); break;
-    case kOptActionInit: ResetAction(e); break;
     case kOptSlideUpdate: LayOutSlide(e); break;
     case kOptStartAnimation: StartAnimation(e); break;
     case kOptEndAnimation:
@@ -824,6 +827,7 @@ void UIHost::OnOtherOption(Element* e, int option, std::span<const float> v) {
 void UIHost::SetRunning(Element* e, bool running) {
     if (e->running_ == running) return;
     e->running_ = running;
+    if (e->panel_) e->panel_->running += running ? 1 : -1;
     if (running)
         running_.push_back(e);
     else
@@ -950,6 +954,7 @@ void UIHost::AdvanceSlide(Element* slide, float dt) {
 }
 
 void UIHost::StopRunning(Panel& panel) {
+    if (panel.running == 0) return;
     for (size_t i = running_.size(); i-- > 0;) {
         if (i >= running_.size()) continue;
         Element* e = running_[i];

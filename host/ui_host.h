@@ -103,6 +103,7 @@ struct Panel {
     bool modal = false;          // IE_MODAL on the root
     bool popup = false;          // IE_POPUP on the root
     int end_render = 0;          // the IE_END_RENDER value last applied to the root
+    int running = 0;             // its elements in the host's list of what runs on the clock
 
     size_t element_count = 0; // elements made while one of its routines ran
 };
@@ -281,8 +282,9 @@ class UIHost {
     void RunPop(Panel& panel);
     void Unstack(Panel& panel);
     void StopRunning(Panel& panel);
-    void StartAction(Element* e);
-    void ResetAction(Element* e);
+    [[gnu::noinline]] void StartAction(Element* e);
+    [[gnu::noinline]] void ResetAction(Element* e);
+    [[gnu::noinline]] void InitSlidePage(Element* e, int page);
     void StartAnimation(Element* e);
     void Warn(const std::string& message);
 

@@ -34,7 +34,7 @@ void BuildBag(reef::Element* parent) {
     bag->AppendUI(host.MakeUserRender(7500, 0, 0));
 }
 
-const shop_frame::Frame kInven{
+constexpr shop_frame::Frame kInven{
     .own_tag = TAG_INVEN,
     .first = INVEN_TYPE_START,
     .last = INVEN_TYPE_END,
@@ -70,7 +70,8 @@ void g_inven_move_category(int category, int tab) {
 }
 
 void g_inven_closealltab() {
-    shop_frame::CloseAllTabs(kInven);
+    for (int category = INVEN_TYPE_START; category <= INVEN_TYPE_END; ++category)
+        g_inven_tabVisible(category, 0, false);
 }
 
 void g_inven_tabVisible(int category, int tabindex, bool ison) {

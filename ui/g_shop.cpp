@@ -46,7 +46,7 @@ void BuildLegends(reef::Element* parent) {
     Legend(parent, x, y - 30, 100001, 261, 131);
 }
 
-const shop_frame::Frame kShop{
+constexpr shop_frame::Frame kShop{
     .own_tag = TAG_SHOP,
     .first = SHOP_TYPE_START,
     .last = SHOP_TYPE_END,
@@ -82,7 +82,8 @@ void g_shop_move_category(int category, int tab) {
 }
 
 void g_shop_closealltab() {
-    shop_frame::CloseAllTabs(kShop);
+    for (int category = SHOP_TYPE_START; category <= SHOP_TYPE_END; ++category)
+        g_shop_tabVisible(category, 0, false);
 }
 
 void g_shop_tabVisible(int category, int tabindex, bool ison) {

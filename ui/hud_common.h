@@ -20,5 +20,6 @@ reef::Element* hud_text(reef::Element* parent, std::string text, float x, float 
 /// Shows or hides each element of panel `tag` named in `ids`. Inline: the pushes call it with fixed lists.
 inline void hud_set_visible(int tag, std::initializer_list<int> ids, bool shown) {
     reef::UIHost& host = Host();
+#pragma GCC unroll 16
     for (int id : ids) host.SearchUI(tag, id)->SetVisible(shown);
 }

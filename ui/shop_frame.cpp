@@ -148,18 +148,6 @@ void Build(const Frame& frame) {
         TabStrip(content, at, c, frame.categories[c - frame.first]);
 }
 
-void Push(const Frame& frame) {
-    reef::UIHost& host = Host();
-    frame.closealltab();
-    host.MoveToTopPanel(frame.own_tag);
-    host.MoveToTopPanel(TAG_BASEMENU_UNDER);
-    Find(5000)->SetCustomEvent(IE_ACTION_INIT);
-    Find(5001)->SetCustomEvent(IE_ACTION_INIT);
-    Find(kPager)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
-    Find(kItemArea)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
-    frame.tab_visible(frame.first, 0, true);
-}
-
 void Event(const Frame& frame, const UIEvent& evt) {
     reef::UIHost& host = Host();
     const int id = evt.GetEventID();
@@ -192,18 +180,6 @@ void Event(const Frame& frame, const UIEvent& evt) {
 void MoveCategory(const Frame& frame, int category, int tab) {
     frame.closealltab();
     frame.tab_visible(category, tab, true);
-}
-
-void CloseAllTabs(const Frame& frame) {
-    for (int c = frame.first; c <= frame.last; ++c) frame.tab_visible(c, 0, false);
-}
-
-void TabVisible(int category, int tabindex, bool ison) {
-    const int base = StripBase(category);
-    Find(base)->SetVisible(ison);
-    if (!ison) return;
-    Find(kPager)->SetCustomEvent(IE_SLIDE_INIT_PAGE, category);
-    Find(base + 100)->SetCustomEvent(IE_TABCTRL_INIT_LOCATE, tabindex);
 }
 
 } // namespace shop_frame

@@ -50,17 +50,12 @@ struct Frame {
 /// Builds the frame under the panel root (`GetLastPanel`); for the start entry point.
 void Build(const Frame& frame);
 /// The push with initialisation: first category, tab 0, pages 0, both actions reset and neither started.
-void Push(const Frame& frame);
+/// Inline (below), so that each panel's push calls its own routines directly.
+inline void Push(const Frame& frame);
 /// The event entry point.
 void Event(const Frame& frame, const UIEvent& evt);
 /// Hides all strips, then shows `category` with `tab` selected.
 void MoveCategory(const Frame& frame, int category, int tab);
-/// Hides every strip, moving neither the pager nor any tab control.
-void CloseAllTabs(const Frame& frame);
-/// Shows or hides the strip of `category`; showing it also moves the pager to the category's page and the
-/// strip's tab control to `tabindex`.
-void TabVisible(int category, int tabindex, bool ison);
-
 /// The id base of a category's strip. The game may name any category: far outside the table, every one
 /// names the same base, which no element has, with room for the offsets added to it.
 constexpr int StripBase(int category) {
@@ -74,5 +69,31 @@ inline constexpr int kBack = 100;
 inline constexpr int kLogo = 200;
 inline constexpr int kArrowLeft = 201;
 inline constexpr int kArrowRight = 202;
+
+/// Shows or hides the strip of `category`; showing it also moves the pager to the category's page and the
+/// strip's tab control to `tabindex`. Inline: hiding every strip runs it once a category on every push and
+/// pop.
+inline void TabVisible(int category, int tabindex, bool ison) {
+    reef::UIHost& host = Host();
+    const int tag = host.GetMyTagID();
+    const int base = StripBase(category);
+    host.SearchUI(tag, base)->SetVisible(ison);
+    if (!ison) return;
+    host.SearchUI(tag, kPager)->SetCustomEvent(IE_SLIDE_INIT_PAGE, category);
+    host.SearchUI(tag, base + 100)->SetCustomEvent(IE_TABCTRL_INIT_LOCATE, tabindex);
+}
+
+inline void Push(const Frame& frame) {
+    reef::UIHost& host = Host();
+    frame.closealltab();
+    host.MoveToTopPanel(frame.own_tag);
+    host.MoveToTopPanel(TAG_BASEMENU_UNDER);
+    const int tag = host.GetMyTagID();
+    host.SearchUI(tag, 5000)->SetCustomEvent(IE_ACTION_INIT);
+    host.SearchUI(tag, 5001)->SetCustomEvent(IE_ACTION_INIT);
+    host.SearchUI(tag, kPager)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+    host.SearchUI(tag, kItemArea)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+    frame.tab_visible(frame.first, 0, true);
+}
 
 } // namespace shop_frame
