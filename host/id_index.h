@@ -53,16 +53,16 @@ class IdIndex {
     }
     /// An element carrying `id` in panel `tag` became reachable.
     void Add(int tag, int id, Element* e) {
-        if (used_ >= grow_at_) [[unlikely]]
-            Grow();
         const uint64_t key = Key(tag, id);
         Slot* slots = keys_.data();
         size_t i = Home(key);
         for (; slots[i].key != key; i = (i + 1) & mask_) {
             if (slots[i].key == 0) { // a key not held before: e is its first
-                ++used_;
                 slots[i] = Slot{key, e};
                 counts_[i] = 1;
+                // Grown once full enough, last, so that the common path calls nothing.
+                if (++used_ > grow_at_) [[unlikely]]
+                    Grow();
                 return;
             }
         }
@@ -98,7 +98,7 @@ class IdIndex {
     std::vector<uint32_t> counts_; // beside keys_: reachable elements carrying each key
     size_t mask_ = 0;              // keys_.size() - 1
     size_t used_ = 0;
-    size_t grow_at_ = 0; // 70% of keys_.size()
+    size_t grow_at_ = 0; // grown past this many keys: 70% of keys_.size()
     unsigned shift_ = 64;
 };
 
