@@ -410,8 +410,12 @@ void UIHost::AddChunk() {
 [[gnu::always_inline]] inline Element* UIHost::MakeInChunk(ElementKind kind, float x, float y, int id) {
     Panel* panel = ContextPanel();
     if (panel) ++panel->element_count;
-    return new (next_element_++)
-        Element(kind, id, std::isfinite(x) ? x : 0, std::isfinite(y) ? y : 0, panel, this);
+    // x - x is 0 for a finite x and NaN otherwise: one test for both, and nothing to do in the common case.
+    if (!((x - x) + (y - y) == 0)) [[unlikely]] {
+        x = std::isfinite(x) ? x : 0;
+        y = std::isfinite(y) ? y : 0;
+    }
+    return new (next_element_++) Element(kind, id, x, y, panel, this);
 }
 
 [[gnu::always_inline]] inline Element* UIHost::NewElement(ElementKind kind, float x, float y, int id) {
