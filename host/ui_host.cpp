@@ -585,7 +585,7 @@ Element* UIHost::MakeImage(float x, float y, std::string_view sheet, int frame, 
     return NewImage(ElementKind::Image, x, y, sheet, frame, 100);
 }
 
-Element* UIHost::MakeText(std::string text, float x, float y) {
+Element* UIHost::MakeText(std::string&& text, float x, float y) {
     if (next_element_ == chunk_end_ || !texts_.HasRoom()) [[unlikely]]
         return MakeTextSlow(text, x, y);
     Element* e = MakeInChunk(ElementKind::Text, x, y, 0);

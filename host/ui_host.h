@@ -157,7 +157,9 @@ class UIHost {
     // --- Factories: the element is owned by the panel whose routine is running --------------------
     Element* MakeTag(float x, float y);
     Element* MakeImage(float x, float y, std::string_view sheet, int frame, bool flag = true);
-    Element* MakeText(std::string text, float x, float y);
+    /// The text is taken from `text` (moved, not copied), which is left empty.
+    Element* MakeText(std::string&& text, float x, float y);
+    Element* MakeText(const std::string& text, float x, float y) { return MakeText(std::string(text), x, y); }
     Element* MakeNumberFont(int type, int number, float x, float y);
     Element* MakeDoClick(int id, float x, float y);
     Element* MakeDoCheck(int id, float x, float y, Element* look1, Element* look2);
