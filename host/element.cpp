@@ -34,15 +34,7 @@ const char* KindName(ElementKind kind) {
     return "?";
 }
 
-Element* Element::AppendUI(Element* child) {
-    if (is_null() || !child || child->is_null() || child->parent_ || child == this ||
-        child->panel_ != panel_ || child->kind_ == ElementKind::Root)
-        return child;
-    // Appending an ancestor would make a cycle. An element reachable from its panel's root has only
-    // ancestors with parents up to that root, so a child without a parent cannot be one of them.
-    if (!indexed_)
-        for (const Element* up = this; up; up = up->parent_)
-            if (up == child) return child;
+inline void Element::Link(Element* child) {
     child->parent_ = this;
     child->prev_sibling_ = last_child_;
     if (last_child_)
@@ -50,25 +42,48 @@ Element* Element::AppendUI(Element* child) {
     else
         first_child_ = child;
     last_child_ = child;
-    if (indexed_) {
-        // Now reachable from the root. The common case, a leaf without an id, has nothing to index.
-        if (!child->first_child_ && child->id_ == 0)
-            child->indexed_ = true;
-        else
-            host_->OnAppend(this, child);
-    }
+}
+
+// A parent reachable from its panel's root takes the short way: a child without a parent cannot be its
+// ancestor, nor be it (the root is refused, and anything else reachable has a parent), so no cycle walk is
+// needed, and a fresh leaf has at most its own id to index.
+Element* Element::AppendUI(Element* child) {
+    // Null (the inert element) and Root come first among the kinds: one test refuses both as children.
+    static_assert(ElementKind::Null < ElementKind::Root && uint8_t(ElementKind::Root) == 1);
+    if (!indexed_) return AppendDetached(child);
+    if (!child || child->kind_ <= ElementKind::Root || child->parent_ || child->panel_ != panel_)
+        return child;
+    Link(child);
+    if (child->first_child_) return host_->OnAppend(this, child);
+    child->indexed_ = true;
+    if (child->id_ != 0) return host_->IndexLeaf(child);
+    return child;
+}
+
+// A parent not (yet) reachable from its panel's root, or the inert element: nothing to index.
+Element* Element::AppendDetached(Element* child) {
+    if (!child || child->kind_ <= ElementKind::Root || child->parent_ || child == this ||
+        child->panel_ != panel_ || is_null())
+        return child;
+    // Appending an ancestor would make a cycle.
+    for (const Element* up = this; up; up = up->parent_)
+        if (up == child) return child;
+    Link(child);
     return child;
 }
 
 void Element::SetEventID(int id) {
-    if (is_null() || kind_ == ElementKind::Root || id == id_) return;
-    int old = id_;
+    if (kind_ <= ElementKind::Root || id == id_) return; // neither the inert element nor a root
+    const int old = id_;
     id_ = id;
-    host_->OnSetId(this, old);
+    if (!indexed_) return; // indexed when its subtree is appended under the root
+    IdIndex& index = host_->index_;
+    if (old != 0) index.Remove(panel_->tag, old, this);
+    if (id != 0) index.Add(panel_->tag, id, this);
 }
 
 void Element::ApplyOption(int option, std::span<const float> values) {
-    if (!is_null()) host_->OnOption(this, option, values);
+    if (!is_null() && !SetField(option, values)) host_->OnOption(this, option, values);
 }
 
 void Element::SetText(std::string text) {

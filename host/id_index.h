@@ -53,8 +53,20 @@ class IdIndex {
     }
     /// An element carrying `id` in panel `tag` became reachable.
     void Add(int tag, int id, Element* e) {
-        size_t i = Insert(Key(tag, id));
-        keys_[i].first = counts_[i] == 0 ? e : nullptr;
+        const uint64_t key = Key(tag, id);
+        Slot* slots = keys_.data();
+        size_t i = Home(key);
+        for (; slots[i].key != key; i = (i + 1) & mask_) {
+            if (slots[i].key == 0) { // a key not held before: e is its first
+                slots[i] = Slot{key, e};
+                counts_[i] = 1;
+                // Grown once full enough, last, so that the common path calls nothing.
+                if (++used_ > grow_at_) [[unlikely]]
+                    Grow();
+                return;
+            }
+        }
+        slots[i].first = counts_[i] == 0 ? e : nullptr;
         ++counts_[i];
     }
     /// An element that carried `id` in panel `tag` no longer does.
@@ -80,31 +92,15 @@ class IdIndex {
             if (keys_[i].key == 0) return kNone;
         }
     }
-    size_t Insert(uint64_t key); // the slot of `key`, made if need be
     void Grow();
 
     std::vector<Slot> keys_;       // a power of two of them, at most 70% in use, never none
     std::vector<uint32_t> counts_; // beside keys_: reachable elements carrying each key
     size_t mask_ = 0;              // keys_.size() - 1
     size_t used_ = 0;
+    size_t grow_at_ = 0; // grown past this many keys: 70% of keys_.size()
     unsigned shift_ = 64;
 };
-
-inline size_t IdIndex::Insert(uint64_t key) {
-    if ((used_ + 1) * 10 > keys_.size() * 7) Grow();
-    const size_t mask = mask_;
-    size_t i = Home(key);
-    while (keys_[i].key != key) {
-        if (keys_[i].key == 0) {
-            ++used_;
-            keys_[i] = Slot{key, nullptr};
-            counts_[i] = 0;
-            return i;
-        }
-        i = (i + 1) & mask;
-    }
-    return i;
-}
 
 inline void IdIndex::Grow() {
     std::vector<Slot> old_keys = std::move(keys_);
@@ -114,6 +110,7 @@ inline void IdIndex::Grow() {
     keys_.assign(size, Slot{});
     counts_.assign(size, 0);
     mask_ = size - 1;
+    grow_at_ = size * 7 / 10;
     shift_ = 64;
     for (size_t n = size; n > 1; n >>= 1) --shift_;
     for (size_t j = 0; j < old_keys.size(); ++j) {

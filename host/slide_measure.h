@@ -11,18 +11,18 @@ namespace reef {
 /// The distance between pages: travel ÷ last page for a paged slide, the first cell's size along the
 /// direction for a list.
 inline float SlideSpacing(const Element* e) {
-    const auto& s = std::get<SlideData>(e->data());
+    const auto& s = *e->as<SlideData>();
     if (e->kind() == ElementKind::Slide) return s.last_page > 0 ? s.travel / s.last_page : 0;
     for (const Element* c = e->first_child(); c; c = c->next_sibling())
         if (c->kind() == ElementKind::SlideChild) {
-            const auto& box = std::get<BoxData>(c->data());
+            const auto& box = *c->as<BoxData>();
             return s.direction == 0 ? box.w : box.h;
         }
     return 0;
 }
 
 inline int SlideLastPage(const Element* e) {
-    const auto& s = std::get<SlideData>(e->data());
+    const auto& s = *e->as<SlideData>();
     if (e->kind() == ElementKind::Slide) return s.last_page;
     int cells = 0;
     for (const Element* c = e->first_child(); c; c = c->next_sibling())
@@ -33,7 +33,7 @@ inline int SlideLastPage(const Element* e) {
 /// The largest scroll: the last page for a paged slide; for a free list, until its far edge comes to the
 /// far edge of its view, no further.
 inline float SlideMaxOffset(const Element* e) {
-    const auto& s = std::get<SlideData>(e->data());
+    const auto& s = *e->as<SlideData>();
     if (s.paged || e->kind() == ElementKind::Slide) return SlideSpacing(e) * SlideLastPage(e);
     float cell = SlideSpacing(e);
     if (s.direction == 0) return std::max(0.0f, e->x() + s.content - cell / 2 - (s.rect_x + s.rect_w / 2));

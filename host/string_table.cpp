@@ -30,13 +30,13 @@ std::optional<StringTable> StringTable::Parse(std::string_view text, const std::
         auto [end, ec] = std::from_chars(id_word.data(), id_word.data() + id_word.size(), id);
         if (ec != std::errc() || end != id_word.data() + id_word.size())
             return fail(number, "bad id '" + std::string(id_word) + "'");
-        if (table.texts_.count(id)) return fail(number, "id " + std::to_string(id) + " defined twice");
+        if (table.Find(id)) return fail(number, "id " + std::to_string(id) + " defined twice");
         std::string value(line.substr(tab + 1));
         if (value.find('\t') != std::string::npos) return fail(number, "more than two columns");
         // "\n" in a text stands for a line break.
         for (size_t p = value.find("\\n"); p != std::string::npos; p = value.find("\\n", p + 1))
             value.replace(p, 2, "\n");
-        table.texts_.emplace(id, std::move(value));
+        table.Set(id, std::move(value));
         return true;
     });
     // A file cut to nothing holds no text at all.
@@ -54,9 +54,24 @@ std::optional<StringTable> StringTable::Load(const std::string& path, std::strin
     return Parse(*text, path, error);
 }
 
-const std::string* StringTable::Find(int id) const {
-    auto it = texts_.find(id);
-    return it == texts_.end() ? nullptr : &it->second;
+void StringTable::Set(int id, std::string text) {
+    if (const std::string* held = Find(id)) {
+        texts_[size_t(held - texts_.data())] = std::move(text);
+        return;
+    }
+    const uint32_t index = uint32_t(texts_.size());
+    texts_.push_back(std::move(text));
+    if (uint32_t(id) < kDenseIds) {
+        if (uint32_t(id) >= slot_of_.size()) slot_of_.resize(size_t(id) + 1);
+        slot_of_[uint32_t(id)] = index + 1;
+    } else {
+        sparse_.emplace(id, index);
+    }
+}
+
+const std::string* StringTable::FindSparse(int id) const {
+    auto it = sparse_.find(id);
+    return it == sparse_.end() ? nullptr : &texts_[it->second];
 }
 
 } // namespace reef

@@ -1,10 +1,12 @@
 // The localised string table: `id<TAB>text`, one per line, UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace reef {
 
@@ -15,13 +17,25 @@ class StringTable {
                                             std::string* error);
     static std::optional<StringTable> Load(const std::string& path, std::string* error);
 
-    /// The text of `id`, or nullptr when the table has none.
-    const std::string* Find(int id) const;
-    void Set(int id, std::string text) { texts_[id] = std::move(text); }
+    /// The text of `id`, or nullptr when the table has none; valid until the next Set.
+    const std::string* Find(int id) const {
+        if (uint32_t(id) < slot_of_.size()) {
+            const uint32_t slot = slot_of_[uint32_t(id)];
+            return slot ? &texts_[slot - 1] : nullptr;
+        }
+        return FindSparse(id);
+    }
+    void Set(int id, std::string text);
     size_t size() const { return texts_.size(); }
 
   private:
-    std::unordered_map<int, std::string> texts_;
+    // Ids from 0 below this are found by index; the game's ids all are.
+    static constexpr uint32_t kDenseIds = 1 << 16;
+    const std::string* FindSparse(int id) const;
+
+    std::vector<std::string> texts_;
+    std::vector<uint32_t> slot_of_;            // by id, for dense ids: 1 + the text's index; 0: none
+    std::unordered_map<int, uint32_t> sparse_; // the other ids: the text's index
 };
 
 } // namespace reef

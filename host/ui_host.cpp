@@ -8,7 +8,11 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <new>
+#include <type_traits>
 
 namespace reef {
 
@@ -17,20 +21,8 @@ namespace {
 constexpr size_t kChunk = 256;           // elements per storage chunk
 constexpr int kSmallStringIds = 1 << 16; // string ids remembered in a bit vector
 constexpr size_t kMaxEventsPerDrain = 100000;
-float Val(std::span<const float> v, size_t i, float fallback = 0) {
-    return i < v.size() ? v[i] : fallback;
-}
-
-// A whole-number option value; values beyond int (which the game may pass) are held at its ends.
-int IntVal(std::span<const float> v, size_t i) {
-    const float f = Val(v, i);
-    if (!(f > -2147483648.0f)) return f < 0 ? INT_MIN : 0; // also NaN
-    return f >= 2147483648.0f ? INT_MAX : static_cast<int>(f);
-}
-
-uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
-}
+using option_values::IntVal;
+using option_values::Val;
 
 bool IsSlide(const Element* e) {
     return e->kind() == ElementKind::Slide || e->kind() == ElementKind::SlideEx;
@@ -54,18 +46,24 @@ UIHost::UIHost() : null_(std::make_unique<Element>()) {
     panel_by_tag_.assign(kSmallTags, nullptr);
 }
 
-UIHost::~UIHost() {
-    for (size_t c = 0; c < chunks_.size(); ++c) {
-        Element* end = c + 1 < chunks_.size() ? chunks_[c]->at(kChunk) : next_element_;
-        for (Element* e = chunks_[c]->at(0); e != end; ++e) e->~Element();
-    }
-}
+// Elements hold nothing to release: what their kinds own lives in the side stores.
+static_assert(std::is_trivially_destructible_v<Element>);
+UIHost::~UIHost() = default;
 
 void UIHost::SetDefinitions(std::span<const PanelDefinition> definitions) {
     definitions_.assign(definitions.begin(), definitions.end());
     definition_by_name_.clear();
     for (size_t i = 0; i < definitions_.size(); ++i)
         definition_by_name_[definitions_[i].name] = static_cast<int>(i); // a later one of a name wins
+    // The names bound so far, marked again on the new definitions.
+    definition_bound_.assign(definitions_.size(), false);
+    other_bound_.clear();
+    for (const std::string& name : bound_) {
+        if (auto found = definition_by_name_.find(name); found != definition_by_name_.end())
+            definition_bound_[size_t(found->second)] = true;
+        else
+            other_bound_.insert(name);
+    }
 }
 void UIHost::SetRegistryHooks(RegistryHooks hooks) {
     hooks_ = hooks;
@@ -196,8 +194,16 @@ int UIHost::TagOfDefinition(std::string_view name) const {
     return 0;
 }
 
+// A name of a compiled definition is marked on its definition, found by the one lookup that opening it
+// makes anyway; only a name that no definition carries is kept in a set of its own.
 void UIHost::BindUIFile(std::string_view name) {
-    if (!bound_set_.emplace(name).second) return;
+    if (auto found = definition_by_name_.find(name); found != definition_by_name_.end()) {
+        if (definition_bound_[size_t(found->second)]) return;
+        definition_bound_[size_t(found->second)] = true;
+    } else if (!other_bound_.emplace(name).second) {
+        return;
+    }
+    if (bound_.empty()) bound_.reserve(definitions_.size());
     bound_.emplace_back(name);
 }
 
@@ -211,12 +217,12 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
              "): a panel is already open under that tag");
         return;
     }
-    if (bound_set_.find(name) == bound_set_.end()) {
+    auto found = definition_by_name_.find(name);
+    const int definition = found == definition_by_name_.end() ? -1 : found->second;
+    if (definition >= 0 ? !definition_bound_[size_t(definition)] : !other_bound_.contains(name)) {
         Warn("OpenUIPanel: no definition named '" + std::string(name) + "' is registered");
         return;
     }
-    auto found = definition_by_name_.find(name);
-    const int definition = found == definition_by_name_.end() ? -1 : found->second;
     if (definition < 0) {
         Warn("OpenUIPanel: '" + std::string(name) + "' is registered but not compiled in");
         return;
@@ -370,7 +376,10 @@ void UIHost::PlaySound(int cue) {
 std::string UIHost::GetString(int id) {
     bool first;
     if (id >= 0 && id < kSmallStringIds) {
-        if (size_t(id) >= requested_small_.size()) requested_small_.resize(size_t(id) + 1);
+        if (size_t(id) >= requested_small_.size()) { // grown by doubling, in blocks of 4096 ids
+            if (requested_small_.empty()) requested_strings_.reserve(256);
+            requested_small_.resize((std::max(size_t(id), 2 * requested_small_.size()) | 4095) + 1);
+        }
         first = !requested_small_[size_t(id)];
         requested_small_[size_t(id)] = true;
     } else {
@@ -390,18 +399,29 @@ void UIHost::AddChunk() {
     chunk_end_ = chunks_.back()->at(kChunk);
 }
 
-Element* UIHost::NewElement(ElementKind kind, float x, float y) {
-    if (next_element_ == chunk_end_) AddChunk();
-    // Default-initialised (every member has its initialiser), not value-initialised: no zeroing first.
-    Element* e = new (next_element_++) Element;
+// Making an element. The common path is inline in every factory, so that the kind and the fixed fields are
+// stored as constants; when the chunk is full it hands the whole making over to NewElementSlow, so that
+// the common path calls nothing and saves no registers.
+[[gnu::always_inline]] inline Element* UIHost::MakeInChunk(ElementKind kind, float x, float y, int id) {
     Panel* panel = ContextPanel();
     if (panel) ++panel->element_count;
-    e->kind_ = kind;
-    e->x_ = std::isfinite(x) ? x : 0;
-    e->y_ = std::isfinite(y) ? y : 0;
-    e->panel_ = panel;
-    e->host_ = this;
-    return e;
+    // x - x is 0 for a finite x and NaN otherwise: one test for both, and nothing to do in the common case.
+    if (!((x - x) + (y - y) == 0)) [[unlikely]] {
+        x = std::isfinite(x) ? x : 0;
+        y = std::isfinite(y) ? y : 0;
+    }
+    return new (next_element_++) Element(kind, id, x, y, panel, this);
+}
+
+[[gnu::always_inline]] inline Element* UIHost::NewElement(ElementKind kind, float x, float y, int id) {
+    if (next_element_ == chunk_end_) [[unlikely]]
+        return NewElementSlow(kind, x, y, id);
+    return MakeInChunk(kind, x, y, id);
+}
+
+Element* UIHost::NewElementSlow(ElementKind kind, float x, float y, int id) {
+    AddChunk();
+    return MakeInChunk(kind, x, y, id);
 }
 
 size_t UIHost::ElementCount() const {
@@ -410,15 +430,51 @@ size_t UIHost::ElementCount() const {
     return n;
 }
 
-uint16_t UIHost::InternSheet(std::string_view sheet) {
-    // The sheets named lately, most recent first: a panel names a few sheets over and over.
-    for (size_t i = 0; i < recent_sheets_.size(); ++i) {
-        const uint16_t id = recent_sheets_[i];
-        if (sheet_names_[id] != sheet) continue;
-        for (; i > 0; --i) recent_sheets_[i] = recent_sheets_[i - 1];
-        recent_sheets_[0] = id;
-        return id;
+namespace {
+
+uint64_t Load8(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+uint32_t Load4(const char* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+// Whether `n` bytes at `a` and `b` are the same: words at a time, the last one overlapping, so a short
+// name takes a few compares and no call.
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t n) {
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (Load8(a + i) != Load8(b + i)) return false;
+        return Load8(a + n - 8) == Load8(b + n - 8);
     }
+    if (n >= 4) return Load4(a) == Load4(b) && Load4(a + n - 4) == Load4(b + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+} // namespace
+
+// The sheet named lately at the address `sheet` lies at, or -1.
+[[gnu::always_inline]] inline int UIHost::RecentSheet(std::string_view sheet) const {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(sheet.data());
+    const SheetSlot& slot = sheet_slots_[size_t((at * 0x9E3779B97F4A7C15ull) >> (64 - kSheetSlotBits))];
+    if (slot.data == at && slot.size == sheet.size() &&
+        SameBytes(sheet_names_[slot.id].data(), sheet.data(), sheet.size()))
+        return slot.id;
+    return -1;
+}
+
+uint16_t UIHost::InternSheet(std::string_view sheet) {
+    const int recent = RecentSheet(sheet);
+    return recent >= 0 ? uint16_t(recent) : InternSheetSlow(sheet);
+}
+
+uint16_t UIHost::InternSheetSlow(std::string_view sheet) {
     uint16_t id;
     if (auto it = sheet_ids_.find(sheet); it != sheet_ids_.end()) {
         id = it->second;
@@ -428,8 +484,8 @@ uint16_t UIHost::InternSheet(std::string_view sheet) {
         sheet_names_.emplace_back(sheet);
         sheet_ids_.emplace(std::string(sheet), id);
     }
-    for (size_t i = recent_sheets_.size() - 1; i > 0; --i) recent_sheets_[i] = recent_sheets_[i - 1];
-    recent_sheets_[0] = id;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(sheet.data());
+    sheet_slots_[size_t((at * 0x9E3779B97F4A7C15ull) >> (64 - kSheetSlotBits))] = {at, sheet.size(), id};
     return id;
 }
 
@@ -458,14 +514,14 @@ void UIHost::IndexSubtree(Panel& panel, Element* e) {
     for (Element* c = e->first_child_; c; c = c->next_sibling_) IndexSubtree(panel, c);
 }
 
-void UIHost::OnAppend(Element* parent, Element* child) {
+Element* UIHost::OnAppend(Element* parent, Element* child) {
     if (parent->indexed_ && parent->panel_) IndexSubtree(*parent->panel_, child);
+    return child;
 }
 
-void UIHost::OnSetId(Element* e, int old_id) {
-    if (!e->indexed_ || !e->panel_) return;
-    if (old_id != 0) index_.Remove(e->panel_->tag, old_id, e);
-    if (e->id_ != 0) index_.Add(e->panel_->tag, e->id_, e);
+Element* UIHost::IndexLeaf(Element* e) {
+    index_.Add(e->panel_->tag, e->id_, e);
+    return e;
 }
 
 Element* UIHost::SearchSlow(int tag, int id) {
@@ -495,15 +551,46 @@ Element* UIHost::MakeTag(float x, float y) {
     return NewElement(ElementKind::Tag, x, y);
 }
 
-Element* UIHost::MakeImage(float x, float y, std::string_view sheet, int frame, bool) {
-    Element* e = NewElement(ElementKind::Image, x, y);
-    e->data_.emplace<ImageData>(ImageData{InternSheet(sheet), frame});
+// Images, gauges and animations. As with NewElement, a sheet not met lately or a full chunk hands the
+// whole making over to NewImageSlow.
+[[gnu::always_inline]] inline Element* UIHost::ImageInChunk(ElementKind kind, float x, float y,
+                                                            uint16_t sheet, int frame, int gauge) {
+    Element* e = MakeInChunk(kind, x, y, 0);
+    ImageData& image = *std::construct_at(&e->data_.image, ImageData{sheet, frame});
+    image.gauge = gauge;
     return e;
 }
 
-Element* UIHost::MakeText(std::string text, float x, float y) {
+[[gnu::always_inline]] inline Element* UIHost::NewImage(ElementKind kind, float x, float y,
+                                                        std::string_view sheet, int frame, int gauge) {
+    const int recent = RecentSheet(sheet);
+    if (recent < 0 || next_element_ == chunk_end_) [[unlikely]]
+        return NewImageSlow(kind, x, y, sheet, frame, gauge);
+    return ImageInChunk(kind, x, y, uint16_t(recent), frame, gauge);
+}
+
+Element* UIHost::NewImageSlow(ElementKind kind, float x, float y, std::string_view sheet, int frame,
+                              int gauge) {
+    const uint16_t id = InternSheet(sheet);
+    if (next_element_ == chunk_end_) AddChunk();
+    return ImageInChunk(kind, x, y, id, frame, gauge);
+}
+
+Element* UIHost::MakeImage(float x, float y, std::string_view sheet, int frame, bool) {
+    return NewImage(ElementKind::Image, x, y, sheet, frame, 100);
+}
+
+Element* UIHost::MakeText(std::string&& text, float x, float y) {
+    if (next_element_ == chunk_end_ || !texts_.HasRoom()) [[unlikely]]
+        return MakeTextSlow(text, x, y);
+    Element* e = MakeInChunk(ElementKind::Text, x, y, 0);
+    e->data_.text = texts_.MakeInRoom(std::move(text)); // made in place: no text data moved in
+    return e;
+}
+
+Element* UIHost::MakeTextSlow(std::string& text, float x, float y) {
     Element* e = NewElement(ElementKind::Text, x, y);
-    e->data_.emplace<TextData>().text = std::move(text); // made in place: no text data moved in
+    e->data_.text = texts_.Make(std::move(text));
     return e;
 }
 
@@ -512,29 +599,25 @@ Element* UIHost::MakeNumberFont(int type, int number, float x, float y) {
     NumberData data;
     data.number = number;
     data.type = static_cast<uint8_t>(std::clamp(type, 0, 255));
-    e->data_ = data;
+    std::construct_at(&e->data_.number, data);
     return e;
 }
 
 Element* UIHost::MakeDoClick(int id, float x, float y) {
-    Element* e = NewElement(ElementKind::Click, x, y);
-    e->id_ = id;
-    return e;
+    return NewElement(ElementKind::Click, x, y, id);
 }
 
 Element* UIHost::MakeDoCheck(int id, float x, float y, Element* look1, Element* look2) {
-    Element* e = NewElement(ElementKind::Check, x, y);
-    e->id_ = id;
-    CheckData data;
-    e->data_ = data;
+    Element* e = NewElement(ElementKind::Check, x, y, id);
+    std::construct_at(&e->data_.check);
     // The check adopts its looks as children, so they draw, and their contents are found, with it.
     Element* looks[2] = {look1, look2};
     for (int i = 0; i < 2; ++i) {
         if (!looks[i] || looks[i]->is_null() || looks[i]->parent_) continue;
         e->AppendUI(looks[i]);
-        if (looks[i]->parent_ == e) std::get<CheckData>(e->data_).look[i] = looks[i];
+        if (looks[i]->parent_ == e) e->Data<CheckData>()->look[i] = looks[i];
     }
-    auto& check = std::get<CheckData>(e->data_);
+    auto& check = *e->Data<CheckData>();
     if (check.look[0]) check.look[0]->visible_ = true;
     if (check.look[1]) check.look[1]->visible_ = false;
     return e;
@@ -542,7 +625,8 @@ Element* UIHost::MakeDoCheck(int id, float x, float y, Element* look1, Element* 
 
 Element* UIHost::MakeEventBox(float x, float y, float w, float h) {
     Element* e = NewElement(ElementKind::EventBox, x, y);
-    e->data_ = BoxData{std::isfinite(w) ? std::max(0.0f, w) : 0, std::isfinite(h) ? std::max(0.0f, h) : 0};
+    std::construct_at(&e->data_.box, BoxData{std::isfinite(w) ? std::max(0.0f, w) : 0,
+                                             std::isfinite(h) ? std::max(0.0f, h) : 0});
     return e;
 }
 
@@ -558,34 +642,24 @@ Element* UIHost::MakeDoAction(int kind, float a, float b, float seconds, int fif
     data.b = std::isfinite(b) ? b : 0;
     data.seconds = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0;
     data.fifth = fifth;
-    e->data_ = data;
+    std::construct_at(&e->data_.action, data);
     return e;
 }
 
 Element* UIHost::MakeAnimation(float x, float y, std::string_view sheet, int frame) {
-    Element* e = NewElement(ElementKind::Animation, x, y);
-    e->data_ = ImageData{InternSheet(sheet), frame};
-    return e;
+    return NewImage(ElementKind::Animation, x, y, sheet, frame, 100);
 }
 
 Element* UIHost::MakeImageGage(float x, float y, std::string_view sheet, int frame, int value) {
-    Element* e = NewElement(ElementKind::ImageGage, x, y);
-    ImageData data{InternSheet(sheet), frame};
-    data.gauge = std::clamp(value, 0, 100);
-    e->data_ = data;
-    return e;
+    return NewImage(ElementKind::ImageGage, x, y, sheet, frame, std::clamp(value, 0, 100));
 }
 
 Element* UIHost::MakeImageSlideGage(float x, float y, std::string_view sheet, int frame, int value) {
-    Element* e = MakeImageGage(x, y, sheet, frame, value);
-    e->kind_ = ElementKind::ImageSlideGage;
-    return e;
+    return NewImage(ElementKind::ImageSlideGage, x, y, sheet, frame, std::clamp(value, 0, 100));
 }
 
 Element* UIHost::MakeUserRender(int id, float x, float y) {
-    Element* e = NewElement(ElementKind::UserRender, x, y);
-    e->id_ = id;
-    return e;
+    return NewElement(ElementKind::UserRender, x, y, id);
 }
 
 Element* UIHost::MakeDoSlide(int direction, float x, float travel, int last_page) {
@@ -595,7 +669,7 @@ Element* UIHost::MakeDoSlide(int direction, float x, float travel, int last_page
     data.travel = std::isfinite(travel) ? travel : 0;
     data.last_page = std::max(0, last_page);
     data.paged = true;
-    e->data_ = data;
+    e->data_.slide = slides_.Make(data);
     return e;
 }
 
@@ -604,20 +678,20 @@ Element* UIHost::MakeDoSlideEx(float x, float y, int direction, bool flag) {
     SlideData data;
     data.direction = direction == 1 ? 1 : 0;
     data.paged = flag;
-    e->data_ = data;
+    e->data_.slide = slides_.Make(data);
     return e;
 }
 
 Element* UIHost::MakeDoSlideChild(float width, float height) {
     Element* e = NewElement(ElementKind::SlideChild, 0, 0);
-    e->data_ = BoxData{std::isfinite(width) ? std::max(0.0f, width) : 0,
-                       std::isfinite(height) ? std::max(0.0f, height) : 0};
+    std::construct_at(&e->data_.box, BoxData{std::isfinite(width) ? std::max(0.0f, width) : 0,
+                                             std::isfinite(height) ? std::max(0.0f, height) : 0});
     return e;
 }
 
 Element* UIHost::MakeTabControl(int count) {
     Element* e = NewElement(ElementKind::TabControl, 0, 0);
-    e->data_ = TabData{std::max(0, count), 0};
+    std::construct_at(&e->data_.tab, TabData{std::max(0, count), 0});
     return e;
 }
 
@@ -627,7 +701,7 @@ Element* UIHost::MakeDoRotate(int flag, float radius, float step) {
     data.flag = flag;
     data.radius = std::isfinite(radius) ? radius : 0;
     data.step = std::isfinite(step) ? step : 0;
-    e->data_ = data;
+    std::construct_at(&e->data_.rotate, data);
     return e;
 }
 
@@ -637,7 +711,7 @@ Element* UIHost::MakeDoRotateChild() {
 
 Element* UIHost::MakeCamera(float x, float y) {
     Element* e = NewElement(ElementKind::Camera, x, y);
-    e->data_ = CameraData{};
+    std::construct_at(&e->data_.camera);
     return e;
 }
 
@@ -657,7 +731,7 @@ void UIHost::LocateTab(Element* e, int index) {
     i = 0;
     for (Element* c = e->first_child_; c; c = c->next_sibling_) {
         if (c->kind_ != ElementKind::Check) continue;
-        auto& check = std::get<CheckData>(c->data_);
+        auto& check = *c->Data<CheckData>();
         check.on = (i++ == index);
         if (check.look[0]) check.look[0]->visible_ = !check.on;
         if (check.look[1]) check.look[1]->visible_ = check.on;
@@ -672,7 +746,7 @@ void UIHost::LayOutSlide(Element* e) {
     float along = 0;
     for (Element* c = e->first_child_; c; c = c->next_sibling_) {
         if (c->kind_ != ElementKind::SlideChild) continue;
-        const auto& box = std::get<BoxData>(c->data_);
+        const auto& box = *c->Data<BoxData>();
         float size = s->direction == 0 ? box.w : box.h;
         if (s->direction == 0)
             c->x_ = along, c->y_ = 0;
@@ -684,61 +758,11 @@ void UIHost::LayOutSlide(Element* e) {
     SetSlidePage(e, s->page, false, false);
 }
 
-// Options that only set a field are handled here, in a function that saves no registers; the ones a push
-// applies go straight on to their handlers, the rest (slide set-up, animations) to a second function.
+// Options that only set a field are applied by the element itself; the root's options are handled here, in
+// a function that saves no registers; the ones a push applies go straight on to their handlers, the rest
+// (slide set-up, animations) to a second function.
 void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
     switch (option) {
-    case kOptSetBump: e->bump_ = Val(v, 0) != 0; break;
-    case kOptFontSize:
-        if (auto* t = e->as<TextData>(); t && Val(v, 0) > 0) t->size = std::min(Val(v, 0), 500.0f);
-        break;
-    case kOptFontColor:
-        if (auto* t = e->as<TextData>())
-            t->color = {Byte(Val(v, 0)), Byte(Val(v, 1)), Byte(Val(v, 2)), Byte(Val(v, 3, 255))};
-        break;
-    case kOptFontBackColor:
-        if (auto* t = e->as<TextData>())
-            t->back = {Byte(Val(v, 0)), Byte(Val(v, 1)), Byte(Val(v, 2)), Byte(Val(v, 3, 255))};
-        break;
-    case kOptFontName:
-        if (auto* t = e->as<TextData>()) t->weight = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 2.0f));
-        break;
-    case kOptTextPosAlign:
-        if (auto* t = e->as<TextData>()) {
-            t->pos_h = static_cast<uint8_t>(std::clamp(Val(v, 0, 1), 0.0f, 2.0f));
-            t->pos_v = static_cast<uint8_t>(std::clamp(Val(v, 1, 0), 0.0f, 2.0f));
-        }
-        break;
-    case kOptTextAlign:
-        if (auto* t = e->as<TextData>()) t->align = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 2.0f));
-        break;
-    case kOptStrokeWidth:
-        if (auto* t = e->as<TextData>()) t->stroke = std::clamp(Val(v, 0), 0.0f, 50.0f);
-        break;
-    case kOptRenderSize:
-        if (auto* t = e->as<TextData>()) {
-            t->box_w = std::clamp(Val(v, 0), 0.0f, 10000.0f);
-            t->box_h = std::clamp(Val(v, 1), 0.0f, 10000.0f);
-        }
-        break;
-    case kOptTextRefresh:
-        if (auto* t = e->as<TextData>()) ++t->layout_serial;
-        break;
-    case kOptNumber:
-        if (auto* n = e->as<NumberData>(); n && !v.empty()) n->number = IntVal(v, 0);
-        break;
-    case kOptNumberAlign:
-        if (auto* n = e->as<NumberData>())
-            n->align = static_cast<uint8_t>(std::clamp(Val(v, 0, 2), 0.0f, 2.0f));
-        break;
-    case kOptNumberScale:
-        if (auto* n = e->as<NumberData>())
-            n->scale = static_cast<int>(std::clamp(Val(v, 0, 100), 1.0f, 1000.0f));
-        break;
-    case kOptNumberType:
-        if (auto* n = e->as<NumberData>())
-            n->type = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 255.0f));
-        break;
     case kOptEndRender:
         if (e->kind_ == ElementKind::Root && e->panel_) {
             int value = Val(v, 0) != 0 ? 1 : 0;
@@ -751,18 +775,6 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
         break;
     case kOptModal:
         if (e->kind_ == ElementKind::Root && e->panel_) e->panel_->modal = true;
-        break;
-    case kOptRotateAngleInfo:
-        if (auto* r = e->as<RotateData>()) {
-            r->base = Val(v, 0, 90);
-            r->range = std::max(0.0f, Val(v, 1));
-        }
-        break;
-    case kOptRotateInit:
-        if (auto* r = e->as<RotateData>()) r->angle = 0;
-        break;
-    case kOptCameraIgnoreScale:
-        if (auto* c = e->as<CameraData>()) c->ignore_scale = true;
         break;
     // What panels apply on every push: each goes straight to its handler.
     case kOptActionStart: StartAction(e); break;
@@ -855,7 +867,7 @@ void UIHost::StartAnimation(Element* e) {
 }
 
 void UIHost::AdvanceAction(Element* e, float dt) {
-    auto& a = std::get<ActionData>(e->data_);
+    auto& a = *e->Data<ActionData>();
     a.time += dt;
     if (a.time >= a.seconds) {
         a.time = a.seconds;
@@ -866,7 +878,7 @@ void UIHost::AdvanceAction(Element* e, float dt) {
 }
 
 void UIHost::AdvanceAnimation(Element* e, float dt) {
-    auto& a = std::get<ImageData>(e->data_);
+    auto& a = *e->Data<ImageData>();
     const SheetInfo* sheet = sheets_.Find(SheetName(a.sheet));
     float duration = sheet && sheet->fps > 0 ? sheet->frames / sheet->fps : 1.0f;
     a.time += dt;
@@ -879,7 +891,7 @@ void UIHost::AdvanceAnimation(Element* e, float dt) {
 }
 
 void UIHost::SetSlidePage(Element* slide, int page, bool animate, bool report) {
-    auto& s = std::get<SlideData>(slide->data_);
+    auto& s = *slide->Data<SlideData>();
     if (!s.paged && slide->kind_ == ElementKind::SlideEx) {
         float cell = SlideSpacing(slide);
         s.offset = s.target = std::clamp(page * cell, 0.0f, SlideMaxOffset(slide));
@@ -909,7 +921,7 @@ void UIHost::SetSlidePage(Element* slide, int page, bool animate, bool report) {
 }
 
 void UIHost::AdvanceSlide(Element* slide, float dt) {
-    auto& s = std::get<SlideData>(slide->data_);
+    auto& s = *slide->Data<SlideData>();
     if (s.paged || slide->kind_ == ElementKind::Slide) {
         // An ease towards the page: most of the way in a quarter of a second.
         float k = 1 - std::exp(-12 * dt);

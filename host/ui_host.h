@@ -36,6 +36,7 @@
 #include "host/geometry.h"
 #include "host/id_index.h"
 #include "host/sheet_catalogue.h"
+#include "host/side_store.h"
 #include "host/string_table.h"
 
 #include <array>
@@ -157,7 +158,9 @@ class UIHost {
     // --- Factories: the element is owned by the panel whose routine is running --------------------
     Element* MakeTag(float x, float y);
     Element* MakeImage(float x, float y, std::string_view sheet, int frame, bool flag = true);
-    Element* MakeText(std::string text, float x, float y);
+    /// The text is taken from `text` (moved, not copied), which is left empty.
+    Element* MakeText(std::string&& text, float x, float y);
+    Element* MakeText(const std::string& text, float x, float y) { return MakeText(std::string(text), x, y); }
     Element* MakeNumberFont(int type, int number, float x, float y);
     Element* MakeDoClick(int id, float x, float y);
     Element* MakeDoCheck(int id, float x, float y, Element* look1, Element* look2);
@@ -248,12 +251,24 @@ class UIHost {
     Panel* FindLargeTag(int tag);
     Element* SearchSlow(int tag, int id);
     Panel* ContextPanel();
-    Element* NewElement(ElementKind kind, float x, float y);
-    [[gnu::noinline]] void AddChunk(); // out of line: the common path of NewElement saves no registers
+    Element* NewElement(ElementKind kind, float x, float y, int id = 0);
+    Element* MakeInChunk(ElementKind kind, float x, float y, int id); // the chunk has room
+    [[gnu::noinline]] Element* NewElementSlow(ElementKind kind, float x, float y, int id);
+    Element* NewImage(ElementKind kind, float x, float y, std::string_view sheet, int frame, int gauge);
+    Element* ImageInChunk(ElementKind kind, float x, float y, uint16_t sheet, int frame, int gauge);
+    [[gnu::noinline]] Element* NewImageSlow(ElementKind kind, float x, float y, std::string_view sheet,
+                                            int frame, int gauge);
+    [[gnu::noinline]] Element* MakeTextSlow(std::string& text, float x, float y); // takes the text
+    int RecentSheet(std::string_view sheet) const;
+    [[gnu::noinline]] uint16_t
+    InternSheetSlow(std::string_view sheet); // a name not met lately at its address
+    [[gnu::noinline]] void AddChunk();       // out of line: the common path of NewElement saves no registers
     void IndexSubtree(Panel& panel, Element* e);
     Element* FirstInTree(const Panel& panel, int id) const;
-    void OnAppend(Element* parent, Element* child);
-    void OnSetId(Element* e, int old_id);
+    // A child appended under a parent reachable from the root, and now reachable itself: its subtree is
+    // indexed (a leaf's own id alone, by IndexLeaf). Both answer the child.
+    Element* OnAppend(Element* parent, Element* child);
+    Element* IndexLeaf(Element* e);
     void OnOption(Element* e, int option, std::span<const float> values);
     [[gnu::noinline]] void OnOtherOption(Element* e, int option, std::span<const float> values);
     [[gnu::noinline]] void LocateTab(Element* tabs, int index);
@@ -305,16 +320,26 @@ class UIHost {
     };
     using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
     template <class V> using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
-    NameMap<int> definition_by_name_; // index into definitions_
-    std::vector<std::string> bound_;  // in the order bound
-    NameSet bound_set_;
+    NameMap<int> definition_by_name_;    // index into definitions_
+    std::vector<std::string> bound_;     // in the order bound
+    std::vector<bool> definition_bound_; // by definition: its name is bound
+    NameSet other_bound_;                // names bound that no definition carries
     RegistryHooks hooks_;
     GameListener* game_ = nullptr;
     StringTable strings_;
     SheetCatalogue sheets_;
     std::vector<std::string> sheet_names_;
     NameMap<uint16_t> sheet_ids_;
-    std::array<uint16_t, 4> recent_sheets_{}; // the sheets interned last, the latest first
+    // The sheets named lately, by where their name lay: panels name sheets with literals, so one name
+    // comes back at one address over and over. A slot is trusted only once the bytes there still spell
+    // its sheet's name, since a buffer may be reused for another name.
+    struct SheetSlot {
+        uintptr_t data = 0;
+        size_t size = 0;
+        uint16_t id = 0;
+    };
+    static constexpr unsigned kSheetSlotBits = 7;
+    std::array<SheetSlot, size_t(1) << kSheetSlotBits> sheet_slots_{};
     std::vector<int> requested_strings_;
     float screen_w_ = 960, screen_h_ = 640;
     int language_ = 1;
@@ -360,6 +385,9 @@ class UIHost {
     std::vector<std::unique_ptr<ElementChunk>> chunks_;
     Element* next_element_ = nullptr; // where the next element is made, in the last chunk
     Element* chunk_end_ = nullptr;
+    // What texts and slides keep beside their elements.
+    SideStore<TextData, 64> texts_;
+    SideStore<SlideData, 16> slides_;
 
     // What runs on the clock.
     std::vector<Element*> running_;

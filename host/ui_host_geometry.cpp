@@ -105,13 +105,13 @@ Rect UIHost::LocalBounds(const Element* e) const {
     case ElementKind::ImageGage:
     case ElementKind::ImageSlideGage:
     case ElementKind::Animation: {
-        const auto& image = std::get<ImageData>(e->data_);
+        const auto& image = *e->Data<ImageData>();
         if (e->kind_ == ElementKind::Animation && !image.played) return {};
         FrameInfo frame = sheets_.Frame(SheetName(image.sheet), image.frame);
         return Rect::Centered(0, 0, frame.w, frame.h);
     }
     case ElementKind::Text: {
-        const auto& t = std::get<TextData>(e->data_);
+        const auto& t = *e->Data<TextData>();
         float w = t.box_w, h = t.box_h;
         if (w <= 0 || h <= 0) {
             size_t lines = 1, longest = 0, current = 0;
@@ -131,14 +131,14 @@ Rect UIHost::LocalBounds(const Element* e) const {
         return {x0, y0, x0 + w, y0 + h};
     }
     case ElementKind::NumberFont: {
-        const auto& n = std::get<NumberData>(e->data_);
+        const auto& n = *e->Data<NumberData>();
         float h = 28.0f * n.scale / 100;
         float w = 0.62f * h * static_cast<float>(std::to_string(n.number).size());
         float x0 = n.align == 0 ? -w : n.align == 1 ? 0 : -w / 2;
         return {x0, -h / 2, x0 + w, h / 2};
     }
     case ElementKind::EventBox: {
-        const auto& b = std::get<BoxData>(e->data_);
+        const auto& b = *e->Data<BoxData>();
         return Rect::Centered(0, 0, b.w, b.h);
     }
     case ElementKind::UserRender: return Rect::Centered(0, 0, kUserRenderW, kUserRenderH);
@@ -184,7 +184,7 @@ Rect UIHost::HitArea(const Element* e) const {
         return DrawnAreaIn(e, pf);
     }
     case ElementKind::Rotate: {
-        const auto& ring = std::get<RotateData>(e->data_);
+        const auto& ring = *e->Data<RotateData>();
         float r = (ring.radius + kRingReach) * f.s;
         return Rect::Centered(f.x, f.y, 2 * r, 2 * r);
     }

@@ -57,7 +57,7 @@ Element* UIHost::HitInSubtree(Element* e, const Xform& pf, Vec2 p, const Rect& c
     case ElementKind::Slide:
     case ElementKind::SlideEx: return e->as<SlideData>()->has_rect && inner.contains(p) ? e : nullptr;
     case ElementKind::Rotate: {
-        const auto& ring = std::get<RotateData>(e->data_);
+        const auto& ring = *e->Data<RotateData>();
         float dx = p.x - f.x, dy = p.y - f.y, reach = (ring.radius + kRingReach) * f.s;
         return clip.contains(p) && dx * dx + dy * dy <= reach * reach ? e : nullptr;
     }
@@ -119,7 +119,7 @@ void UIHost::TouchDown(Vec2 p) {
         if (const auto* s = press_.slide->as<SlideData>())
             press_.start_value = s->offset;
         else
-            press_.start_value = std::get<RotateData>(press_.slide->data_).angle;
+            press_.start_value = press_.slide->Data<RotateData>()->angle;
     }
     switch (e->kind_) {
     case ElementKind::Click:
@@ -127,7 +127,7 @@ void UIHost::TouchDown(Vec2 p) {
     case ElementKind::BackFrame: Queue(tag, {kBackFrameDown, e->id_, 0}); break;
     case ElementKind::ImageSlideGage: {
         e->SetGauge(GaugeValueAt(*this, e, p));
-        Queue(tag, {kSlideGageDown, e->id_, std::get<ImageData>(e->data_).gauge});
+        Queue(tag, {kSlideGageDown, e->id_, e->Data<ImageData>()->gauge});
         break;
     }
     case ElementKind::Slide:
@@ -152,7 +152,7 @@ void UIHost::DragTo(Vec2 p) {
         }
         return;
     }
-    auto& ring = std::get<RotateData>(slide->data_);
+    auto& ring = *slide->Data<RotateData>();
     Xform f = ScreenTransform(slide);
     float a0 = std::atan2(press_.start.y - f.y, press_.start.x - f.x);
     float a1 = std::atan2(p.y - f.y, p.x - f.x);
@@ -170,7 +170,7 @@ void UIHost::TouchMove(Vec2 p) {
     Element* e = press_.element;
     if (e && e->kind_ == ElementKind::ImageSlideGage) {
         e->SetGauge(GaugeValueAt(*this, e, p));
-        Queue(press_.tag, {kSlideGageMove, e->id_, std::get<ImageData>(e->data_).gauge});
+        Queue(press_.tag, {kSlideGageMove, e->id_, e->Data<ImageData>()->gauge});
         press_.last = p;
         return;
     }
@@ -197,7 +197,7 @@ void UIHost::TouchMove(Vec2 p) {
 }
 
 void UIHost::SettleSlide(Element* slide, float velocity) {
-    auto& s = std::get<SlideData>(slide->data_);
+    auto& s = *slide->Data<SlideData>();
     s.dragging = false;
     if (!s.paged && slide->kind_ == ElementKind::SlideEx) {
         s.velocity = velocity;
@@ -234,7 +234,7 @@ void UIHost::TouchUp(Vec2 p) {
         break;
     case ElementKind::Check: {
         if (!reach.contains(p)) break;
-        auto& check = std::get<CheckData>(e->data_);
+        auto& check = *e->Data<CheckData>();
         Element* control = e->parent_ && e->parent_->kind_ == ElementKind::TabControl ? e->parent_ : nullptr;
         if (control) {
             // A tab strip keeps exactly one tab on; touching the selected tab keeps it selected.
@@ -259,7 +259,7 @@ void UIHost::TouchUp(Vec2 p) {
     case ElementKind::BackFrame: Queue(press.tag, {kBackFrameUp, e->id_, 0}); break;
     case ElementKind::ImageSlideGage:
         e->SetGauge(GaugeValueAt(*this, e, p));
-        Queue(press.tag, {kSlideGageUp, e->id_, std::get<ImageData>(e->data_).gauge});
+        Queue(press.tag, {kSlideGageUp, e->id_, e->Data<ImageData>()->gauge});
         break;
     case ElementKind::Slide:
     case ElementKind::SlideEx: Queue(press.tag, {kSlideUp, e->id_, 0}); break;

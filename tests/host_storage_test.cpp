@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,27 @@ TEST_F(HostStorageTest, ManyIdsOverManyChunksStayFoundAndInPlace) {
     // Elements made long ago are where they were made, and still readable.
     EXPECT_EQ(firsts[0][0]->id(), 1000);
     EXPECT_EQ(firsts[0][0]->parent()->parent(), host.FindPanel(1)->root);
+}
+
+TEST_F(HostStorageTest, APositionThatIsNotANumberOrInfiniteIsHeldAtZero) {
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float x, y, want_x, want_y;
+    };
+    const Case cases[] = {
+        {kNan, 5, 0, 5}, {5, kInf, 5, 0}, {-kInf, kNan, 0, 0}, {3e38f, -3e38f, 3e38f, -3e38f}, {-2, 7, -2, 7},
+    };
+    Open(1, [&](UIHost& h, Element*) {
+        for (const Case& c : cases) {
+            const Element* made[] = {h.MakeTag(c.x, c.y), h.MakeImage(c.x, c.y, "s", 0),
+                                     h.MakeText("t", c.x, c.y), h.MakeDoClick(4, c.x, c.y)};
+            for (const Element* e : made) {
+                EXPECT_EQ(e->x(), c.want_x) << c.x << ", " << c.y << " " << KindName(e->kind());
+                EXPECT_EQ(e->y(), c.want_y) << c.x << ", " << c.y << " " << KindName(e->kind());
+            }
+        }
+    });
 }
 
 TEST_F(HostStorageTest, SheetNamesInTurnKeepTheirNames) {

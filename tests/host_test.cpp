@@ -114,6 +114,36 @@ TEST_F(HostTest, StackOperationsOnUnknownOrUnstackedTagsAreHarmless) {
     EXPECT_STREQ(host.DefinitionName(*host.FindPanel(1)), "alpha");
 }
 
+TEST_F(HostTest, APanelOpensOnlyWhenItsNameIsBoundAndCompiledInWhicheverCameFirst) {
+    std::vector<std::string> warnings;
+    host.on_warning = [&](const std::string& w) { warnings.push_back(w); };
+    host.OpenUIPanel("delta", 5); // neither bound nor compiled in
+    host.BindUIFile("delta");
+    host.BindUIFile("delta");
+    host.BindUIFile("alpha"); // bound already
+    host.OpenUIPanel("delta", 5);
+    EXPECT_EQ(host.FindPanel(5), nullptr);
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "OpenUIPanel: no definition named 'delta' is registered",
+                            "OpenUIPanel: 'delta' is registered but not compiled in",
+                        }));
+    EXPECT_EQ(host.Bound(), (std::vector<std::string>{"alpha", "beta", "gamma", "popup", "delta"}));
+    // Definitions given after the binding: both names bound before still open, and no other.
+    const PanelDefinition later[] = {{"delta", nullptr, nullptr, nullptr, nullptr},
+                                     kDefs[1],
+                                     {"omega", nullptr, nullptr, nullptr, nullptr}};
+    host.SetDefinitions(later);
+    host.OpenUIPanel("delta", 5);
+    host.OpenUIPanel("beta", 6);
+    host.OpenUIPanel("omega", 7);
+    host.OpenUIPanel("alpha", 8);
+    EXPECT_STREQ(host.DefinitionName(*host.FindPanel(5)), "delta");
+    EXPECT_STREQ(host.DefinitionName(*host.FindPanel(6)), "beta");
+    EXPECT_EQ(host.FindPanel(7), nullptr);
+    EXPECT_EQ(host.FindPanel(8), nullptr);
+    EXPECT_EQ(warnings.back(), "OpenUIPanel: 'alpha' is registered but not compiled in");
+}
+
 TEST_F(HostTest, PushOfAStackedPanelMovesItToTheTopAndInitRunsPush) {
     host.OpenUIPanel("alpha", 1);
     host.OpenUIPanel("beta", 2);
@@ -724,10 +754,18 @@ TEST(DataFiles, AFrameMayBeRepeatedInAnotherFileWithTheSameNumbers) {
 TEST_F(HostTest, MissingStringsAnswerTheirId) {
     StringTable table;
     table.Set(1047, "Back");
+    table.Set(70000, "Far");
+    table.Set(-3, "Below");
+    table.Set(1047, "Back again"); // a later text replaces the first
     host.SetStrings(table);
-    EXPECT_EQ(host.GetString(1047), "Back");
+    EXPECT_EQ(host.GetString(1047), "Back again");
+    EXPECT_EQ(host.GetString(70000), "Far");
+    EXPECT_EQ(host.GetString(-3), "Below");
     EXPECT_EQ(host.GetString(5), "#5");
-    EXPECT_EQ(host.RequestedStrings(), (std::vector<int>{1047, 5}));
+    EXPECT_EQ(host.GetString(70001), "#70001");
+    EXPECT_EQ(host.GetString(1047), "Back again");
+    EXPECT_EQ(host.RequestedStrings(), (std::vector<int>{1047, 70000, -3, 5, 70001}));
+    EXPECT_EQ(table.size(), 3u);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "ui/care_common.h"
 
+#include <utility>
+
 namespace care {
 
-reef::Element* Text(reef::Element* parent, const std::string& text, float x, float y, const TextStyle& style,
+reef::Element* Text(reef::Element* parent, std::string text, float x, float y, const TextStyle& style,
                     int id) {
-    reef::Element* t = parent->AppendUI(Host().MakeText(text, x, y));
+    reef::Element* t = parent->AppendUI(Host().MakeText(std::move(text), x, y));
     if (id != 0) t->SetEventID(id);
     t->SetCustomEvent(IE_TEXT_FONT_SIZE, style.size);
     t->SetCustomEvent(IE_TEXT_FONT_NAME, style.weight);

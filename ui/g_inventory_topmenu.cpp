@@ -4,6 +4,7 @@
 #include "ui/panels.h"
 
 #include <string>
+#include <utility>
 
 void g_inventory_topmenu_setup(int kind, bool ison);
 
@@ -21,8 +22,8 @@ reef::Element* Cell(reef::Element* parent, float x, float y) {
     return Image(parent, x, y, "popup_info", 137);
 }
 
-reef::Element* Text(reef::Element* parent, const std::string& text, float x, float y, int align) {
-    reef::Element* t = parent->AppendUI(Host().MakeText(text, x, y));
+reef::Element* Text(reef::Element* parent, std::string text, float x, float y, int align) {
+    reef::Element* t = parent->AppendUI(Host().MakeText(std::move(text), x, y));
     t->SetCustomEvent(IE_TEXT_FONT_SIZE, 18);
     t->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
     t->SetCustomEvent(IE_TEXT_POS_ALIGN, align, ALIGN_VERTICAL_CENTER);

@@ -5,6 +5,7 @@
 #include "ui/sell_popup.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -12,8 +13,8 @@ reef::Element* Find(int id) {
     return Host().SearchUI(Host().GetMyTagID(), id);
 }
 
-reef::Element* Text(reef::Element* parent, int id, const std::string& text, float x, float y, float size) {
-    reef::Element* t = parent->AppendUI(Host().MakeText(text, x, y));
+reef::Element* Text(reef::Element* parent, int id, std::string text, float x, float y, float size) {
+    reef::Element* t = parent->AppendUI(Host().MakeText(std::move(text), x, y));
     t->SetEventID(id);
     t->SetCustomEvent(IE_TEXT_FONT_SIZE, size);
     return t;

@@ -1,5 +1,7 @@
 #include "ui/hud_common.h"
 
+#include <utility>
+
 reef::Element* hud_icon_button(reef::Element* parent, int id, float x, float y, int icon_frame,
                                int label_frame, float label_gap) {
     reef::UIHost& host = Host();
@@ -9,9 +11,9 @@ reef::Element* hud_icon_button(reef::Element* parent, int id, float x, float y, 
     return button;
 }
 
-reef::Element* hud_text(reef::Element* parent, const std::string& text, float x, float y, int size,
-                        reef::Rgba color, int weight, int align_h, bool refresh) {
-    reef::Element* label = parent->AppendUI(Host().MakeText(text, x, y));
+reef::Element* hud_text(reef::Element* parent, std::string text, float x, float y, int size, reef::Rgba color,
+                        int weight, int align_h, bool refresh) {
+    reef::Element* label = parent->AppendUI(Host().MakeText(std::move(text), x, y));
     label->SetCustomEvent(IE_TEXT_FONT_SIZE, size);
     label->SetCustomEvent(IE_TEXT_FONT_COLOR, color.r, color.g, color.b, color.a);
     label->SetCustomEvent(IE_TEXT_FONT_NAME, weight);

@@ -14,8 +14,8 @@ reef::Element* hud_icon_button(reef::Element* parent, int id, float x, float y, 
 /// A text under `parent` at (x, y) in the given size, colour and weight, whose box lies on its position by
 /// `align_h` (ALIGN_HORIZONTAL_*), vertically centred. With `refresh` it is rendered at once; without, it
 /// shows once the game writes it.
-reef::Element* hud_text(reef::Element* parent, const std::string& text, float x, float y, int size,
-                        reef::Rgba color, int weight, int align_h, bool refresh = true);
+reef::Element* hud_text(reef::Element* parent, std::string text, float x, float y, int size, reef::Rgba color,
+                        int weight, int align_h, bool refresh = true);
 
 /// Shows or hides each element of panel `tag` named in `ids`. Inline: the pushes call it with fixed lists.
 inline void hud_set_visible(int tag, std::initializer_list<int> ids, bool shown) {

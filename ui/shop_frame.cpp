@@ -1,6 +1,7 @@
 #include "ui/shop_frame.h"
 
 #include <string>
+#include <utility>
 
 namespace shop_frame {
 namespace {
@@ -37,9 +38,8 @@ reef::Element* Image(reef::Element* parent, float x, float y, int frame) {
     return parent->AppendUI(Host().MakeImage(x, y, "popup_info", frame, true));
 }
 
-reef::Element* Text(reef::Element* parent, const std::string& text, float x, float y, float size,
-                    reef::Rgba color) {
-    reef::Element* t = parent->AppendUI(Host().MakeText(text, x, y));
+reef::Element* Text(reef::Element* parent, std::string text, float x, float y, float size, reef::Rgba color) {
+    reef::Element* t = parent->AppendUI(Host().MakeText(std::move(text), x, y));
     t->SetCustomEvent(IE_TEXT_FONT_SIZE, size);
     t->SetCustomEvent(IE_TEXT_FONT_COLOR, color.r, color.g, color.b, color.a);
     return t;

@@ -1,6 +1,7 @@
 #include "ui/social_common.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -48,9 +49,8 @@ float social_bottom_row_y() {
     return -social_frame().half_h + 100;
 }
 
-reef::Element* social_text(reef::Element* parent, const std::string& text, float x, float y, int size,
-                           int h_align) {
-    reef::Element* label = parent->AppendUI(Host().MakeText(text, x, y));
+reef::Element* social_text(reef::Element* parent, std::string text, float x, float y, int size, int h_align) {
+    reef::Element* label = parent->AppendUI(Host().MakeText(std::move(text), x, y));
     label->SetCustomEvent(IE_TEXT_FONT_SIZE, size);
     if (h_align != ALIGN_HORIZONTAL_CENTER) {
         label->SetCustomEvent(IE_TEXT_POS_ALIGN, h_align, ALIGN_VERTICAL_CENTER);
