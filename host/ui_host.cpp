@@ -785,6 +785,19 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
     }
 }
 
+void Element::HostStartAction() {
+    if (!is_null()) host_->StartAction(this);
+}
+void Element::HostResetAction() {
+    if (!is_null()) host_->ResetAction(this);
+}
+void Element::HostLocateTab(int index) {
+    if (!is_null()) host_->LocateTab(this, index);
+}
+void Element::HostInitSlidePage(int page) {
+    if (!is_null()) host_->InitSlidePage(this, page);
+}
+
 // IE_SLIDE_INIT_PAGE: a slide goes to the page at once; a slide gauge keeps it as its page.
 void UIHost::InitSlidePage(Element* e, int page) {
     if (IsSlide(e))
