@@ -104,6 +104,7 @@ struct SlideData {
     int direction = 0; // SLIDE_*
     float travel = 0;
     int last_page = 0;
+    float spacing = 0; // a paged slide's distance between pages, travel / last page, fixed when it is made
     bool paged = true; // MakeDoSlide, or MakeDoSlideEx with its flag true: settles on pages
     float rect_x = 0, rect_y = 0, rect_w = 0, rect_h = 0; // view area, relative to the slide's position
     bool has_rect = false;

@@ -668,6 +668,7 @@ Element* UIHost::MakeDoSlide(int direction, float x, float travel, int last_page
     data.direction = direction == 1 ? 1 : 0;
     data.travel = std::isfinite(travel) ? travel : 0;
     data.last_page = std::max(0, last_page);
+    data.spacing = data.last_page > 0 ? data.travel / float(data.last_page) : 0;
     data.paged = true;
     e->data_.slide = slides_.Make(data);
     return e;
