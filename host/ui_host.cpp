@@ -5,6 +5,7 @@
 #include "host/slide_measure.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -38,7 +39,11 @@ struct UIHost::ElementChunk {
     Element* at(size_t i) { return reinterpret_cast<Element*>(bytes) + i; }
 };
 
-UIHost::UIHost() : null_(std::make_unique<Element>()) {
+namespace {
+std::atomic<uint64_t> g_host_serials{0};
+}
+
+UIHost::UIHost() : serial_(++g_host_serials), null_(std::make_unique<Element>()) {
     null_->host_ = this;
     null_->visible_ = false;
     sheet_names_.push_back("");
@@ -233,6 +238,7 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
     panel.definition = definition;
     panel.routines = definitions_[size_t(definition)];
     panels_.push_back(std::move(owned));
+    ++search_epoch_;
     if (tag < kSmallTags)
         panel_by_tag_[tag] = &panel;
     else
@@ -515,11 +521,13 @@ void UIHost::IndexSubtree(Panel& panel, Element* e) {
 }
 
 Element* UIHost::OnAppend(Element* parent, Element* child) {
+    ++search_epoch_;
     if (parent->indexed_ && parent->panel_) IndexSubtree(*parent->panel_, child);
     return child;
 }
 
 Element* UIHost::IndexLeaf(Element* e) {
+    ++search_epoch_;
     index_.Add(e->panel_->tag, e->id_, e);
     return e;
 }
