@@ -230,11 +230,11 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
         Warn("OpenUIPanel: '" + std::string(name) + "' is registered but not compiled in");
         return;
     }
-    auto owned = std::make_unique<Panel>();
-    Panel& panel = *owned;
+    Panel& panel = *panel_store_.Make();
     panel.tag = tag;
     panel.definition = definition;
-    panels_.push_back(std::move(owned));
+    if (panels_.empty()) panels_.reserve(definitions_.size());
+    panels_.push_back(&panel);
     if (tag < kSmallTags)
         panel_by_tag_[tag] = &panel;
     else

@@ -200,7 +200,7 @@ class UIHost {
         return tag > 0 && tag < kSmallTags ? panel_by_tag_[size_t(tag)] : FindLargeTag(tag);
     }
     const Panel* FindPanel(int tag) const { return const_cast<UIHost*>(this)->FindPanel(tag); }
-    const std::vector<std::unique_ptr<Panel>>& Panels() const { return panels_; }
+    const std::vector<Panel*>& Panels() const { return panels_; } // in the order opened
     std::span<const PanelDefinition> Definitions() const { return definitions_; }
     const std::vector<std::string>& Bound() const { return bound_; }
     const char* DefinitionName(const Panel& panel) const;
@@ -344,7 +344,8 @@ class UIHost {
     int language_ = 1;
     float world_x_ = 0, world_y_ = 0, world_zoom_ = 1;
 
-    std::vector<std::unique_ptr<Panel>> panels_;
+    SideStore<Panel, 16> panel_store_; // every panel opened, owned here
+    std::vector<Panel*> panels_;
     std::vector<Panel*> panel_by_tag_; // indexed by tag for small tags
     std::unordered_map<int, Panel*> panel_by_large_tag_;
     std::vector<int> stack_;
