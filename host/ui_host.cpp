@@ -378,19 +378,31 @@ void UIHost::PlaySound(int cue) {
     if (game_) game_->PlaySound(cue);
 }
 
+// The common case, a small id whose text the table holds, takes no call but the copy.
 std::string UIHost::GetString(int id) {
-    bool first;
-    if (id >= 0 && id < kSmallStringIds) {
-        if (size_t(id) >= requested_small_.size()) { // grown by doubling, in blocks of 4096 ids
-            if (requested_small_.empty()) requested_strings_.reserve(256);
-            requested_small_.resize((std::max(size_t(id), 2 * requested_small_.size()) | 4095) + 1);
-        }
-        first = !requested_small_[size_t(id)];
-        requested_small_[size_t(id)] = true;
-    } else {
-        first = requested_set_.insert(id).second;
+    if (uint32_t(id) >= requested_small_.size() * 64) [[unlikely]]
+        return GetStringSlow(id);
+    uint64_t& word = requested_small_[uint32_t(id) / 64];
+    const uint64_t bit = uint64_t(1) << (uint32_t(id) % 64);
+    if (!(word & bit)) {
+        word |= bit;
+        requested_strings_.push_back(id);
     }
-    if (first) requested_strings_.push_back(id);
+    const std::string* text = strings_.Find(id);
+    if (!text) [[unlikely]]
+        return "#" + std::to_string(id);
+    return *text;
+}
+
+// An id beyond the bits kept so far: they grow to hold it, or a set keeps it.
+std::string UIHost::GetStringSlow(int id) {
+    if (id >= 0 && id < kSmallStringIds) {
+        // Grown by doubling, in blocks of 4096 ids.
+        if (requested_small_.empty()) requested_strings_.reserve(256);
+        requested_small_.resize((std::max(size_t(id) / 64, 2 * requested_small_.size()) | 63) + 1);
+        return GetString(id);
+    }
+    if (requested_set_.insert(id).second) requested_strings_.push_back(id);
     if (const std::string* text = strings_.Find(id)) return *text;
     return "#" + std::to_string(id);
 }

@@ -259,6 +259,7 @@ class UIHost {
                                             int frame, int gauge);
     [[gnu::noinline]] Element* MakeTextSlow(std::string& text, float x, float y); // takes the text
     int RecentSheet(std::string_view sheet) const;
+    [[gnu::noinline]] std::string GetStringSlow(int id); // an id beyond the bits kept so far
     [[gnu::noinline]] uint16_t
     InternSheetSlow(std::string_view sheet); // a name not met lately at its address
     [[gnu::noinline]] void AddChunk();       // out of line: the common path of NewElement saves no registers
@@ -368,7 +369,7 @@ class UIHost {
     int context_tag_ = 0;
     int context_depth_ = 0;
     int hold_ = 0; // > 0 while the host routes a touch or advances the clock: events wait
-    std::vector<bool> requested_small_;     // string ids from 0 to kSmallStringIds already requested
+    std::vector<uint64_t> requested_small_; // bits by string id, from 0 to kSmallStringIds: requested
     std::unordered_set<int> requested_set_; // the others
     std::vector<Element*> tick_scratch_;
     Element* last_root_ = nullptr;
