@@ -525,10 +525,20 @@ Element* UIHost::FirstInTree(const Panel& panel, int id) const {
     return nullptr;
 }
 
-void UIHost::IndexSubtree(Panel& panel, Element* e) {
-    e->indexed_ = true;
-    if (e->id_ != 0) index_.Add(panel.tag, e->id_, e);
-    for (Element* c = e->first_child_; c; c = c->next_sibling_) IndexSubtree(panel, c);
+// In tree order, with no recursion: down to the first child, else on to the next sibling of the nearest
+// element below `top` that has one.
+void UIHost::IndexSubtree(Panel& panel, Element* top) {
+    for (Element* e = top;;) {
+        e->indexed_ = true;
+        if (e->id_ != 0) index_.Add(panel.tag, e->id_, e);
+        if (e->first_child_) {
+            e = e->first_child_;
+            continue;
+        }
+        while (e != top && !e->next_sibling_) e = e->parent_;
+        if (e == top) return;
+        e = e->next_sibling_;
+    }
 }
 
 Element* UIHost::OnAppend(Element* parent, Element* child) {
