@@ -1,6 +1,6 @@
-// Storage for the per-kind data that few elements carry (a text's string and look, a slide's motion): fixed
-// chunks, so addresses never change, each value made in place when asked for and every one destroyed with
-// the store.
+// Storage for what the host makes and keeps until it ends, never freeing one alone: the panels, and the
+// per-kind data that few elements carry (a text's string and look, a slide's motion). Fixed chunks, so
+// addresses never change, each value made in place when asked for and every one destroyed with the store.
 #pragma once
 
 #include <cstddef>

@@ -232,12 +232,12 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
         Warn("OpenUIPanel: '" + std::string(name) + "' is registered but not compiled in");
         return;
     }
-    auto owned = std::make_unique<Panel>();
-    Panel& panel = *owned;
+    Panel& panel = *panel_store_.Make();
     panel.tag = tag;
     panel.definition = definition;
     panel.routines = definitions_[size_t(definition)];
-    panels_.push_back(std::move(owned));
+    if (panels_.empty()) panels_.reserve(definitions_.size());
+    panels_.push_back(&panel);
     ++search_epoch_;
     if (tag < kSmallTags)
         panel_by_tag_[tag] = &panel;
@@ -379,19 +379,31 @@ void UIHost::PlaySound(int cue) {
     if (game_) game_->PlaySound(cue);
 }
 
+// The common case, a small id whose text the table holds, takes no call but the copy.
 std::string UIHost::GetString(int id) {
-    bool first;
-    if (id >= 0 && id < kSmallStringIds) {
-        if (size_t(id) >= requested_small_.size()) { // grown by doubling, in blocks of 4096 ids
-            if (requested_small_.empty()) requested_strings_.reserve(256);
-            requested_small_.resize((std::max(size_t(id), 2 * requested_small_.size()) | 4095) + 1);
-        }
-        first = !requested_small_[size_t(id)];
-        requested_small_[size_t(id)] = true;
-    } else {
-        first = requested_set_.insert(id).second;
+    if (uint32_t(id) >= requested_small_.size() * 64) [[unlikely]]
+        return GetStringSlow(id);
+    uint64_t& word = requested_small_[uint32_t(id) / 64];
+    const uint64_t bit = uint64_t(1) << (uint32_t(id) % 64);
+    if (!(word & bit)) {
+        word |= bit;
+        requested_strings_.push_back(id);
     }
-    if (first) requested_strings_.push_back(id);
+    const std::string* text = strings_.Find(id);
+    if (!text) [[unlikely]]
+        return "#" + std::to_string(id);
+    return *text;
+}
+
+// An id beyond the bits kept so far: they grow to hold it, or a set keeps it.
+std::string UIHost::GetStringSlow(int id) {
+    if (id >= 0 && id < kSmallStringIds) {
+        // Grown by doubling, in blocks of 4096 ids.
+        if (requested_small_.empty()) requested_strings_.reserve(256);
+        requested_small_.resize((std::max(size_t(id) / 64, 2 * requested_small_.size()) | 63) + 1);
+        return GetString(id);
+    }
+    if (requested_set_.insert(id).second) requested_strings_.push_back(id);
     if (const std::string* text = strings_.Find(id)) return *text;
     return "#" + std::to_string(id);
 }
@@ -514,10 +526,20 @@ Element* UIHost::FirstInTree(const Panel& panel, int id) const {
     return nullptr;
 }
 
-void UIHost::IndexSubtree(Panel& panel, Element* e) {
-    e->indexed_ = true;
-    if (e->id_ != 0) index_.Add(panel.tag, e->id_, e);
-    for (Element* c = e->first_child_; c; c = c->next_sibling_) IndexSubtree(panel, c);
+// In tree order, with no recursion: down to the first child, else on to the next sibling of the nearest
+// element below `top` that has one.
+void UIHost::IndexSubtree(Panel& panel, Element* top) {
+    for (Element* e = top;;) {
+        e->indexed_ = true;
+        if (e->id_ != 0) index_.Add(panel.tag, e->id_, e);
+        if (e->first_child_) {
+            e = e->first_child_;
+            continue;
+        }
+        while (e != top && !e->next_sibling_) e = e->parent_;
+        if (e == top) return;
+        e = e->next_sibling_;
+    }
 }
 
 Element* UIHost::OnAppend(Element* parent, Element* child) {

@@ -206,7 +206,7 @@ class UIHost {
         return tag > 0 && tag < kSmallTags ? panel_by_tag_[size_t(tag)] : FindLargeTag(tag);
     }
     const Panel* FindPanel(int tag) const { return const_cast<UIHost*>(this)->FindPanel(tag); }
-    const std::vector<std::unique_ptr<Panel>>& Panels() const { return panels_; }
+    const std::vector<Panel*>& Panels() const { return panels_; } // in the order opened
     std::span<const PanelDefinition> Definitions() const { return definitions_; }
     const std::vector<std::string>& Bound() const { return bound_; }
     const char* DefinitionName(const Panel& panel) const;
@@ -265,6 +265,7 @@ class UIHost {
                                             int frame, int gauge);
     [[gnu::noinline]] Element* MakeTextSlow(std::string& text, float x, float y); // takes the text
     int RecentSheet(std::string_view sheet) const;
+    [[gnu::noinline]] std::string GetStringSlow(int id); // an id beyond the bits kept so far
     [[gnu::noinline]] uint16_t
     InternSheetSlow(std::string_view sheet); // a name not met lately at its address
     [[gnu::noinline]] void AddChunk();       // out of line: the common path of NewElement saves no registers
@@ -350,7 +351,8 @@ class UIHost {
     int language_ = 1;
     float world_x_ = 0, world_y_ = 0, world_zoom_ = 1;
 
-    std::vector<std::unique_ptr<Panel>> panels_;
+    SideStore<Panel, 16> panel_store_; // every panel opened, owned here
+    std::vector<Panel*> panels_;
     std::vector<Panel*> panel_by_tag_; // indexed by tag for small tags
     std::unordered_map<int, Panel*> panel_by_large_tag_;
     std::vector<int> stack_;
@@ -375,7 +377,7 @@ class UIHost {
     int context_tag_ = 0;
     int context_depth_ = 0;
     int hold_ = 0; // > 0 while the host routes a touch or advances the clock: events wait
-    std::vector<bool> requested_small_;     // string ids from 0 to kSmallStringIds already requested
+    std::vector<uint64_t> requested_small_; // bits by string id, from 0 to kSmallStringIds: requested
     std::unordered_set<int> requested_set_; // the others
     std::vector<Element*> tick_scratch_;
     Element* last_root_ = nullptr;
