@@ -124,13 +124,15 @@ void g_object_topmenu_setup(int kind, bool shown) {
     }
 }
 
-void g_object_topmenu_push(Value value) {
+// Flattened, with the loop over the six kinds unrolled: each setup that hides a kind folds to its own list.
+[[gnu::flatten]] void g_object_topmenu_push(Value value) {
     reef::UIHost& host = Host();
     reef::Element* open = host.SearchUI(TAG_OBJECT_TOPMENU, 5000);
     open->SetCustomEvent(IE_ACTION_INIT);
     host.SearchUI(TAG_OBJECT_TOPMENU, 5001)->SetCustomEvent(IE_ACTION_INIT);
     open->SetCustomEvent(IE_ACTION_START);
     hud_set_visible<10006>(TAG_OBJECT_TOPMENU, false);
+#pragma GCC unroll 6
     for (int kind : {ENTITY_SEANIMAL, ENTITY_COINFISH, ENTITY_PET, ENTITY_FLOOR_DECO, ENTITY_FLOOR_PRODUCER,
                      ENTITY_FLOOR_MACHINE})
         g_object_topmenu_setup(kind, false);
