@@ -14,20 +14,6 @@ namespace reef::app {
 
 namespace {
 
-// The definitions that the host (and the game behind it) opens under tags of its own. Each marks its root
-// with IE_POPUP; no registry hook opens them.
-constexpr std::string_view kHostOpened[] = {
-    "g_popup_sell_item",
-    "g_popup_request_materials",
-    "g_popup_revive_materials",
-    "g_popup_notice_state",
-    "g_popup_yes_no",
-    "g_popup_sell_item_quantity",
-    "g_popup_ok",
-    "g_logo",
-    "g_tutorial",
-    "g_levelup",
-};
 constexpr std::string_view kDebug = "test";
 
 struct Opened {
@@ -57,7 +43,7 @@ std::vector<Opened> OpenedByHooks(Session& session) {
 
 std::string WhoOpens(std::string_view name) {
     if (name == kDebug) return "debug, never opened";
-    for (std::string_view host_opened : kHostOpened)
+    for (std::string_view host_opened : HostOpenedDefinitions())
         if (name == host_opened) return "host (popup)";
     return "registered, opened by nobody";
 }

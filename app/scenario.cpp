@@ -254,6 +254,17 @@ std::string ScenarioRun::SourcePath(std::string_view name) const {
 // ---------------------------------------------------------------------------------------------------------
 // Built-in commands
 
+void DragBetween(UIHost& host, Vec2 a, Vec2 b, float ms) {
+    host.Touch(TouchPhase::Down, a);
+    const int steps = std::max(1, int(std::ceil(ms / 16.0f)));
+    for (int i = 1; i <= steps; ++i) {
+        const float t = float(i) / float(steps);
+        host.Tick(ms / 1000.0f / float(steps));
+        host.Touch(TouchPhase::Move, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    }
+    host.Touch(TouchPhase::Up, b);
+}
+
 namespace {
 
 std::string TagName(int tag) {
@@ -503,18 +514,6 @@ void Ticks(UIHost& host, float ms) {
         host.Tick(step / 1000.0f);
         ms -= step;
     }
-}
-
-// Press at a, move to b over `ms` in steps of at most 16 ms, release at b.
-void DragBetween(UIHost& host, Vec2 a, Vec2 b, float ms) {
-    host.Touch(TouchPhase::Down, a);
-    const int steps = std::max(1, int(std::ceil(ms / 16.0f)));
-    for (int i = 1; i <= steps; ++i) {
-        const float t = float(i) / float(steps);
-        host.Tick(ms / 1000.0f / float(steps));
-        host.Touch(TouchPhase::Move, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
-    }
-    host.Touch(TouchPhase::Up, b);
 }
 
 // Where `tap` presses; a failed expectation when the element cannot be touched.

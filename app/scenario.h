@@ -41,6 +41,10 @@ struct LineError {
 /// an unquoted # starts a comment. Throws LineError on an unterminated quote.
 std::vector<Word> SplitLine(std::string_view line);
 
+/// Presses at a, moves to b over `ms` in steps of at most 16 ms with the clock advancing, releases at b:
+/// the language's `drag`.
+void DragBetween(UIHost& host, Vec2 a, Vec2 b, float ms);
+
 /// The words of a line after its command words, read as the language's values. Every reader throws
 /// LineError naming the word at fault, or the command when a required word is missing.
 class Args {

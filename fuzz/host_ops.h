@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/recording_game.h"
+#include "app/scenario.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
 #include "host/ui_host.h"
@@ -119,19 +120,6 @@ class Listener : public GameListener {
     UIEvent last;
 };
 
-// The definitions the host opens itself, under tags of its own.
-inline constexpr const char* kHostOpened[] = {
-    "g_popup_sell_item",
-    "g_popup_request_materials",
-    "g_popup_revive_materials",
-    "g_popup_notice_state",
-    "g_popup_yes_no",
-    "g_popup_sell_item_quantity",
-    "g_popup_ok",
-    "g_logo",
-    "g_tutorial",
-    "g_levelup",
-};
 // Names that open nothing new: registered but empty, registered debug, unknown, empty.
 inline constexpr const char* kOddNames[] = {"g_feed", "test", "no_such_panel", ""};
 // Registry tags under which nothing is opened, and tags outside every table.
@@ -297,8 +285,9 @@ class HostDriver {
             return "raise " + std::to_string(tag);
         }
         case OpKind::Open: {
-            std::string name = r[0] % 8 ? kHostOpened[r[0] / 8 % std::size(kHostOpened)]
-                                        : kOddNames[r[0] / 8 % std::size(kOddNames)];
+            const std::span<const std::string_view> host_opened = HostOpenedDefinitions();
+            std::string name(r[0] % 8 ? host_opened[r[0] / 8 % host_opened.size()]
+                                      : kOddNames[r[0] / 8 % std::size(kOddNames)]);
             int tag;
             if (host_panels_ < kMaxHostPanels && r[1] % 6) {
                 tag = h.NextHostTag();
@@ -471,17 +460,7 @@ class HostDriver {
     }
 
     // Touches and time as the scenario language's `drag` and `tick` make them.
-    void Drag(Vec2 a, Vec2 b, float ms) {
-        UIHost& h = host();
-        h.Touch(TouchPhase::Down, a);
-        const int steps = std::max(1, int(std::ceil(ms / 16.0f)));
-        for (int i = 1; i <= steps; ++i) {
-            const float t = float(i) / float(steps);
-            h.Tick(ms / 1000.0f / float(steps));
-            h.Touch(TouchPhase::Move, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
-        }
-        h.Touch(TouchPhase::Up, b);
-    }
+    void Drag(Vec2 a, Vec2 b, float ms) { app::DragBetween(host(), a, b, ms); }
     void Ticks(float ms) {
         while (ms > 0) {
             const float step = std::min(ms, 16.0f);

@@ -124,6 +124,9 @@ void ChangeUIState(int state, bool init, Value value);
 
 /// The compiled definitions, in registration order, for the host's catalogue.
 std::span<const reef::PanelDefinition> PanelCatalogue();
+/// The definitions that the host (and the game behind it) opens under tags of its own; no registry hook
+/// opens them, and each marks its root with IE_POPUP.
+std::span<const std::string_view> HostOpenedDefinitions();
 /// Hooks the host runs: the view-state change.
 reef::RegistryHooks RegistryHooksForHost();
 

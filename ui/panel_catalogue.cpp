@@ -61,8 +61,25 @@ const reef::PanelDefinition kDefinitions[] = {
     {"g_levelup", g_levelup_start, g_levelup_push, g_levelup_pop, g_levelup_event},
 };
 
+constexpr std::string_view kHostOpened[] = {
+    "g_popup_sell_item",
+    "g_popup_request_materials",
+    "g_popup_revive_materials",
+    "g_popup_notice_state",
+    "g_popup_yes_no",
+    "g_popup_sell_item_quantity",
+    "g_popup_ok",
+    "g_logo",
+    "g_tutorial",
+    "g_levelup",
+};
+
 } // namespace
 
 std::span<const reef::PanelDefinition> PanelCatalogue() {
     return kDefinitions;
+}
+
+std::span<const std::string_view> HostOpenedDefinitions() {
+    return kHostOpened;
 }
