@@ -67,6 +67,7 @@ void Element::SetEventID(int id) {
     const int old = id_;
     id_ = id;
     if (!indexed_) return; // indexed when its subtree is appended under the root
+    ++host_->search_epoch_;
     IdIndex& index = host_->index_;
     if (old != 0) index.Remove(panel_->tag, old, this);
     if (id != 0) index.Add(panel_->tag, id, this);

@@ -104,6 +104,7 @@ struct SlideData {
     int direction = 0; // SLIDE_*
     float travel = 0;
     int last_page = 0;
+    float spacing = 0; // a paged slide's distance between pages, travel / last page, fixed when it is made
     bool paged = true; // MakeDoSlide, or MakeDoSlideEx with its flag true: settles on pages
     float rect_x = 0, rect_y = 0, rect_w = 0, rect_h = 0; // view area, relative to the slide's position
     bool has_rect = false;
@@ -198,7 +199,7 @@ class Element {
     template <class... V> [[gnu::always_inline]] void SetCustomEvent(int option, V... values) {
         const float list[] = {static_cast<float>(values)..., 0.0f};
         const std::span<const float> v(list, sizeof...(V));
-        if (__builtin_constant_p(option) && SetField(option, v)) return;
+        if (__builtin_constant_p(option) && (SetField(option, v) || RunHostOption(option, v))) return;
         ApplyOption(option, v);
     }
     void ApplyOption(int option, std::span<const float> values);
@@ -238,6 +239,14 @@ class Element {
     /// Applies `option` when it only sets a field of this element (doing nothing on the inert element or
     /// an element of another kind) and answers true; answers false for every other option.
     [[gnu::always_inline]] bool SetField(int option, std::span<const float> v);
+    /// Hands `option` straight to the host's handler when it is one that pushes apply (actions, tab and
+    /// slide pages) and answers true; answers false for every other option.
+    [[gnu::always_inline]] bool RunHostOption(int option, std::span<const float> v);
+    // The host's handlers of those options, for this element; nothing on the inert element.
+    void HostStartAction();
+    void HostResetAction();
+    void HostLocateTab(int index);
+    void HostInitSlidePage(int page);
 
     friend struct Panel;
 
@@ -390,6 +399,16 @@ inline bool Element::SetField(int option, std::span<const float> v) {
     case kOptCameraIgnoreScale:
         if (auto* c = e->as<CameraData>()) c->ignore_scale = true;
         return true;
+    default: return false;
+    }
+}
+
+inline bool Element::RunHostOption(int option, std::span<const float> v) {
+    switch (option) {
+    case kOptActionStart: HostStartAction(); return true;
+    case kOptActionInit: HostResetAction(); return true;
+    case kOptTabInitLocate: HostLocateTab(option_values::IntVal(v, 0)); return true;
+    case kOptSlideInitPage: HostInitSlidePage(option_values::IntVal(v, 0)); return true;
     default: return false;
     }
 }

@@ -12,7 +12,7 @@ namespace reef {
 /// direction for a list.
 inline float SlideSpacing(const Element* e) {
     const auto& s = *e->as<SlideData>();
-    if (e->kind() == ElementKind::Slide) return s.last_page > 0 ? s.travel / s.last_page : 0;
+    if (e->kind() == ElementKind::Slide) return s.spacing;
     for (const Element* c = e->first_child(); c; c = c->next_sibling())
         if (c->kind() == ElementKind::SlideChild) {
             const auto& box = *c->as<BoxData>();

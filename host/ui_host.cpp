@@ -5,6 +5,7 @@
 #include "host/slide_measure.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -38,7 +39,11 @@ struct UIHost::ElementChunk {
     Element* at(size_t i) { return reinterpret_cast<Element*>(bytes) + i; }
 };
 
-UIHost::UIHost() : null_(std::make_unique<Element>()) {
+namespace {
+std::atomic<uint64_t> g_host_serials{0};
+}
+
+UIHost::UIHost() : serial_(++g_host_serials), null_(std::make_unique<Element>()) {
     null_->host_ = this;
     null_->visible_ = false;
     sheet_names_.push_back("");
@@ -142,12 +147,9 @@ void UIHost::Drain() {
             break;
         }
         Panel* panel = FindPanel(tag);
-        if (panel && panel->definition >= 0) {
-            const PanelDefinition& def = definitions_[panel->definition];
-            if (def.event) {
-                EntryScope scope(*this, panel, tag);
-                def.event(evt);
-            }
+        if (panel && panel->routines.event) {
+            EntryScope scope(*this, panel, tag);
+            panel->routines.event(evt);
         }
         if (game_) game_->OnPanelEvent(tag, evt);
     }
@@ -233,8 +235,10 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
     Panel& panel = *panel_store_.Make();
     panel.tag = tag;
     panel.definition = definition;
+    panel.routines = definitions_[size_t(definition)];
     if (panels_.empty()) panels_.reserve(definitions_.size());
     panels_.push_back(&panel);
+    ++search_epoch_;
     if (tag < kSmallTags)
         panel_by_tag_[tag] = &panel;
     else
@@ -251,26 +255,23 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
 }
 
 void UIHost::RunStart(Panel& panel) {
-    const PanelDefinition& def = definitions_[panel.definition];
-    if (def.start) def.start();
+    if (panel.routines.start) panel.routines.start();
 }
 
 void UIHost::RunPush(Panel& panel, Value value) {
-    const PanelDefinition& def = definitions_[panel.definition];
-    if (!def.push) return;
+    if (!panel.routines.push) return;
     {
         EntryScope scope(*this, &panel, panel.tag);
-        def.push(value);
+        panel.routines.push(value);
     }
     DrainWhenIdle();
 }
 
 void UIHost::RunPop(Panel& panel) {
-    const PanelDefinition& def = definitions_[panel.definition];
-    if (!def.pop) return;
+    if (!panel.routines.pop) return;
     {
         EntryScope scope(*this, &panel, panel.tag);
-        def.pop();
+        panel.routines.pop();
     }
     DrainWhenIdle();
 }
@@ -478,11 +479,13 @@ void UIHost::IndexSubtree(Panel& panel, Element* top) {
 }
 
 Element* UIHost::OnAppend(Element* parent, Element* child) {
+    ++search_epoch_;
     if (parent->indexed_ && parent->panel_) IndexSubtree(*parent->panel_, child);
     return child;
 }
 
 Element* UIHost::IndexLeaf(Element* e) {
+    ++search_epoch_;
     index_.Add(e->panel_->tag, e->id_, e);
     return e;
 }
@@ -596,6 +599,7 @@ Element* UIHost::MakeDoSlide(int direction, float x, float travel, int last_page
     data.direction = direction == 1 ? 1 : 0;
     data.travel = std::isfinite(travel) ? travel : 0;
     data.last_page = std::max(0, last_page);
+    data.spacing = data.last_page > 0 ? data.travel / float(data.last_page) : 0;
     data.paged = true;
     e->data_.slide = slides_.Make(data);
     return e;
@@ -707,6 +711,19 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
     case kOptSlideInitPage: InitSlidePage(e, IntVal(v, 0)); break;
     default: OnOtherOption(e, option, v); break;
     }
+}
+
+void Element::HostStartAction() {
+    if (!is_null()) host_->StartAction(this);
+}
+void Element::HostResetAction() {
+    if (!is_null()) host_->ResetAction(this);
+}
+void Element::HostLocateTab(int index) {
+    if (!is_null()) host_->LocateTab(this, index);
+}
+void Element::HostInitSlidePage(int page) {
+    if (!is_null()) host_->InitSlidePage(this, page);
 }
 
 // IE_SLIDE_INIT_PAGE: a slide goes to the page at once; a slide gauge keeps it as its page.

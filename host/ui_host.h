@@ -100,7 +100,8 @@ class GameListener {
 // One opened panel: its definition, tag, tree and id index.
 struct Panel {
     int tag = 0;
-    int definition = -1; // index into the host's definitions
+    int definition = -1;        // index into the host's definitions
+    PanelDefinition routines{}; // that definition's entry points, kept here for the calls of every change
     Element* root = nullptr;
     bool stacked = false;
     bool marked = false;         // due to leave the stack at the end of the current view change
@@ -144,6 +145,11 @@ class UIHost {
     void ChangeListenerState(int state, bool init, Value value);
     Element* GetLastPanel();
     int GetMyTagID() const { return context_tag_; } // 0: outside all
+    /// This host among all made in the process (from 1), and a count that changes whenever an answer of
+    /// SearchUI for an id other than 0 may change: an element with an id becomes reachable, an id changes,
+    /// a panel opens.
+    uint64_t Serial() const { return serial_; }
+    uint64_t SearchEpoch() const { return search_epoch_; }
     // The hit path is inline: panels search on every push and switch. A key whose first element is known
     // answers here; the root, the unset id 0, an id not held and a first yet to be found go the long way.
     Element* SearchUI(int tag, int id) {
@@ -357,7 +363,9 @@ class UIHost {
     std::unordered_map<int, Panel*> panel_by_large_tag_;
     std::vector<int> stack_;
     int next_host_tag_ = 100;
-    IdIndex index_; // the elements reachable from each panel's root, by tag and id
+    IdIndex index_;             // the elements reachable from each panel's root, by tag and id
+    uint64_t serial_;           // see Serial
+    uint64_t search_epoch_ = 0; // see SearchEpoch
 
     // View states.
     int current_state_ = 0;

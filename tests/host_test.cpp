@@ -2,6 +2,7 @@
 // the event queue, touch routing, actions and slides.
 #include "app/recording_game.h"
 #include "host/easing.h"
+#include "host/search_memo.h"
 #include "host/ui_host.h"
 #include "ui/setting_ui.h"
 
@@ -232,6 +233,49 @@ TEST_F(HostTest, SearchFindsTheFirstInTreeOrderThroughAppendsAndRenames) {
     EXPECT_EQ(none->AppendUI(loose), loose);
     EXPECT_EQ(loose->parent(), nullptr);
     EXPECT_FALSE(none->visible());
+}
+
+// A kept list of answers follows every change that can move an answer: an element appended before the
+// first in tree order, a rename, a panel opened later, another host.
+TEST_F(HostTest, ASearchMemoAnswersAsSearchDoesAfterAppendsRenamesAndOpenings) {
+    Element *left = nullptr, *b = nullptr;
+    g_start = [&](const char* name) {
+        if (std::string(name) != "alpha") return;
+        Element* root = host.GetLastPanel();
+        left = root->AppendUI(host.MakeTag(0, 0));
+        b = root->AppendUI(host.MakeTag(0, 0));
+        b->SetEventID(7);
+    };
+    host.OpenUIPanel("alpha", 1);
+    SearchMemo<2> memo;
+    auto same = [&](int tag) {
+        const auto& kept = memo.Find(host, tag, {7, 8});
+        return kept[0] == host.SearchUI(tag, 7) && kept[1] == host.SearchUI(tag, 8);
+    };
+    EXPECT_TRUE(same(1));
+    EXPECT_EQ(memo.Find(host, 1, {7, 8})[0], b);
+
+    g_start = [&](const char*) {};
+    Element* earlier = nullptr;
+    host.RunInContext(1, [&] {
+        earlier = host.MakeTag(0, 0);
+        earlier->SetEventID(7);
+        left->AppendUI(earlier); // before b in tree order
+    });
+    EXPECT_EQ(memo.Find(host, 1, {7, 8})[0], earlier);
+    earlier->SetEventID(8);
+    EXPECT_EQ(memo.Find(host, 1, {7, 8})[0], b);
+    EXPECT_EQ(memo.Find(host, 1, {7, 8})[1], earlier);
+    EXPECT_TRUE(same(1));
+
+    EXPECT_TRUE(memo.Find(host, 2, {7, 8})[0]->is_null()); // no panel under 2 yet
+    g_start = [&](const char*) { host.GetLastPanel()->AppendUI(host.MakeTag(0, 0))->SetEventID(7); };
+    host.OpenUIPanel("beta", 2);
+    EXPECT_FALSE(memo.Find(host, 2, {7, 8})[0]->is_null());
+    EXPECT_TRUE(same(2));
+
+    UIHost other;
+    EXPECT_TRUE(memo.Find(other, 1, {7, 8})[0]->is_null());
 }
 
 TEST_F(HostTest, AppendRefusesCyclesAndSecondParents) {

@@ -33,8 +33,8 @@ reef::Element* action(int id) {
 }
 
 void g_basemenu_shut_controls() {
-    hud_set_visible(TAG_BASEMENU, {2000}, true);
-    hud_set_visible(TAG_BASEMENU, {2001, 9000}, false);
+    hud_set_visible<2000>(TAG_BASEMENU, true);
+    hud_set_visible<2001, 9000>(TAG_BASEMENU, false);
 }
 
 } // namespace
@@ -80,8 +80,8 @@ void g_basemenu_pop() {}
 void g_basemenu_open_menubar() {
     action(5000)->SetCustomEvent(IE_ACTION_START);
     action(5001)->SetCustomEvent(IE_ACTION_INIT);
-    hud_set_visible(TAG_BASEMENU, {2000}, false);
-    hud_set_visible(TAG_BASEMENU, {2001, 9000}, true);
+    hud_set_visible<2000>(TAG_BASEMENU, false);
+    hud_set_visible<2001, 9000>(TAG_BASEMENU, true);
 }
 
 void g_basemenu_close_menubar() {

@@ -69,7 +69,9 @@ void g_inven_move_category(int category, int tab) {
     shop_frame::MoveCategory(kInven, category, tab);
 }
 
-void g_inven_closealltab() {
+// Flattened and unrolled: every push and pop hides each strip, and each strip's id is a constant.
+[[gnu::flatten]] void g_inven_closealltab() {
+#pragma GCC unroll 8
     for (int category = INVEN_TYPE_START; category <= INVEN_TYPE_END; ++category)
         g_inven_tabVisible(category, 0, false);
 }

@@ -107,30 +107,32 @@ void g_object_topmenu_start() {
 void g_object_topmenu_setup(int kind, bool shown) {
     constexpr int tag = TAG_OBJECT_TOPMENU;
     if (kind == ENTITY_SEANIMAL)
-        hud_set_visible(tag, {9001, 1000}, shown);
+        hud_set_visible<9001, 1000>(tag, shown);
     else
-        hud_set_visible(tag, {9000, 1004}, shown);
+        hud_set_visible<9000, 1004>(tag, shown);
 
     switch (kind) {
     case ENTITY_SEANIMAL:
-        hud_set_visible(tag, {2010, 2004, 2100, 2101, 2102, 2103, 2104, 10007, 10008}, shown);
+        hud_set_visible<2010, 2004, 2100, 2101, 2102, 2103, 2104, 10007, 10008>(tag, shown);
         break;
-    case ENTITY_COINFISH: hud_set_visible(tag, {1001, 1011, 10000, 10001, 2000, 2002, 2003}, shown); break;
-    case ENTITY_PET: hud_set_visible(tag, {10005, 2002}, shown); break;
-    case ENTITY_FLOOR_DECO: hud_set_visible(tag, {10002, 2002, 2003}, shown); break;
-    case ENTITY_FLOOR_PRODUCER: hud_set_visible(tag, {10003, 2000, 1001, 1002, 2002, 2003}, shown); break;
-    case ENTITY_FLOOR_MACHINE: hud_set_visible(tag, {10004, 1003, 2002, 2003}, shown); break;
+    case ENTITY_COINFISH: hud_set_visible<1001, 1011, 10000, 10001, 2000, 2002, 2003>(tag, shown); break;
+    case ENTITY_PET: hud_set_visible<10005, 2002>(tag, shown); break;
+    case ENTITY_FLOOR_DECO: hud_set_visible<10002, 2002, 2003>(tag, shown); break;
+    case ENTITY_FLOOR_PRODUCER: hud_set_visible<10003, 2000, 1001, 1002, 2002, 2003>(tag, shown); break;
+    case ENTITY_FLOOR_MACHINE: hud_set_visible<10004, 1003, 2002, 2003>(tag, shown); break;
     default: break;
     }
 }
 
-void g_object_topmenu_push(Value value) {
+// Flattened, with the loop over the six kinds unrolled: each setup that hides a kind folds to its own list.
+[[gnu::flatten]] void g_object_topmenu_push(Value value) {
     reef::UIHost& host = Host();
     reef::Element* open = host.SearchUI(TAG_OBJECT_TOPMENU, 5000);
     open->SetCustomEvent(IE_ACTION_INIT);
     host.SearchUI(TAG_OBJECT_TOPMENU, 5001)->SetCustomEvent(IE_ACTION_INIT);
     open->SetCustomEvent(IE_ACTION_START);
-    hud_set_visible(TAG_OBJECT_TOPMENU, {10006}, false);
+    hud_set_visible<10006>(TAG_OBJECT_TOPMENU, false);
+#pragma GCC unroll 6
     for (int kind : {ENTITY_SEANIMAL, ENTITY_COINFISH, ENTITY_PET, ENTITY_FLOOR_DECO, ENTITY_FLOOR_PRODUCER,
                      ENTITY_FLOOR_MACHINE})
         g_object_topmenu_setup(kind, false);

@@ -81,7 +81,9 @@ void g_shop_move_category(int category, int tab) {
     shop_frame::MoveCategory(kShop, category, tab);
 }
 
-void g_shop_closealltab() {
+// Flattened and unrolled: every push and pop hides each strip, and each strip's id is a constant.
+[[gnu::flatten]] void g_shop_closealltab() {
+#pragma GCC unroll 8
     for (int category = SHOP_TYPE_START; category <= SHOP_TYPE_END; ++category)
         g_shop_tabVisible(category, 0, false);
 }

@@ -1,9 +1,9 @@
 // Pieces shared by the aquarium HUD panels.
 #pragma once
 
+#include "host/search_memo.h"
 #include "ui/bind_ui_files.h"
 
-#include <initializer_list>
 #include <string>
 
 /// A menu button: a click element `id` at (x, y) under `parent`, showing the icon frame of sheet
@@ -17,9 +17,11 @@ reef::Element* hud_icon_button(reef::Element* parent, int id, float x, float y, 
 reef::Element* hud_text(reef::Element* parent, std::string text, float x, float y, int size, reef::Rgba color,
                         int weight, int align_h, bool refresh = true);
 
-/// Shows or hides each element of panel `tag` named in `ids`. Inline: the pushes call it with fixed lists.
-inline void hud_set_visible(int tag, std::initializer_list<int> ids, bool shown) {
-    reef::UIHost& host = Host();
-#pragma GCC unroll 16
-    for (int id : ids) host.SearchUI(tag, id)->SetVisible(shown);
+/// Shows or hides each element of panel `tag` named in `Ids`. The pushes run it on every view change with
+/// fixed lists: each list's elements are found with SearchUI once and again only after a tree or an id
+/// changed, so that showing and hiding them touches the elements alone.
+template <int... Ids> void hud_set_visible(int tag, bool shown) {
+    static_assert(((Ids != 0) && ...), "the unset id names no element of its own");
+    static reef::SearchMemo<sizeof...(Ids)> memo;
+    for (reef::Element* e : memo.Find(Host(), tag, {Ids...})) e->SetVisible(shown);
 }
