@@ -60,6 +60,15 @@ void UIHost::SetDefinitions(std::span<const PanelDefinition> definitions) {
     definition_by_name_.clear();
     for (size_t i = 0; i < definitions_.size(); ++i)
         definition_by_name_[definitions_[i].name] = static_cast<int>(i); // a later one of a name wins
+    // The same names by where they lie, each to the definition its name finds.
+    size_t slots = 16;
+    while (slots < 2 * definitions_.size()) slots *= 2;
+    definition_slots_.assign(slots, DefinitionSlot{});
+    for (const PanelDefinition& def : definitions_) {
+        size_t i = DefinitionHome(def.name);
+        while (definition_slots_[i].name && definition_slots_[i].name != def.name) i = (i + 1) & (slots - 1);
+        definition_slots_[i] = {def.name, std::strlen(def.name), definition_by_name_.at(def.name)};
+    }
     // The names bound so far, marked again on the new definitions.
     definition_bound_.assign(definitions_.size(), false);
     other_bound_.clear();
@@ -199,12 +208,32 @@ int UIHost::TagOfDefinition(std::string_view name) const {
     return 0;
 }
 
+size_t UIHost::DefinitionHome(const char* name) const {
+    return size_t((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 40) &
+           (definition_slots_.size() - 1);
+}
+
+// The definition `name` finds, or -1. The game names its panels with the very literals its catalogue of
+// definitions holds, so a name is first looked for by where it lies (the definition's own name there, at
+// its full length, is that name); any other goes by its bytes.
+int UIHost::FindDefinition(std::string_view name) const {
+    if (!definition_slots_.empty()) {
+        for (size_t i = DefinitionHome(name.data());; i = (i + 1) & (definition_slots_.size() - 1)) {
+            const DefinitionSlot& slot = definition_slots_[i];
+            if (!slot.name) break;
+            if (slot.name == name.data() && slot.size == name.size()) return slot.definition;
+        }
+    }
+    auto found = definition_by_name_.find(name);
+    return found == definition_by_name_.end() ? -1 : found->second;
+}
+
 // A name of a compiled definition is marked on its definition, found by the one lookup that opening it
 // makes anyway; only a name that no definition carries is kept in a set of its own.
 void UIHost::BindUIFile(std::string_view name) {
-    if (auto found = definition_by_name_.find(name); found != definition_by_name_.end()) {
-        if (definition_bound_[size_t(found->second)]) return;
-        definition_bound_[size_t(found->second)] = true;
+    if (const int definition = FindDefinition(name); definition >= 0) {
+        if (definition_bound_[size_t(definition)]) return;
+        definition_bound_[size_t(definition)] = true;
     } else if (!other_bound_.emplace(name).second) {
         return;
     }
@@ -222,8 +251,7 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
              "): a panel is already open under that tag");
         return;
     }
-    auto found = definition_by_name_.find(name);
-    const int definition = found == definition_by_name_.end() ? -1 : found->second;
+    const int definition = FindDefinition(name);
     if (definition >= 0 ? !definition_bound_[size_t(definition)] : !other_bound_.contains(name)) {
         Warn("OpenUIPanel: no definition named '" + std::string(name) + "' is registered");
         return;

@@ -332,7 +332,15 @@ class UIHost {
     };
     using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
     template <class V> using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
-    NameMap<int> definition_by_name_;    // index into definitions_
+    NameMap<int> definition_by_name_; // index into definitions_
+    struct DefinitionSlot {
+        const char* name = nullptr; // where a definition's name lies; nullptr: free
+        size_t size = 0;
+        int definition = -1; // the one its name finds
+    };
+    std::vector<DefinitionSlot> definition_slots_; // by the name's address, probed linearly
+    size_t DefinitionHome(const char* name) const;
+    int FindDefinition(std::string_view name) const;
     std::vector<std::string> bound_;     // in the order bound
     std::vector<bool> definition_bound_; // by definition: its name is bound
     NameSet other_bound_;                // names bound that no definition carries
