@@ -34,20 +34,10 @@ const char* KindName(ElementKind kind) {
     return "?";
 }
 
-inline void Element::Link(Element* child) {
-    child->parent_ = this;
-    child->prev_sibling_ = last_child_;
-    if (last_child_)
-        last_child_->next_sibling_ = child;
-    else
-        first_child_ = child;
-    last_child_ = child;
-}
-
 // A parent reachable from its panel's root takes the short way: a child without a parent cannot be its
 // ancestor, nor be it (the root is refused, and anything else reachable has a parent), so no cycle walk is
 // needed, and a fresh leaf has at most its own id to index.
-Element* Element::AppendUI(Element* child) {
+Element* Element::AppendSlow(Element* child) {
     // Null (the inert element) and Root come first among the kinds: one test refuses both as children.
     static_assert(ElementKind::Null < ElementKind::Root && uint8_t(ElementKind::Root) == 1);
     if (!indexed_) return AppendDetached(child);

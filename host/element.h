@@ -175,7 +175,20 @@ class Element {
     // --- Operations the panels use ------------------------------------------------------------
     /// Appends `child` as the last child and returns it. A null child, the inert element, an element that
     /// already has a parent, or an element of another panel is not appended (the child is still returned).
-    Element* AppendUI(Element* child);
+    /// Inline for its commonest use, a leaf with no id just made by an inline factory (so that what it
+    /// holds is known here and its tests fold away) put under a parent already in its panel's tree. Any
+    /// other child takes the call.
+    Element* AppendUI(Element* child) {
+        if (__builtin_constant_p(child->kind_) && __builtin_constant_p(child->id_) &&
+            __builtin_constant_p(child->first_child_ == nullptr) && child && indexed_ &&
+            child->kind_ > ElementKind::Root && !child->parent_ && !child->first_child_ && child->id_ == 0 &&
+            child->panel_ == panel_) {
+            Link(child);
+            child->indexed_ = true;
+            return child;
+        }
+        return AppendSlow(child);
+    }
     void SetEventID(int id);
     void SetVisible(bool visible) {
         if (!is_null()) visible_ = visible;
@@ -239,8 +252,17 @@ class Element {
 
     Element(ElementKind kind, int id, float x, float y, Panel* panel, UIHost* host)
         : kind_(kind), id_(id), x_(x), y_(y), panel_(panel), host_(host) {}
+    Element* AppendSlow(Element* child); // every append but a fresh leaf's with no id under the tree
     [[gnu::noinline]] Element* AppendDetached(Element* child);
-    [[gnu::always_inline]] void Link(Element* child); // as the last child; no test
+    void Link(Element* child) { // as the last child; no test
+        child->parent_ = this;
+        child->prev_sibling_ = last_child_;
+        if (last_child_)
+            last_child_->next_sibling_ = child;
+        else
+            first_child_ = child;
+        last_child_ = child;
+    }
     // The data of the element's kind, which must carry a T.
     template <class T> T* Data() {
         if constexpr (std::is_same_v<T, ImageData>) return &data_.image;

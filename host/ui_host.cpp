@@ -60,6 +60,15 @@ void UIHost::SetDefinitions(std::span<const PanelDefinition> definitions) {
     definition_by_name_.clear();
     for (size_t i = 0; i < definitions_.size(); ++i)
         definition_by_name_[definitions_[i].name] = static_cast<int>(i); // a later one of a name wins
+    // The same names by where they lie, each to the definition its name finds.
+    size_t slots = 16;
+    while (slots < 2 * definitions_.size()) slots *= 2;
+    definition_slots_.assign(slots, DefinitionSlot{});
+    for (const PanelDefinition& def : definitions_) {
+        size_t i = DefinitionHome(def.name);
+        while (definition_slots_[i].name && definition_slots_[i].name != def.name) i = (i + 1) & (slots - 1);
+        definition_slots_[i] = {def.name, std::strlen(def.name), definition_by_name_.at(def.name)};
+    }
     // The names bound so far, marked again on the new definitions.
     definition_bound_.assign(definitions_.size(), false);
     other_bound_.clear();
@@ -199,12 +208,32 @@ int UIHost::TagOfDefinition(std::string_view name) const {
     return 0;
 }
 
+size_t UIHost::DefinitionHome(const char* name) const {
+    return size_t((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 40) &
+           (definition_slots_.size() - 1);
+}
+
+// The definition `name` finds, or -1. The game names its panels with the very literals its catalogue of
+// definitions holds, so a name is first looked for by where it lies (the definition's own name there, at
+// its full length, is that name); any other goes by its bytes.
+int UIHost::FindDefinition(std::string_view name) const {
+    if (!definition_slots_.empty()) {
+        for (size_t i = DefinitionHome(name.data());; i = (i + 1) & (definition_slots_.size() - 1)) {
+            const DefinitionSlot& slot = definition_slots_[i];
+            if (!slot.name) break;
+            if (slot.name == name.data() && slot.size == name.size()) return slot.definition;
+        }
+    }
+    auto found = definition_by_name_.find(name);
+    return found == definition_by_name_.end() ? -1 : found->second;
+}
+
 // A name of a compiled definition is marked on its definition, found by the one lookup that opening it
 // makes anyway; only a name that no definition carries is kept in a set of its own.
 void UIHost::BindUIFile(std::string_view name) {
-    if (auto found = definition_by_name_.find(name); found != definition_by_name_.end()) {
-        if (definition_bound_[size_t(found->second)]) return;
-        definition_bound_[size_t(found->second)] = true;
+    if (const int definition = FindDefinition(name); definition >= 0) {
+        if (definition_bound_[size_t(definition)]) return;
+        definition_bound_[size_t(definition)] = true;
     } else if (!other_bound_.emplace(name).second) {
         return;
     }
@@ -222,8 +251,7 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
              "): a panel is already open under that tag");
         return;
     }
-    auto found = definition_by_name_.find(name);
-    const int definition = found == definition_by_name_.end() ? -1 : found->second;
+    const int definition = FindDefinition(name);
     if (definition >= 0 ? !definition_bound_[size_t(definition)] : !other_bound_.contains(name)) {
         Warn("OpenUIPanel: no definition named '" + std::string(name) + "' is registered");
         return;
@@ -417,74 +445,10 @@ void UIHost::AddChunk() {
     chunk_end_ = chunks_.back()->at(kChunk);
 }
 
-// Making an element. The common path is inline in every factory, so that the kind and the fixed fields are
-// stored as constants; when the chunk is full it hands the whole making over to NewElementSlow, so that
-// the common path calls nothing and saves no registers.
-[[gnu::always_inline]] inline Element* UIHost::MakeInChunk(ElementKind kind, float x, float y, int id) {
-    Panel* panel = ContextPanel();
-    if (panel) ++panel->element_count;
-    // x - x is 0 for a finite x and NaN otherwise: one test for both, and nothing to do in the common case.
-    if (!((x - x) + (y - y) == 0)) [[unlikely]] {
-        x = std::isfinite(x) ? x : 0;
-        y = std::isfinite(y) ? y : 0;
-    }
-    return new (next_element_++) Element(kind, id, x, y, panel, this);
-}
-
-[[gnu::always_inline]] inline Element* UIHost::NewElement(ElementKind kind, float x, float y, int id) {
-    if (next_element_ == chunk_end_) [[unlikely]]
-        return NewElementSlow(kind, x, y, id);
-    return MakeInChunk(kind, x, y, id);
-}
-
-Element* UIHost::NewElementSlow(ElementKind kind, float x, float y, int id) {
-    AddChunk();
-    return MakeInChunk(kind, x, y, id);
-}
-
 size_t UIHost::ElementCount() const {
     size_t n = 0;
     for (const auto& panel : panels_) n += panel->element_count;
     return n;
-}
-
-namespace {
-
-uint64_t Load8(const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
-uint32_t Load4(const char* p) {
-    uint32_t w;
-    std::memcpy(&w, p, 4);
-    return w;
-}
-
-// Whether `n` bytes at `a` and `b` are the same: words at a time, the last one overlapping, so a short
-// name takes a few compares and no call.
-[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t n) {
-    if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8)
-            if (Load8(a + i) != Load8(b + i)) return false;
-        return Load8(a + n - 8) == Load8(b + n - 8);
-    }
-    if (n >= 4) return Load4(a) == Load4(b) && Load4(a + n - 4) == Load4(b + n - 4);
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-} // namespace
-
-// The sheet named lately at the address `sheet` lies at, or -1.
-[[gnu::always_inline]] inline int UIHost::RecentSheet(std::string_view sheet) const {
-    const uintptr_t at = reinterpret_cast<uintptr_t>(sheet.data());
-    const SheetSlot& slot = sheet_slots_[size_t((at * 0x9E3779B97F4A7C15ull) >> (64 - kSheetSlotBits))];
-    if (slot.data == at && slot.size == sheet.size() &&
-        SameBytes(sheet_names_[slot.id].data(), sheet.data(), sheet.size()))
-        return slot.id;
-    return -1;
 }
 
 uint16_t UIHost::InternSheet(std::string_view sheet) {
@@ -580,34 +544,23 @@ Element* UIHost::SearchSlow(int tag, int id) {
 Element* UIHost::MakeTag(float x, float y) {
     return NewElement(ElementKind::Tag, x, y);
 }
-
-// Images, gauges and animations. As with NewElement, a sheet not met lately or a full chunk hands the
-// whole making over to NewImageSlow.
-[[gnu::always_inline]] inline Element* UIHost::ImageInChunk(ElementKind kind, float x, float y,
-                                                            uint16_t sheet, int frame, int gauge) {
-    Element* e = MakeInChunk(kind, x, y, 0);
-    ImageData& image = *std::construct_at(&e->data_.image, ImageData{sheet, frame});
-    image.gauge = gauge;
-    return e;
+Element* UIHost::MakeDoClick(int id, float x, float y) {
+    return NewElement(ElementKind::Click, x, y, id);
+}
+Element* UIHost::MakeBackFrame(float x, float y) {
+    return NewElement(ElementKind::BackFrame, x, y);
+}
+Element* UIHost::MakeUserRender(int id, float x, float y) {
+    return NewElement(ElementKind::UserRender, x, y, id);
+}
+Element* UIHost::MakeDoRotateChild() {
+    return NewElement(ElementKind::RotateChild, 0, 0);
 }
 
-[[gnu::always_inline]] inline Element* UIHost::NewImage(ElementKind kind, float x, float y,
-                                                        std::string_view sheet, int frame, int gauge) {
-    const int recent = RecentSheet(sheet);
-    if (recent < 0 || next_element_ == chunk_end_) [[unlikely]]
-        return NewImageSlow(kind, x, y, sheet, frame, gauge);
-    return ImageInChunk(kind, x, y, uint16_t(recent), frame, gauge);
-}
-
-Element* UIHost::NewImageSlow(ElementKind kind, float x, float y, std::string_view sheet, int frame,
-                              int gauge) {
-    const uint16_t id = InternSheet(sheet);
+// The uncommon path of making an image, gauge or animation: a sheet not met lately, or a full chunk.
+uint16_t UIHost::PrepareImage(std::string_view sheet) {
     if (next_element_ == chunk_end_) AddChunk();
-    return ImageInChunk(kind, x, y, id, frame, gauge);
-}
-
-Element* UIHost::MakeImage(float x, float y, std::string_view sheet, int frame, bool) {
-    return NewImage(ElementKind::Image, x, y, sheet, frame, 100);
+    return InternSheet(sheet);
 }
 
 Element* UIHost::MakeText(std::string&& text, float x, float y) {
@@ -633,10 +586,6 @@ Element* UIHost::MakeNumberFont(int type, int number, float x, float y) {
     return e;
 }
 
-Element* UIHost::MakeDoClick(int id, float x, float y) {
-    return NewElement(ElementKind::Click, x, y, id);
-}
-
 Element* UIHost::MakeDoCheck(int id, float x, float y, Element* look1, Element* look2) {
     Element* e = NewElement(ElementKind::Check, x, y, id);
     std::construct_at(&e->data_.check);
@@ -660,10 +609,6 @@ Element* UIHost::MakeEventBox(float x, float y, float w, float h) {
     return e;
 }
 
-Element* UIHost::MakeBackFrame(float x, float y) {
-    return NewElement(ElementKind::BackFrame, x, y);
-}
-
 Element* UIHost::MakeDoAction(int kind, float a, float b, float seconds, int fifth) {
     Element* e = NewElement(ElementKind::Action, 0, 0);
     ActionData data;
@@ -674,22 +619,6 @@ Element* UIHost::MakeDoAction(int kind, float a, float b, float seconds, int fif
     data.fifth = fifth;
     std::construct_at(&e->data_.action, data);
     return e;
-}
-
-Element* UIHost::MakeAnimation(float x, float y, std::string_view sheet, int frame) {
-    return NewImage(ElementKind::Animation, x, y, sheet, frame, 100);
-}
-
-Element* UIHost::MakeImageGage(float x, float y, std::string_view sheet, int frame, int value) {
-    return NewImage(ElementKind::ImageGage, x, y, sheet, frame, std::clamp(value, 0, 100));
-}
-
-Element* UIHost::MakeImageSlideGage(float x, float y, std::string_view sheet, int frame, int value) {
-    return NewImage(ElementKind::ImageSlideGage, x, y, sheet, frame, std::clamp(value, 0, 100));
-}
-
-Element* UIHost::MakeUserRender(int id, float x, float y) {
-    return NewElement(ElementKind::UserRender, x, y, id);
 }
 
 Element* UIHost::MakeDoSlide(int direction, float x, float travel, int last_page) {
@@ -734,10 +663,6 @@ Element* UIHost::MakeDoRotate(int flag, float radius, float step) {
     data.step = std::isfinite(step) ? step : 0;
     std::construct_at(&e->data_.rotate, data);
     return e;
-}
-
-Element* UIHost::MakeDoRotateChild() {
-    return NewElement(ElementKind::RotateChild, 0, 0);
 }
 
 Element* UIHost::MakeCamera(float x, float y) {

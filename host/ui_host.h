@@ -39,9 +39,14 @@
 #include "host/side_store.h"
 #include "host/string_table.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -256,19 +261,20 @@ class UIHost {
     Panel* FindLargeTag(int tag);
     Element* SearchSlow(int tag, int id);
     Panel* ContextPanel();
-    Element* NewElement(ElementKind kind, float x, float y, int id = 0);
-    Element* MakeInChunk(ElementKind kind, float x, float y, int id); // the chunk has room
-    [[gnu::noinline]] Element* NewElementSlow(ElementKind kind, float x, float y, int id);
-    Element* NewImage(ElementKind kind, float x, float y, std::string_view sheet, int frame, int gauge);
-    Element* ImageInChunk(ElementKind kind, float x, float y, uint16_t sheet, int frame, int gauge);
-    [[gnu::noinline]] Element* NewImageSlow(ElementKind kind, float x, float y, std::string_view sheet,
-                                            int frame, int gauge);
+    [[gnu::always_inline]] Element* NewElement(ElementKind kind, float x, float y, int id = 0);
+    [[gnu::always_inline]] Element* MakeInChunk(ElementKind kind, float x, float y, int id); // has room
+    [[gnu::always_inline]] Element* NewImage(ElementKind kind, float x, float y, std::string_view sheet,
+                                             int frame, int gauge);
+    [[gnu::always_inline]] Element* ImageInChunk(ElementKind kind, float x, float y, uint16_t sheet,
+                                                 int frame, int gauge);
+    [[gnu::noinline]] uint16_t PrepareImage(std::string_view sheet);              // interns, and makes room
     [[gnu::noinline]] Element* MakeTextSlow(std::string& text, float x, float y); // takes the text
-    int RecentSheet(std::string_view sheet) const;
+    [[gnu::always_inline]] int RecentSheet(std::string_view sheet) const;
+    [[gnu::always_inline]] static bool SameBytes(const char* a, const char* b, size_t n);
     [[gnu::noinline]] std::string GetStringSlow(int id); // an id beyond the bits kept so far
     [[gnu::noinline]] uint16_t
     InternSheetSlow(std::string_view sheet); // a name not met lately at its address
-    [[gnu::noinline]] void AddChunk();       // out of line: the common path of NewElement saves no registers
+    [[gnu::noinline]] void AddChunk();       // out of line: one call in 256 makings
     void IndexSubtree(Panel& panel, Element* e);
     Element* FirstInTree(const Panel& panel, int id) const;
     // A child appended under a parent reachable from the root, and now reachable itself: its subtree is
@@ -326,7 +332,15 @@ class UIHost {
     };
     using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
     template <class V> using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
-    NameMap<int> definition_by_name_;    // index into definitions_
+    NameMap<int> definition_by_name_; // index into definitions_
+    struct DefinitionSlot {
+        const char* name = nullptr; // where a definition's name lies; nullptr: free
+        size_t size = 0;
+        int definition = -1; // the one its name finds
+    };
+    std::vector<DefinitionSlot> definition_slots_; // by the name's address, probed linearly
+    size_t DefinitionHome(const char* name) const;
+    int FindDefinition(std::string_view name) const;
     std::vector<std::string> bound_;     // in the order bound
     std::vector<bool> definition_bound_; // by definition: its name is bound
     NameSet other_bound_;                // names bound that no definition carries
@@ -417,5 +431,94 @@ class UIHost {
     double clock_ = 0; // seconds ticked since the host was made
     std::vector<std::pair<TouchPhase, Vec2>> world_touches_;
 };
+
+// ---------------------------------------------------------------------------------------------------
+// The commonest build call, `parent->AppendUI(host.MakeImage(...))`, is inline from end to end: what a
+// panel passes as constants (a position, a sheet's name and length, a frame) folds into the making, and
+// what AppendUI tests of the fresh image is known, so the append is a few stores.
+
+// Making an element: the kind and the fixed fields are stored as constants, so that an inline AppendUI
+// knows them. A full chunk only adds a chunk out of line; the making itself is the same on both paths.
+inline Element* UIHost::MakeInChunk(ElementKind kind, float x, float y, int id) {
+    Panel* panel = context_panel_;
+    if (panel) ++panel->element_count;
+    // x - x is 0 for a finite x and NaN otherwise: one test for both, and nothing to do in the common case.
+    if (!((x - x) + (y - y) == 0)) [[unlikely]] {
+        x = std::isfinite(x) ? x : 0;
+        y = std::isfinite(y) ? y : 0;
+    }
+    return new (next_element_++) Element(kind, id, x, y, panel, this);
+}
+
+inline Element* UIHost::NewElement(ElementKind kind, float x, float y, int id) {
+    if (next_element_ == chunk_end_) [[unlikely]]
+        AddChunk();
+    return MakeInChunk(kind, x, y, id);
+}
+
+// Whether `n` bytes at `a` and `b` are the same: words at a time, the last one overlapping, so a short
+// name takes a few compares and no call.
+inline bool UIHost::SameBytes(const char* a, const char* b, size_t n) {
+    auto load8 = [](const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    auto load4 = [](const char* p) {
+        uint32_t w;
+        std::memcpy(&w, p, 4);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (load8(a + i) != load8(b + i)) return false;
+        return load8(a + n - 8) == load8(b + n - 8);
+    }
+    if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// The sheet named lately at the address `sheet` lies at, or -1.
+inline int UIHost::RecentSheet(std::string_view sheet) const {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(sheet.data());
+    const SheetSlot& slot = sheet_slots_[size_t((at * 0x9E3779B97F4A7C15ull) >> (64 - kSheetSlotBits))];
+    if (slot.data == at && slot.size == sheet.size() &&
+        SameBytes(sheet_names_[slot.id].data(), sheet.data(), sheet.size()))
+        return slot.id;
+    return -1;
+}
+
+// Images, gauges and animations. As with NewElement, a sheet not met lately or a full chunk goes out of
+// line to be interned and make room, and the making is the same on both paths.
+inline Element* UIHost::ImageInChunk(ElementKind kind, float x, float y, uint16_t sheet, int frame,
+                                     int gauge) {
+    Element* e = MakeInChunk(kind, x, y, 0);
+    ImageData& image = *std::construct_at(&e->data_.image, ImageData{sheet, frame});
+    image.gauge = gauge;
+    return e;
+}
+
+inline Element* UIHost::NewImage(ElementKind kind, float x, float y, std::string_view sheet, int frame,
+                                 int gauge) {
+    int recent = RecentSheet(sheet);
+    if (recent < 0 || next_element_ == chunk_end_) [[unlikely]]
+        recent = PrepareImage(sheet);
+    return ImageInChunk(kind, x, y, uint16_t(recent), frame, gauge);
+}
+
+inline Element* UIHost::MakeImage(float x, float y, std::string_view sheet, int frame, bool) {
+    return NewImage(ElementKind::Image, x, y, sheet, frame, 100);
+}
+inline Element* UIHost::MakeAnimation(float x, float y, std::string_view sheet, int frame) {
+    return NewImage(ElementKind::Animation, x, y, sheet, frame, 100);
+}
+inline Element* UIHost::MakeImageGage(float x, float y, std::string_view sheet, int frame, int value) {
+    return NewImage(ElementKind::ImageGage, x, y, sheet, frame, std::clamp(value, 0, 100));
+}
+inline Element* UIHost::MakeImageSlideGage(float x, float y, std::string_view sheet, int frame, int value) {
+    return NewImage(ElementKind::ImageSlideGage, x, y, sheet, frame, std::clamp(value, 0, 100));
+}
 
 } // namespace reef

@@ -145,6 +145,17 @@ TEST_F(HostTest, APanelOpensOnlyWhenItsNameIsBoundAndCompiledInWhicheverCameFirs
     EXPECT_EQ(warnings.back(), "OpenUIPanel: 'alpha' is registered but not compiled in");
 }
 
+TEST_F(HostTest, ADefinitionIsFoundByItsNameWhereverTheNameLies) {
+    std::vector<std::string> warnings;
+    host.on_warning = [&](const std::string& w) { warnings.push_back(w); };
+    const std::string copy = "beta"; // the name, elsewhere than the catalogue's literal
+    host.OpenUIPanel(copy, 2);
+    host.OpenUIPanel(std::string_view(kDefs[2].name, 3), 3); // the start of "gamma", where it lies
+    EXPECT_STREQ(host.DefinitionName(*host.FindPanel(2)), "beta");
+    EXPECT_EQ(host.FindPanel(3), nullptr);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"OpenUIPanel: no definition named 'gam' is registered"}));
+}
+
 TEST_F(HostTest, PushOfAStackedPanelMovesItToTheTopAndInitRunsPush) {
     host.OpenUIPanel("alpha", 1);
     host.OpenUIPanel("beta", 2);
