@@ -43,7 +43,7 @@ namespace {
 std::atomic<uint64_t> g_host_serials{0};
 }
 
-UIHost::UIHost() : serial_(++g_host_serials), null_(std::make_unique<Element>()) {
+UIHost::UIHost() : search_epoch_((++g_host_serials) << 40), null_(std::make_unique<Element>()) {
     null_->host_ = this;
     null_->visible_ = false;
     sheet_names_.push_back("");
@@ -312,18 +312,23 @@ Element* UIHost::GetLastPanel() {
 void UIHost::PushPanel(int tag, bool init, Value value) {
     Panel* panel = FindPanel(tag);
     if (!panel) return;
-    if (panel->stacked)
+    if (panel->stacked) {
         RaiseInStack(tag);
-    else
+    } else {
         stack_.push_back(tag);
+        stacked_popups_ += panel->popup;
+    }
     panel->stacked = true;
     panel->marked = false;
     panel->pushed_by_view = change_depth_ > 0;
     if (init) RunPush(*panel, value);
 }
 
-void UIHost::Unstack(Panel& panel) {
-    stack_.erase(std::find(stack_.begin(), stack_.end(), panel.tag));
+void UIHost::Unstack(Panel& panel, size_t at) {
+    // A few places at most above it: moved down one by one, with no call to a block move.
+    for (size_t i = at + 1; i < stack_.size(); ++i) stack_[i - 1] = stack_[i];
+    stack_.pop_back();
+    stacked_popups_ -= panel.popup;
     panel.stacked = false;
     panel.marked = false;
     panel.pushed_by_view = false;
@@ -334,7 +339,7 @@ void UIHost::Unstack(Panel& panel) {
 void UIHost::PopPanel(int tag) {
     Panel* panel = FindPanel(tag);
     if (!panel || !panel->stacked) return;
-    Unstack(*panel);
+    Unstack(*panel, size_t(std::find(stack_.begin(), stack_.end(), tag) - stack_.begin()));
     RunPop(*panel);
 }
 
@@ -346,22 +351,16 @@ void UIHost::RaiseInStack(int tag) {
     for (; at != top; ++at) std::swap(at[0], at[1]); // a few places: no call to a block move
 }
 
-void UIHost::MoveToTopPanel(int tag) {
-    Panel* panel = FindPanel(tag);
-    if (!panel || !panel->stacked) return;
-    RaiseInStack(tag);
-    panel->marked = false;
+void UIHost::RaiseStacked(Panel& panel) {
+    RaiseInStack(panel.tag);
+    panel.marked = false;
 }
 
 void UIHost::ClearRefAllPanel() {
     for (int tag : stack_) {
         Panel* panel = FindPanel(tag);
-        if (!panel->popup) panel->marked = true;
+        panel->marked = !panel->popup;
     }
-}
-
-void UIHost::ClearTouchStack() {
-    world_touches_.clear();
 }
 
 void UIHost::ChangeUIState(int state, bool init, Value value) {
@@ -383,14 +382,16 @@ void UIHost::ChangeUIState(int state, bool init, Value value) {
         if (i >= stack_.size()) continue;
         Panel* panel = FindPanel(stack_[i]);
         if (!panel->marked) continue;
-        Unstack(*panel);
+        Unstack(*panel, i);
         RunPop(*panel);
     }
     // Host-opened popups stay above the view's panels, in their order.
-    popup_scratch_.clear();
-    for (int tag : stack_)
-        if (FindPanel(tag)->popup) popup_scratch_.push_back(tag);
-    for (int tag : popup_scratch_) MoveToTopPanel(tag);
+    if (stacked_popups_ > 0) {
+        popup_scratch_.clear();
+        for (int tag : stack_)
+            if (FindPanel(tag)->popup) popup_scratch_.push_back(tag);
+        for (int tag : popup_scratch_) MoveToTopPanel(tag);
+    }
     DrainWhenIdle();
 }
 
@@ -727,7 +728,10 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
         }
         break;
     case kOptPopup:
-        if (e->kind_ == ElementKind::Root && e->panel_) e->panel_->popup = true;
+        if (e->kind_ == ElementKind::Root && e->panel_ && !e->panel_->popup) {
+            e->panel_->popup = true;
+            stacked_popups_ += e->panel_->stacked;
+        }
         break;
     case kOptModal:
         if (e->kind_ == ElementKind::Root && e->panel_) e->panel_->modal = true;

@@ -137,18 +137,19 @@ class UIHost {
     void OpenUIPanel(std::string_view name, int tag);
     void PushPanel(int tag, bool init = false, Value value = std::nullopt);
     void PopPanel(int tag);
-    void MoveToTopPanel(int tag);
+    void MoveToTopPanel(int tag) { // inline: a view raises panels that most often are not stacked
+        if (Panel* panel = FindPanel(tag); panel && panel->stacked) RaiseStacked(*panel);
+    }
     void ClearRefAllPanel();
-    void ClearTouchStack();
+    void ClearTouchStack() { world_touches_.clear(); }
     void ChangeUIState(int state, bool init = false, Value value = std::nullopt);
     void ChangePreUIState(bool init);
     void ChangeListenerState(int state, bool init, Value value);
     Element* GetLastPanel();
     int GetMyTagID() const { return context_tag_; } // 0: outside all
-    /// This host among all made in the process (from 1), and a count that changes whenever an answer of
-    /// SearchUI for an id other than 0 may change: an element with an id becomes reachable, an id changes,
-    /// a panel opens.
-    uint64_t Serial() const { return serial_; }
+    /// A count that changes whenever an answer of SearchUI for an id other than 0 may change: an element
+    /// with an id becomes reachable, an id changes, a panel opens. Each host counts from its own start
+    /// (its place among the hosts made in the process, times 2^40), so no two hosts share a value.
     uint64_t SearchEpoch() const { return search_epoch_; }
     // The hit path is inline: panels search on every push and switch. A key whose first element is known
     // answers here; the root, the unset id 0, an id not held and a first yet to be found go the long way.
@@ -288,6 +289,7 @@ class UIHost {
     void Queue(int tag, UIEvent evt);
     void Drain();
     void RaiseInStack(int tag);
+    void RaiseStacked(Panel& panel); // moves a stacked panel to the top and keeps it for the view
     /// Dispatches the queued events once no routine runs and the clock is not advancing.
     void DrainWhenIdle() {
         if (context_depth_ == 0 && hold_ == 0 && queue_head_ < queue_.size()) Drain();
@@ -295,7 +297,7 @@ class UIHost {
     void RunStart(Panel& panel);
     void RunPush(Panel& panel, Value value);
     void RunPop(Panel& panel);
-    void Unstack(Panel& panel);
+    void Unstack(Panel& panel, size_t at); // `at`: its place in the stack
     void StopRunning(Panel& panel);
     [[gnu::noinline]] void StartAction(Element* e);
     [[gnu::noinline]] void ResetAction(Element* e);
@@ -370,10 +372,10 @@ class UIHost {
     std::vector<Panel*> panel_by_tag_; // indexed by tag for small tags
     std::unordered_map<int, Panel*> panel_by_large_tag_;
     std::vector<int> stack_;
+    int stacked_popups_ = 0; // panels on the stack that are popups
     int next_host_tag_ = 100;
-    IdIndex index_;             // the elements reachable from each panel's root, by tag and id
-    uint64_t serial_;           // see Serial
-    uint64_t search_epoch_ = 0; // see SearchEpoch
+    IdIndex index_;         // the elements reachable from each panel's root, by tag and id
+    uint64_t search_epoch_; // see SearchEpoch
 
     // View states.
     int current_state_ = 0;

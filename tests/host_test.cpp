@@ -187,6 +187,24 @@ TEST_F(HostTest, ViewChangeRemovesWhatItDoesNotPushTopFirstAndKeepsPopups) {
     EXPECT_EQ(game.listened.back().value, std::nullopt);
 }
 
+// A panel may become a popup while it is stacked, and a popup may leave and come back: each view change
+// still keeps exactly the popups on the stack, above the view's panels.
+TEST_F(HostTest, PopupsMarkedWhileStackedOrPushedAgainStayOnTop) {
+    host.OpenUIPanel("alpha", 1);
+    host.OpenUIPanel("beta", 2);
+    host.OpenUIPanel("popup", 100);
+    host.PushPanel(100);
+    host.FindPanel(100)->root->SetCustomEvent(IE_POPUP); // stacked already
+    host.ChangeUIState(1, false);
+    EXPECT_EQ(host.Stack(), (std::vector<int>{2, 1, 100}));
+    host.PopPanel(100);
+    host.ChangeUIState(2, false);
+    EXPECT_TRUE(host.Stack().empty()); // gamma is not open here
+    host.PushPanel(100);
+    host.ChangeUIState(1, false);
+    EXPECT_EQ(host.Stack(), (std::vector<int>{2, 1, 100}));
+}
+
 TEST_F(HostTest, PreviousViewWithNoneYetDoesNothing) {
     host.ChangePreUIState(true);
     EXPECT_TRUE(game.listened.empty());
