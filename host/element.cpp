@@ -46,8 +46,14 @@ Element* Element::AppendSlow(Element* child) {
     Link(child);
     if (child->first_child_) return host_->OnAppend(this, child);
     child->indexed_ = true;
-    if (child->id_ != 0) return host_->IndexLeaf(child);
+    if (child->id_ != 0) return child->IndexLeaf();
     return child;
+}
+
+Element* Element::IndexLeaf() {
+    ++host_->search_epoch_;
+    host_->index_.Add(panel_->tag, id_, this);
+    return this;
 }
 
 // A parent not (yet) reachable from its panel's root, or the inert element: nothing to index.

@@ -175,16 +175,16 @@ class Element {
     // --- Operations the panels use ------------------------------------------------------------
     /// Appends `child` as the last child and returns it. A null child, the inert element, an element that
     /// already has a parent, or an element of another panel is not appended (the child is still returned).
-    /// Inline for its commonest use, a leaf with no id just made by an inline factory (so that what it
-    /// holds is known here and its tests fold away) put under a parent already in its panel's tree. Any
-    /// other child takes the call.
+    /// Inline for its commonest use, a leaf just made by an inline factory (so that what it holds is known
+    /// here and its tests fold away) put under a parent already in its panel's tree: a few stores, and the
+    /// index only for a leaf with an id. Any other child takes the call.
     Element* AppendUI(Element* child) {
-        if (__builtin_constant_p(child->kind_) && __builtin_constant_p(child->id_) &&
-            __builtin_constant_p(child->first_child_ == nullptr) && child && indexed_ &&
-            child->kind_ > ElementKind::Root && !child->parent_ && !child->first_child_ && child->id_ == 0 &&
-            child->panel_ == panel_) {
+        if (__builtin_constant_p(child->kind_) && __builtin_constant_p(child->first_child_ == nullptr) &&
+            child && indexed_ && child->kind_ > ElementKind::Root && !child->parent_ &&
+            !child->first_child_ && child->panel_ == panel_) {
             Link(child);
             child->indexed_ = true;
+            if (child->id_ != 0) return child->IndexLeaf();
             return child;
         }
         return AppendSlow(child);
@@ -252,7 +252,8 @@ class Element {
 
     Element(ElementKind kind, int id, float x, float y, Panel* panel, UIHost* host)
         : kind_(kind), id_(id), x_(x), y_(y), panel_(panel), host_(host) {}
-    Element* AppendSlow(Element* child); // every append but a fresh leaf's with no id under the tree
+    Element* AppendSlow(Element* child); // every append but a fresh leaf's under the tree
+    Element* IndexLeaf(); // this leaf, with an id, just became reachable: into its panel's index
     [[gnu::noinline]] Element* AppendDetached(Element* child);
     void Link(Element* child) { // as the last child; no test
         child->parent_ = this;

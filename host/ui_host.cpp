@@ -513,12 +513,6 @@ Element* UIHost::OnAppend(Element* parent, Element* child) {
     return child;
 }
 
-Element* UIHost::IndexLeaf(Element* e) {
-    ++search_epoch_;
-    index_.Add(e->panel_->tag, e->id_, e);
-    return e;
-}
-
 Element* UIHost::SearchSlow(int tag, int id) {
     if (id == -1 || id == 0) {
         // The root, or the unset id 0, which nearly every element carries and which is not indexed: it is
@@ -541,22 +535,6 @@ Element* UIHost::SearchSlow(int tag, int id) {
 
 // ---------------------------------------------------------------------------------------------------
 // Factories
-
-Element* UIHost::MakeTag(float x, float y) {
-    return NewElement(ElementKind::Tag, x, y);
-}
-Element* UIHost::MakeDoClick(int id, float x, float y) {
-    return NewElement(ElementKind::Click, x, y, id);
-}
-Element* UIHost::MakeBackFrame(float x, float y) {
-    return NewElement(ElementKind::BackFrame, x, y);
-}
-Element* UIHost::MakeUserRender(int id, float x, float y) {
-    return NewElement(ElementKind::UserRender, x, y, id);
-}
-Element* UIHost::MakeDoRotateChild() {
-    return NewElement(ElementKind::RotateChild, 0, 0);
-}
 
 // The uncommon path of making an image, gauge or animation: a sheet not met lately, or a full chunk.
 uint16_t UIHost::PrepareImage(std::string_view sheet) {

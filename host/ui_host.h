@@ -279,9 +279,8 @@ class UIHost {
     void IndexSubtree(Panel& panel, Element* e);
     Element* FirstInTree(const Panel& panel, int id) const;
     // A child appended under a parent reachable from the root, and now reachable itself: its subtree is
-    // indexed (a leaf's own id alone, by IndexLeaf). Both answer the child.
+    // indexed (a leaf's own id alone, by Element::IndexLeaf). Answers the child.
     Element* OnAppend(Element* parent, Element* child);
-    Element* IndexLeaf(Element* e);
     void OnOption(Element* e, int option, std::span<const float> values);
     [[gnu::noinline]] void OnOtherOption(Element* e, int option, std::span<const float> values);
     [[gnu::noinline]] void LocateTab(Element* tabs, int index);
@@ -508,6 +507,23 @@ inline Element* UIHost::NewImage(ElementKind kind, float x, float y, std::string
     if (recent < 0 || next_element_ == chunk_end_) [[unlikely]]
         recent = PrepareImage(sheet);
     return ImageInChunk(kind, x, y, uint16_t(recent), frame, gauge);
+}
+
+// The kinds with no data of their own: the making alone, inline, so that an inline AppendUI knows the leaf.
+inline Element* UIHost::MakeTag(float x, float y) {
+    return NewElement(ElementKind::Tag, x, y);
+}
+inline Element* UIHost::MakeDoClick(int id, float x, float y) {
+    return NewElement(ElementKind::Click, x, y, id);
+}
+inline Element* UIHost::MakeBackFrame(float x, float y) {
+    return NewElement(ElementKind::BackFrame, x, y);
+}
+inline Element* UIHost::MakeUserRender(int id, float x, float y) {
+    return NewElement(ElementKind::UserRender, x, y, id);
+}
+inline Element* UIHost::MakeDoRotateChild() {
+    return NewElement(ElementKind::RotateChild, 0, 0);
 }
 
 inline Element* UIHost::MakeImage(float x, float y, std::string_view sheet, int frame, bool) {
