@@ -29,6 +29,9 @@ template <class T, size_t kChunk> class SideStore {
     }
     /// Whether the next value fits the chunk in hand, so that MakeInRoom may make it.
     bool HasRoom() const { return next_ != end_; }
+    void MakeRoom() {
+        if (next_ == end_) AddChunk();
+    }
     template <class... A> T* MakeInRoom(A&&... args) { return ::new (next_++) T{std::forward<A>(args)...}; }
 
   private:

@@ -542,18 +542,9 @@ uint16_t UIHost::PrepareImage(std::string_view sheet) {
     return InternSheet(sheet);
 }
 
-Element* UIHost::MakeText(std::string&& text, float x, float y) {
-    if (next_element_ == chunk_end_ || !texts_.HasRoom()) [[unlikely]]
-        return MakeTextSlow(text, x, y);
-    Element* e = MakeInChunk(ElementKind::Text, x, y, 0);
-    e->data_.text = texts_.MakeInRoom(std::move(text)); // made in place: no text data moved in
-    return e;
-}
-
-Element* UIHost::MakeTextSlow(std::string& text, float x, float y) {
-    Element* e = NewElement(ElementKind::Text, x, y);
-    e->data_.text = texts_.Make(std::move(text));
-    return e;
+void UIHost::PrepareText() {
+    if (next_element_ == chunk_end_) AddChunk();
+    texts_.MakeRoom();
 }
 
 Element* UIHost::MakeNumberFont(int type, int number, float x, float y) {

@@ -171,7 +171,7 @@ class UIHost {
     Element* MakeImage(float x, float y, std::string_view sheet, int frame, bool flag = true);
     /// The text is taken from `text` (moved, not copied), which is left empty.
     Element* MakeText(std::string&& text, float x, float y);
-    Element* MakeText(const std::string& text, float x, float y) { return MakeText(std::string(text), x, y); }
+    Element* MakeText(const std::string& text, float x, float y); // a copy of `text`, made in place
     Element* MakeNumberFont(int type, int number, float x, float y);
     Element* MakeDoClick(int id, float x, float y);
     Element* MakeDoCheck(int id, float x, float y, Element* look1, Element* look2);
@@ -268,8 +268,9 @@ class UIHost {
                                              int frame, int gauge);
     [[gnu::always_inline]] Element* ImageInChunk(ElementKind kind, float x, float y, uint16_t sheet,
                                                  int frame, int gauge);
-    [[gnu::noinline]] uint16_t PrepareImage(std::string_view sheet);              // interns, and makes room
-    [[gnu::noinline]] Element* MakeTextSlow(std::string& text, float x, float y); // takes the text
+    [[gnu::noinline]] uint16_t PrepareImage(std::string_view sheet); // interns, and makes room
+    template <class S> [[gnu::always_inline]] Element* NewText(S&& text, float x, float y);
+    [[gnu::noinline]] void PrepareText(); // makes room for an element and its text
     [[gnu::always_inline]] int RecentSheet(std::string_view sheet) const;
     [[gnu::always_inline]] static bool SameBytes(const char* a, const char* b, size_t n);
     [[gnu::noinline]] std::string GetStringSlow(int id); // an id beyond the bits kept so far
@@ -524,6 +525,25 @@ inline Element* UIHost::MakeUserRender(int id, float x, float y) {
 }
 inline Element* UIHost::MakeDoRotateChild() {
     return NewElement(ElementKind::RotateChild, 0, 0);
+}
+
+// Texts: the string is moved (or copied) once, straight into the text's data in its store. A full chunk of
+// either store only makes room out of line; the making is the same on both paths.
+template <class S> inline Element* UIHost::NewText(S&& text, float x, float y) {
+    if (next_element_ == chunk_end_ || !texts_.HasRoom()) [[unlikely]]
+        PrepareText();
+    // The text first: its string's bytes may be written anywhere as far as the compiler knows, and the
+    // element's fields are to stay known to an inline AppendUI.
+    TextData* data = texts_.MakeInRoom(std::forward<S>(text));
+    Element* e = MakeInChunk(ElementKind::Text, x, y, 0);
+    e->data_.text = data;
+    return e;
+}
+inline Element* UIHost::MakeText(std::string&& text, float x, float y) {
+    return NewText(std::move(text), x, y);
+}
+inline Element* UIHost::MakeText(const std::string& text, float x, float y) {
+    return NewText(text, x, y);
 }
 
 inline Element* UIHost::MakeImage(float x, float y, std::string_view sheet, int frame, bool) {
