@@ -408,33 +408,40 @@ void UIHost::PlaySound(int cue) {
     if (game_) game_->PlaySound(cue);
 }
 
-// The common case, a small id whose text the table holds, takes no call but the copy.
 std::string UIHost::GetString(int id) {
+    return StringOf(id);
+}
+
+// The common case, a small id whose text the table holds, takes no call.
+const std::string& UIHost::StringOf(int id) {
     if (uint32_t(id) >= requested_small_.size() * 64) [[unlikely]]
-        return GetStringSlow(id);
+        return StringOfSlow(id);
     uint64_t& word = requested_small_[uint32_t(id) / 64];
     const uint64_t bit = uint64_t(1) << (uint32_t(id) % 64);
     if (!(word & bit)) {
         word |= bit;
         requested_strings_.push_back(id);
     }
-    const std::string* text = strings_.Find(id);
-    if (!text) [[unlikely]]
-        return "#" + std::to_string(id);
-    return *text;
+    if (const std::string* text = strings_.Find(id)) [[likely]]
+        return *text;
+    return StringOfSlow(id);
 }
 
-// An id beyond the bits kept so far: they grow to hold it, or a set keeps it.
-std::string UIHost::GetStringSlow(int id) {
-    if (id >= 0 && id < kSmallStringIds) {
+// An id beyond the bits kept so far: they grow to hold it, or a set keeps it. An id the table does not
+// hold answers "#<id>", kept so that the answer stays valid.
+const std::string& UIHost::StringOfSlow(int id) {
+    if (id >= 0 && id < kSmallStringIds && uint32_t(id) >= requested_small_.size() * 64) {
         // Grown by doubling, in blocks of 4096 ids.
         if (requested_small_.empty()) requested_strings_.reserve(256);
         requested_small_.resize((std::max(size_t(id) / 64, 2 * requested_small_.size()) | 63) + 1);
-        return GetString(id);
+        return StringOf(id);
     }
-    if (requested_set_.insert(id).second) requested_strings_.push_back(id);
+    if ((id < 0 || id >= kSmallStringIds) && requested_set_.insert(id).second)
+        requested_strings_.push_back(id);
     if (const std::string* text = strings_.Find(id)) return *text;
-    return "#" + std::to_string(id);
+    auto [it, added] = missing_texts_.try_emplace(id);
+    if (added) it->second = "#" + std::to_string(id);
+    return it->second;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -161,6 +161,9 @@ class UIHost {
 
     // --- Services --------------------------------------------------------------------------------
     std::string GetString(int id);
+    /// What GetString answers, without a copy, for a caller that copies it on at once (into a text):
+    /// valid until the string table is set again.
+    const std::string& StringOf(int id);
     int GetLanguage() const { return language_; }
     float GetScreenWidth() const { return screen_w_; }
     float GetScreenHeight() const { return screen_h_; }
@@ -273,7 +276,7 @@ class UIHost {
     [[gnu::noinline]] void PrepareText(); // makes room for an element and its text
     [[gnu::always_inline]] int RecentSheet(std::string_view sheet) const;
     [[gnu::always_inline]] static bool SameBytes(const char* a, const char* b, size_t n);
-    [[gnu::noinline]] std::string GetStringSlow(int id); // an id beyond the bits kept so far
+    [[gnu::noinline]] const std::string& StringOfSlow(int id); // an id beyond the bits, or not held
     [[gnu::noinline]] uint16_t
     InternSheetSlow(std::string_view sheet); // a name not met lately at its address
     [[gnu::noinline]] void AddChunk();       // out of line: one call in 256 makings
@@ -395,6 +398,7 @@ class UIHost {
     int hold_ = 0; // > 0 while the host routes a touch or advances the clock: events wait
     std::vector<uint64_t> requested_small_; // bits by string id, from 0 to kSmallStringIds: requested
     std::unordered_set<int> requested_set_; // the others
+    std::unordered_map<int, std::string> missing_texts_; // "#<id>" for each id asked for and not held
     std::vector<Element*> tick_scratch_;
     Element* last_root_ = nullptr;
     std::vector<std::pair<int, UIEvent>> queue_; // dispatched from queue_head_ on; reused, never shrunk

@@ -4,9 +4,11 @@
 
 namespace care {
 
-reef::Element* Text(reef::Element* parent, std::string text, float x, float y, const TextStyle& style,
-                    int id) {
-    reef::Element* t = parent->AppendUI(Host().MakeText(std::move(text), x, y));
+namespace {
+
+template <class S>
+reef::Element* StyledText(reef::Element* parent, S&& text, float x, float y, const TextStyle& style, int id) {
+    reef::Element* t = parent->AppendUI(Host().MakeText(std::forward<S>(text), x, y));
     if (id != 0) t->SetEventID(id);
     t->SetCustomEvent(IE_TEXT_FONT_SIZE, style.size);
     t->SetCustomEvent(IE_TEXT_FONT_NAME, style.weight);
@@ -22,9 +24,21 @@ reef::Element* Text(reef::Element* parent, std::string text, float x, float y, c
     return t;
 }
 
+} // namespace
+
+reef::Element* Text(reef::Element* parent, std::string&& text, float x, float y, const TextStyle& style,
+                    int id) {
+    return StyledText(parent, std::move(text), x, y, style, id);
+}
+
+reef::Element* Text(reef::Element* parent, const std::string& text, float x, float y, const TextStyle& style,
+                    int id) {
+    return StyledText(parent, text, x, y, style, id);
+}
+
 reef::Element* StringText(reef::Element* parent, int string_id, float x, float y, const TextStyle& style,
                           int id) {
-    return Text(parent, Host().GetString(string_id), x, y, style, id);
+    return StyledText(parent, Host().StringOf(string_id), x, y, style, id);
 }
 
 TextStyle LeftAligned(TextStyle style) {
