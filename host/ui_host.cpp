@@ -418,13 +418,16 @@ const std::string& UIHost::StringOf(int id) {
         return StringOfSlow(id);
     uint64_t& word = requested_small_[uint32_t(id) / 64];
     const uint64_t bit = uint64_t(1) << (uint32_t(id) % 64);
-    if (!(word & bit)) {
-        word |= bit;
-        requested_strings_.push_back(id);
-    }
+    if (!(word & bit)) NoteRequest(word, bit, id);
     if (const std::string* text = strings_.Find(id)) [[likely]]
         return *text;
     return StringOfSlow(id);
+}
+
+// The first request of a small id: out of line, so that the answer's own path saves no registers.
+void UIHost::NoteRequest(uint64_t& word, uint64_t bit, int id) {
+    word |= bit;
+    requested_strings_.push_back(id);
 }
 
 // An id beyond the bits kept so far: they grow to hold it, or a set keeps it. An id the table does not

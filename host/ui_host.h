@@ -277,6 +277,7 @@ class UIHost {
     [[gnu::always_inline]] int RecentSheet(std::string_view sheet) const;
     [[gnu::always_inline]] static bool SameBytes(const char* a, const char* b, size_t n);
     [[gnu::noinline]] const std::string& StringOfSlow(int id); // an id beyond the bits, or not held
+    [[gnu::noinline]] void NoteRequest(uint64_t& word, uint64_t bit, int id);
     [[gnu::noinline]] uint16_t
     InternSheetSlow(std::string_view sheet); // a name not met lately at its address
     [[gnu::noinline]] void AddChunk();       // out of line: one call in 256 makings
