@@ -53,10 +53,6 @@ TextStyle RightAligned(TextStyle style) {
     return style;
 }
 
-reef::Element* Image(reef::Element* parent, float x, float y, const char* sheet, int frame) {
-    return parent->AppendUI(Host().MakeImage(x, y, sheet, frame, true));
-}
-
 reef::Element* ScalePair(reef::Element* parent, float open_seconds, float close_seconds) {
     reef::UIHost& host = Host();
     reef::Element* open =

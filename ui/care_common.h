@@ -51,8 +51,11 @@ reef::Element* StringText(reef::Element* parent, int string_id, float x, float y
 TextStyle LeftAligned(TextStyle style);
 TextStyle RightAligned(TextStyle style);
 
-/// An image under `parent`.
-reef::Element* Image(reef::Element* parent, float x, float y, const char* sheet, int frame);
+/// An image under `parent`. Inline, so that a sheet named by a literal is measured and matched as the
+/// host's own inline making does.
+inline reef::Element* Image(reef::Element* parent, float x, float y, const char* sheet, int frame) {
+    return parent->AppendUI(Host().MakeImage(x, y, sheet, frame, true));
+}
 
 /// The popup action pair under `parent`: opening 5000 (scale 0.1 to 1.0) holding closing 5001 (scale 1.0 to
 /// 0.01). Answers 5001, under which the popup's content hangs.
