@@ -56,6 +56,12 @@ Element* Element::IndexLeaf() {
     return this;
 }
 
+// A leaf cannot be an ancestor of its parent: no cycle to look for.
+Element* Element::AttachLeaf(Element* leaf) {
+    if (!is_null() && leaf != this) Link(leaf);
+    return leaf;
+}
+
 // A parent not (yet) reachable from its panel's root, or the inert element: nothing to index.
 Element* Element::AppendDetached(Element* child) {
     if (!child || child->kind_ <= ElementKind::Root || child->parent_ || child == this ||

@@ -176,16 +176,20 @@ class Element {
     /// Appends `child` as the last child and returns it. A null child, the inert element, an element that
     /// already has a parent, or an element of another panel is not appended (the child is still returned).
     /// Inline for its commonest use, a leaf just made by an inline factory (so that what it holds is known
-    /// here and its tests fold away) put under a parent already in its panel's tree: a few stores, and the
-    /// index only for a leaf with an id. Any other child takes the call.
+    /// here and its tests fold away): a few stores, and under a parent already in its panel's tree the
+    /// index for a leaf with an id. A leaf cannot be an ancestor of its parent, so under a parent not yet
+    /// in the tree no cycle is looked for. Any other child takes the call.
     Element* AppendUI(Element* child) {
         if (__builtin_constant_p(child->kind_) && __builtin_constant_p(child->first_child_ == nullptr) &&
-            child && indexed_ && child->kind_ > ElementKind::Root && !child->parent_ &&
-            !child->first_child_ && child->panel_ == panel_) {
-            Link(child);
-            child->indexed_ = true;
-            if (child->id_ != 0) return child->IndexLeaf();
-            return child;
+            child && child->kind_ > ElementKind::Root && !child->parent_ && !child->first_child_ &&
+            child->panel_ == panel_) {
+            if (indexed_) {
+                Link(child);
+                child->indexed_ = true;
+                if (child->id_ != 0) return child->IndexLeaf();
+                return child;
+            }
+            return AttachLeaf(child);
         }
         return AppendSlow(child);
     }
@@ -255,7 +259,8 @@ class Element {
     Element* AppendSlow(Element* child); // every append but a fresh leaf's under the tree
     Element* IndexLeaf(); // this leaf, with an id, just became reachable: into its panel's index
     [[gnu::noinline]] Element* AppendDetached(Element* child);
-    void Link(Element* child) { // as the last child; no test
+    Element* AttachLeaf(Element* leaf); // a fresh leaf of this panel under this parent not yet in the tree
+    void Link(Element* child) {         // as the last child; no test
         child->parent_ = this;
         child->prev_sibling_ = last_child_;
         if (last_child_)
