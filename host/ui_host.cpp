@@ -325,8 +325,9 @@ void UIHost::PushPanel(int tag, bool init, Value value) {
 }
 
 void UIHost::Unstack(Panel& panel, size_t at) {
-    // A few places at most above it: moved down one by one, with no call to a block move.
-    for (size_t i = at + 1; i < stack_.size(); ++i) stack_[i - 1] = stack_[i];
+    // A few places at most above it: swapped up to the top (a copying loop would become a call to a block
+    // move), then dropped.
+    for (size_t i = at + 1; i < stack_.size(); ++i) std::swap(stack_[i - 1], stack_[i]);
     stack_.pop_back();
     stacked_popups_ -= panel.popup;
     panel.stacked = false;
