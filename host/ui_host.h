@@ -295,7 +295,7 @@ class UIHost {
     void RaiseStacked(Panel& panel); // moves a stacked panel to the top and keeps it for the view
     /// Dispatches the queued events once no routine runs and the clock is not advancing.
     void DrainWhenIdle() {
-        if (context_depth_ == 0 && hold_ == 0 && queue_head_ < queue_.size()) Drain();
+        if (!queue_.empty() && (context_depth_ | hold_) == 0) Drain(); // a drain empties the queue
     }
     void RunStart(Panel& panel);
     void RunPush(Panel& panel, Value value);
