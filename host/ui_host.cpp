@@ -139,11 +139,6 @@ Panel* UIHost::ContextPanel() {
     return context_panel_;
 }
 
-void UIHost::Queue(int tag, UIEvent evt) {
-    queue_.emplace_back(tag, evt);
-    DrainWhenIdle();
-}
-
 void UIHost::Drain() {
     if (draining_) return;
     draining_ = true;
@@ -325,8 +320,9 @@ void UIHost::PushPanel(int tag, bool init, Value value) {
 }
 
 void UIHost::Unstack(Panel& panel, size_t at) {
-    // A few places at most above it: moved down one by one, with no call to a block move.
-    for (size_t i = at + 1; i < stack_.size(); ++i) stack_[i - 1] = stack_[i];
+    // A few places at most above it: swapped up to the top (a copying loop would become a call to a block
+    // move), then dropped.
+    for (size_t i = at + 1; i < stack_.size(); ++i) std::swap(stack_[i - 1], stack_[i]);
     stack_.pop_back();
     stacked_popups_ -= panel.popup;
     panel.stacked = false;
@@ -378,12 +374,12 @@ void UIHost::ChangeUIState(int state, bool init, Value value) {
     --change_depth_;
 
     // The panels the view neither pushed nor raised leave, top first.
-    for (size_t i = stack_.size(); i-- > 0;) {
-        if (i >= stack_.size()) continue;
-        Panel* panel = FindPanel(stack_[i]);
+    for (size_t i = stack_.size(); i > 0;) {
+        Panel* panel = FindPanel(stack_[--i]);
         if (!panel->marked) continue;
         Unstack(*panel, i);
         RunPop(*panel);
+        i = std::min(i, stack_.size()); // the routine may have taken panels off the stack
     }
     // Host-opened popups stay above the view's panels, in their order.
     if (stacked_popups_ > 0) {
@@ -775,8 +771,7 @@ void UIHost::OnOtherOption(Element* e, int option, std::span<const float> v) {
 // ---------------------------------------------------------------------------------------------------
 // The clock: actions, animations, slides
 
-void UIHost::SetRunning(Element* e, bool running) {
-    if (e->running_ == running) return;
+void UIHost::ChangeRunning(Element* e, bool running) {
     e->running_ = running;
     if (e->panel_) e->panel_->running += running ? 1 : -1;
     if (running)

@@ -290,13 +290,16 @@ class UIHost {
     [[gnu::noinline]] void OnOtherOption(Element* e, int option, std::span<const float> values);
     [[gnu::noinline]] void LocateTab(Element* tabs, int index);
     [[gnu::noinline]] void LayOutSlide(Element* slide);
-    void Queue(int tag, UIEvent evt);
+    void Queue(int tag, UIEvent evt) {
+        queue_.emplace_back(tag, evt);
+        DrainWhenIdle();
+    }
     void Drain();
     void RaiseInStack(int tag);
     void RaiseStacked(Panel& panel); // moves a stacked panel to the top and keeps it for the view
     /// Dispatches the queued events once no routine runs and the clock is not advancing.
     void DrainWhenIdle() {
-        if (context_depth_ == 0 && hold_ == 0 && queue_head_ < queue_.size()) Drain();
+        if (!queue_.empty() && (context_depth_ | hold_) == 0) Drain(); // a drain empties the queue
     }
     void RunStart(Panel& panel);
     void RunPush(Panel& panel, Value value);
@@ -329,7 +332,11 @@ class UIHost {
     void AdvanceSlide(Element* slide, float dt);
     void AdvanceAction(Element* e, float dt);
     void AdvanceAnimation(Element* e, float dt);
-    void SetRunning(Element* e, bool running);
+    // Puts an element on the clock's list or takes it off; inline, as most calls change nothing.
+    void SetRunning(Element* e, bool running) {
+        if (e->running_ != running) ChangeRunning(e, running);
+    }
+    [[gnu::noinline]] void ChangeRunning(Element* e, bool running);
 
     std::vector<PanelDefinition> definitions_;
     struct NameHash {

@@ -77,5 +77,5 @@ void g_inven_move_category(int category, int tab) {
 }
 
 void g_inven_tabVisible(int category, int tabindex, bool ison) {
-    shop_frame::TabVisible(category, tabindex, ison);
+    shop_frame::TabVisible<INVEN_TYPE_START, INVEN_TYPE_END>(category, tabindex, ison);
 }

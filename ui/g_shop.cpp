@@ -89,5 +89,5 @@ void g_shop_move_category(int category, int tab) {
 }
 
 void g_shop_tabVisible(int category, int tabindex, bool ison) {
-    shop_frame::TabVisible(category, tabindex, ison);
+    shop_frame::TabVisible<SHOP_TYPE_START, SHOP_TYPE_END>(category, tabindex, ison);
 }
