@@ -180,9 +180,11 @@ class Element {
     /// index for a leaf with an id. A leaf cannot be an ancestor of its parent, so under a parent not yet
     /// in the tree no cycle is looked for. Any other child takes the call.
     Element* AppendUI(Element* child) {
-        if (__builtin_constant_p(child->kind_) && __builtin_constant_p(child->first_child_ == nullptr) &&
-            child && child->kind_ > ElementKind::Root && !child->parent_ && !child->first_child_ &&
-            child->panel_ == panel_) {
+        // The null test first: with a null constant the compiler would otherwise see a call on null in
+        // the folded branch.
+        if (child && __builtin_constant_p(child->kind_) &&
+            __builtin_constant_p(child->first_child_ == nullptr) && child->kind_ > ElementKind::Root &&
+            !child->parent_ && !child->first_child_ && child->panel_ == panel_) {
             if (indexed_) {
                 Link(child);
                 child->indexed_ = true;
