@@ -43,11 +43,9 @@ Element* Element::AppendSlow(Element* child) {
     if (!indexed_) return AppendDetached(child);
     if (!child || child->kind_ <= ElementKind::Root || child->parent_ || child->panel_ != panel_)
         return child;
+    if (!child->first_child_) return AdoptLeaf(child);
     Link(child);
-    if (child->first_child_) return host_->OnAppend(this, child);
-    child->indexed_ = true;
-    if (child->id_ != 0) return child->IndexLeaf();
-    return child;
+    return host_->OnAppend(this, child);
 }
 
 Element* Element::IndexLeaf() {
@@ -86,7 +84,8 @@ void Element::SetEventID(int id) {
 }
 
 void Element::ApplyOption(int option, std::span<const float> values) {
-    if (!is_null() && !SetField(option, values)) host_->OnOption(this, option, values);
+    if (is_null() || SetField(option, values) || RunHostOption(option, values)) return;
+    host_->OnOption(this, option, values);
 }
 
 void Element::SetText(std::string text) {

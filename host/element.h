@@ -185,13 +185,7 @@ class Element {
         if (child && __builtin_constant_p(child->kind_) &&
             __builtin_constant_p(child->first_child_ == nullptr) && child->kind_ > ElementKind::Root &&
             !child->parent_ && !child->first_child_ && child->panel_ == panel_) {
-            if (indexed_) {
-                Link(child);
-                child->indexed_ = true;
-                if (child->id_ != 0) return child->IndexLeaf();
-                return child;
-            }
-            return AttachLeaf(child);
+            return indexed_ ? AdoptLeaf(child) : AttachLeaf(child);
         }
         return AppendSlow(child);
     }
@@ -262,7 +256,14 @@ class Element {
     Element* IndexLeaf(); // this leaf, with an id, just became reachable: into its panel's index
     [[gnu::noinline]] Element* AppendDetached(Element* child);
     Element* AttachLeaf(Element* leaf); // a fresh leaf of this panel under this parent not yet in the tree
-    void Link(Element* child) {         // as the last child; no test
+    // A leaf linked under this parent, which is reachable from its panel's root: the leaf is now too, and
+    // its id (if any) goes into the index. No test.
+    [[gnu::always_inline]] Element* AdoptLeaf(Element* leaf) {
+        Link(leaf);
+        leaf->indexed_ = true;
+        return leaf->id_ != 0 ? leaf->IndexLeaf() : leaf;
+    }
+    void Link(Element* child) { // as the last child; no test
         child->parent_ = this;
         child->prev_sibling_ = last_child_;
         if (last_child_)

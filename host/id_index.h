@@ -18,6 +18,10 @@ namespace reef {
 
 class Element;
 
+/// 2^64 divided by the golden ratio: the multiplier of the host's multiplicative hashes, whose top bits
+/// spread keys that differ in any bit.
+inline constexpr uint64_t kFibonacciHash = 0x9E3779B97F4A7C15ull;
+
 class IdIndex {
   public:
     IdIndex() { Grow(); }
@@ -85,7 +89,7 @@ class IdIndex {
     static constexpr size_t kNone = SIZE_MAX;
 
     static uint64_t Key(int tag, int id) { return uint64_t(uint32_t(tag)) << 32 | uint32_t(id); }
-    size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+    size_t Home(uint64_t key) const { return size_t((key * kFibonacciHash) >> shift_); }
     size_t Locate(uint64_t key) const {
         for (size_t i = Home(key);; i = (i + 1) & mask_) {
             if (keys_[i].key == key) return i;

@@ -22,7 +22,6 @@ namespace {
 constexpr size_t kChunk = 256;           // elements per storage chunk
 constexpr int kSmallStringIds = 1 << 16; // string ids remembered in a bit vector
 constexpr size_t kMaxEventsPerDrain = 100000;
-using option_values::IntVal;
 using option_values::Val;
 
 bool IsSlide(const Element* e) {
@@ -204,7 +203,7 @@ int UIHost::TagOfDefinition(std::string_view name) const {
 }
 
 size_t UIHost::DefinitionHome(const char* name) const {
-    return size_t((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 40) &
+    return size_t((reinterpret_cast<uintptr_t>(name) * kFibonacciHash) >> 40) &
            (definition_slots_.size() - 1);
 }
 
@@ -474,7 +473,7 @@ uint16_t UIHost::InternSheetSlow(std::string_view sheet) {
         sheet_ids_.emplace(std::string(sheet), id);
     }
     const uintptr_t at = reinterpret_cast<uintptr_t>(sheet.data());
-    sheet_slots_[size_t((at * 0x9E3779B97F4A7C15ull) >> (64 - kSheetSlotBits))] = {at, sheet.size(), id};
+    sheet_slots_[SheetSlotOf(at)] = {at, sheet.size(), id};
     return id;
 }
 
@@ -690,9 +689,9 @@ void UIHost::LayOutSlide(Element* e) {
     SetSlidePage(e, s->page, false, false);
 }
 
-// Options that only set a field are applied by the element itself; the root's options are handled here, in
-// a function that saves no registers; the ones a push applies go straight on to their handlers, the rest
-// (slide set-up, animations) to a second function.
+// Options that only set a field, and the ones a push applies (actions, tab and slide pages), are dispatched
+// by the element itself; the root's options are handled here, in a function that saves no registers, the
+// rest (slide set-up, animations) in a second function.
 void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
     switch (option) {
     case kOptEndRender:
@@ -711,11 +710,6 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
     case kOptModal:
         if (e->kind_ == ElementKind::Root && e->panel_) e->panel_->modal = true;
         break;
-    // What panels apply on every push: each goes straight to its handler.
-    case kOptActionStart: StartAction(e); break;
-    case kOptActionInit: ResetAction(e); break;
-    case kOptTabInitLocate: LocateTab(e, IntVal(v, 0)); break;
-    case kOptSlideInitPage: InitSlidePage(e, IntVal(v, 0)); break;
     default: OnOtherOption(e, option, v); break;
     }
 }

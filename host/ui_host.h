@@ -373,6 +373,7 @@ class UIHost {
     };
     static constexpr unsigned kSheetSlotBits = 7;
     std::array<SheetSlot, size_t(1) << kSheetSlotBits> sheet_slots_{};
+    static size_t SheetSlotOf(uintptr_t at) { return size_t((at * kFibonacciHash) >> (64 - kSheetSlotBits)); }
     std::vector<int> requested_strings_;
     float screen_w_ = 960, screen_h_ = 640;
     int language_ = 1;
@@ -497,7 +498,7 @@ inline bool UIHost::SameBytes(const char* a, const char* b, size_t n) {
 // The sheet named lately at the address `sheet` lies at, or -1.
 inline int UIHost::RecentSheet(std::string_view sheet) const {
     const uintptr_t at = reinterpret_cast<uintptr_t>(sheet.data());
-    const SheetSlot& slot = sheet_slots_[size_t((at * 0x9E3779B97F4A7C15ull) >> (64 - kSheetSlotBits))];
+    const SheetSlot& slot = sheet_slots_[SheetSlotOf(at)];
     if (slot.data == at && slot.size == sheet.size() &&
         SameBytes(sheet_names_[slot.id].data(), sheet.data(), sheet.size()))
         return slot.id;

@@ -244,8 +244,7 @@ void UIHost::TouchUp(Vec2 p) {
                 if (c == e) index = i;
                 ++i;
             }
-            float v[] = {static_cast<float>(index)};
-            OnOption(control, kOptTabInitLocate, v);
+            LocateTab(control, index);
             Queue(press.tag, {kCheckUp, e->id_, 1});
             Queue(press.tag, {kTabControlUp, control->id_, index});
         } else {
