@@ -18,8 +18,10 @@ namespace reef::bench {
 namespace {
 
 // RegistUIFiles, OpenPanel_Title and OpenPanel_Game on a fresh host. The host's making (with its data)
-// and its end lie outside the timing; `bytes` is the heap the three calls leave in use.
-void BM_Startup(benchmark::State& state) {
+// and its end lie outside the timing; `bytes` is the heap the three calls leave in use. With
+// `search_each`, one search in every opened panel follows, inside the timing: a panel's ids are indexed
+// at its first search, so this is the start-up of a session that visits every panel.
+void RunStartups(benchmark::State& state, bool search_each) {
     size_t elements = 0;
     int64_t bytes = 0;
     uint64_t allocs = 0;
@@ -31,6 +33,8 @@ void BM_Startup(benchmark::State& state) {
         RegistUIFiles(*host);
         OpenPanel_Title();
         OpenPanel_Game();
+        if (search_each)
+            for (const Panel* panel : host->Panels()) benchmark::DoNotOptimize(host->SearchUI(panel->tag, 1));
         state.PauseTiming();
         bytes = heap.bytes();
         allocs = heap.allocs();
@@ -42,7 +46,14 @@ void BM_Startup(benchmark::State& state) {
     state.counters["bytes"] = double(bytes);
     state.counters["allocs"] = double(allocs);
 }
+void BM_Startup(benchmark::State& state) {
+    RunStartups(state, false);
+}
 BENCHMARK(BM_Startup)->Unit(benchmark::kMicrosecond);
+void BM_StartupSearched(benchmark::State& state) {
+    RunStartups(state, true);
+}
+BENCHMARK(BM_StartupSearched)->Unit(benchmark::kMicrosecond);
 
 // One view change of the cycle aquarium, shop, inventory, sea animal top menu, aquarium.
 struct Change {

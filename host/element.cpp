@@ -50,7 +50,7 @@ Element* Element::AppendSlow(Element* child) {
 
 Element* Element::IndexLeaf() {
     ++host_->search_epoch_;
-    host_->index_.Add(panel_->tag, id_, this);
+    if (panel_->ids_indexed) host_->index_.Add(panel_->tag, id_, this);
     return this;
 }
 
@@ -78,6 +78,7 @@ void Element::SetEventID(int id) {
     id_ = id;
     if (!indexed_) return; // indexed when its subtree is appended under the root
     ++host_->search_epoch_;
+    if (!panel_->ids_indexed) return; // indexed with the rest of its panel at the first search
     IdIndex& index = host_->index_;
     if (old != 0) index.Remove(panel_->tag, old, this);
     if (id != 0) index.Add(panel_->tag, id, this);

@@ -290,7 +290,7 @@ class Element {
     ElementKind kind_ = ElementKind::Null;
     bool visible_ = true;
     bool bump_ = true;
-    bool indexed_ = false; // reachable from its panel's root and in the panel's id index
+    bool indexed_ = false; // reachable from its panel's root (and in the id index once the panel's ids are)
     bool running_ = false; // in the host's list of what runs on the clock
     int8_t end_render_ = 0;
     int id_ = 0;

@@ -499,9 +499,10 @@ Element* UIHost::FirstInTree(const Panel& panel, int id) const {
 // In tree order, with no recursion: down to the first child, else on to the next sibling of the nearest
 // element below `top` that has one.
 void UIHost::IndexSubtree(Panel& panel, Element* top) {
+    const bool ids = panel.ids_indexed;
     for (Element* e = top;;) {
         e->indexed_ = true;
-        if (e->id_ != 0) index_.Add(panel.tag, e->id_, e);
+        if (ids && e->id_ != 0) index_.Add(panel.tag, e->id_, e);
         if (e->first_child_) {
             e = e->first_child_;
             continue;
@@ -509,6 +510,22 @@ void UIHost::IndexSubtree(Panel& panel, Element* top) {
         while (e != top && !e->next_sibling_) e = e->parent_;
         if (e == top) return;
         e = e->next_sibling_;
+    }
+}
+
+// Every element below the root is reachable already, so the walk only reads the tree; the root's own id
+// (-1) is not indexed.
+void UIHost::IndexIds(Panel& panel) {
+    panel.ids_indexed = true;
+    Element* const root = panel.root;
+    for (Element* e = root->first_child_; e;) {
+        if (e->id_ != 0) index_.Add(panel.tag, e->id_, e);
+        if (e->first_child_) {
+            e = e->first_child_;
+            continue;
+        }
+        while (e != root && !e->next_sibling_) e = e->parent_;
+        e = e == root ? nullptr : e->next_sibling_;
     }
 }
 
@@ -530,9 +547,13 @@ Element* UIHost::SearchSlow(int tag, int id) {
     }
     bool held;
     if (Element* e = index_.Find(tag, id, &held)) return e;
-    if (!held) return null_.get();
     Panel* panel = FindPanel(tag);
-    Element* e = panel ? FirstInTree(*panel, id) : nullptr;
+    if (panel && !panel->ids_indexed) {
+        IndexIds(*panel);
+        if (Element* e = index_.Find(tag, id, &held)) return e;
+    }
+    if (!held || !panel) return null_.get();
+    Element* e = FirstInTree(*panel, id);
     if (!e) return null_.get();
     index_.SetFirst(tag, id, e);
     return e;

@@ -110,6 +110,10 @@ struct Panel {
     bool popup = false;          // IE_POPUP on the root
     int end_render = 0;          // the IE_END_RENDER value last applied to the root
     int running = 0;             // its elements in the host's list of what runs on the clock
+    // Whether its ids are in the host's id index. A panel's ids are indexed at its first search, in one
+    // walk of its tree, and kept there from then on as elements become reachable and change ids: a panel
+    // that is never searched never pays for it, and the trees are built without touching the index.
+    bool ids_indexed = false;
 
     size_t element_count = 0; // elements made while one of its routines ran
 };
@@ -152,7 +156,8 @@ class UIHost {
     /// (its place among the hosts made in the process, times 2^40), so no two hosts share a value.
     uint64_t SearchEpoch() const { return search_epoch_; }
     // The hit path is inline: panels search on every push and switch. A key whose first element is known
-    // answers here; the root, the unset id 0, an id not held and a first yet to be found go the long way.
+    // answers here; the root, the unset id 0, an id not held, a first yet to be found and the first search
+    // of a panel (which indexes its ids) go the long way.
     Element* SearchUI(int tag, int id) {
         if (id != -1)
             if (Element* e = index_.FindFirst(tag, id)) return e;
@@ -282,9 +287,11 @@ class UIHost {
     InternSheetSlow(std::string_view sheet); // a name not met lately at its address
     [[gnu::noinline]] void AddChunk();       // out of line: one call in 256 makings
     void IndexSubtree(Panel& panel, Element* e);
+    [[gnu::noinline]] void IndexIds(Panel& panel); // the panel's first search: its whole tree
     Element* FirstInTree(const Panel& panel, int id) const;
     // A child appended under a parent reachable from the root, and now reachable itself: its subtree is
-    // indexed (a leaf's own id alone, by Element::IndexLeaf). Answers the child.
+    // marked so and, once the panel's ids are indexed, indexed (a leaf's own id alone, by
+    // Element::IndexLeaf). Answers the child.
     Element* OnAppend(Element* parent, Element* child);
     void OnOption(Element* e, int option, std::span<const float> values);
     [[gnu::noinline]] void OnOtherOption(Element* e, int option, std::span<const float> values);
@@ -386,7 +393,7 @@ class UIHost {
     std::vector<int> stack_;
     int stacked_popups_ = 0; // panels on the stack that are popups
     int next_host_tag_ = 100;
-    IdIndex index_;         // the elements reachable from each panel's root, by tag and id
+    IdIndex index_;         // the elements reachable from each searched panel's root, by tag and id
     uint64_t search_epoch_; // see SearchEpoch
 
     // View states.

@@ -72,6 +72,46 @@ TEST_F(HostStorageTest, TheUnsetIdZeroIsFoundInTreeOrder) {
     EXPECT_TRUE(host.SearchUI(2, 0)->is_null()); // the root carries -1, not 0
 }
 
+// A panel's ids are indexed at its first search, which may come while its tree is still being built:
+// what was built before and what changes after are both found, and a panel not yet searched is left out
+// until its own first search.
+TEST_F(HostStorageTest, IdsAreFoundWhetherBuiltBeforeOrAfterTheFirstSearchOfTheirPanel) {
+    Element *early = nullptr, *dup = nullptr, *moved = nullptr, *sub = nullptr, *earlier = nullptr;
+    Open(1, [&](UIHost& h, Element* root) {
+        early = root->AppendUI(h.MakeTag(0, 0));
+        dup = root->AppendUI(h.MakeImage(0, 0, "s", 0));
+        dup->SetEventID(5);
+        moved = root->AppendUI(h.MakeTag(0, 0));
+        moved->SetEventID(6);
+        EXPECT_EQ(h.SearchUI(1, 5), dup); // the first search, half-way through the build
+        Element* tree = h.MakeTag(0, 0);
+        sub = tree->AppendUI(h.MakeTag(0, 0));
+        sub->SetEventID(7);
+        root->AppendUI(tree);
+        earlier = early->AppendUI(h.MakeTag(0, 0));
+        earlier->SetEventID(5); // before dup in tree order
+        moved->SetEventID(8);
+    });
+    Element *other = nullptr, *renamed = nullptr;
+    Open(2, [&](UIHost& h, Element* root) {
+        other = root->AppendUI(h.MakeTag(0, 0));
+        other->SetEventID(5);
+        renamed = root->AppendUI(h.MakeTag(0, 0));
+        renamed->SetEventID(6);
+        renamed->SetEventID(9);
+    });
+    EXPECT_EQ(host.SearchUI(1, 5), earlier);
+    EXPECT_EQ(host.SearchUI(1, 7), sub);
+    EXPECT_EQ(host.SearchUI(1, 8), moved);
+    EXPECT_TRUE(host.SearchUI(1, 6)->is_null());
+    EXPECT_TRUE(host.SearchUI(1, 9)->is_null()); // only in panel 2
+    EXPECT_TRUE(host.SearchUI(2, 6)->is_null()); // panel 2's first search, for an id it no longer has
+    EXPECT_EQ(host.SearchUI(2, 9), renamed);
+    EXPECT_EQ(host.SearchUI(2, 5), other);
+    earlier->SetEventID(0);
+    EXPECT_EQ(host.SearchUI(1, 5), dup);
+}
+
 TEST_F(HostStorageTest, ManyIdsOverManyChunksStayFoundAndInPlace) {
     // More ids than the index first has room for, over several panels, with every id twice in a panel:
     // the first in tree order is found before and after the index grows.
