@@ -91,12 +91,13 @@ struct NumberData {
 
 enum class ActionState : uint8_t { Reset, Running, Ended };
 
+// 24 bytes, no more than any other kind's data, so that an element stays at 104.
 struct ActionData {
-    int kind = 0; // AC_*
     float a = 0, b = 0, seconds = 0;
     int fifth = 0;
-    ActionState state = ActionState::Reset;
     float time = 0;
+    int16_t kind = 0; // AC_*; a kind beyond int16_t (none is known) is held at its ends
+    ActionState state = ActionState::Reset;
 };
 
 // A paged slide (MakeDoSlide) and a scrolling list (MakeDoSlideEx) share their motion state.

@@ -608,7 +608,7 @@ Element* UIHost::MakeEventBox(float x, float y, float w, float h) {
 Element* UIHost::MakeDoAction(int kind, float a, float b, float seconds, int fifth) {
     Element* e = NewElement(ElementKind::Action, 0, 0);
     ActionData data;
-    data.kind = kind;
+    data.kind = int16_t(std::clamp(kind, int(INT16_MIN), int(INT16_MAX)));
     data.a = std::isfinite(a) ? a : 0;
     data.b = std::isfinite(b) ? b : 0;
     data.seconds = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0;

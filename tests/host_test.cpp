@@ -392,6 +392,24 @@ TEST_F(ActionTest, NestedScalesMultiplyAndMovesAddUnderTheScale) {
     EXPECT_NEAR(host.ScreenTransform(Find(4)).x, 1.0f, 1e-4);
 }
 
+// An unknown kind runs linearly, below the first scale kind as a move and above as a scale, however far
+// out of range the game passes it.
+TEST_F(ActionTest, AnUnknownKindMovesOrScalesByWhereItLiesHoweverFarOut) {
+    Build([&](Element* root) {
+        Element* scale = root->AppendUI(host.MakeDoAction(100000, 0.5, 0.5, 0, 0));
+        scale->SetEventID(1);
+        scale->AppendUI(host.MakeImage(0, 0, "s", 0))->SetEventID(2);
+        Element* move = root->AppendUI(host.MakeDoAction(-100000, 50, 0, 0, 0));
+        move->SetEventID(3);
+        move->AppendUI(host.MakeImage(0, 0, "s", 0))->SetEventID(4);
+    });
+    for (int id : {1, 3}) Find(id)->SetCustomEvent(IE_ACTION_START);
+    EXPECT_NEAR(host.EffectiveScale(Find(2)), 0.5f, 1e-6);
+    EXPECT_NEAR(host.ActionOffset(Find(2)).x, 0.0f, 1e-6);
+    EXPECT_NEAR(host.EffectiveScale(Find(4)), 1.0f, 1e-6);
+    EXPECT_NEAR(host.ActionOffset(Find(4)).x, 50.0f, 1e-4);
+}
+
 TEST_F(ActionTest, ARunEndsOnceOnTheClockAndInitTakesTheEffectOff) {
     Build([&](Element* root) {
         Element* a = root->AppendUI(host.MakeDoAction(AC_MOVEBY_EXPONENTIALOUT, -480, 0, 0.5, 0));
