@@ -108,12 +108,12 @@ struct Panel {
     bool pushed_by_view = false; // the current view state pushed it
     bool modal = false;          // IE_MODAL on the root
     bool popup = false;          // IE_POPUP on the root
-    int end_render = 0;          // the IE_END_RENDER value last applied to the root
-    int running = 0;             // its elements in the host's list of what runs on the clock
     // Whether its ids are in the host's id index. A panel's ids are indexed at its first search, in one
     // walk of its tree, and kept there from then on as elements become reachable and change ids: a panel
     // that is never searched never pays for it, and the trees are built without touching the index.
     bool ids_indexed = false;
+    int end_render = 0; // the IE_END_RENDER value last applied to the root
+    int running = 0;    // its elements in the host's list of what runs on the clock
 
     size_t element_count = 0; // elements made while one of its routines ran
 };
