@@ -482,34 +482,25 @@ const char* UIHost::SheetName(uint16_t sheet) const {
 }
 
 // The first element in tree order (a parent before its children, earlier siblings first) carrying `id`.
+// In tree order, with no recursion: down to the first child, else on to the next sibling of the nearest
+// element below `top` that has one.
+inline Element* UIHost::NextInTree(Element* e, const Element* top) {
+    if (e->first_child_) return e->first_child_;
+    while (e != top && !e->next_sibling_) e = e->parent_;
+    return e == top ? nullptr : e->next_sibling_;
+}
+
 Element* UIHost::FirstInTree(const Panel& panel, int id) const {
-    Element* e = panel.root;
-    while (e) {
+    for (Element* e = panel.root; e; e = NextInTree(e, panel.root))
         if (e->id_ == id) return e;
-        if (e->first_child_) {
-            e = e->first_child_;
-            continue;
-        }
-        while (e && !e->next_sibling_) e = e->parent_;
-        if (e) e = e->next_sibling_;
-    }
     return nullptr;
 }
 
-// In tree order, with no recursion: down to the first child, else on to the next sibling of the nearest
-// element below `top` that has one.
 void UIHost::IndexSubtree(Panel& panel, Element* top) {
     const bool ids = panel.ids_indexed;
-    for (Element* e = top;;) {
+    for (Element* e = top; e; e = NextInTree(e, top)) {
         e->indexed_ = true;
         if (ids && e->id_ != 0) index_.Add(panel.tag, e->id_, e);
-        if (e->first_child_) {
-            e = e->first_child_;
-            continue;
-        }
-        while (e != top && !e->next_sibling_) e = e->parent_;
-        if (e == top) return;
-        e = e->next_sibling_;
     }
 }
 
@@ -517,16 +508,8 @@ void UIHost::IndexSubtree(Panel& panel, Element* top) {
 // (-1) is not indexed.
 void UIHost::IndexIds(Panel& panel) {
     panel.ids_indexed = true;
-    Element* const root = panel.root;
-    for (Element* e = root->first_child_; e;) {
+    for (Element* e = NextInTree(panel.root, panel.root); e; e = NextInTree(e, panel.root))
         if (e->id_ != 0) index_.Add(panel.tag, e->id_, e);
-        if (e->first_child_) {
-            e = e->first_child_;
-            continue;
-        }
-        while (e != root && !e->next_sibling_) e = e->parent_;
-        e = e == root ? nullptr : e->next_sibling_;
-    }
 }
 
 Element* UIHost::OnAppend(Element* parent, Element* child) {

@@ -289,6 +289,7 @@ class UIHost {
     void IndexSubtree(Panel& panel, Element* e);
     [[gnu::noinline]] void IndexIds(Panel& panel); // the panel's first search: its whole tree
     Element* FirstInTree(const Panel& panel, int id) const;
+    static Element* NextInTree(Element* e, const Element* top); // within top's subtree, or nullptr
     // A child appended under a parent reachable from the root, and now reachable itself: its subtree is
     // marked so and, once the panel's ids are indexed, indexed (a leaf's own id alone, by
     // Element::IndexLeaf). Answers the child.
