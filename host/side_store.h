@@ -24,13 +24,13 @@ template <class T, size_t kChunk> class SideStore {
     }
 
     template <class... A> T* Make(A&&... args) {
-        if (next_ == end_) AddChunk();
+        MakeRoom();
         return MakeInRoom(std::forward<A>(args)...);
     }
     /// Whether the next value fits the chunk in hand, so that MakeInRoom may make it.
     bool HasRoom() const { return next_ != end_; }
     void MakeRoom() {
-        if (next_ == end_) AddChunk();
+        if (!HasRoom()) AddChunk();
     }
     template <class... A> T* MakeInRoom(A&&... args) { return ::new (next_++) T{std::forward<A>(args)...}; }
 
