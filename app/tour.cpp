@@ -25,8 +25,8 @@ using game::Thing;
 
 class Tour {
   public:
-    Tour(std::string out_dir, bool write_files)
-        : out_(std::move(out_dir)), write_(write_files), game_(session_.host) {}
+    Tour(std::string out_dir, bool write_files, const TourFrame& on_frame)
+        : out_(std::move(out_dir)), write_(write_files), on_frame_(on_frame), game_(session_.host) {}
 
     bool Start(std::string* error) {
         if (!session_.LoadData(error)) return false;
@@ -70,7 +70,7 @@ class Tour {
         host.Touch(TouchPhase::Down, {x1, y1});
         int steps = std::max(1, ms / 16);
         for (int i = 1; i <= steps; ++i) {
-            host.Tick(0.016f);
+            Tick(0.016f);
             float t = float(i) / steps;
             host.Touch(TouchPhase::Move, {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
         }
@@ -87,9 +87,13 @@ class Tour {
     }
     void Wait(int ms) {
         for (; ms > 0; ms -= 16) {
-            session_.host.Tick(std::min(ms, 16) / 1000.0f);
+            Tick(std::min(ms, 16) / 1000.0f);
             clock_ += std::min(ms, 16) / 1000.0;
         }
+    }
+    void Tick(float seconds) {
+        session_.host.Tick(seconds);
+        if (on_frame_) on_frame_(session_.host, game_);
     }
     void Settle() {
         for (int i = 0; i < 400 && (session_.host.Busy() || game_.SceneRunning()); ++i) Wait(16);
@@ -172,6 +176,7 @@ class Tour {
     Session session_;
     std::string out_;
     bool write_;
+    const TourFrame& on_frame_;
     StandInGame game_;
     std::vector<Shot> shots_;
     double clock_ = 0;
@@ -389,9 +394,9 @@ void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
 
 } // namespace
 
-TourResult RunTour(const std::string& out_dir, bool write_files) {
+TourResult RunTour(const std::string& out_dir, bool write_files, const TourFrame& on_frame) {
     TourResult result;
-    Tour tour(out_dir, write_files);
+    Tour tour(out_dir, write_files, on_frame);
     std::string error;
     if (!tour.Start(&error)) {
         result.error = error;

@@ -1,8 +1,16 @@
 // The tour: the stand-in game played by touches from the logo through every view.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace reef {
+class UIHost;
+namespace game {
+class StandInGame;
+}
+} // namespace reef
 
 namespace reef::app {
 
@@ -18,7 +26,10 @@ struct TourResult {
     std::vector<TourShot> shots;
 };
 
+/// Told after every tick of the host's clock, as a window would draw a frame.
+using TourFrame = std::function<void(const UIHost& host, const game::StandInGame& game)>;
+
 /// Plays the tour; with `write_files`, a PNG per screen and index.html in `out_dir`.
-TourResult RunTour(const std::string& out_dir, bool write_files);
+TourResult RunTour(const std::string& out_dir, bool write_files, const TourFrame& on_frame = {});
 
 } // namespace reef::app

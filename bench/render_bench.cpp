@@ -271,6 +271,7 @@ class DirectShop {
         }
         cairo_move_to(cr, op.lx, op.ly);
         pango_cairo_show_layout(cr, op.layout);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER); // as the rasteriser, which draws each piece afresh
     }
 
     double PxX(float x) const { return x + hw_; }

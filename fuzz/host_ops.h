@@ -178,6 +178,8 @@ class HostDriver {
 
     UIHost& host() { return session_->host; }
     bool stand_in() const { return game_ != nullptr; }
+    /// The stand-in game, or null behind the recording game.
+    const game::StandInGame* game() const { return game_.get(); }
 
     /// Carries out the operation; answers it as a line of the scenario language where the language has
     /// one (a `#` line where it has not), so a failing run can be read and replayed.

@@ -22,6 +22,7 @@ CairoCanvas::CairoCanvas(cairo_t* cr, const UIHost& host, float pixels_per_point
 
 void CairoCanvas::FillRect(const Rect& r, Rgba color, float corner_radius) {
     if (r.empty()) return;
+    cairo_new_path(cr_); // a text leaves a current point that the path would otherwise start from
     double x = X(r.x0), y = Y(r.y1), w = r.w() * ppp_, h = r.h() * ppp_;
     double radius = std::min({double(corner_radius) * ppp_, w / 2, h / 2});
     if (radius > 0.01) {
@@ -40,6 +41,7 @@ void CairoCanvas::FillRect(const Rect& r, Rgba color, float corner_radius) {
 
 void CairoCanvas::StrokeRect(const Rect& r, Rgba color, float width) {
     if (r.empty() || width <= 0) return;
+    cairo_new_path(cr_);
     cairo_rectangle(cr_, X(r.x0), Y(r.y1), r.w() * ppp_, r.h() * ppp_);
     cairo_set_line_width(cr_, width * ppp_);
     Source(cr_, color);
@@ -48,6 +50,7 @@ void CairoCanvas::StrokeRect(const Rect& r, Rgba color, float width) {
 
 void CairoCanvas::FillEllipse(const Rect& r, Rgba color) {
     if (r.empty()) return;
+    cairo_new_path(cr_);
     cairo_save(cr_);
     cairo_translate(cr_, X(r.cx()), Y(r.cy()));
     cairo_scale(cr_, r.w() * ppp_ / 2, r.h() * ppp_ / 2);

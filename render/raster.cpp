@@ -7,14 +7,18 @@
 #include "render/render.h"
 
 #include "render/cairo_canvas.h"
+#include "render/recording_canvas.h"
 
 #include <cairo.h>
 #include <glib.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -113,7 +117,8 @@ bool Matches(const TextKey& held, const TextKeyView& want) {
 struct CachedText {
     TextKey key;
     PangoLayout* layout = nullptr;
-    float w = 0, h = 0;    // logical size in pixels
+    float w = 0, h = 0;                               // logical size in pixels
+    float ink_x = 0, ink_y = 0, ink_w = 0, ink_h = 0; // where its glyphs' ink lies, from its origin
     bool one_line = false; // a boxed text set on one line without wrapping: its box aligns it
     uint32_t used = 0;
 };
@@ -250,6 +255,10 @@ struct Renderer::Impl {
             size = std::max(key.size_px * 0.7f, size * fit);
             Lay(t.layout, text, size, key, &t.w, &t.h);
         }
+        PangoRectangle ink;
+        pango_layout_get_extents(t.layout, &ink, nullptr);
+        t.ink_x = float(ink.x) / PANGO_SCALE, t.ink_y = float(ink.y) / PANGO_SCALE;
+        t.ink_w = float(ink.width) / PANGO_SCALE, t.ink_h = float(ink.height) / PANGO_SCALE;
         t.key = TextKey{
             std::string(key.text), key.size_px, key.box_px, key.box_h_px, key.weight, key.align, key.serial};
     }
@@ -482,39 +491,72 @@ struct Renderer::Impl {
     }
 
     // --- Items ----------------------------------------------------------------------------------
-    void DrawImage(const DrawItem& item, const DrawItem* first) {
+    // Each kind of piece is placed by one routine, which both its drawing and its shot (what the damage
+    // compares, and where its pixels can fall) follow.
+
+    // An image, an animation or a gauge, resolved and placed; `drawn` false when it lies outside its clip.
+    struct ImagePlace {
+        bool drawn = false;
+        Piece piece;
+        const char* sheet = "";
+        Rect area; // screen points
+        double px_per_pt = 1, fill = 1;
+        bool veil = false, knob = false;
+    };
+    ImagePlace PlaceImage(const DrawItem& item, const DrawItem* first) {
+        ImagePlace place;
         const Element* e = item.element;
         const auto* data = e->as<ImageData>();
-        const char* sheet = e->sheet_name();
-        if (!sheet) sheet = "";
+        if (const char* sheet = e->sheet_name()) place.sheet = sheet;
         bool animated = e->kind() == ElementKind::Animation;
-        Piece p = Resolve(sheet, data ? data->frame : 0, animated, data);
-        Rect local = Rect::Centered(0, 0, p.info.w, p.info.h);
-        if (item.xf.apply(local).intersected(item.clip).empty()) return; // off its page, off the screen
-        double px_per_pt = item.xf.s * ppp;
-        double fill = 1;
+        Piece& p = place.piece;
+        p = Resolve(place.sheet, data ? data->frame : 0, animated, data);
+        place.area = item.xf.apply(Rect::Centered(0, 0, p.info.w, p.info.h));
+        if (place.area.intersected(item.clip).empty()) return place; // off its page, off the screen
+        place.drawn = true;
+        place.px_per_pt = item.xf.s * ppp;
         bool gauge = e->kind() == ElementKind::ImageGage || e->kind() == ElementKind::ImageSlideGage;
-        if (gauge && data) fill = std::clamp(data->gauge, 0, 100) / 100.0;
-        Rect area = item.xf.apply(local);
-        bool veil = !p.atlas && IsBackdrop(p.info) && CoversContent(first, &item, area);
-        DrawPiece(area, px_per_pt, p, sheet, fill, veil);
-        if (e->kind() == ElementKind::ImageSlideGage) {
-            // The knob the player drags, at the end of the fill.
-            PxRect r = Px(item.xf.apply(local));
-            double radius = std::max(3.0, r.h * 0.62);
+        if (gauge && data) place.fill = std::clamp(data->gauge, 0, 100) / 100.0;
+        place.veil = !p.atlas && IsBackdrop(p.info) && CoversContent(first, &item, place.area);
+        place.knob = e->kind() == ElementKind::ImageSlideGage;
+        return place;
+    }
+    // The knob the player drags, at the end of a slide gauge's fill: its centre and radius in pixels.
+    void Knob(const PxRect& r, double fill, double* x, double* y, double* radius) const {
+        *x = r.x + r.w * fill;
+        *y = r.y + r.h / 2;
+        *radius = std::max(3.0, r.h * 0.62);
+    }
+
+    void DrawImage(const DrawItem& item, const DrawItem* first) {
+        ImagePlace place = PlaceImage(item, first);
+        if (!place.drawn) return;
+        DrawPiece(place.area, place.px_per_pt, place.piece, place.sheet, place.fill, place.veil);
+        if (place.knob) {
+            double x, y, radius;
+            Knob(Px(place.area), place.fill, &x, &y, &radius);
             cairo_new_path(cr);
-            cairo_arc(cr, r.x + r.w * fill, r.y + r.h / 2, radius, 0, 2 * M_PI);
+            cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
             cairo_fill_preserve(cr);
             cairo_set_source_rgba(cr, 0.1, 0.15, 0.25, 0.9);
-            cairo_set_line_width(cr, std::max(1.0, 1.5 * px_per_pt));
+            cairo_set_line_width(cr, std::max(1.0, 1.5 * place.px_per_pt));
             cairo_stroke(cr);
         }
     }
 
-    void DrawText(const DrawItem& item) {
+    // A text, laid out and placed; `laid` null when it lies outside its clip.
+    struct TextPlace {
+        CachedText* laid = nullptr;
+        double left = 0, top = 0, w = 0, h = 0; // its box in pixels: the render box, or the lines
+        Rgba outline;
+        double outline_px = 0;
+        double halo_px = 0; // without an outline of its own: the halo it gets over what barely differs
+    };
+    TextPlace PlaceText(const DrawItem& item) {
+        TextPlace place;
         const auto* t = item.element->as<TextData>();
-        if (!t) return;
+        if (!t) return place;
         double k = item.xf.s * ppp;
         TextKeyView key{t->text,   float(t->size * k), float(t->box_w * k), float(t->box_h * k),
                         t->weight, t->align,           t->layout_serial};
@@ -530,48 +572,86 @@ struct Renderer::Impl {
         // Inside a taller box the lines sit where the box is anchored: at its top, middle or bottom.
         top += kFromTop[std::min<int>(t->pos_v, 2)] * (bh - laid.h);
         if (laid.one_line) left += kFromLeft[std::min<int>(t->align, 2)] * (bw - laid.w);
-        if (!Overlaps(left, top, std::max(bw, double(laid.w)), std::max(bh, double(laid.h)), item.clip))
-            return;
-        Rgba outline = t->back;
-        double outline_px = t->stroke * k;
-        if (outline.a > 0 && t->stroke <= 0) outline_px = 1.5 * k; // an outline colour alone still outlines
-        if (outline_px <= 0 || outline.a == 0) {
-            // A text without an outline over what barely differs from it (placeholder art, the world the
-            // game draws) gets a soft halo of the opposite lightness, so that it stays readable.
-            double under = LuminanceUnder(left, top + laid.h * 0.15, laid.w, laid.h * 0.7);
-            double own = Luminance(t->color);
-            if (under >= 0 && std::abs(under - own) < kHaloContrast && t->color.a > 0) {
-                outline = own > 0.5 ? Rgba{0, 0, 0, 150} : Rgba{255, 255, 255, 150};
-                outline_px = std::max(1.0, t->size * k * 0.08);
-            }
-        }
-        ShowLayout(laid.layout, left, top, t->color, outline, outline_px, t->weight >= 2, t->size * k);
+        place.w = std::max(bw, double(laid.w));
+        place.h = std::max(bh, double(laid.h));
+        if (!Overlaps(left, top, place.w, place.h, item.clip)) return place;
+        place.laid = &laid;
+        place.left = left, place.top = top;
+        place.outline = t->back;
+        place.outline_px = t->stroke * k;
+        if (place.outline.a > 0 && t->stroke <= 0) place.outline_px = 1.5 * k; // a colour alone outlines
+        if ((place.outline_px <= 0 || place.outline.a == 0) && t->color.a > 0)
+            place.halo_px = std::max(1.0, t->size * k * 0.08);
+        return place;
+    }
+    // Where a text's halo test samples what lies beneath it.
+    static PxRect HaloSamples(const TextPlace& place) {
+        return {place.left, place.top + place.laid->h * 0.15, place.laid->w, place.laid->h * 0.7};
     }
 
-    void DrawNumber(const DrawItem& item) {
-        const auto* n = item.element->as<NumberData>();
-        if (!n) return;
+    void DrawText(const DrawItem& item) {
+        TextPlace place = PlaceText(item);
+        if (!place.laid) return;
+        const auto* t = item.element->as<TextData>();
         double k = item.xf.s * ppp;
-        double size_px = kNumberSize * std::max(0, n->scale) / 100.0 * k;
-        if (size_px < 1) return;
+        if (place.halo_px > 0) {
+            // A text without an outline over what barely differs from it (placeholder art, the world the
+            // game draws) gets a soft halo of the opposite lightness, so that it stays readable.
+            PxRect s = HaloSamples(place);
+            double under = LuminanceUnder(s.x, s.y, s.w, s.h);
+            double own = Luminance(t->color);
+            if (under >= 0 && std::abs(under - own) < kHaloContrast) {
+                place.outline = own > 0.5 ? Rgba{0, 0, 0, 150} : Rgba{255, 255, 255, 150};
+                place.outline_px = place.halo_px;
+            }
+        }
+        ShowLayout(place.laid->layout, place.left, place.top, t->color, place.outline, place.outline_px,
+                   t->weight >= 2, t->size * k);
+    }
+
+    // A number font's digits, laid out and placed; `laid` null when they lie outside the clip.
+    struct NumberPlace {
+        CachedText* laid = nullptr;
+        double left = 0, top = 0, size_px = 0;
+    };
+    NumberPlace PlaceNumber(const DrawItem& item) {
+        NumberPlace place;
+        const auto* n = item.element->as<NumberData>();
+        if (!n) return place;
+        double k = item.xf.s * ppp;
+        place.size_px = kNumberSize * std::max(0, n->scale) / 100.0 * k;
+        if (place.size_px < 1) return place;
         char digits[16];
         std::snprintf(digits, sizeof digits, "%d", n->number);
-        TextKeyView key{digits, float(size_px), 0, 0, 1, 0, 0};
+        TextKeyView key{digits, float(place.size_px), 0, 0, 1, 0, 0};
         CachedText& laid = TextFor(item.element, key);
         Vec2 at = item.xf.apply(Vec2{0, 0});
         double px = PxX(at.x), py = PxY(at.y);
-        double left = n->align == 0 ? px - laid.w : n->align == 1 ? px : px - laid.w / 2;
-        if (!Overlaps(left, py - laid.h / 2, laid.w, laid.h, item.clip)) return;
-        ShowLayout(laid.layout, left, py - laid.h / 2, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255},
-                   std::max(1.0, size_px * 0.09), true, size_px);
+        place.left = n->align == 0 ? px - laid.w : n->align == 1 ? px : px - laid.w / 2;
+        place.top = py - laid.h / 2;
+        if (Overlaps(place.left, place.top, laid.w, laid.h, item.clip)) place.laid = &laid;
+        return place;
+    }
+    static double NumberOutline(double size_px) { return std::max(1.0, size_px * 0.09); }
+
+    void DrawNumber(const DrawItem& item) {
+        NumberPlace place = PlaceNumber(item);
+        if (!place.laid) return;
+        ShowLayout(place.laid->layout, place.left, place.top, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255},
+                   NumberOutline(place.size_px), true, place.size_px);
     }
 
-    void DrawUserArea(const DrawItem& item, const WorldPainter* painter, CairoCanvas& canvas) {
+    Rect UserArea(const DrawItem& item) const {
         Rect area = item.xf.apply(host->LocalBounds(item.element));
         if (area.empty()) {
             Vec2 at = item.xf.apply(Vec2{0, 0});
             area = Rect::Centered(at.x, at.y, 40 * item.xf.s, 40 * item.xf.s);
         }
+        return area;
+    }
+
+    void DrawUserArea(const DrawItem& item, const WorldPainter* painter, CairoCanvas& canvas) {
+        Rect area = UserArea(item);
         if (painter) {
             canvas.Reset();
             painter->DrawUserArea(canvas, *host, item.tag, *item.element, area);
@@ -588,14 +668,21 @@ struct Renderer::Impl {
         cairo_set_dash(cr, nullptr, 0, 0);
     }
 
-    void Draw(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& out, float scale) {
+    // --- Frames ---------------------------------------------------------------------------------
+    void Begin(const UIHost& h, float scale) {
         host = &h;
         ppp = scale > 0 ? scale : 1;
         half_w = h.GetScreenWidth() / 2;
         half_h = h.GetScreenHeight() / 2;
         ++frame;
-        int width = std::max(1, int(std::lround(h.GetScreenWidth() * ppp)));
-        int height = std::max(1, int(std::lround(h.GetScreenHeight() * ppp)));
+    }
+    int PixelWidth() const { return std::max(1, int(std::lround(half_w * 2 * ppp))); }
+    int PixelHeight() const { return std::max(1, int(std::lround(half_h * 2 * ppp))); }
+    static Rgba Background(const DrawList& items) { return items.world ? kSea : kNoWorld; }
+
+    // Points `cr` at `out`, sized for the frame; what `out` holds stays when its size is already right.
+    cairo_surface_t* Open(Image& out) {
+        int width = PixelWidth(), height = PixelHeight();
         out.width = width;
         out.height = height;
         out.pixels.resize(size_t(width) * height);
@@ -610,22 +697,50 @@ struct Renderer::Impl {
             pango_cairo_update_context(cr, context);
             context_ready = true;
         }
+        return surface;
+    }
+    void Close(cairo_surface_t* surface) {
+        cairo_destroy(cr);
+        cr = nullptr;
+        cairo_surface_flush(surface);
+        cairo_surface_destroy(surface);
+    }
+    void End() {
+        if (frame % kEvictEvery == 0) {
+            Sweep(texts);
+            Sweep(labels);
+        }
+        host = nullptr;
+    }
 
-        CairoCanvas canvas(cr, h, ppp, [this](std::string_view sheet, int f, Vec2 c, float s) {
+    // Clears the frame and draws the list on it, bottom to top. With `damage`, only the pieces whose pixels
+    // meet it, the game's painting replayed from the frame's shot (see Shoot).
+    void Paint(const DrawList& items, const WorldPainter* painter, const Damage* damage) {
+        CairoCanvas canvas(cr, *host, ppp, [this](std::string_view sheet, int f, Vec2 c, float s) {
             Piece p = Resolve(sheet, f, false, nullptr);
             DrawPiece(Rect::Centered(c.x, c.y, p.info.w * s, p.info.h * s), s * ppp, p, sheet, 1);
         });
 
-        SetColor(cr, items.world ? kSea : kNoWorld);
-        cairo_paint(cr);
+        SetColor(cr, Background(items));
+        if (damage && !damage->whole) {
+            for (const PixelRect& r : damage->rects) cairo_rectangle(cr, r.x0, r.y0, r.w(), r.h());
+            cairo_fill(cr);
+        } else {
+            cairo_paint(cr);
+        }
         if (items.world && painter) {
-            painter->DrawWorld(canvas, h);
+            if (damage)
+                Replay(0, world_ops, *damage, canvas);
+            else
+                painter->DrawWorld(canvas, *host);
             canvas.Reset();
         }
 
         bool clipped = false;
         Rect clip;
-        for (const DrawItem& item : items.items) {
+        for (size_t i = 0; i < items.items.size(); ++i) {
+            const DrawItem& item = items.items[i];
+            if (damage && !damage->Touches(traces[i].reach)) continue;
             bool want = !IsScreen(item.clip);
             if (clipped && (!want || item.clip.x0 != clip.x0 || item.clip.y0 != clip.y0 ||
                             item.clip.x1 != clip.x1 || item.clip.y1 != clip.y1)) {
@@ -640,7 +755,10 @@ struct Renderer::Impl {
                 clipped = true;
                 clip = item.clip;
             }
-            cairo_new_path(cr); // a text leaves a current point that the next path would start from
+            // Each piece is drawn from the same state whichever pieces were drawn before it (a text's outline
+            // leaves round joins, a text a current point), as a redraw of the damage draws only some.
+            cairo_save(cr);
+            cairo_new_path(cr);
             switch (item.element->kind()) {
             case ElementKind::Image:
             case ElementKind::Animation:
@@ -648,21 +766,300 @@ struct Renderer::Impl {
             case ElementKind::ImageSlideGage: DrawImage(item, items.items.data()); break;
             case ElementKind::Text: DrawText(item); break;
             case ElementKind::NumberFont: DrawNumber(item); break;
-            case ElementKind::UserRender: DrawUserArea(item, painter, canvas); break;
+            case ElementKind::UserRender:
+                if (damage && painter) {
+                    canvas.Reset();
+                    Replay(traces[i].ops_begin, traces[i].ops_end, *damage, canvas);
+                    canvas.Reset();
+                } else {
+                    DrawUserArea(item, painter, canvas);
+                }
+                break;
             default: break;
             }
+            cairo_restore(cr);
         }
         if (clipped) cairo_restore(cr);
+    }
 
-        cairo_destroy(cr);
-        cr = nullptr;
-        cairo_surface_flush(surface);
-        cairo_surface_destroy(surface);
-        if (frame % kEvictEvery == 0) {
-            Sweep(texts);
-            Sweep(labels);
+    // A whole frame.
+    void Draw(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& out, float scale) {
+        Begin(h, scale);
+        cairo_surface_t* surface = Open(out);
+        Paint(items, painter, nullptr);
+        Close(surface);
+        End();
+    }
+
+    // --- Damage ---------------------------------------------------------------------------------
+    // A frame kept from one call to the next is redrawn where its shot differs from the last one's. The
+    // shot of a frame lists, in drawing order, every piece with what it is drawn from and the pixels it
+    // can reach; what the game paints is recorded while the shot is made, and its operations are pieces
+    // of the shot too, so a fish that swims or a number the game writes is damage like any other.
+
+    // Where one item's pixels can fall (its own, and those of what the game paints in it), and for a
+    // user-render area the game's operations in the recording.
+    struct Trace {
+        PixelRect reach;
+        size_t ops_begin = 0, ops_end = 0;
+    };
+    FrameShot shots[2];
+    int shown = 0;                     // shots[shown]: the frame in the kept image
+    const void* kept_pixels = nullptr; // which image that is (never read through)
+    FrameShot none;                    // before the first frame
+    Image scratch;                     // where damage is drawn before it is copied into the kept frame
+    Damage damage;
+    RecordingCanvas recording;
+    std::vector<PixelRect> op_reach; // for each recorded operation; a clip's own: empty
+    size_t world_ops = 0;            // the world's operations come first
+    std::vector<Trace> traces;       // for each item of the list
+    std::vector<PixelRect> clip_stack;
+
+    // Points beyond its frame that a piece's drawing may reach: its edge, its shadow.
+    static constexpr double kPieceReach = 4;
+
+    // The values of a shot, in order.
+    struct Values {
+        Shot& shot;
+        size_t n = 0;
+        Values& operator<<(uint32_t v) {
+            assert(n < shot.values.size());
+            if (n < shot.values.size()) shot.values[n++] = v;
+            return *this;
         }
-        host = nullptr;
+        Values& operator<<(int v) { return *this << uint32_t(v); }
+        Values& operator<<(bool v) { return *this << uint32_t(v); }
+        Values& operator<<(float v) { return *this << std::bit_cast<uint32_t>(v); }
+        Values& operator<<(double v) { return *this << float(v); }
+        Values& operator<<(Rgba c) { return *this << (uint32_t(c.r) << 24 | c.g << 16 | c.b << 8 | c.a); }
+        Values& operator<<(const Rect& r) { return *this << r.x0 << r.y0 << r.x1 << r.y1; }
+    };
+
+    PixelRect Screen() const { return {0, 0, PixelWidth(), PixelHeight()}; }
+    static PixelRect Grown(const PxRect& r, double m) {
+        return PixelRect::Covering(r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m);
+    }
+    // The pixels an item's clip lets through.
+    PixelRect ClipPixels(const Rect& clip) const {
+        if (IsScreen(clip)) return Screen();
+        PxRect r = Px(clip);
+        return PixelRect::Covering(r.x, r.y, r.w, r.h).intersected(Screen());
+    }
+
+    // The frame's shot, into `out`; what the game paints goes into the recording.
+    void Shoot(const DrawList& items, const WorldPainter* painter, FrameShot& out) {
+        out.Clear();
+        out.width = PixelWidth();
+        out.height = PixelHeight();
+        out.scale = ppp;
+        Rgba back = Background(items);
+        out.background = uint32_t(back.r) << 16 | back.g << 8 | back.b;
+        recording.Clear();
+        op_reach.clear();
+        traces.clear();
+        if (items.world && painter) painter->DrawWorld(recording, *host);
+        world_ops = recording.ops().size();
+        ShootOps(0, Screen(), out);
+        for (size_t i = 0; i < items.items.size(); ++i) {
+            const DrawItem& item = items.items[i];
+            Trace& trace = traces.emplace_back();
+            trace.reach = ShootItem(items.items.data(), item, painter, out);
+            if (item.element->kind() == ElementKind::UserRender && painter) {
+                trace.ops_begin = recording.ops().size();
+                painter->DrawUserArea(recording, *host, item.tag, *item.element, UserArea(item));
+                trace.ops_end = recording.ops().size();
+                trace.reach = trace.reach.united(ShootOps(trace.ops_begin, ClipPixels(item.clip), out));
+            }
+        }
+    }
+
+    // One item's shot: what it is drawn from and the pixels its drawing can reach.
+    PixelRect ShootItem(const DrawItem* first, const DrawItem& item, const WorldPainter* painter,
+                        FrameShot& out) {
+        const Element* e = item.element;
+        Shot* shot = nullptr;
+        PixelRect reach;
+        auto begin = [&](std::string_view text) -> Values {
+            shot = &out.Add(text);
+            Values v{*shot};
+            v << int(e->kind()) << item.xf.x << item.xf.y << item.xf.s << item.clip;
+            return v;
+        };
+        switch (e->kind()) {
+        case ElementKind::Image:
+        case ElementKind::Animation:
+        case ElementKind::ImageGage:
+        case ElementKind::ImageSlideGage: {
+            ImagePlace place = PlaceImage(item, first);
+            const Piece& p = place.piece;
+            begin(place.sheet) << p.frame << p.info.w << p.info.h << p.info.color << p.info.known << p.info.sx
+                               << p.info.sy << (p.atlas != nullptr) << place.fill << place.veil;
+            if (!place.drawn) break;
+            PxRect r = Px(place.area);
+            reach = Grown(r, 1 + kPieceReach * place.px_per_pt);
+            if (place.knob) {
+                double x, y, radius;
+                Knob(r, place.fill, &x, &y, &radius);
+                reach = reach.united(Grown({x, y, 0, 0}, radius + 1 + 1.5 * place.px_per_pt));
+            }
+            break;
+        }
+        case ElementKind::Text: {
+            const auto* t = e->as<TextData>();
+            if (!t) {
+                begin({});
+                break;
+            }
+            TextPlace place = PlaceText(item);
+            begin(t->text) << t->size << t->box_w << t->box_h
+                           << (t->weight | t->align << 8 | t->pos_h << 16 | t->pos_v << 24)
+                           << t->layout_serial << t->color << t->back << t->stroke;
+            if (!place.laid) break;
+            double k = item.xf.s * ppp;
+            double bold = t->weight >= 2 ? std::max(0.5, t->size * k * 0.045) : 0;
+            reach = TextReach(*place.laid, place.left, place.top, place.w, place.h,
+                              std::max(place.outline_px, place.halo_px) + bold);
+            if (place.halo_px > 0) {
+                PxRect s = HaloSamples(place);
+                shot->reads = Grown(s, 1);
+            }
+            break;
+        }
+        case ElementKind::NumberFont: {
+            const auto* n = e->as<NumberData>();
+            NumberPlace place = PlaceNumber(item);
+            Values v = begin({});
+            if (n) v << n->number << n->scale << n->align;
+            if (!place.laid) break;
+            reach = TextReach(*place.laid, place.left, place.top, place.laid->w, place.laid->h,
+                              NumberOutline(place.size_px) + std::max(0.5, place.size_px * 0.045));
+            break;
+        }
+        case ElementKind::UserRender: {
+            Rect area = UserArea(item);
+            begin({}) << area << (painter != nullptr);
+            if (!painter) reach = Grown(Px(area), 2); // the outline drawn in the game's stead
+            break;
+        }
+        default: begin({}); break;
+        }
+        reach = reach.intersected(ClipPixels(item.clip));
+        shot->bounds = reach;
+        out.Seal(*shot);
+        return reach;
+    }
+
+    // A laid-out text's pixels: its box and its ink, grown by what is stroked around its glyphs.
+    static PixelRect TextReach(const CachedText& laid, double left, double top, double w, double h,
+                               double stroke) {
+        PxRect box{std::min(left, left + laid.ink_x), std::min(top, top + laid.ink_y), 0, 0};
+        box.w = std::max(left + w, left + laid.ink_x + laid.ink_w) - box.x;
+        box.h = std::max(top + h, top + laid.ink_y + laid.ink_h) - box.y;
+        return Grown(box, stroke + 2);
+    }
+
+    // The shots of the game's operations from `begin` on, under `clip`; the pixels they reach together.
+    PixelRect ShootOps(size_t begin, const PixelRect& clip, FrameShot& out) {
+        const std::vector<PaintOp>& ops = recording.ops();
+        clip_stack.clear();
+        clip_stack.push_back(clip);
+        PixelRect all;
+        for (size_t i = begin; i < ops.size(); ++i) {
+            const PaintOp& op = ops[i];
+            PixelRect reach;
+            switch (op.kind) {
+            case PaintOp::Kind::PushClip: {
+                PxRect r = Px(op.r);
+                clip_stack.push_back(
+                    op.r.empty() ? PixelRect{}
+                                 : PixelRect::Covering(r.x, r.y, r.w, r.h).intersected(clip_stack.back()));
+                op_reach.push_back({});
+                continue;
+            }
+            case PaintOp::Kind::PopClip:
+                if (clip_stack.size() > 1) clip_stack.pop_back();
+                op_reach.push_back({});
+                continue;
+            case PaintOp::Kind::FillRect:
+            case PaintOp::Kind::FillEllipse: reach = Grown(Px(op.r), 1); break;
+            case PaintOp::Kind::StrokeRect:
+                if (!op.r.empty() && op.a > 0) reach = Grown(Px(op.r), op.a * ppp / 2 + 1);
+                break;
+            case PaintOp::Kind::Text: {
+                // Measured without laying it out: no glyph of the font is wider than its size, nor a line
+                // taller than one and a half.
+                std::string_view text = recording.TextOf(op);
+                double size = std::max(0.0f, op.a) * ppp;
+                double lines = 1 + double(std::count(text.begin(), text.end(), '\n'));
+                double w = (double(text.size()) + 2) * size, h = (lines * 1.5 + 1) * size;
+                reach = Grown({PxX(op.at.x) - w / 2, PxY(op.at.y) - h / 2, w, h}, 2);
+                break;
+            }
+            case PaintOp::Kind::Frame: {
+                if (!(op.a > 0)) break;
+                Piece p = Resolve(recording.TextOf(op), op.frame, false, nullptr);
+                Rect area = Rect::Centered(op.at.x, op.at.y, p.info.w * op.a, p.info.h * op.a);
+                reach = Grown(Px(area), 1 + kPieceReach * op.a * ppp);
+                break;
+            }
+            }
+            reach = reach.intersected(clip_stack.back());
+            op_reach.push_back(reach);
+            all = all.united(reach);
+            Shot& shot = out.Add(recording.TextOf(op));
+            Values v{shot};
+            v << 100 + int(op.kind) << op.r << op.color << op.a << op.at.x << op.at.y << op.frame
+              << clip_stack.back().x0 << clip_stack.back().y0 << clip_stack.back().x1 << clip_stack.back().y1;
+            shot.bounds = reach;
+            out.Seal(shot);
+        }
+        return all;
+    }
+
+    // The game's operations [begin, end) that meet the damage, as it painted them; every clip it set.
+    void Replay(size_t begin, size_t end, const Damage& d, CairoCanvas& canvas) {
+        for (size_t i = begin; i < end; ++i) {
+            PaintOp::Kind kind = recording.ops()[i].kind;
+            if (kind == PaintOp::Kind::PushClip || kind == PaintOp::Kind::PopClip || d.Touches(op_reach[i]))
+                recording.Replay(i, canvas);
+        }
+    }
+
+    // The damage of this frame against the frame kept in `kept`, the frame's shot made.
+    void Changes(const DrawList& items, const WorldPainter* painter, const Image& kept) {
+        FrameShot& now = shots[1 - shown];
+        Shoot(items, painter, now);
+        bool same = kept_pixels && kept.pixels.data() == kept_pixels && kept.width == now.width &&
+                    kept.height == now.height && kept.pixels.size() == size_t(now.width) * now.height;
+        FindDamage(same ? shots[shown] : none, now, damage);
+    }
+
+    // Cairo rasterises an edge that crosses a clip a little differently from the same edge unclipped, so
+    // the damage is not drawn under a clip: the pieces that meet it are drawn whole into a frame of their
+    // own, cleared only where the damage lies, and the damage alone is copied from there into the kept
+    // frame. Inside the damage every piece that can reach a pixel is drawn, in order, as a whole render
+    // draws it.
+    void DrawChanges(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& kept,
+                     float scale) {
+        Begin(h, scale);
+        Changes(items, painter, kept);
+        if (damage.whole) {
+            cairo_surface_t* surface = Open(kept);
+            Paint(items, painter, &damage);
+            Close(surface);
+        } else if (!damage.rects.empty()) {
+            cairo_surface_t* surface = Open(scratch);
+            Paint(items, painter, &damage);
+            Close(surface);
+            for (const PixelRect& r : damage.rects)
+                for (int y = r.y0; y < r.y1; ++y) {
+                    size_t at = size_t(y) * size_t(kept.width) + size_t(r.x0);
+                    std::memcpy(kept.pixels.data() + at, scratch.pixels.data() + at, size_t(r.w()) * 4);
+                }
+        }
+        kept_pixels = kept.pixels.data();
+        shown = 1 - shown;
+        End();
     }
 };
 
@@ -691,6 +1088,27 @@ void Renderer::Render(const UIHost& host, const WorldPainter* painter, Image& ou
 void Renderer::Render(const UIHost& host, const DrawList& list, const WorldPainter* painter, Image& out,
                       float pixels_per_point) {
     impl_->Draw(host, list, painter, out, pixels_per_point);
+}
+
+const Damage& Renderer::RenderChanges(const UIHost& host, const WorldPainter* painter, Image& kept,
+                                      float pixels_per_point) {
+    BuildDrawList(host, impl_->list);
+    impl_->DrawChanges(host, impl_->list, painter, kept, pixels_per_point);
+    return impl_->damage;
+}
+
+const Damage& Renderer::RenderChanges(const UIHost& host, const DrawList& list, const WorldPainter* painter,
+                                      Image& kept, float pixels_per_point) {
+    impl_->DrawChanges(host, list, painter, kept, pixels_per_point);
+    return impl_->damage;
+}
+
+const Damage& Renderer::FindChanges(const UIHost& host, const DrawList& list, const WorldPainter* painter,
+                                    const Image& kept, float pixels_per_point) {
+    impl_->Begin(host, pixels_per_point);
+    impl_->Changes(list, painter, kept);
+    impl_->End();
+    return impl_->damage;
 }
 
 void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point) {

@@ -3,6 +3,7 @@
 
 #include "host/draw_list.h"
 #include "host/ui_host.h"
+#include "render/damage.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,18 @@ class Renderer {
     /// Draws a list already built from `host` (BuildDrawList).
     void Render(const UIHost& host, const DrawList& list, const WorldPainter* painter, Image& out,
                 float pixels_per_point = 1);
+
+    /// Draws the current screen into `kept`, redrawing only what can differ from the frame that this call
+    /// drew into the same image last: the damage, which it answers (valid until the next call). The first
+    /// frame, another image, a resize or a scale change are drawn whole. What `kept` holds afterwards is
+    /// what Render would draw, pixel for pixel; nothing else may draw into it in between.
+    const Damage& RenderChanges(const UIHost& host, const WorldPainter* painter, Image& kept,
+                                float pixels_per_point = 1);
+    const Damage& RenderChanges(const UIHost& host, const DrawList& list, const WorldPainter* painter,
+                                Image& kept, float pixels_per_point = 1);
+    /// The damage RenderChanges would redraw now, found without drawing or keeping anything.
+    const Damage& FindChanges(const UIHost& host, const DrawList& list, const WorldPainter* painter,
+                              const Image& kept, float pixels_per_point = 1);
 
     /// Told once per atlas that cannot be loaded (its frames are then drawn as placeholder art).
     std::function<void(const std::string&)> on_warning;
