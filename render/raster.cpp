@@ -259,8 +259,9 @@ struct Renderer::Impl {
         pango_layout_get_extents(t.layout, &ink, nullptr);
         t.ink_x = float(ink.x) / PANGO_SCALE, t.ink_y = float(ink.y) / PANGO_SCALE;
         t.ink_w = float(ink.width) / PANGO_SCALE, t.ink_h = float(ink.height) / PANGO_SCALE;
-        t.key = TextKey{
-            std::string(key.text), key.size_px, key.box_px, key.box_h_px, key.weight, key.align, key.serial};
+        t.key.text.assign(key.text); // in the storage the key already holds, when it is large enough
+        t.key.size_px = key.size_px, t.key.box_px = key.box_px, t.key.box_h_px = key.box_h_px;
+        t.key.weight = key.weight, t.key.align = key.align, t.key.serial = key.serial;
     }
 
     CachedText& TextFor(const Element* e, const TextKeyView& key) {
