@@ -342,6 +342,12 @@ void AddSetUp(CommandTable& table) {
                   a.Done(2);
                   if (w <= 0) a.Fail(0, "W must be above 0");
                   if (h <= 0) a.Fail(1, "H must be above 0");
+                  // Shots draw a point as a pixel, so the screen must fit in the largest image.
+                  const std::string most = std::to_string(render::kMaxImageSide);
+                  if (w > render::kMaxImageSide)
+                      a.Fail(0, "W must be at most " + most + " (pixels in a shot)");
+                  if (h > render::kMaxImageSide)
+                      a.Fail(1, "H must be at most " + most + " (pixels in a shot)");
                   return [w, h](ScenarioRun& run) {
                       if (run.registered) run.Error("screen", "screen comes before regist");
                       run.host().SetScreenSize(w, h);

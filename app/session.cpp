@@ -26,7 +26,7 @@ std::optional<int> LookupConstant(std::string_view name) {
 }
 
 Session::Session() {
-    host.SetScreenSize(960, 640);
+    host.SetScreenSize(kScreenWidth, kScreenHeight);
     host.SetLanguage(1);
     host.SetDefinitions(PanelCatalogue());
     host.SetRegistryHooks(RegistryHooksForHost());

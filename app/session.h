@@ -17,6 +17,9 @@ std::string DataDir();
 std::optional<int> LookupConstant(std::string_view name);
 
 struct Session {
+    /// The screen every session starts with, in points.
+    static constexpr float kScreenWidth = 960, kScreenHeight = 640;
+
     Session();
     /// Loads the string table and the sheet catalogue into the host; false with an error naming the file
     /// and line when either is malformed.

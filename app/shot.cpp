@@ -1,10 +1,12 @@
 // reefui shot VIEW FILE.png: one screen of the booted game, to a PNG.
 #include "app/commands.h"
+#include "app/listing.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
 #include "render/render.h"
 #include "render/string_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +47,15 @@ std::optional<float> Coordinate(std::string_view word) {
     float v = std::strtof(text.c_str(), &end);
     if (*end != '\0' || !(v > -1e5f && v < 1e5f)) return std::nullopt;
     return v;
+}
+
+// What is wrong with `--scale S`, or nothing: the screen's image at that scale must fit in a renderer.
+std::string ScaleProblem(const std::string& arg, const char* end, float scale) {
+    const float most = float(render::kMaxImageSide) / std::max(Session::kScreenWidth, Session::kScreenHeight);
+    if (*end == '\0' && scale > 0 && render::ImageSize(Session::kScreenWidth, Session::kScreenHeight, scale))
+        return {};
+    return "bad scale '" + arg + "' (above 0 and at most " + FormatNumber(most) + ": an image is at most " +
+           std::to_string(render::kMaxImageSide) + " pixels a side)";
 }
 
 int Usage(const std::string& problem) {
@@ -177,8 +188,8 @@ int ShotMain(int argc, char** argv) {
             } else if (w == "--scale") {
                 char* end = nullptr;
                 scale = std::strtof(arg.c_str(), &end);
-                if (*end != '\0' || !(scale > 0 && scale <= 8))
-                    return Usage("bad scale '" + arg + "' (0 to 8)");
+                if (std::string problem = ScaleProblem(arg, end, scale); !problem.empty())
+                    return Usage(problem);
             } else {
                 Step step;
                 if (std::string problem = ReadStep(w, arg, step); !problem.empty()) return Usage(problem);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,20 @@ struct Image {
     std::vector<uint32_t> pixels;
 };
 
+/// The largest image a renderer makes: this many pixels a side (8192 x 8192 pixels take 256 MB).
+inline constexpr int kMaxImageSide = 8192;
+
+struct PixelSize {
+    int width = 0, height = 0;
+};
+/// The image of a screen of `w` x `h` points at `pixels_per_point`, each side rounded and at least one
+/// pixel; nothing when a side is not finite, negative or beyond kMaxImageSide before rounding.
+std::optional<PixelSize> ImageSize(float w, float h, float pixels_per_point);
+
 /// Draws the current screen of `host` at `pixels_per_point` (1: 960 x 640 points -> 960 x 640 pixels).
 /// `painter` draws the world and the user-render areas; with none, the world is a plain sea-blue
-/// background and each user-render area a faint outline.
+/// background and each user-render area a faint outline. A screen whose image ImageSize refuses is not
+/// drawn: `out` is left empty (0 x 0), which WritePng refuses.
 void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point = 1);
 
 /// A rasteriser that keeps what one frame can hand to the next: the draw list's storage, laid-out texts
@@ -39,7 +51,8 @@ class Renderer {
     void Render(const UIHost& host, const DrawList& list, const WorldPainter* painter, Image& out,
                 float pixels_per_point = 1);
 
-    /// Told once per atlas that cannot be loaded (its frames are then drawn as placeholder art).
+    /// Told once per atlas that cannot be loaded (its frames are then drawn as placeholder art), and for
+    /// every frame not drawn because its image would be too large.
     std::function<void(const std::string&)> on_warning;
 
   private:

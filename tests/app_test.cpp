@@ -151,6 +151,9 @@ TEST(Scenario, LineThatCannotBeUnderstoodStopsTheFileBeforeItRuns) {
         {"tick inf", "inf"},
         {"tick 4000000", "4000000"},
         {"touch nan 0", "nan"},
+        {"screen 600000000 1", "600000000"},
+        {"screen 1e30 1e30", "1e30"},
+        {"screen 960 32767", "32767"},
         {"drag 0 0 10 10 -1", "-1"},
         {"state GS_VIEW_BASE", "state"},
         {"event TAG_SHOP UE_TOUCH_UP 1.5", "1.5"},
@@ -198,6 +201,7 @@ TEST(Scenario, LineThatCannotBeCarriedOutStopsTheFileThere) {
     }
     // Before any panel is opened, screen and language are set up freely.
     EXPECT_EQ(RunScenario("screen 480 320\nlanguage 5\nregist\nlanguage 0\nhook title\n").result.status, 0);
+    EXPECT_EQ(RunScenario("screen 8192 0.5\nregist\n").result.status, 0); // the largest screen a shot holds
 }
 
 TEST(Scenario, FailedExpectationsAreReportedAndTheRunGoesOn) {
