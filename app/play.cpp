@@ -1,6 +1,7 @@
 // reefui play: the game in a window. The mouse is the touch; the host's clock advances one display frame
 // per frame drawn.
 #include "app/commands.h"
+#include "app/read_word.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
 #include "render/render.h"
@@ -83,27 +84,27 @@ int PlayMain(int argc, char** argv) {
                 view_name = arg;
                 continue;
             }
-            char* end = nullptr;
-            frames_left = std::strtol(arg.c_str(), &end, 10);
-            if (*end != '\0' || frames_left < 1) {
-                std::fprintf(stderr, "reefui play: bad frame count '%s'\n%s", arg.c_str(), kUsage);
+            std::string problem;
+            const std::optional<int> frames = ReadInt(arg, "N", &problem);
+            if (frames && *frames < 1) problem = "\"" + arg + "\": N must be at least 1";
+            if (!frames || *frames < 1) {
+                std::fprintf(stderr, "reefui play: %s\n%s", problem.c_str(), kUsage);
                 return 2;
             }
+            frames_left = *frames;
             continue;
         }
         std::fprintf(stderr, "reefui play: unknown argument '%s'\n%s", w.c_str(), kUsage);
         return 2;
     }
     std::optional<int> view;
-    if (!view_name.empty()) view = LookupConstant(view_name);
-    if (!view_name.empty() && !view) {
-        char* end = nullptr;
-        long v = std::strtol(view_name.c_str(), &end, 10);
-        if (view_name.empty() || *end != '\0') {
-            std::fprintf(stderr, "reefui play: unknown view state '%s'\n", view_name.c_str());
+    if (!view_name.empty()) {
+        std::string problem;
+        view = ReadViewState(view_name, &problem);
+        if (!view) {
+            std::fprintf(stderr, "reefui play: %s\n", problem.c_str());
             return 2;
         }
-        view = int(v);
     }
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {

@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/listing.h"
+#include "app/read_word.h"
 #include "host/text_file.h"
 #include "render/render.h"
 #include "ui/bind_ui_files.h"
@@ -151,6 +152,37 @@ std::string Args::Rest(size_t i) const {
 
 void Args::Done(size_t n) const {
     if (words_.size() > n) Fail(n, "unexpected word");
+}
+
+namespace {
+
+template <class T, class Read>
+std::optional<T> ReadWord(std::string_view word, std::string_view what, std::string* problem, Read read) {
+    try {
+        return read(Args(std::string(what), {Word{std::string(word)}}));
+    } catch (const LineError& e) {
+        if (problem) *problem = "\"" + e.word + "\": " + e.message;
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<int> ReadInt(std::string_view word, std::string_view what, std::string* problem) {
+    return ReadWord<int>(word, what, problem, [what](const Args& a) { return a.Int(0, what); });
+}
+
+std::optional<float> ReadNumber(std::string_view word, std::string_view what, std::string* problem) {
+    return ReadWord<float>(word, what, problem, [what](const Args& a) { return a.Number(0, what); });
+}
+
+std::optional<int> ReadViewState(std::string_view word, std::string* problem) {
+    return ReadWord<int>(word, "VIEW", problem, [](const Args& a) {
+        const int view = a.Int(0, "VIEW");
+        if (!ConstantName(view, "GS_VIEW_").starts_with("GS_VIEW_"))
+            a.Fail(0, "VIEW must be one of the GS_VIEW_ states");
+        return view;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // reefui shot VIEW FILE.png: one screen of the booted game, to a PNG.
 #include "app/commands.h"
 #include "app/listing.h"
+#include "app/read_word.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
 #include "render/render.h"
@@ -30,32 +31,16 @@ constexpr const char* kUsage =
     "  --touch X,Y     press and release at a point (points, origin at the centre, y up)\n"
     "example: reefui shot GS_VIEW_BASE out/options.png --tap TAG_BASEMENU:2000 --tap TAG_BASEMENU:3004\n";
 
-std::optional<int> Number(std::string_view word) {
-    if (auto c = LookupConstant(word)) return c;
-    if (word.empty()) return std::nullopt;
-    std::string text(word);
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0') return std::nullopt;
-    return static_cast<int>(v);
-}
-
-std::optional<float> Coordinate(std::string_view word) {
-    if (word.empty()) return std::nullopt;
-    std::string text(word);
-    char* end = nullptr;
-    float v = std::strtof(text.c_str(), &end);
-    if (*end != '\0' || !(v > -1e5f && v < 1e5f)) return std::nullopt;
-    return v;
-}
-
-// What is wrong with `--scale S`, or nothing: the screen's image at that scale must fit in a renderer.
-std::string ScaleProblem(const std::string& arg, const char* end, float scale) {
+// The scale of `--scale S`, or nothing with `problem` set: the screen's image at that scale must fit in a
+// renderer.
+std::optional<float> ReadScale(const std::string& arg, std::string* problem) {
+    const std::optional<float> scale = ReadNumber(arg, "S", problem);
+    if (!scale) return std::nullopt;
+    if (*scale > 0 && render::ImageSize(Session::kScreenWidth, Session::kScreenHeight, *scale)) return scale;
     const float most = float(render::kMaxImageSide) / std::max(Session::kScreenWidth, Session::kScreenHeight);
-    if (*end == '\0' && scale > 0 && render::ImageSize(Session::kScreenWidth, Session::kScreenHeight, scale))
-        return {};
-    return "bad scale '" + arg + "' (above 0 and at most " + FormatNumber(most) + ": an image is at most " +
-           std::to_string(render::kMaxImageSide) + " pixels a side)";
+    *problem = "\"" + arg + "\": S must be above 0 and at most " + FormatNumber(most) +
+               " (an image is at most " + std::to_string(render::kMaxImageSide) + " pixels a side)";
+    return std::nullopt;
 }
 
 int Usage(const std::string& problem) {
@@ -86,36 +71,39 @@ struct Step {
 // Reads one step's argument; an empty string on success, else what is wrong.
 std::string ReadStep(const std::string& option, const std::string& arg, Step& step) {
     step.word = option + " " + arg;
+    std::string problem;
+    // The two words of TAG:ID, TAG=V or X,Y; the second is absent without the separator.
+    auto split = [&arg](char separator) {
+        const size_t at = arg.find(separator);
+        return std::pair{arg.substr(0, at), at == std::string::npos ? std::optional<std::string>()
+                                                                    : std::optional(arg.substr(at + 1))};
+    };
     if (option == "--push") {
         step.kind = Step::Kind::Push;
-        size_t eq = arg.find('=');
-        auto tag = Number(std::string_view(arg).substr(0, eq));
-        if (!tag) return "unknown panel tag '" + arg.substr(0, eq) + "'";
-        step.tag = *tag;
-        if (eq != std::string::npos) {
-            step.value = Number(std::string_view(arg).substr(eq + 1));
-            if (!step.value) return "unknown value '" + arg.substr(eq + 1) + "'";
-        }
+        const auto [tag, value] = split('=');
+        const std::optional<int> t = ReadInt(tag, "TAG", &problem);
+        if (!t) return problem;
+        step.tag = *t;
+        if (value && !(step.value = ReadInt(*value, "V", &problem))) return problem;
     } else if (option == "--open") {
         step.kind = Step::Kind::Open;
         step.name = arg;
     } else if (option == "--tap") {
         step.kind = Step::Kind::Tap;
-        size_t colon = arg.find(':');
-        if (colon == std::string::npos) return "--tap wants TAG:ID, not '" + arg + "'";
-        auto tag = Number(std::string_view(arg).substr(0, colon));
-        auto id = Number(std::string_view(arg).substr(colon + 1));
-        if (!tag) return "unknown panel tag '" + arg.substr(0, colon) + "'";
-        if (!id) return "bad element id '" + arg.substr(colon + 1) + "'";
-        step.tag = *tag;
-        step.id = *id;
+        const auto [tag, id] = split(':');
+        if (!id) return "--tap wants TAG:ID, not '" + arg + "'";
+        const std::optional<int> t = ReadInt(tag, "TAG", &problem);
+        const std::optional<int> i = t ? ReadInt(*id, "ID", &problem) : std::nullopt;
+        if (!i) return problem;
+        step.tag = *t;
+        step.id = *i;
     } else {
         step.kind = Step::Kind::Touch;
-        size_t comma = arg.find(',');
-        auto x = Coordinate(std::string_view(arg).substr(0, comma));
-        auto y =
-            comma == std::string::npos ? std::nullopt : Coordinate(std::string_view(arg).substr(comma + 1));
-        if (!x || !y) return "--touch wants X,Y, not '" + arg + "'";
+        const auto [x_word, y_word] = split(',');
+        if (!y_word) return "--touch wants X,Y, not '" + arg + "'";
+        const std::optional<float> x = ReadNumber(x_word, "X", &problem);
+        const std::optional<float> y = x ? ReadNumber(*y_word, "Y", &problem) : std::nullopt;
+        if (!y) return problem;
         step.point = {*x, *y};
     }
     return {};
@@ -182,17 +170,17 @@ int ShotMain(int argc, char** argv) {
         if (takes_value) {
             if (i + 1 >= words.size()) return Usage(w + " needs a value");
             const std::string& arg = words[++i];
+            std::string problem;
             if (w == "--value") {
-                view_value = Number(arg);
-                if (!view_value) return Usage("unknown value '" + arg + "'");
+                view_value = ReadInt(arg, "V", &problem);
+                if (!view_value) return Usage(problem);
             } else if (w == "--scale") {
-                char* end = nullptr;
-                scale = std::strtof(arg.c_str(), &end);
-                if (std::string problem = ScaleProblem(arg, end, scale); !problem.empty())
-                    return Usage(problem);
+                const std::optional<float> s = ReadScale(arg, &problem);
+                if (!s) return Usage(problem);
+                scale = *s;
             } else {
                 Step step;
-                if (std::string problem = ReadStep(w, arg, step); !problem.empty()) return Usage(problem);
+                if (problem = ReadStep(w, arg, step); !problem.empty()) return Usage(problem);
                 steps.push_back(std::move(step));
             }
             continue;
@@ -201,8 +189,9 @@ int ShotMain(int argc, char** argv) {
         positional.push_back(w);
     }
     if (positional.size() != 2) return Usage("expected a view and a file");
-    auto view = Number(positional[0]);
-    if (!view) return Usage("unknown view state '" + positional[0] + "'");
+    std::string problem;
+    const std::optional<int> view = ReadViewState(positional[0], &problem);
+    if (!view) return Usage(problem);
     const std::string& file = positional[1];
 
     Session session;

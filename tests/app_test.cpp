@@ -95,6 +95,43 @@ TEST(CommandLine, BadArgumentsPrintUsageAndExitWith2) {
     }
 }
 
+// Every number of the command line is read as a scenario reads its words, and a view is a view state.
+TEST(CommandLine, NumbersAreCheckedAsScenarioWordsAre) {
+    const std::string png = (fs::temp_directory_path() / "reefui_app_test_numbers.png").string();
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"shot", "999", png}, "\"999\": VIEW must be one of the GS_VIEW_ states"},
+        {{"shot", "4294967296", png}, "\"4294967296\": VIEW must be a whole number"},
+        {{"shot", "GS_VIEW_BASE", png, "--tap", "4294967299:4294970300"},
+         "\"4294967299\": TAG must be a whole"},
+        {{"shot", "GS_VIEW_BASE", png, "--tap", "TAG_BASEMENU:4294970300"},
+         "\"4294970300\": ID must be a whole"},
+        {{"shot", "GS_VIEW_BASE", png, "--push", "TAG_SHOP=4294967296"}, "\"4294967296\": V must be a whole"},
+        {{"shot", "GS_VIEW_SHOP", png, "--value", "1.5"}, "\"1.5\": V must be a whole number"},
+        {{"shot", "GS_VIEW_BASE", png, "--touch", "1,nan"}, "\"nan\": Y must be a finite number"},
+        {{"shot", "GS_VIEW_BASE", png, "--scale", "9"}, "\"9\": S must be above 0 and at most 8.53"},
+        {{"play", "--view", "999"}, "\"999\": VIEW must be one of the GS_VIEW_ states"},
+        {{"play", "--view", "4294967297"}, "\"4294967297\": VIEW must be a whole number"},
+        {{"play", "--frames", "4294967297"}, "\"4294967297\": N must be a whole number"},
+        {{"play", "--frames", "0"}, "\"0\": N must be at least 1"},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("reefui")};
+        for (const std::string& arg : c.args) argv.push_back(const_cast<char*>(arg.c_str()));
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const int status = Main(int(argv.size()), argv.data());
+        testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << c.said;
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(png)) << c.said;
+        fs::remove(png);
+    }
+}
+
 TEST(SplitLine, WordsQuotesAndComments) {
     const struct {
         const char* line;
