@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "render/render.h"
 #include "ui/bind_ui_files.h"
 
 #include <cstdlib>
@@ -46,7 +47,9 @@ bool Session::LoadData(std::string* error) {
 
     const fs::path sheets = data / "sheets";
     SheetCatalogue catalogue;
-    if (!catalogue.Load(sheets.string(), error) || !catalogue.CheckAtlases(error)) return false;
+    catalogue.SetDataFolder(data.string());
+    if (!catalogue.Load(sheets.string(), error) || !catalogue.CheckAtlases(error, render::PngDecodeProblem))
+        return false;
     host.SetSheets(std::move(catalogue));
     return true;
 }

@@ -22,7 +22,26 @@ cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned in
     return std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
+cairo_status_t ReadFromBytes(void* closure, unsigned char* data, unsigned int length) {
+    auto* rest = static_cast<std::string_view*>(closure);
+    if (rest->size() < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, rest->data(), length);
+    rest->remove_prefix(length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
 } // namespace
+
+std::string PngDecodeProblem(std::string_view png) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadFromBytes, &png);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status == CAIRO_STATUS_SUCCESS) return {};
+    // The decoder reports a damaged stream as a lack of memory; what it means is that the data is wrong.
+    return status == CAIRO_STATUS_NO_MEMORY || status == CAIRO_STATUS_READ_ERROR
+               ? "cannot be decoded (its image data is damaged or does not fill its size)"
+               : std::string("cannot be decoded (") + cairo_status_to_string(status) + ")";
+}
 
 bool WritePng(const Image& image, const std::string& path, std::string* error) {
     if (image.width <= 0 || image.height <= 0 ||

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace reef::render {
@@ -72,6 +73,9 @@ void ElementsAt(const UIHost& host, Vec2 point, std::vector<Inspected>& out);
 /// Outlines those elements on `image` (drawn from `host` at `pixels_per_point`) with their ids, and lists
 /// them with their panels' tags and definition names in a box at the top left.
 void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_per_point = 1);
+
+/// What keeps the bytes of a PNG file from decoding to an image, or nothing: the atlas check of the data.
+std::string PngDecodeProblem(std::string_view png);
 
 bool WritePng(const Image& image, const std::string& path, std::string* error);
 bool ReadPng(const std::string& path, Image& out, std::string* error);

@@ -3,6 +3,7 @@
 //
 // Each case copies the shipped data to a folder of its own, breaks one file there, and runs `reefui` with
 // REEFUI_DATA pointing at it.
+#include "host/sheet_catalogue.h"
 #include "host/text_file.h"
 
 #include <gtest/gtest.h>
@@ -384,8 +385,53 @@ TEST_F(BadData, PngAtlas) {
          }},
         {"a device named as the atlas",
          [&](const fs::path& d) {
-             SetLine(catalogue(d), 2, "atlas\tbad_data_art\t/dev/zero");
-             return At(kFile, 2, "atlas /dev/zero cannot be read");
+             fs::create_symlink("/dev/zero", d / "sheets" / "zero.png");
+             SetLine(catalogue(d), 2, "atlas\tbad_data_art\tzero.png");
+             return atlas_at + (d / "sheets" / "zero.png").string() +
+                    " cannot be read (it is not a plain file but a device, a pipe or a socket)";
+         }},
+        {"a size its data does not hold",
+         [&](const fs::path& d) {
+             std::string bytes = Read(png(d));
+             PatchPngWord(bytes, 20, 16, 8, 13); // 16 x 16, with the rows of 16 x 8
+             Write(png(d), bytes);
+             return atlas_at + png(d).string() + " cannot be decoded";
+         }},
+        {"garbage image data",
+         [&](const fs::path& d) {
+             std::string bytes = Read(png(d));
+             PatchPngWord(bytes, 41, 0x12345678, 33, 25); // the start of the compressed rows
+             Write(png(d), bytes);
+             return atlas_at + png(d).string() + " cannot be decoded";
+         }},
+        {"as large as a PNG can say",
+         [&](const fs::path& d) {
+             std::string bytes = Read(png(d));
+             PatchPngWord(bytes, 16, 32767, 8, 13);
+             PatchPngWord(bytes, 20, 32767, 8, 13);
+             Write(png(d), bytes);
+             return atlas_at + png(d).string() + " has a size out of range (32767 x 32767)";
+         }},
+        {"a file larger than an atlas may be",
+         [&](const fs::path& d) {
+             std::string bytes = Read(png(d));
+             Write(png(d), bytes);
+             fs::resize_file(png(d), 100 << 20); // sparse: takes no room
+             return atlas_at + png(d).string() + " cannot be read (it is larger than 64 MB)";
+         }},
+        {"an absolute path",
+         [&](const fs::path& d) {
+             fs::copy(png(d), d.parent_path() / "outside.png");
+             SetLine(catalogue(d), 2, "atlas\tbad_data_art\t" + (d.parent_path() / "outside.png").string());
+             return At(kFile, 2,
+                       "atlas '" + (d.parent_path() / "outside.png").string() +
+                           "' must be a path relative to its catalogue file");
+         }},
+        {"a path leaving the data folder",
+         [&](const fs::path& d) {
+             fs::copy(png(d), d.parent_path() / "outside.png", fs::copy_options::overwrite_existing);
+             SetLine(catalogue(d), 2, "atlas\tbad_data_art\t../../outside.png");
+             return At(kFile, 2, "atlas '../../outside.png' lies outside the data folder");
          }},
         {"frame outside the atlas",
          [&](const fs::path& d) {
@@ -460,6 +506,31 @@ TEST_F(BadData, EveryCommandThatReadsTheDataStopsWithStatusTwo) {
             << command << "\n"
             << ran.err;
         EXPECT_FALSE(fs::exists(root / "shot.png")) << command;
+    }
+}
+
+TEST(DataText, AnAtlasLiesInTheDataFolderByItsNormalName) {
+    const struct {
+        const char* file;
+        bool inside;
+    } cases[] = {
+        {"art.png", true},
+        {"sub/../art.png", true},
+        {"../sheets/art.png", true},
+        {"../art/x.png", true},
+        {"../../art.png", false},
+        {"sub/../../../art.png", false},
+        {"/data/sheets/a.png", false},
+        {"..", false},
+        {"../..", false},
+    };
+    for (const auto& c : cases) {
+        reef::SheetCatalogue catalogue;
+        catalogue.SetDataFolder("/data");
+        std::string error;
+        const bool ok =
+            catalogue.Parse(std::string("atlas s ") + c.file + "\n", "/data/sheets/a.tsv", &error);
+        EXPECT_EQ(ok, c.inside) << c.file << ": " << error;
     }
 }
 
