@@ -275,12 +275,47 @@ void ScenarioRun::Error(std::string word, std::string message) {
     throw LineError{std::move(word), std::move(message)};
 }
 
-std::string ScenarioRun::ShotPath(std::string_view name) const {
-    return (fs::path(shots_dir_) / fs::path(name)).string();
+std::string NameBelow(const Args& a, size_t i, const char* where) {
+    const std::string text = a.Text(i, "FILE.png");
+    const fs::path name = fs::path(text).lexically_normal();
+    bool inside = !text.empty() && !name.has_root_path() && name.has_filename() && name.filename() != ".";
+    for (const fs::path& part : name) inside = inside && part != "..";
+    if (!inside)
+        a.Fail(i,
+               std::string("FILE.png must lie below ") + where + ": a relative path that does not leave it");
+    return name.string();
 }
 
-std::string ScenarioRun::SourcePath(std::string_view name) const {
-    return (fs::path(file_).parent_path() / fs::path(name)).string();
+namespace {
+
+// base / name, with the folders of `name` created below `base` one at a time. A folder on the way that is a
+// symbolic link would lead the write out of `base`, so it is refused, as is one that is not a folder; `base`
+// itself may be a link, the user's choice.
+std::string PathBelow(ScenarioRun& run, const fs::path& base, const fs::path& name, const char* command) {
+    std::error_code ec;
+    if (!base.empty()) fs::create_directories(base, ec);
+    fs::path at = base;
+    for (const fs::path& part : name.parent_path()) {
+        at /= part;
+        const fs::file_status status = fs::symlink_status(at, ec);
+        if (fs::is_symlink(status))
+            run.Error(command, at.string() + " is a symbolic link: a scenario writes only below its folder");
+        if (!fs::exists(status) && !fs::create_directory(at, ec) && ec)
+            run.Error(command, "cannot create the folder " + at.string() + ": " + ec.message());
+        else if (fs::exists(status) && !fs::is_directory(status))
+            run.Error(command, at.string() + " is not a folder");
+    }
+    return (base / name).string();
+}
+
+} // namespace
+
+std::string ScenarioRun::ShotPath(const std::string& name, const char* command) {
+    return PathBelow(*this, shots_dir_, name, command);
+}
+
+std::string ScenarioRun::SourcePath(const std::string& name, const char* command) {
+    return PathBelow(*this, fs::path(file_).parent_path(), name, command);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -911,9 +946,8 @@ render::Image Render(ScenarioRun& run) {
     return image;
 }
 
+// Writes to a path that ShotPath or SourcePath answered; the file is replaced, never a link followed.
 void WriteImage(ScenarioRun& run, const render::Image& image, const std::string& path, const char* command) {
-    std::error_code ec;
-    if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
     std::string error;
     if (!render::WritePng(image, path, &error)) run.Error(command, "cannot write " + path + ": " + error);
 }
@@ -926,22 +960,22 @@ std::string ErrorImagePath(const std::string& path) {
 
 void AddOutput(CommandTable& table) {
     table.Add("shot", Passive([](const Args& a) -> Step {
-                  const std::string name = a.Text(0, "FILE.png");
+                  const std::string name = NameBelow(a, 0, "the shots folder");
                   a.Done(1);
                   return [name](ScenarioRun& run) {
                       const render::Image image = Render(run);
-                      WriteImage(run, image, run.ShotPath(name), "shot");
+                      WriteImage(run, image, run.ShotPath(name, "shot"), "shot");
                   };
               }));
     table.Add(
         "compare", Passive([](const Args& a) -> Step {
-            const std::string name = a.Text(0, "FILE.png");
+            const std::string name = NameBelow(a, 0, "the scenario's folder");
             const float percent = a.Has(1) ? a.Number(1, "TOLERANCE") : 1.0f;
             a.Done(2);
             if (percent < 0 || percent > 100) a.Fail(1, "TOLERANCE is a percentage of pixels, 0 to 100");
             return [name, percent](ScenarioRun& run) {
                 const render::Image actual = Render(run);
-                const std::string path = run.SourcePath(name);
+                const std::string path = run.SourcePath(name, "compare");
                 const std::string err_path = ErrorImagePath(path);
                 std::error_code ec;
                 if (!fs::exists(path, ec)) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -554,6 +556,67 @@ TEST(Scenario, CompareWithAReferenceBesideTheScenario) {
     auto [status, out, err] = run("regist\ncompare small.png 100\n");
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.find("a screen of 960x640 against a reference of 4x4"), std::string::npos) << err;
+    fs::remove_all(dir);
+}
+
+// A scenario is shared like a test file: what it writes stays below the --shots folder (shot) or its own
+// folder (compare), and a write replaces a file rather than following a link to another.
+TEST(Scenario, WritesStayBelowTheirFolderAndReplaceLinks) {
+    const fs::path dir = fs::temp_directory_path() / ("reefui_app_test_paths_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "case");
+    fs::create_directories(dir / "elsewhere");
+    auto run = [&](const std::string& line, const fs::path& shots) {
+        std::ostringstream out, err;
+        ScenarioRunner runner(out, err, shots.string());
+        const int status =
+            runner.RunText("regist\n" + line + "\n", (dir / "case" / "t.scenario").string()).status;
+        return std::pair{status, err.str()};
+    };
+    const fs::path shots = dir / "shots";
+    const std::string absolute = (dir / "abs.png").string();
+    const struct {
+        std::string line, word;
+    } refused[] = {
+        {"shot ../x.png", "../x.png"},
+        {"shot ../../../../x.png", "../../../../x.png"},
+        {"shot a/../../x.png", "a/../../x.png"},
+        {"shot " + absolute, absolute},
+        {"shot .", "."},
+        {"shot sub/", "sub/"},
+        {"compare ../x.png", "../x.png"},
+        {"compare " + absolute, absolute},
+    };
+    for (const auto& c : refused) {
+        const auto [status, err] = run(c.line, shots);
+        EXPECT_EQ(status, 2) << c.line;
+        EXPECT_NE(err.find(":2: \"" + c.word + "\": FILE.png must lie below the"), std::string::npos) << err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+    EXPECT_FALSE(fs::exists(absolute));
+    EXPECT_FALSE(fs::exists(fs::path("/x.png")));
+
+    // Made normal, a name that stays inside is written there.
+    EXPECT_EQ(run("shot a/../b.png", shots).first, 0);
+    EXPECT_TRUE(fs::is_regular_file(shots / "b.png"));
+
+    // A shot onto a link replaces the link; the file it pointed at keeps what it held.
+    const fs::path target = dir / "target.txt";
+    std::ofstream(target) << "keep";
+    fs::create_symlink(target, shots / "link.png");
+    EXPECT_EQ(run("shot link.png", shots).first, 0);
+    EXPECT_FALSE(fs::is_symlink(shots / "link.png"));
+    EXPECT_EQ(fs::file_size(target), 4u);
+
+    // A folder on the way that is a link would lead elsewhere; the --shots folder itself may be one.
+    fs::create_directory_symlink(dir / "elsewhere", shots / "out");
+    const auto [status, err] = run("shot out/x.png", shots);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.find((shots / "out").string() + " is a symbolic link"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "elsewhere" / "x.png"));
+    fs::create_directory_symlink(dir / "elsewhere", dir / "shots_link");
+    EXPECT_EQ(run("shot y.png", dir / "shots_link").first, 0);
+    EXPECT_TRUE(fs::is_regular_file(dir / "elsewhere" / "y.png"));
     fs::remove_all(dir);
 }
 
