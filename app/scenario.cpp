@@ -1059,19 +1059,15 @@ void ScenarioRunner::AddCommands(Installer installer) {
 }
 
 ScenarioRunner::Result ScenarioRunner::RunFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || fs::is_directory(path, ec)) {
-        err_ << path << ": cannot read the file\n";
+    // As the data files are read: a plain file of a bounded size, never a device or a pipe that might not
+    // end.
+    std::string error;
+    const std::optional<std::string> text = ReadWholeFile(path, &error);
+    if (!text) {
+        err_ << error << "\n";
         return {2, 0};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        err_ << path << ": cannot read the file\n";
-        return {2, 0};
-    }
-    return RunText(text.str(), path);
+    return RunText(*text, path);
 }
 
 ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std::string& name) {

@@ -175,9 +175,7 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
     ForEachLine(text, [&](size_t number, std::string_view line) {
         if (line.data() == cut)
             return fail(number, "the last line has no line end; the file may be cut short");
-        if (line.size() > kMaxDataLine)
-            return fail(number, "line longer than " + std::to_string(kMaxDataLine));
-        if (!ValidUtf8(line)) return fail(number, "not UTF-8");
+        if (std::string problem = LineProblem(line); !problem.empty()) return fail(number, problem);
         auto words = Words(line);
         if (words.empty() || words[0].front() == '#') return true;
         std::string here = file + ":" + std::to_string(number);
@@ -260,23 +258,26 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
 }
 
 bool SheetCatalogue::Load(const std::string& path, std::string* error) {
+    auto load_file = [&](const std::string& file) {
+        // A file only: a folder, a device or a loop of links named *.tsv is an error that says which.
+        auto text = ReadWholeFile(file, error);
+        return text && Parse(*text, file, error);
+    };
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(path, ec))
-            if (entry.path().extension() == ".tsv") files.push_back(entry.path().string());
-        std::sort(files.begin(), files.end());
-        if (files.empty()) {
-            if (error) *error = path + ": holds no catalogue file (*.tsv)";
-            return false;
-        }
-        for (const std::string& file : files)
-            if (!Load(file, error)) return false;
-        return true;
+    if (!std::filesystem::is_directory(path, ec)) return load_file(path);
+    std::vector<std::string> files;
+    for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".tsv") files.push_back(it->path().string());
+    if (ec) {
+        if (error) *error = path + ": cannot be read (" + ec.message() + ")";
+        return false;
     }
-    auto text = ReadWholeFile(path, error);
-    if (!text) return false;
-    return Parse(*text, path, error);
+    std::sort(files.begin(), files.end());
+    if (files.empty()) {
+        if (error) *error = path + ": holds no catalogue file (*.tsv)";
+        return false;
+    }
+    return std::all_of(files.begin(), files.end(), load_file);
 }
 
 const SheetInfo* SheetCatalogue::Find(std::string_view sheet) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -83,6 +84,20 @@ bool ValidUtf8(std::string_view text) {
         i += extra + 1;
     }
     return true;
+}
+
+std::string LineProblem(std::string_view line) {
+    if (line.size() > kMaxDataLine) return "line longer than " + std::to_string(kMaxDataLine);
+    if (!ValidUtf8(line)) return "not UTF-8";
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", c);
+            return std::string("a control character (byte ") + byte + ") at column " + std::to_string(i + 1);
+        }
+    }
+    return {};
 }
 
 } // namespace reef

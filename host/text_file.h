@@ -35,4 +35,8 @@ template <class F> void ForEachLine(std::string_view text, F&& line) {
 
 bool ValidUtf8(std::string_view text);
 
+/// What is wrong with a line of a data file, comment or not, or nothing: longer than kMaxDataLine, not
+/// UTF-8, or holding a control character (any but a tab).
+std::string LineProblem(std::string_view line);
+
 } // namespace reef

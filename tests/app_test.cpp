@@ -445,7 +445,8 @@ TEST(Scenario, RunFilesPrintsALinePerFileAndTheWorstStatus) {
     EXPECT_EQ(runner.RunFiles({bad, pass, missing}), 2);
     EXPECT_EQ(out.str(), "FAIL " + bad + " (error)\nPASS " + pass + "\nFAIL " + missing + " (error)\n" +
                              "1 passed, 2 failed\n");
-    EXPECT_EQ(err.str(), bad + ":2: \"push\": TAG is missing\n" + missing + ": cannot read the file\n");
+    EXPECT_EQ(err.str(), bad + ":2: \"push\": TAG is missing\n" + missing +
+                             ": cannot be read (there is no such file)\n");
     fs::remove_all(dir);
 }
 

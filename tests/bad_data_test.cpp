@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,10 +75,10 @@ class BadData : public ::testing::Test {
         return data;
     }
 
-    Ran Reefui(const std::string& args, const fs::path& data) {
+    Ran Reefui(const std::string& args, const fs::path& data, const std::string& wrapper = "") {
         fs::path out = root / "out.txt", err = root / "err.txt";
-        std::string command = "REEFUI_DATA='" + data.string() + "' '" REEFUI_BIN "' " + args + " >'" +
-                              out.string() + "' 2>'" + err.string() + "' </dev/null";
+        std::string command = "REEFUI_DATA='" + data.string() + "' " + wrapper + "'" REEFUI_BIN "' " + args +
+                              " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
         int raw = std::system(command.c_str());
         Ran ran;
         ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
@@ -200,6 +201,20 @@ TEST_F(BadData, StringTable) {
          [&](const fs::path& d) {
              return At(kFile, Append(table(d), "90001\t" + std::string(5000, 'x')), "line longer than 4096");
          }},
+        {"over-long comment line",
+         [&](const fs::path& d) {
+             return At(kFile, Append(table(d), "# " + std::string(5000, '-')), "line longer than 4096");
+         }},
+        {"NUL in a text",
+         [&](const fs::path& d) {
+             return At(kFile, Append(table(d), std::string("90001\tSea\0animal", 16)),
+                       "a control character (byte 0x00) at column 10");
+         }},
+        {"a control byte in a text",
+         [&](const fs::path& d) {
+             return At(kFile, Append(table(d), "90001\tSea\x1b[31manimal"),
+                       "a control character (byte 0x1B) at column 10");
+         }},
     };
     Expect(cases, "run '" + (root / "ok.scenario").string() + "'");
 }
@@ -312,6 +327,22 @@ TEST_F(BadData, SheetCatalogue) {
         {"over-long line",
          [&](const fs::path& d) {
              return At(kFile, Append(common(d), "# " + std::string(5000, '-')), "line longer than 4096");
+         }},
+        {"a control byte in a sheet name",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "frame ic\x01ons 90 32 32 #90be6d"),
+                       "a control character (byte 0x01) at column 9");
+         }},
+        {"a folder named like a catalogue file",
+         [&](const fs::path& d) {
+             fs::create_directory(d / "sheets" / "x.tsv");
+             fs::copy(common(d), d / "sheets" / "x.tsv" / "common.tsv");
+             return std::string("sheets/x.tsv: cannot be read (it is a folder, not a file)");
+         }},
+        {"a loop of links",
+         [&](const fs::path& d) {
+             fs::create_symlink("loop.tsv", d / "sheets" / "loop.tsv");
+             return std::string("sheets/loop.tsv: cannot be read (too many levels of symbolic links)");
          }},
     };
     Expect(cases, "run '" + (root / "ok.scenario").string() + "'");
@@ -456,7 +487,7 @@ TEST_F(BadData, ScenarioFiles) {
         std::string expected;
     };
     const std::vector<ScenarioCase> cases = {
-        {"missing", "\x01", file.string() + ": cannot read the file"},
+        {"missing", "\x01", file.string() + ": cannot be read (there is no such file)"},
         {"empty", "", file.string() + ": holds no command"},
         {"comments only", "# to do\n\n", file.string() + ": holds no command"},
         {"cut inside a name", "boot\nstate GS_VIEW_BASE true\nexpect top TAG_BASEMENU_UND",
@@ -486,6 +517,33 @@ TEST_F(BadData, ScenarioFiles) {
             << c.name << ": expected \"" << c.expected << "\" in:\n"
             << ran.err;
         std::printf("  %-34s %s", c.name, ran.err.c_str());
+    }
+}
+
+// A scenario is read as the data is: a plain file, or a message that says what it is instead.
+TEST_F(BadData, ScenarioFilesThatAreNotFiles) {
+    const fs::path fifo = root / "pipe.scenario", folder = root / "folder.scenario",
+                   loop = root / "loop.scenario";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(folder);
+    fs::create_symlink(loop.filename(), loop);
+    const struct {
+        fs::path path;
+        const char* why;
+    } cases[] = {
+        {"/dev/null", "it is not a plain file but a device, a pipe or a socket"},
+        {fifo, "it is not a plain file but a device, a pipe or a socket"},
+        {folder, "it is a folder, not a file"},
+        {loop, "too many levels of symbolic links"},
+    };
+    const fs::path data = FreshData();
+    for (const auto& c : cases) {
+        // A pipe with no writer would keep the reader waiting: the time is bounded for the record.
+        Ran ran = Reefui("run '" + c.path.string() + "'", data, "timeout 20 ");
+        EXPECT_EQ(ran.status, 2) << c.path;
+        const std::string expected = c.path.string() + ": cannot be read (" + c.why + ")";
+        EXPECT_NE(ran.err.find(expected), std::string::npos) << expected << " in:\n" << ran.err;
+        std::printf("  %-34s %s", c.path.filename().c_str(), ran.err.c_str());
     }
 }
 
