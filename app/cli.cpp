@@ -65,8 +65,10 @@ Parsed Parse(const Spec& spec, int argc, char** argv) {
         // A short alias may carry its value: -j4.
         if (!option && !word.starts_with("--") && word.size() > 2) {
             option = FindOption(spec, word.substr(0, 2));
-            if (option && !option->value.empty()) value = std::string(word.substr(2));
-            else option = nullptr;
+            if (option && !option->value.empty())
+                value = std::string(word.substr(2));
+            else
+                option = nullptr;
         }
         if (!option) {
             const std::vector<std::string_view> names = OptionNames(spec);
@@ -144,7 +146,8 @@ size_t EditDistance(std::string_view a, std::string_view b) {
         row[0] = i;
         for (size_t j = 1; j <= b.size(); ++j) {
             const size_t up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (Fold(a[i - 1]) == Fold(b[j - 1]) ? 0 : 1)});
+            row[j] =
+                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (Fold(a[i - 1]) == Fold(b[j - 1]) ? 0 : 1)});
             diagonal = up;
         }
     }
@@ -153,18 +156,21 @@ size_t EditDistance(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::vector<std::string> Closest(std::string_view word, std::span<const std::string_view> names, size_t count) {
+std::vector<std::string> Closest(std::string_view word, std::span<const std::string_view> names,
+                                 size_t count) {
     const size_t limit = std::max<size_t>(2, word.size() / 3);
     std::vector<std::pair<size_t, std::string_view>> near;
     for (std::string_view name : names) {
         if (name == word) continue;
         size_t d = EditDistance(word, name);
         // A word that a name begins with is close however much is left to type.
-        if (word.size() >= 3 && name.size() > word.size() && EditDistance(word, name.substr(0, word.size())) == 0)
+        if (word.size() >= 3 && name.size() > word.size() &&
+            EditDistance(word, name.substr(0, word.size())) == 0)
             d = std::min(d, limit);
         if (d <= limit) near.emplace_back(d, name);
     }
-    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(near.begin(), near.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> closest;
     for (const auto& [d, name] : near) {
         if (closest.size() == count) break;

@@ -3,10 +3,9 @@
 //
 // A command describes itself once in a Spec and reads its words with Parse:
 //
-//     const cli::Spec spec{"run", "[OPTIONS] FILE|DIR...", "run scenario files", {{"--shots", "DIR", "..."}}};
-//     cli::Parsed args = cli::Parse(spec, argc, argv);
-//     if (args.help) return cli::Help(spec);
-//     if (!args.error.empty()) return cli::UsageError(spec, args.error);
+//     const cli::Spec spec{"run", "[OPTIONS] FILE|DIR...", "run scenario files", {{"--shots", "DIR",
+//     "..."}}}; cli::Parsed args = cli::Parse(spec, argc, argv); if (args.help) return cli::Help(spec); if
+//     (!args.error.empty()) return cli::UsageError(spec, args.error);
 //
 // Adding an option is one line in the Spec; the parser, the help page and the suggestions follow from it.
 #pragma once
@@ -21,9 +20,9 @@
 namespace reef::app::cli {
 
 struct Option {
-    std::string_view name;  // "--shots"
-    std::string_view value; // what it takes, as the help shows it ("DIR"); empty for a flag
-    std::string_view help;  // one line
+    std::string_view name;       // "--shots"
+    std::string_view value;      // what it takes, as the help shows it ("DIR"); empty for a flag
+    std::string_view help;       // one line
     std::string_view alias = {}; // a short form ("-j"), if any
 };
 
@@ -36,8 +35,8 @@ struct Spec {
 };
 
 struct Parsed {
-    bool help = false;  // --help or -h was given
-    std::string error;  // what is wrong with the words, if anything
+    bool help = false; // --help or -h was given
+    std::string error; // what is wrong with the words, if anything
     std::vector<std::string> positional;
     std::vector<std::pair<std::string, std::string>> options; // in the order given, by their long names
 

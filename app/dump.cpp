@@ -4,8 +4,8 @@
 #include "app/cli.h"
 #include "app/commands.h"
 #include "app/screen_steps.h"
-#include "game/stand_in_game.h"
 #include "app/session.h"
+#include "game/stand_in_game.h"
 #include "ui/bind_ui_files.h"
 
 #include <charconv>
@@ -168,17 +168,19 @@ void DumpStack(const UIHost& host, std::ostream& out) {
 namespace {
 
 cli::Spec DumpSpec() {
-    cli::Spec spec{"dump",
-                   "TAG|NAME [--view VIEW] [STEP]...",
-                   "print the element tree of a panel (kind, id, position, visibility, options, drawn area):\n"
-                   "the panel under TAG (a number or a TAG_ name) or opened from the definition NAME, after\n"
-                   "boot; with --view or steps, on the screen that `reefui shot` with the same words renders",
-                   ScreenStepOptions()};
-    spec.options.insert(spec.options.begin(),
-                        {"--view", "VIEW", "enter that view state with the stand-in game first, as shot does"});
-    static const std::string more = std::string(kScreenStepsHelp) +
-                                    "example: reefui dump TAG_OPTION_POPUP --view GS_VIEW_BASE --tap TAG_BASEMENU:2000 "
-                                    "--tap TAG_BASEMENU:3004\n";
+    cli::Spec spec{
+        "dump", "TAG|NAME [--view VIEW] [STEP]...",
+        "print the element tree of a panel (kind, id, position, visibility, options, drawn area):\n"
+        "the panel under TAG (a number or a TAG_ name) or opened from the definition NAME, after\n"
+        "boot; with --view or steps, on the screen that `reefui shot` with the same words renders",
+        ScreenStepOptions()};
+    spec.options.insert(
+        spec.options.begin(),
+        {"--view", "VIEW", "enter that view state with the stand-in game first, as shot does"});
+    static const std::string more =
+        std::string(kScreenStepsHelp) +
+        "example: reefui dump TAG_OPTION_POPUP --view GS_VIEW_BASE --tap TAG_BASEMENU:2000 "
+        "--tap TAG_BASEMENU:3004\n";
     spec.more = more;
     return spec;
 }
@@ -192,7 +194,8 @@ int DumpMain(int argc, char** argv) {
     if (!args.error.empty()) return cli::UsageError(spec, args.error);
     if (args.positional.size() != 1) return cli::UsageError(spec, "expected one TAG or NAME");
     ScreenSteps steps;
-    if (std::string problem = ReadScreenSteps(args, steps); !problem.empty()) return cli::UsageError(spec, problem);
+    if (std::string problem = ReadScreenSteps(args, steps); !problem.empty())
+        return cli::UsageError(spec, problem);
     const bool to_screen = args.Has("--view") || !steps.steps.empty() || steps.value;
     int view = GS_VIEW_BASE;
     if (args.Has("--view"))

@@ -77,10 +77,12 @@ void ListPanels(std::ostream& out) {
 }
 
 int PanelsMain(int argc, char** argv) {
-    static const cli::Spec spec{"panels", "",
-                                "list the registered panel definitions in registration order, with the tag each\n"
-                                "is opened under and the hook (or who) opens it",
-                                {}};
+    static const cli::Spec spec{
+        "panels",
+        "",
+        "list the registered panel definitions in registration order, with the tag each\n"
+        "is opened under and the hook (or who) opens it",
+        {}};
     const cli::Parsed args = cli::Parse(spec, argc, argv);
     if (args.help) return cli::Help(spec);
     if (!args.error.empty()) return cli::UsageError(spec, args.error);

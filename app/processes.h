@@ -9,7 +9,7 @@
 namespace reef::app {
 
 struct ProcessResult {
-    int status = 0;      // the exit status; 128 + N when killed by signal N; -1 when it could not start
+    int status = 0;       // the exit status; 128 + N when killed by signal N; -1 when it could not start
     std::string out, err; // everything it wrote on standard output and standard error
 };
 

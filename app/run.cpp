@@ -95,20 +95,23 @@ ScenarioRunner::FileReport ScenarioRunner::RunApart(const std::string& path, Pro
     int status = 0, failed = 0;
     double seconds = 0;
     if (at != std::string::npos && (at == 0 || report.out[at - 1] == '\n') &&
-        std::sscanf(report.out.c_str() + at + kChildResult.size(), "%d %d %lf", &status, &failed, &seconds) == 3) {
+        std::sscanf(report.out.c_str() + at + kChildResult.size(), "%d %d %lf", &status, &failed, &seconds) ==
+            3) {
         report.out.resize(at);
         report.result = {status, failed};
         report.seconds = seconds;
     } else {
         report.result = {2, 0};
-        report.err += path + ": the run ended without a result (status " + std::to_string(process.status) + ")\n";
+        report.err +=
+            path + ": the run ended without a result (status " + std::to_string(process.status) + ")\n";
     }
     if (colour_err) {
         // The child wrote to a pipe, so without colour: mark its failed expectations here.
         std::string coloured;
         std::istringstream lines(report.err);
         for (std::string line; std::getline(lines, line);)
-            coloured += line.find(": expected ") != std::string::npos ? "\x1b[31m" + line + "\x1b[0m\n" : line + "\n";
+            coloured +=
+                line.find(": expected ") != std::string::npos ? "\x1b[31m" + line + "\x1b[0m\n" : line + "\n";
         err_ << coloured;
     } else {
         err_ << report.err;
@@ -147,8 +150,10 @@ int ScenarioRunner::RunFiles(const std::vector<std::string>& paths) {
     if (jobs > 1 && paths.size() > 1 && !program.empty()) {
         std::vector<std::vector<std::string>> commands;
         for (const std::string& path : paths)
-            commands.push_back({program, "run", "--child", ReferencesWord(references), "--shots", shots_dir_, "--", path});
-        RunProcesses(commands, jobs, [&](size_t i, ProcessResult& process) { add(RunApart(paths[i], process)); });
+            commands.push_back(
+                {program, "run", "--child", ReferencesWord(references), "--shots", shots_dir_, "--", path});
+        RunProcesses(commands, jobs,
+                     [&](size_t i, ProcessResult& process) { add(RunApart(paths[i], process)); });
     } else {
         for (const std::string& path : paths) add(RunHere(path));
     }
@@ -206,7 +211,8 @@ std::string FirstLine(const std::string& text, const std::string& otherwise) {
 
 } // namespace
 
-bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileReport>& reports, double seconds) {
+bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileReport>& reports,
+                double seconds) {
     int failures = 0, errors = 0;
     for (const auto& r : reports) {
         failures += r.result.status == 1;
@@ -215,25 +221,26 @@ bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileR
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     const std::string counts = " tests=\"" + std::to_string(reports.size()) + "\" failures=\"" +
-                               std::to_string(failures) + "\" errors=\"" + std::to_string(errors) + "\" time=\"" +
-                               Seconds(seconds) + "\"";
+                               std::to_string(failures) + "\" errors=\"" + std::to_string(errors) +
+                               "\" time=\"" + Seconds(seconds) + "\"";
     xml << "<testsuites name=\"reefui run\"" << counts << ">\n";
     xml << "  <testsuite name=\"scenarios\"" << counts << ">\n";
     for (const auto& r : reports) {
         const fs::path file(r.path);
         const std::string folder = file.parent_path().generic_string();
         xml << "    <testcase classname=\"" << Xml(folder.empty() ? "." : folder) << "\" name=\""
-            << Xml(file.filename().string()) << "\" file=\"" << Xml(r.path) << "\" time=\"" << Seconds(r.seconds)
-            << "\">\n";
+            << Xml(file.filename().string()) << "\" file=\"" << Xml(r.path) << "\" time=\""
+            << Seconds(r.seconds) << "\">\n";
         if (r.result.status == 1)
             xml << "      <failure type=\"expectation\" message=\""
-                << Xml(std::to_string(r.result.failed) + " failed: " + FirstLine(r.err, "")) << "\">" << Xml(r.err)
-                << "</failure>\n";
+                << Xml(std::to_string(r.result.failed) + " failed: " + FirstLine(r.err, "")) << "\">"
+                << Xml(r.err) << "</failure>\n";
         else if (r.result.status == 2)
-            xml << "      <error type=\"error\" message=\"" << Xml(FirstLine(r.err, "the file could not be run"))
-                << "\">" << Xml(r.err) << "</error>\n";
+            xml << "      <error type=\"error\" message=\""
+                << Xml(FirstLine(r.err, "the file could not be run")) << "\">" << Xml(r.err) << "</error>\n";
         if (!r.out.empty()) xml << "      <system-out>" << Xml(r.out) << "</system-out>\n";
-        if (r.result.status == 0 && !r.err.empty()) xml << "      <system-err>" << Xml(r.err) << "</system-err>\n";
+        if (r.result.status == 0 && !r.err.empty())
+            xml << "      <system-err>" << Xml(r.err) << "</system-err>\n";
         xml << "    </testcase>\n";
     }
     xml << "  </testsuite>\n</testsuites>\n";
@@ -248,8 +255,8 @@ bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileR
 // ---------------------------------------------------------------------------------------------------------
 // The command
 
-std::vector<std::string> ScenarioFiles(const std::vector<std::string>& words, const std::vector<std::string>& filters,
-                                       std::string* error) {
+std::vector<std::string> ScenarioFiles(const std::vector<std::string>& words,
+                                       const std::vector<std::string>& filters, std::string* error) {
     std::vector<std::string> files;
     for (const std::string& word : words) {
         std::error_code ec;
@@ -258,7 +265,8 @@ std::vector<std::string> ScenarioFiles(const std::vector<std::string>& words, co
             continue;
         }
         std::vector<std::string> found;
-        for (fs::recursive_directory_iterator it(word, fs::directory_options::skip_permission_denied, ec), end;
+        for (fs::recursive_directory_iterator it(word, fs::directory_options::skip_permission_denied, ec),
+             end;
              !ec && it != end; it.increment(ec))
             if (it->path().extension() == ".scenario" && it->is_regular_file(ec))
                 found.push_back(it->path().generic_string());
@@ -319,17 +327,20 @@ int RunMain(int argc, char** argv) {
     if (args.help) return cli::Help(spec);
     if (!args.error.empty()) return cli::UsageError(spec, args.error);
     if (args.positional.empty()) return cli::UsageError(spec, "which files or folders?");
-    if (args.Has("--update") && args.Has("--ci")) return cli::UsageError(spec, "--update and --ci are opposites");
+    if (args.Has("--update") && args.Has("--ci"))
+        return cli::UsageError(spec, "--update and --ci are opposites");
 
     ScenarioRunner runner(std::cout, std::cerr, args.Get("--shots", "."));
     AddExtraCommands(runner);
-    runner.references = args.Has("--update")                     ? References::Update
+    runner.references = args.Has("--update")                  ? References::Update
                         : args.Has("--ci") || CiEnvironment() ? References::Required
-                                                                 : References::Keep;
+                                                              : References::Keep;
 
     if (args.Has("--child")) {
         const std::string mode = args.Get("--child");
-        runner.references = mode == "update" ? References::Update : mode == "ci" ? References::Required : References::Keep;
+        runner.references = mode == "update" ? References::Update
+                            : mode == "ci"   ? References::Required
+                                             : References::Keep;
         if (args.positional.size() != 1) return cli::UsageError(spec, "--child runs one file");
         return runner.RunChild(args.positional[0]);
     }

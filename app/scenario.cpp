@@ -1000,8 +1000,9 @@ void AddOutput(CommandTable& table) {
                 }
                 if (!fs::exists(path, ec)) {
                     if (run.references == References::Required)
-                        return run.Fail("a reference " + path,
-                                        "none (a run in CI writes no reference: write it with reefui run --update)");
+                        return run.Fail(
+                            "a reference " + path,
+                            "none (a run in CI writes no reference: write it with reefui run --update)");
                     WriteImage(run, actual, path, "compare");
                     run.Note("no reference " + path + ": wrote the screen as the reference");
                     return;

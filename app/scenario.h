@@ -207,11 +207,11 @@ class ScenarioRunner {
     // How RunFiles runs and reports; none of it changes what a file means.
     References references = References::Keep;
     int jobs = 1;
-    std::string program;       // the reefui command, for a process per file
-    std::string junit;         // a JUnit XML report of the files to write, if not empty
-    bool times = false;        // a line "time FILE S s" on the error stream after each file
-    bool colour_out = false;   // PASS and FAIL in colour
-    bool colour_err = false;   // failed expectations in colour
+    std::string program;     // the reefui command, for a process per file
+    std::string junit;       // a JUnit XML report of the files to write, if not empty
+    bool times = false;      // a line "time FILE S s" on the error stream after each file
+    bool colour_out = false; // PASS and FAIL in colour
+    bool colour_err = false; // failed expectations in colour
 
     /// The file's run in a process started by RunFiles: its messages, then a last line on `out` that
     /// RunFiles reads its result from instead of a PASS / FAIL line.
@@ -237,7 +237,8 @@ class ScenarioRunner {
 
 /// Writes a JUnit XML report: one test case per file, its failed expectations or its error as the
 /// failure's message and text; false when the file cannot be written.
-bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileReport>& reports, double seconds);
+bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileReport>& reports,
+                double seconds);
 
 /// The scenario files that `reefui run` reads from its words: a file as named, a folder's every
 /// *.scenario below it in path order; with filters, only the paths holding one of them.

@@ -78,7 +78,9 @@ void InstallGame(CommandTable& table, ScenarioRun& run) {
                                 return [slot](ScenarioRun& run) {
                                     if (run.registered)
                                         run.Error("game demo", "game demo must come before regist");
-                                    if (slot->game) run.Error("game demo", "the stand-in game is behind the host already");
+                                    if (slot->game)
+                                        run.Error("game demo",
+                                                  "the stand-in game is behind the host already");
                                     auto game = std::make_shared<game::StandInGame>(run.host());
                                     run.Keep(game);
                                     run.SetGame(game.get());
@@ -91,8 +93,10 @@ void InstallGame(CommandTable& table, ScenarioRun& run) {
     table.Add("game logo", {[slot](const Args& a) -> Step {
                                 a.Done(0);
                                 return [slot](ScenarioRun& run) {
-                                    if (!slot->game) run.Error("game logo", "game logo needs game demo before it");
-                                    if (!run.registered) run.Error("game logo", "game logo needs regist before it");
+                                    if (!slot->game)
+                                        run.Error("game logo", "game logo needs game demo before it");
+                                    if (!run.registered)
+                                        run.Error("game logo", "game logo needs regist before it");
                                     slot->game->StartLogo();
                                 };
                             },

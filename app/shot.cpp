@@ -68,7 +68,8 @@ std::string ReadStep(const std::string& option, const std::string& arg, ScreenSt
         if (colon == std::string::npos) return "--tap wants TAG:ID, not '" + arg + "'";
         auto tag = Number(std::string_view(arg).substr(0, colon));
         auto id = Number(std::string_view(arg).substr(colon + 1));
-        if (!tag) return "unknown panel tag '" + arg.substr(0, colon) + "'" + SuggestConstant(arg.substr(0, colon));
+        if (!tag)
+            return "unknown panel tag '" + arg.substr(0, colon) + "'" + SuggestConstant(arg.substr(0, colon));
         if (!id) return "bad element id '" + arg.substr(colon + 1) + "'";
         step.tag = *tag;
         step.id = *id;
@@ -172,13 +173,13 @@ bool RunScreenSteps(UIHost& host, int view, const ScreenSteps& steps, const char
 namespace {
 
 cli::Spec ShotSpec() {
-    cli::Spec spec{"shot",
-                   "VIEW FILE.png [--value V] [STEP]... [--scale S] [--panels-only]",
-                   "boot with the stand-in game, enter the view state VIEW (GS_VIEW_SHOP or its number) with\n"
-                   "init true, run the steps, and render the screen to FILE.png",
-                   ScreenStepOptions(),
-                   ""};
-    spec.options.push_back({"--scale", "S", "pixels per point (default 1: 960 x 640 points give 960 x 640 pixels)"});
+    cli::Spec spec{
+        "shot", "VIEW FILE.png [--value V] [STEP]... [--scale S] [--panels-only]",
+        "boot with the stand-in game, enter the view state VIEW (GS_VIEW_SHOP or its number) with\n"
+        "init true, run the steps, and render the screen to FILE.png",
+        ScreenStepOptions(), ""};
+    spec.options.push_back(
+        {"--scale", "S", "pixels per point (default 1: 960 x 640 points give 960 x 640 pixels)"});
     spec.options.push_back({"--panels-only", "", "the panels alone: no game fills them or draws the world"});
     static const std::string more =
         std::string(kScreenStepsHelp) +
@@ -195,13 +196,15 @@ int ShotMain(int argc, char** argv) {
     if (args.help) return cli::Help(spec);
     if (!args.error.empty()) return cli::UsageError(spec, args.error);
     ScreenSteps steps;
-    if (std::string problem = ReadScreenSteps(args, steps); !problem.empty()) return cli::UsageError(spec, problem);
+    if (std::string problem = ReadScreenSteps(args, steps); !problem.empty())
+        return cli::UsageError(spec, problem);
     float scale = 1;
     if (args.Has("--scale")) {
         const std::string arg = args.Get("--scale");
         char* end = nullptr;
         scale = std::strtof(arg.c_str(), &end);
-        if (*end != '\0' || !(scale > 0 && scale <= 8)) return cli::UsageError(spec, "bad scale '" + arg + "' (0 to 8)");
+        if (*end != '\0' || !(scale > 0 && scale <= 8))
+            return cli::UsageError(spec, "bad scale '" + arg + "' (0 to 8)");
     }
     const bool panels_only = args.Has("--panels-only");
     if (args.positional.size() != 2) return cli::UsageError(spec, "expected a view and a file");

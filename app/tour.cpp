@@ -71,7 +71,8 @@ class Tour {
     }
     void Drag(float x1, float y1, float x2, float y2, int ms = 288) {
         if (!ok_) return;
-        Did("drag " + FormatNumber(x1) + " " + FormatNumber(y1) + " to " + FormatNumber(x2) + " " + FormatNumber(y2));
+        Did("drag " + FormatNumber(x1) + " " + FormatNumber(y1) + " to " + FormatNumber(x2) + " " +
+            FormatNumber(y2));
         Press({x1, y1});
         MoveTo({x2, y2}, float(ms));
         Release();
@@ -82,8 +83,8 @@ class Tour {
         auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
-        Did("swipe " + ConstantName(tag, "TAG_") + " " + std::to_string(id) + " by " + FormatNumber(dx) + " " +
-            FormatNumber(dy));
+        Did("swipe " + ConstantName(tag, "TAG_") + " " + std::to_string(id) + " by " + FormatNumber(dx) +
+            " " + FormatNumber(dy));
         Press(*point);
         MoveTo({point->x + dx, point->y + dy}, 288);
         Release();
@@ -426,11 +427,16 @@ void Walk(Tour& t) {
 std::string Html(std::string_view text) {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
     }
     return out;
 }
@@ -442,16 +448,18 @@ void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
             "figure{display:inline-block;margin:8px;vertical-align:top;width:480px}"
             "img{width:480px;border:1px solid #456}figcaption{padding:4px 0}"
             "b{color:#ffd166}small{color:#9ab}ol{margin:4px 0;padding-left:20px;color:#cde}"
-            ".changed img{border:3px solid #ff5c5c}.changed b.mark{color:#ff5c5c}</style>\n<h1>reefui tour</h1>\n";
+            ".changed img{border:3px solid #ff5c5c}.changed b.mark{color:#ff5c5c}</style>\n<h1>reefui "
+            "tour</h1>\n";
     if (against) {
         size_t changed = 0;
         for (const TourShot& shot : shots) changed += !shot.changed.empty();
         html << "<p>" << changed << " of " << shots.size() << " screens changed from the earlier tour.</p>\n";
     }
     for (const TourShot& shot : shots) {
-        html << "<figure" << (shot.changed.empty() ? "" : " class=\"changed\"") << "><a href=\"" << Html(shot.file)
-             << "\"><img src=\"" << Html(shot.file) << "\" alt=\"" << Html(shot.name) << "\"></a><figcaption><b>"
-             << Html(shot.name) << "</b> <small>t = " << FormatNumber(static_cast<float>(shot.time), 1)
+        html << "<figure" << (shot.changed.empty() ? "" : " class=\"changed\"") << "><a href=\""
+             << Html(shot.file) << "\"><img src=\"" << Html(shot.file) << "\" alt=\"" << Html(shot.name)
+             << "\"></a><figcaption><b>" << Html(shot.name)
+             << "</b> <small>t = " << FormatNumber(static_cast<float>(shot.time), 1)
              << " s</small><br><small>" << Html(shot.stack) << "</small>";
         if (!shot.changed.empty()) {
             html << "<br><b class=\"mark\">changed</b> ";
@@ -528,8 +536,10 @@ const cli::Spec kTourSpec{
     "status 1 if a screen is not reached",
     {
         {"--out", "DIR", "where the pictures and the contact sheet go (default out/tour)"},
-        {"--script", "FILE", "also write the tour as a scenario that `reefui run` replays to the same pictures"},
-        {"--against", "DIR", "compare every screen with an earlier tour's in DIR and mark those that changed"},
+        {"--script", "FILE",
+         "also write the tour as a scenario that `reefui run` replays to the same pictures"},
+        {"--against", "DIR",
+         "compare every screen with an earlier tour's in DIR and mark those that changed"},
     },
     "example: reefui tour --out /tmp/before; (change something); reefui tour --against /tmp/before\n",
 };
@@ -540,7 +550,8 @@ int TourMain(int argc, char** argv) {
     const cli::Parsed args = cli::Parse(kTourSpec, argc, argv);
     if (args.help) return cli::Help(kTourSpec);
     if (!args.error.empty()) return cli::UsageError(kTourSpec, args.error);
-    if (!args.positional.empty()) return cli::UsageError(kTourSpec, "unexpected word '" + args.positional[0] + "'");
+    if (!args.positional.empty())
+        return cli::UsageError(kTourSpec, "unexpected word '" + args.positional[0] + "'");
     const std::string out = args.Get("--out", "out/tour");
     const std::string script = args.Get("--script");
     const std::string against = args.Get("--against");

@@ -8,10 +8,10 @@ namespace reef::app {
 
 struct TourShot {
     std::string name, file, stack;
-    double time = 0;     // seconds on the host's clock
-    std::string problem; // what the screen did not show that it should, if anything
+    double time = 0;                // seconds on the host's clock
+    std::string problem;            // what the screen did not show that it should, if anything
     std::vector<std::string> steps; // what was done since the screen before, in words
-    std::string changed; // against an earlier tour: the difference picture, "new", or nothing
+    std::string changed;            // against an earlier tour: the difference picture, "new", or nothing
 };
 
 struct TourResult {

@@ -121,7 +121,7 @@ class StandInGame : public GameListener, public WorldPainter {
     bool scene_done_ = false;
     float clock_ = 0;
     int bottle_message_ = 0; // which of the bottle's messages the next touch shows
-    int focus_ = -1; // the thing the camera follows
+    int focus_ = -1;         // the thing the camera follows
     bool revive_next_ = false;
 };
 
