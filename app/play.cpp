@@ -52,7 +52,7 @@ void PrintStack(const UIHost& host) {
         const Panel* panel = host.FindPanel(tag);
         const char* name = panel ? host.DefinitionName(*panel) : "?";
         std::printf("  %3d %s%s%s\n", tag, name ? name : "?", panel && panel->modal ? " modal" : "",
-                    panel && panel->end_render == 1 ? " end-render" : "");
+                    panel && panel->covers ? " covers" : "");
     }
     std::fflush(stdout);
 }

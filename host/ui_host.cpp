@@ -327,6 +327,7 @@ void UIHost::Unstack(Panel& panel, size_t at) {
     panel.stacked = false;
     panel.marked = false;
     panel.pushed_by_view = false;
+    panel.covers = false;
     StopRunning(panel);
     if (press_.active && press_.tag == panel.tag) press_ = Press{};
 }
@@ -703,6 +704,7 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
             int value = Val(v, 0) != 0 ? 1 : 0;
             e->end_render_ = static_cast<int8_t>(value);
             e->panel_->end_render = value;
+            e->panel_->covers = value == 1 && e->panel_->stacked;
         }
         break;
     case kOptPopup:
