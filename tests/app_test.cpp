@@ -312,6 +312,47 @@ TEST(Scenario, LineThatCannotBeCarriedOutStopsTheFileThere) {
     EXPECT_EQ(RunScenario("screen 480 320\nlanguage 5\nregist\nlanguage 0\nhook title\n").result.status, 0);
 }
 
+TEST(Scenario, AnUnknownNameIsAnsweredWithTheClosestNames) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"tapp TAG_SHOP 1", "\"tapp\": unknown command (did you mean tap?)"},
+        {"expect shwon TAG_SHOP 1 true", "\"shwon\": unknown expectation (did you mean shown?)"},
+        {"push TAG_SHOPP",
+         "\"TAG_SHOPP\": TAG must be a whole number or a constant name (did you mean TAG_SHOP"},
+        {"state GS_VIEW_SHOPP true", "(did you mean GS_VIEW_SHOP"},
+        {"expect stack TAG_BASEMENU_UNDR", "(did you mean TAG_BASEMENU_UNDER"},
+        {"expect text TAG_SHOP 500 Coin fish",
+         "\"fish\": a text that holds blanks is written in quotes: \"Coin fish\""},
+        {"set TAG_SHOP 500 text Coin fish",
+         "\"fish\": a text that holds blanks is written in quotes: \"Coin fish\""},
+        {"push 12x", "\"12x\": TAG must be a whole number or a constant name\n"},
+    };
+    for (const auto& c : cases) {
+        const Ran ran = RunScenario(std::string(c.line) + "\n");
+        EXPECT_EQ(ran.result.status, 2) << c.line;
+        EXPECT_NE(ran.err.find(c.message), std::string::npos) << c.line << "\n" << ran.err;
+    }
+}
+
+TEST(Scenario, GameLogoRunsTheLogoPhaseOfTheStandInGame) {
+    std::ostringstream out, err;
+    ScenarioRunner runner(out, err);
+    AddExtraCommands(runner);
+    EXPECT_EQ(runner
+                  .RunText("game demo\nregist\ngame logo\ntick 300\nexpect top 100\nexpect stack 100\n"
+                           "tick 10000\nexpect top TAG_LOGIN\n",
+                           "logo.scenario")
+                  .status,
+              0)
+        << err.str();
+    EXPECT_EQ(runner.RunText("regist\ngame logo\n", "a.scenario").status, 2);
+    EXPECT_EQ(runner.RunText("game demo\ngame logo\n", "b.scenario").status, 2);
+    EXPECT_EQ(err.str(), "a.scenario:2: \"game logo\": game logo needs game demo before it\n"
+                         "b.scenario:2: \"game logo\": game logo needs regist before it\n");
+}
+
 TEST(Scenario, FailedExpectationsAreReportedAndTheRunGoesOn) {
     const Ran ran = RunScenario("regist\n"
                                 "expect stack TAG_SHOP TAG_BASEMENU_UNDER\n"
@@ -458,6 +499,40 @@ TEST(Scenario, WorldTouchesAreThoseOfTheLatestTouch) {
     EXPECT_EQ(ran.result.status, 1);
     EXPECT_EQ(ran.err,
               "t.scenario:9: expected the latest touch to miss the world found it reached the world\n");
+}
+
+TEST(Scenario, AHeldPressMovesAndIsReleasedWhereTheTouchLastWas) {
+    const Ran ran = RunScenario("regist\nopen test 50\npush 50\nfixture 50\n"
+                                "press 0 0\n"
+                                "tick 500\n"
+                                "expect action 50 706 reset\n"
+                                "release\n"
+                                "expect event 50 UE_TOUCH_UP 703\n"
+                                "press 0 0\n"
+                                "move 20 0\n"
+                                "move 400 0 100\n"
+                                "release\n"
+                                "expect event 50 UE_TOUCH_UP 703\n",
+                                InstallFixture);
+    EXPECT_EQ(ran.result.status, 1) << ran.err;
+    EXPECT_EQ(ran.err, "t.scenario:14: expected event 50 UE_TOUCH_UP 703 found no events\n");
+
+    const struct {
+        const char* text;
+        const char* message;
+    } errors[] = {
+        {"regist\nrelease\n", "t.scenario:2: \"release\": no press is held\n"},
+        {"regist\nmove 1 1\n", "t.scenario:2: \"move\": move needs a press held\n"},
+        {"regist\npress 0 0\npress 1 1\n",
+         "t.scenario:3: \"press\": a press is held already: release it first\n"},
+        {"regist\npress 0 0\nrelease\nrelease\n", "t.scenario:4: \"release\": no press is held\n"},
+    };
+    for (const auto& e : errors) {
+        const Ran bad = RunScenario(e.text);
+        EXPECT_EQ(bad.result.status, 2) << e.text;
+        EXPECT_EQ(bad.err, e.message);
+    }
+    EXPECT_EQ(RunScenario("regist\nmove 1 1 -5\n").result.status, 2);
 }
 
 TEST(Scenario, InstalledCommandsReplaceBuiltInsAndStartFreshEachFile) {
