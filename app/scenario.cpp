@@ -1,5 +1,6 @@
 #include "app/scenario.h"
 
+#include "app/cli.h"
 #include "app/commands.h"
 #include "app/listing.h"
 #include "app/read_word.h"
@@ -10,6 +11,7 @@
 #include "ui/g_shop.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -77,6 +79,12 @@ std::optional<int> ParseInt(std::string_view s) {
     return value;
 }
 
+// The constant names close to a word that looks like one.
+std::string Suggestion(const Word& w) {
+    if (w.quoted || w.text.empty() || !std::isalpha(static_cast<unsigned char>(w.text[0]))) return {};
+    return SuggestConstant(w.text);
+}
+
 } // namespace
 
 bool Args::Has(size_t i) const {
@@ -101,7 +109,7 @@ float Args::Number(size_t i, std::string_view what) const {
         }
         if (auto constant = LookupConstant(w.text)) return float(*constant);
     }
-    Fail(i, std::string(what) + " must be a number or a constant name");
+    Fail(i, std::string(what) + " must be a number or a constant name" + Suggestion(w));
 }
 
 int Args::Int(size_t i, std::string_view what) const {
@@ -111,7 +119,7 @@ int Args::Int(size_t i, std::string_view what) const {
         if (auto constant = LookupConstant(w.text)) return *constant;
         if (ParseFloat(w.text)) Fail(i, std::string(what) + " must be a whole number");
     }
-    Fail(i, std::string(what) + " must be a whole number or a constant name");
+    Fail(i, std::string(what) + " must be a whole number or a constant name" + Suggestion(w));
 }
 
 Value Args::OptInt(size_t i, std::string_view what) const {
@@ -133,6 +141,14 @@ bool Args::OptBool(size_t i, std::string_view what, bool absent) const {
 
 std::string Args::Text(size_t i, std::string_view what) const {
     return At(i, what).text;
+}
+
+std::string Args::LastText(size_t i, std::string_view what) const {
+    const Word& w = At(i, what);
+    if (!w.quoted && words_.size() > i + 1)
+        Fail(i + 1, "a text that holds blanks is written in quotes: \"" + Rest(i) + "\"");
+    Done(i + 1);
+    return w.text;
 }
 
 std::vector<int> Args::IntsFrom(size_t i, std::string_view what) const {
@@ -207,6 +223,22 @@ const Command* CommandTable::Find(const std::vector<Word>& words, size_t* used) 
     return &it->second;
 }
 
+LineError CommandTable::Unknown(const std::vector<Word>& words) const {
+    // A two-word command whose first word is right ("expect shwon"): the second word is at fault.
+    std::vector<std::string_view> firsts, seconds;
+    for (const auto& [name, command] : commands_) {
+        const size_t blank = name.find(' ');
+        const std::string_view first = std::string_view(name).substr(0, blank);
+        if (firsts.empty() || firsts.back() != first) firsts.push_back(first);
+        if (blank != std::string::npos && words.size() >= 2 && first == words[0].text)
+            seconds.push_back(std::string_view(name).substr(blank + 1));
+    }
+    if (!seconds.empty() && !commands_.contains(words[0].text))
+        return {words[1].text, (words[0].text == "expect" ? "unknown expectation" : "unknown command") +
+                                   cli::DidYouMean(words[1].text, seconds)};
+    return {words[0].text, "unknown command" + cli::DidYouMean(words[0].text, firsts)};
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // One file's run
 
@@ -264,7 +296,9 @@ void ScenarioRun::SetGame(GameListener* game) {
 
 void ScenarioRun::Fail(const std::string& expected, const std::string& found) {
     ++failures_;
-    err_ << file_ << ":" << line_ << ": expected " << expected << " found " << found << "\n";
+    if (colour) err_ << "\x1b[31m";
+    err_ << file_ << ":" << line_ << ": expected " << expected << " found " << found;
+    err_ << (colour ? "\x1b[0m\n" : "\n");
 }
 
 void ScenarioRun::Note(const std::string& message) {
@@ -545,6 +579,7 @@ void AddActing(CommandTable& table) {
     table.Add("set", Acting([](const Args& a) -> Step {
                   const Target t = ReadTarget(a);
                   const std::string what = a.Text(2, "visible, text or number");
+                  if (what == "text") a.LastText(3, "TEXT");
                   a.Done(4);
                   // The game writes through the agreed id; a write that finds no element is a mistake in
                   // the scenario, so it fails rather than vanishing.
@@ -581,13 +616,37 @@ float ReadMs(const Args& a, size_t i, float absent) {
     return ms;
 }
 
-void Ticks(UIHost& host, float ms) {
+} // namespace
+
+void TickFor(UIHost& host, float ms) {
     while (ms > 0) {
         const float step = std::min(ms, 16.0f);
         host.Tick(step / 1000.0f);
         ms -= step;
     }
 }
+
+void MoveOver(UIHost& host, Vec2 from, Vec2 to, float ms) {
+    if (ms <= 0) {
+        host.Touch(TouchPhase::Move, to);
+        return;
+    }
+    for (float gone = 0; gone < ms;) {
+        const float step = std::min(ms - gone, 16.0f);
+        host.Tick(step / 1000.0f);
+        gone += step;
+        const float t = gone / ms;
+        host.Touch(TouchPhase::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+}
+
+std::string ExactNumber(float value) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
+}
+
+namespace {
 
 // Where `tap` presses; a failed expectation when the element cannot be touched.
 std::optional<Vec2> TapPointOf(ScenarioRun& run, Target t, const char* command) {
@@ -651,11 +710,39 @@ void AddTouch(CommandTable& table) {
                       Touching(run, [&] { DragBetween(run.host(), p1, p2, ms); });
                   };
               }));
+    table.Add("press", Acting([](const Args& a) -> Step {
+                  const Vec2 p{a.Number(0, "X"), a.Number(1, "Y")};
+                  a.Done(2);
+                  return [p](ScenarioRun& run) {
+                      if (run.pressed) run.Error("press", "a press is held already: release it first");
+                      Touching(run, [&] { run.host().Touch(TouchPhase::Down, p); });
+                      run.pressed = true;
+                      run.touch_at = p;
+                  };
+              }));
+    table.Add("move", Acting([](const Args& a) -> Step {
+                  const Vec2 p{a.Number(0, "X"), a.Number(1, "Y")};
+                  const float ms = ReadMs(a, 2, 0);
+                  a.Done(3);
+                  return [p, ms](ScenarioRun& run) {
+                      if (!run.pressed) run.Error("move", "move needs a press held");
+                      Touching(run, [&] { MoveOver(run.host(), run.touch_at, p, ms); });
+                      run.touch_at = p;
+                  };
+              }));
+    table.Add("release", Acting([](const Args& a) -> Step {
+                  a.Done(0);
+                  return [](ScenarioRun& run) {
+                      if (!run.pressed) run.Error("release", "no press is held");
+                      Touching(run, [&] { run.host().Touch(TouchPhase::Up, run.touch_at); });
+                      run.pressed = false;
+                  };
+              }));
     table.Add("tick", Acting([](const Args& a) -> Step {
                   a.At(0, "MS");
                   const float ms = ReadMs(a, 0, 0);
                   a.Done(1);
-                  return [ms](ScenarioRun& run) { Ticks(run.host(), ms); };
+                  return [ms](ScenarioRun& run) { TickFor(run.host(), ms); };
               }));
     table.Add("settle", Acting([](const Args& a) -> Step {
                   a.Done(0);
@@ -840,8 +927,7 @@ void AddElementExpectations(CommandTable& table) {
               }));
     table.Add("expect text", Expectation([](const Args& a) -> Step {
                   const Target t = ReadTarget(a);
-                  const std::string want = a.Text(2, "TEXT");
-                  a.Done(3);
+                  const std::string want = a.LastText(2, "TEXT");
                   return OnElement(t, "text \"" + want + "\"",
                                    [want](ScenarioRun& run, Element& e, const std::string& expected) {
                                        if (const TextData* text = e.as<TextData>()) {
@@ -978,7 +1064,17 @@ void AddOutput(CommandTable& table) {
                 const std::string path = run.SourcePath(name, "compare");
                 const std::string err_path = ErrorImagePath(path);
                 std::error_code ec;
+                if (run.references == References::Update) {
+                    WriteImage(run, actual, path, "compare");
+                    fs::remove(err_path, ec);
+                    run.Note("updated the reference " + path + " from the screen");
+                    return;
+                }
                 if (!fs::exists(path, ec)) {
+                    if (run.references == References::Required)
+                        return run.Fail(
+                            "a reference " + path,
+                            "none (a run in CI writes no reference: write it with reefui run --update)");
                     WriteImage(run, actual, path, "compare");
                     run.Note("no reference " + path + ": wrote the screen as the reference");
                     return;
@@ -1072,6 +1168,8 @@ ScenarioRunner::Result ScenarioRunner::RunFile(const std::string& path) {
 
 ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std::string& name) {
     ScenarioRun run(name, shots_dir_, out_, err_);
+    run.references = references;
+    run.colour = colour_err;
     std::string error;
     if (!run.session().LoadData(&error)) {
         err_ << name << ": cannot load the data: " << error << "\n";
@@ -1105,11 +1203,7 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
             if (words.empty()) continue;
             size_t used = 0;
             const Command* command = table.Find(words, &used);
-            if (!command) {
-                const bool expectation = words[0].text == "expect" && words.size() >= 2;
-                throw LineError{expectation ? words[1].text : words[0].text,
-                                expectation ? "unknown expectation" : "unknown command"};
-            }
+            if (!command) throw table.Unknown(words);
             std::string name = words[0].text + (used == 2 ? " " + words[1].text : "");
             Args args(std::move(name), std::vector<Word>(words.begin() + long(used), words.end()));
             lines.push_back({number, command->read(args), command->acts});
@@ -1142,53 +1236,6 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
         }
     }
     return {run.failures() ? 1 : 0, run.failures()};
-}
-
-int ScenarioRunner::RunFiles(const std::vector<std::string>& paths) {
-    int status = 0, passed = 0, failed = 0;
-    for (const std::string& path : paths) {
-        const Result result = RunFile(path);
-        status = std::max(status, result.status);
-        if (result.status == 0) {
-            ++passed;
-            out_ << "PASS " << path << "\n";
-        } else {
-            ++failed;
-            if (result.status == 2)
-                out_ << "FAIL " << path << " (error)\n";
-            else
-                out_ << "FAIL " << path << " (" << result.failed << " failed)\n";
-        }
-    }
-    out_ << passed << " passed, " << failed << " failed\n";
-    return status;
-}
-
-int RunMain(int argc, char** argv) {
-    auto usage = [](const std::string& problem) {
-        if (!problem.empty()) std::cerr << "reefui run: " << problem << "\n";
-        std::cerr << "usage: reefui run [--shots DIR] FILE...\n";
-        return 2;
-    };
-    std::string shots = ".";
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--shots") {
-            if (++i >= argc) return usage("--shots needs a folder");
-            shots = argv[i];
-        } else if (arg.starts_with("--shots=")) {
-            shots = std::string(arg.substr(8));
-        } else if (arg.starts_with("--")) {
-            return usage("unknown option " + std::string(arg));
-        } else {
-            files.emplace_back(arg);
-        }
-    }
-    if (files.empty()) return usage("");
-    ScenarioRunner runner(std::cout, std::cerr, shots);
-    AddExtraCommands(runner);
-    return runner.RunFiles(files);
 }
 
 } // namespace reef::app

@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "app/cli.h"
 #include "render/render.h"
 #include "ui/bind_ui_files.h"
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace reef::app {
 
@@ -24,6 +26,19 @@ std::optional<int> LookupConstant(std::string_view name) {
     auto it = by_name.find(name);
     if (it == by_name.end()) return std::nullopt;
     return it->second;
+}
+
+std::span<const std::string_view> ConstantNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all;
+        for (const NamedConstant& constant : AllConstants()) all.push_back(constant.name);
+        return all;
+    }();
+    return names;
+}
+
+std::string SuggestConstant(std::string_view word) {
+    return cli::DidYouMean(word, ConstantNames());
 }
 
 Session::Session() {

@@ -5,6 +5,7 @@
 #include "host/ui_host.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ std::string DataDir();
 
 /// A constant of the system by name (TAG_SHOP, GS_VIEW_BASE, SOUND__Y_BASE_BUTTON_01, ...).
 std::optional<int> LookupConstant(std::string_view name);
+
+/// Every constant name of the system, in the registry's order.
+std::span<const std::string_view> ConstantNames();
+
+/// " (did you mean GS_VIEW_SHOP?)" for a word that is close to constant names, else nothing.
+std::string SuggestConstant(std::string_view word);
 
 struct Session {
     /// The screen every session starts with, in points.

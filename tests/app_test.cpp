@@ -1,6 +1,7 @@
 // The reefui command's listings and the scenario runner: how lines are read, what each status means, and
 // the messages a scenario writer sees.
 #include "app/app.h"
+#include "app/cli.h"
 #include "app/commands.h"
 #include "app/listing.h"
 #include "app/scenario.h"
@@ -80,21 +81,133 @@ TEST(Panels, ListsEveryDefinitionInRegistrationOrderWithWhoOpensIt) {
     EXPECT_EQ(popups, 10);
 }
 
-TEST(CommandLine, BadArgumentsPrintUsageAndExitWith2) {
-    const std::vector<std::vector<const char*>> cases = {
-        {"reefui"},         {"reefui", "swim"},           {"reefui", "panels", "extra"},
-        {"reefui", "run"},  {"reefui", "run", "--shots"}, {"reefui", "run", "--fast", "a.scenario"},
-        {"reefui", "dump"},
-    };
-    for (const auto& args : cases) {
-        std::vector<char*> argv;
-        for (const char* arg : args) argv.push_back(const_cast<char*>(arg));
-        testing::internal::CaptureStderr();
-        const int status = Main(int(argv.size()), argv.data());
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(status, 2) << args.back();
-        EXPECT_NE(err.find("usage"), std::string::npos) << args.back() << ": " << err;
+// Runs the reefui command in this process, keeping what it printed.
+struct Said {
+    int status;
+    std::string out, err;
+};
+
+Said Command(std::vector<const char*> args) {
+    std::vector<char*> argv{const_cast<char*>("reefui")};
+    for (const char* arg : args) argv.push_back(const_cast<char*>(arg));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = Main(int(argv.size()), argv.data());
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    return {status, std::move(out), std::move(err)};
+}
+
+TEST(CommandLine, EveryCommandAnswersHelpWithItsUsageAndOptions) {
+    for (const char* command : {"tour", "play", "run", "shot", "dump", "panels", "names"}) {
+        const Said help = Command({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command << ": " << help.err;
+        EXPECT_EQ(help.out.find(std::string("usage: reefui ") + command), 0u) << help.out;
+        EXPECT_EQ(help.err, "") << command;
+        const Said h = Command({command, "-h"});
+        EXPECT_EQ(h.status, 0) << command;
+        EXPECT_EQ(h.out, help.out) << command;
+        const Said asked = Command({"help", command});
+        EXPECT_EQ(asked.status, 0) << command;
+        EXPECT_EQ(asked.out, help.out) << command;
     }
+    EXPECT_NE(Command({"run", "--help"}).out.find("--junit FILE"), std::string::npos);
+    EXPECT_NE(Command({"shot", "--help"}).out.find("--tap TAG:ID"), std::string::npos);
+    for (const char* overview : {"--help", "-h", "help"}) {
+        const Said said = Command({overview});
+        EXPECT_EQ(said.status, 0) << overview;
+        EXPECT_NE(said.out.find("reefui run [OPTIONS] FILE|DIR..."), std::string::npos) << said.out;
+    }
+    const Said version = Command({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("reefui ") + REEFUI_VERSION + "\n");
+}
+
+TEST(CommandLine, AUsageErrorIsOneLineOfUsageAndAPointerToHelp) {
+    const struct {
+        std::vector<const char*> args;
+        const char* first_line;
+    } cases[] = {
+        {{"panels", "extra"}, "reefui panels: takes no words"},
+        {{"run"}, "reefui run: which files or folders?"},
+        {{"run", "--shots"}, "reefui run: --shots needs DIR"},
+        {{"run", "--fast", "a.scenario"}, "reefui run: unknown option --fast"},
+        {{"run", "--filtr", "x", "a.scenario"},
+         "reefui run: unknown option --filtr (did you mean --filter?)"},
+        {{"run", "-j", "0", "a.scenario"},
+         "reefui run: -j wants a number of processes from 1 to 1024, not '0'"},
+        {{"run", "--update", "--ci", "a.scenario"}, "reefui run: --update and --ci are opposites"},
+        {{"dump"}, "reefui dump: expected one TAG or NAME"},
+        {{"shot", "GS_VIEW_SHOPP", "x.png"},
+         "reefui shot: \"GS_VIEW_SHOPP\": VIEW must be a whole number or a constant name (did you mean "
+         "GS_VIEW_SHOP"},
+        {{"shot", "GS_VIEW_BASE", "x.png", "--tap", "TAG_BASEMENUU:2000"},
+         "reefui shot: \"TAG_BASEMENUU\": TAG must be a whole number or a constant name (did you mean "
+         "TAG_BASEMENU"},
+        {{"tour", "--outt", "x"}, "reefui tour: unknown option --outt (did you mean --out?)"},
+    };
+    for (const auto& c : cases) {
+        const Said said = Command(c.args);
+        EXPECT_EQ(said.status, 2) << c.first_line;
+        const std::vector<std::string> lines = Lines(said.err);
+        ASSERT_EQ(lines.size(), 3u) << said.err;
+        EXPECT_EQ(lines[0].find(c.first_line), 0u) << said.err;
+        EXPECT_EQ(lines[1].find("usage: reefui "), 0u) << said.err;
+        EXPECT_TRUE(lines[2].ends_with("--help tells more)")) << said.err;
+    }
+    for (const auto& [word, suggestion] : {std::pair{"rn", "(did you mean run?)"}, {"swim", ""}, {"", ""}}) {
+        const Said said = Command({word});
+        EXPECT_EQ(said.status, 2) << word;
+        const std::string said_first = std::string("unknown command \"") + word + "\"" +
+                                       (*suggestion ? std::string(" ") + suggestion : "") + "\n";
+        EXPECT_NE(said.err.find(said_first), std::string::npos) << said.err;
+        EXPECT_NE(said.err.find("reefui --help"), std::string::npos) << said.err;
+    }
+    EXPECT_EQ(Command({}).status, 2);
+}
+
+TEST(Names, ListsEachGroupWithValuesAndSuggestsForAnUnknownWord) {
+    const Said views = Command({"names", "views"});
+    EXPECT_EQ(views.status, 0);
+    const std::vector<std::string> lines = Lines(views.out);
+    EXPECT_EQ(lines.at(0).find("views:"), 0u);
+    EXPECT_NE(views.out.find("  GS_VIEW_SHOP "), std::string::npos);
+    EXPECT_EQ(views.out.find("TAG_SHOP"), std::string::npos);
+    for (const std::string& line : lines) {
+        if (line.find("GS_VIEW_SHOP ") == std::string::npos) continue;
+        EXPECT_TRUE(line.ends_with(" " + std::to_string(GS_VIEW_SHOP))) << line;
+    }
+    // Every constant is in some group.
+    const Said all = Command({"names"});
+    for (std::string_view name : ConstantNames())
+        EXPECT_NE(all.out.find("  " + std::string(name) + " "), std::string::npos) << name;
+    // Any other word lists the names that hold it.
+    const Said shop = Command({"names", "shop_type"});
+    EXPECT_EQ(shop.status, 0);
+    EXPECT_NE(shop.out.find("SHOP_TYPE_MONEY"), std::string::npos);
+    const Said typo = Command({"names", "viewz"});
+    EXPECT_EQ(typo.status, 1);
+    EXPECT_NE(typo.err.find("did you mean views"), std::string::npos) << typo.err;
+}
+
+TEST(Names, ClosestNamesAreTheTyposNeighbours) {
+    const std::span<const std::string_view> names = ConstantNames();
+    const struct {
+        const char* word;
+        const char* first;
+    } cases[] = {
+        {"GS_VIEW_SHOPP", "GS_VIEW_SHOP"},
+        {"TAG_BASEMENU_UNDR", "TAG_BASEMENU_UNDER"},
+        {"gs_view_base", "GS_VIEW_BASE"},
+        {"SOUND__Y_BASE_BUTON_01", "SOUND__Y_BASE_BUTTON_01"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> closest = cli::Closest(c.word, names);
+        ASSERT_FALSE(closest.empty()) << c.word;
+        EXPECT_EQ(closest[0], c.first) << c.word;
+    }
+    EXPECT_TRUE(cli::Closest("WHOLLY_UNLIKE_ANYTHING", names).empty());
+    EXPECT_EQ(cli::DidYouMean("x", names), "");
 }
 
 // Every number of the command line is read as a scenario reads its words, and a view is a view state.
@@ -203,6 +316,7 @@ TEST(Scenario, LineThatCannotBeUnderstoodStopsTheFileBeforeItRuns) {
         {"expect endrender TAG_SHOP 2", "2"},
         {"expect shown TAG_SHOP 9000 yes", "yes"},
         {"expect text TAG_SHOP 1 \"open", "\"open"},
+        {"expect text TAG_SHOP 500 Coin fish", "fish"},
         {"game demo", "game demo"},
         {"scene start go_feed", "scene start"},
         {"expect scene ended", "expect scene"},
@@ -241,6 +355,47 @@ TEST(Scenario, LineThatCannotBeCarriedOutStopsTheFileThere) {
     // Before any panel is opened, screen and language are set up freely.
     EXPECT_EQ(RunScenario("screen 480 320\nlanguage 5\nregist\nlanguage 0\nhook title\n").result.status, 0);
     EXPECT_EQ(RunScenario("screen 8192 0.5\nregist\n").result.status, 0); // the largest screen a shot holds
+}
+
+TEST(Scenario, AnUnknownNameIsAnsweredWithTheClosestNames) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"tapp TAG_SHOP 1", "\"tapp\": unknown command (did you mean tap?)"},
+        {"expect shwon TAG_SHOP 1 true", "\"shwon\": unknown expectation (did you mean shown?)"},
+        {"push TAG_SHOPP",
+         "\"TAG_SHOPP\": TAG must be a whole number or a constant name (did you mean TAG_SHOP"},
+        {"state GS_VIEW_SHOPP true", "(did you mean GS_VIEW_SHOP"},
+        {"expect stack TAG_BASEMENU_UNDR", "(did you mean TAG_BASEMENU_UNDER"},
+        {"expect text TAG_SHOP 500 Coin fish",
+         "\"fish\": a text that holds blanks is written in quotes: \"Coin fish\""},
+        {"set TAG_SHOP 500 text Coin fish",
+         "\"fish\": a text that holds blanks is written in quotes: \"Coin fish\""},
+        {"push 12x", "\"12x\": TAG must be a whole number or a constant name\n"},
+    };
+    for (const auto& c : cases) {
+        const Ran ran = RunScenario(std::string(c.line) + "\n");
+        EXPECT_EQ(ran.result.status, 2) << c.line;
+        EXPECT_NE(ran.err.find(c.message), std::string::npos) << c.line << "\n" << ran.err;
+    }
+}
+
+TEST(Scenario, GameLogoRunsTheLogoPhaseOfTheStandInGame) {
+    std::ostringstream out, err;
+    ScenarioRunner runner(out, err);
+    AddExtraCommands(runner);
+    EXPECT_EQ(runner
+                  .RunText("game demo\nregist\ngame logo\ntick 300\nexpect top 100\nexpect stack 100\n"
+                           "tick 10000\nexpect top TAG_LOGIN\n",
+                           "logo.scenario")
+                  .status,
+              0)
+        << err.str();
+    EXPECT_EQ(runner.RunText("regist\ngame logo\n", "a.scenario").status, 2);
+    EXPECT_EQ(runner.RunText("game demo\ngame logo\n", "b.scenario").status, 2);
+    EXPECT_EQ(err.str(), "a.scenario:2: \"game logo\": game logo needs game demo before it\n"
+                         "b.scenario:2: \"game logo\": game logo needs regist before it\n");
 }
 
 TEST(Scenario, FailedExpectationsAreReportedAndTheRunGoesOn) {
@@ -389,6 +544,40 @@ TEST(Scenario, WorldTouchesAreThoseOfTheLatestTouch) {
     EXPECT_EQ(ran.result.status, 1);
     EXPECT_EQ(ran.err,
               "t.scenario:9: expected the latest touch to miss the world found it reached the world\n");
+}
+
+TEST(Scenario, AHeldPressMovesAndIsReleasedWhereTheTouchLastWas) {
+    const Ran ran = RunScenario("regist\nopen test 50\npush 50\nfixture 50\n"
+                                "press 0 0\n"
+                                "tick 500\n"
+                                "expect action 50 706 reset\n"
+                                "release\n"
+                                "expect event 50 UE_TOUCH_UP 703\n"
+                                "press 0 0\n"
+                                "move 20 0\n"
+                                "move 400 0 100\n"
+                                "release\n"
+                                "expect event 50 UE_TOUCH_UP 703\n",
+                                InstallFixture);
+    EXPECT_EQ(ran.result.status, 1) << ran.err;
+    EXPECT_EQ(ran.err, "t.scenario:14: expected event 50 UE_TOUCH_UP 703 found no events\n");
+
+    const struct {
+        const char* text;
+        const char* message;
+    } errors[] = {
+        {"regist\nrelease\n", "t.scenario:2: \"release\": no press is held\n"},
+        {"regist\nmove 1 1\n", "t.scenario:2: \"move\": move needs a press held\n"},
+        {"regist\npress 0 0\npress 1 1\n",
+         "t.scenario:3: \"press\": a press is held already: release it first\n"},
+        {"regist\npress 0 0\nrelease\nrelease\n", "t.scenario:4: \"release\": no press is held\n"},
+    };
+    for (const auto& e : errors) {
+        const Ran bad = RunScenario(e.text);
+        EXPECT_EQ(bad.result.status, 2) << e.text;
+        EXPECT_EQ(bad.err, e.message);
+    }
+    EXPECT_EQ(RunScenario("regist\nmove 1 1 -5\n").result.status, 2);
 }
 
 TEST(Scenario, InstalledCommandsReplaceBuiltInsAndStartFreshEachFile) {

@@ -522,10 +522,8 @@ TEST_F(BadData, ScenarioFiles) {
 
 // A scenario is read as the data is: a plain file, or a message that says what it is instead.
 TEST_F(BadData, ScenarioFilesThatAreNotFiles) {
-    const fs::path fifo = root / "pipe.scenario", folder = root / "folder.scenario",
-                   loop = root / "loop.scenario";
+    const fs::path fifo = root / "pipe.scenario", loop = root / "loop.scenario";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    fs::create_directory(folder);
     fs::create_symlink(loop.filename(), loop);
     const struct {
         fs::path path;
@@ -533,7 +531,6 @@ TEST_F(BadData, ScenarioFilesThatAreNotFiles) {
     } cases[] = {
         {"/dev/null", "it is not a plain file but a device, a pipe or a socket"},
         {fifo, "it is not a plain file but a device, a pipe or a socket"},
-        {folder, "it is a folder, not a file"},
         {loop, "too many levels of symbolic links"},
     };
     const fs::path data = FreshData();

@@ -598,8 +598,7 @@ TEST_F(RenderTest, AScreenBeyondTheLargestImageIsRefusedAndNotDrawn) {
         int width, height; // 0: refused
     } cases[] = {
         {960, 640, 8, 7680, 5120}, {960, 640, 9, 0, 0},     {8192, 1, 1, 8192, 1},
-        {8193, 1, 1, 0, 0},        {600000000, 1, 1, 0, 0}, // its row of pixels overflowed the rasteriser's
-                                                            // arithmetic
+        {8193, 1, 1, 0, 0},        {600000000, 1, 1, 0, 0}, // overflowed the rasteriser's arithmetic
         {1e30f, 1e30f, 1, 0, 0},                            // rounded to nonsense, drawn as a single pixel
         {32767, 32767, 1, 0, 0},                            // 4 GB
         {0.2f, 0.2f, 1, 1, 1},
