@@ -16,20 +16,26 @@ namespace reef::app {
 
 struct TourShot {
     std::string name, file, stack;
-    double time = 0;     // seconds on the host's clock
-    std::string problem; // what the screen did not show that it should, if anything
+    double time = 0;                // seconds on the host's clock
+    std::string problem;            // what the screen did not show that it should, if anything
+    std::vector<std::string> steps; // what was done since the screen before, in words
+    std::string changed;            // against an earlier tour: the difference picture, "new", or nothing
 };
 
 struct TourResult {
     int status = 0; // 0 every screen reached, 1 one was not, 2 the data could not be read
     std::string error;
     std::vector<TourShot> shots;
+    std::vector<std::string> script; // the tour as a scenario, one line each
 };
 
 /// Told after every tick of the host's clock, as a window would draw a frame.
 using TourFrame = std::function<void(const UIHost& host, const game::StandInGame& game)>;
 
-/// Plays the tour; with `write_files`, a PNG per screen and index.html in `out_dir`.
-TourResult RunTour(const std::string& out_dir, bool write_files, const TourFrame& on_frame = {});
+/// Plays the tour; with `write_files`, a PNG per screen and index.html in `out_dir`, and with `against`
+/// the screens that differ from an earlier tour's in that folder marked (a NAME.diff.png beside each).
+/// `on_frame`, if any, is told of every frame.
+TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against = {},
+                   const TourFrame& on_frame = {});
 
 } // namespace reef::app

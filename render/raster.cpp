@@ -670,20 +670,32 @@ struct Renderer::Impl {
     }
 
     // --- Frames ---------------------------------------------------------------------------------
-    void Begin(const UIHost& h, float scale) {
+    std::optional<PixelSize> pixels; // of the frame begun
+
+    // Starts a frame; false, with a warning, when its image would be too large to draw.
+    bool Begin(const UIHost& h, float scale) {
         host = &h;
         ppp = scale > 0 ? scale : 1;
         half_w = h.GetScreenWidth() / 2;
         half_h = h.GetScreenHeight() / 2;
         ++frame;
+        pixels = ImageSize(h.GetScreenWidth(), h.GetScreenHeight(), ppp);
+        if (pixels) return true;
+        if (on_warning && *on_warning)
+            (*on_warning)("a screen of " + std::to_string(h.GetScreenWidth()) + " x " +
+                          std::to_string(h.GetScreenHeight()) + " points at " + std::to_string(ppp) +
+                          " pixels a point exceeds " + std::to_string(kMaxImageSide) +
+                          " pixels a side; nothing is drawn");
+        host = nullptr;
+        return false;
     }
-    int PixelWidth() const { return std::max(1, int(std::lround(half_w * 2 * ppp))); }
-    int PixelHeight() const { return std::max(1, int(std::lround(half_h * 2 * ppp))); }
+    int PixelWidth() const { return pixels->width; }
+    int PixelHeight() const { return pixels->height; }
     static Rgba Background(const DrawList& items) { return items.world ? kSea : kNoWorld; }
 
     // Points `cr` at `out`, sized for the frame; what `out` holds stays when its size is already right.
     cairo_surface_t* Open(Image& out) {
-        int width = PixelWidth(), height = PixelHeight();
+        const int width = PixelWidth(), height = PixelHeight();
         out.width = width;
         out.height = height;
         out.pixels.resize(size_t(width) * height);
@@ -785,7 +797,10 @@ struct Renderer::Impl {
 
     // A whole frame.
     void Draw(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& out, float scale) {
-        Begin(h, scale);
+        if (!Begin(h, scale)) {
+            out = Image{};
+            return;
+        }
         cairo_surface_t* surface = Open(out);
         Paint(items, painter, nullptr);
         Close(surface);
@@ -1042,7 +1057,12 @@ struct Renderer::Impl {
     // draws it.
     void DrawChanges(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& kept,
                      float scale) {
-        Begin(h, scale);
+        if (!Begin(h, scale)) {
+            kept = Image{};
+            kept_pixels = nullptr; // the next frame that can be drawn is drawn whole
+            damage.Clear();
+            return;
+        }
         Changes(items, painter, kept);
         if (damage.whole) {
             cairo_surface_t* surface = Open(kept);
@@ -1076,6 +1096,17 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace reef::render {
 
+std::optional<PixelSize> ImageSize(float w, float h, float pixels_per_point) {
+    auto side = [pixels_per_point](float points) -> std::optional<int> {
+        const double pixels = double(points) * double(pixels_per_point);
+        if (!std::isfinite(pixels) || pixels < 0 || pixels > kMaxImageSide) return std::nullopt;
+        return std::max(1, int(std::lround(pixels)));
+    };
+    const std::optional<int> width = side(w), height = side(h);
+    if (!width || !height) return std::nullopt;
+    return PixelSize{*width, *height};
+}
+
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
     impl_->on_warning = &on_warning;
 }
@@ -1106,7 +1137,8 @@ const Damage& Renderer::RenderChanges(const UIHost& host, const DrawList& list, 
 
 const Damage& Renderer::FindChanges(const UIHost& host, const DrawList& list, const WorldPainter* painter,
                                     const Image& kept, float pixels_per_point) {
-    impl_->Begin(host, pixels_per_point);
+    impl_->damage.Clear();
+    if (!impl_->Begin(host, pixels_per_point)) return impl_->damage;
     impl_->Changes(list, painter, kept);
     impl_->End();
     return impl_->damage;

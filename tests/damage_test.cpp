@@ -292,10 +292,11 @@ TEST(Damage, OnlyWhatChangedIsRedrawnAndTheFrameStaysWhole) {
 TEST(Damage, KeptFramesMatchWholeRendersThroughTheTour) {
     FrameCheck check;
     long tick = 0;
-    app::TourResult result = app::RunTour("", false, [&](const UIHost& host, const game::StandInGame& game) {
-        if (tick++ % REEFUI_DAMAGE_EVERY != 0 || !check.failure().empty()) return;
-        check.Frame(host, &game, "tour tick " + std::to_string(tick) + ", " + StackOf(host));
-    });
+    app::TourResult result =
+        app::RunTour("", false, {}, [&](const UIHost& host, const game::StandInGame& game) {
+            if (tick++ % REEFUI_DAMAGE_EVERY != 0 || !check.failure().empty()) return;
+            check.Frame(host, &game, "tour tick " + std::to_string(tick) + ", " + StackOf(host));
+        });
     ASSERT_EQ(result.status, 0) << result.error;
     EXPECT_EQ(check.failure(), "");
     std::printf("tour: %ld frames checked, %ld whole, %ld in part, %ld unchanged\n", check.frames(),
