@@ -24,8 +24,8 @@ constexpr const char* kUsage =
     "usage: reefui play [--view VIEW] [--frames N]\n"
     "  --view VIEW  skip the logo and the login: boot straight into that view state\n"
     "  --frames N   quit after N frames\n"
-    "keys: F1 prints the stack, F2 saves a screenshot, F3 toggles the inspector,"
-    " Escape quits\n";
+    "keys: F1 prints the stack, F2 saves a screenshot, F3 toggles the inspector (the elements under the"
+    " pointer, and what each frame redraws flashing), Escape quits\n";
 
 // Where the screen lies in the window: scaled to fit, centred, the rest left dark.
 struct Fit {
@@ -121,7 +121,10 @@ class Window {
     Uint64 next_frame_ = 0;
 
     render::Renderer renderer_;
-    render::Image image_;
+    render::Image image_; // the kept frame: only RenderChanges draws into it
+    render::Image shown_; // what the inspector draws on
+    render::DamageFlash flash_;
+    bool stale_ = false; // the texture holds something other than the kept frame
     Fit fit_;
     float density_ = 1; // output pixels per window unit (high-density displays have more than 1)
     Vec2 pointer_{};
@@ -195,7 +198,10 @@ void Window::OnKey(SDL_Keycode key) {
     case SDLK_ESCAPE: running_ = false; break;
     case SDLK_F1: PrintStack(host_); break;
     case SDLK_F2: SaveScreenshot(); break;
-    case SDLK_F3: inspector_ = !inspector_; break;
+    case SDLK_F3:
+        inspector_ = !inspector_;
+        flash_ = {}; // what was redrawn before it opened is not shown
+        break;
     default: break;
     }
 }
@@ -231,17 +237,38 @@ void Window::SaveScreenshot() {
     std::fflush(stdout);
 }
 
+// The screen is drawn into a kept frame where it changed since the frame before, and only the rectangles
+// redrawn go up into the texture; the texture is presented whole. The inspector draws on a copy of the
+// kept frame, which goes up whole, and the frame after it closes goes up whole again.
 void Window::Draw() {
-    renderer_.Render(host_, &game_, image_, fit_.ppp);
-    if (inspector_) render::DrawInspector(host_, pointer_, image_, fit_.ppp);
+    const render::Damage& damage = renderer_.RenderChanges(host_, &game_, image_, fit_.ppp);
+    bool whole = damage.whole || stale_;
     if (!texture_ || texture_w_ != image_.width || texture_h_ != image_.height) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      image_.width, image_.height);
         texture_w_ = image_.width;
         texture_h_ = image_.height;
+        whole = true;
     }
-    if (texture_) SDL_UpdateTexture(texture_, nullptr, image_.pixels.data(), image_.width * 4);
+    if (inspector_) {
+        flash_.Add(damage);
+        shown_ = image_; // the copy keeps its storage from frame to frame
+        render::DrawInspector(host_, pointer_, shown_, fit_.ppp);
+        flash_.Draw(shown_);
+        if (texture_) SDL_UpdateTexture(texture_, nullptr, shown_.pixels.data(), shown_.width * 4);
+        stale_ = true;
+    } else if (texture_ && whole) {
+        SDL_UpdateTexture(texture_, nullptr, image_.pixels.data(), image_.width * 4);
+        stale_ = false;
+    } else if (texture_) {
+        for (const render::PixelRect& r : damage.rects) {
+            const SDL_Rect area{r.x0, r.y0, r.w(), r.h()};
+            SDL_UpdateTexture(texture_, &area,
+                              image_.pixels.data() + size_t(r.y0) * size_t(image_.width) + r.x0,
+                              image_.width * 4);
+        }
+    }
     SDL_SetRenderDrawColor(sdl_, 4, 6, 10, 255);
     SDL_RenderClear(sdl_);
     SDL_Rect dest{fit_.x, fit_.y, image_.width, image_.height};

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -89,6 +90,35 @@ void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_pe
     pango_cairo_show_layout(cr, layout);
 
     g_object_unref(layout);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+}
+
+void DamageFlash::Add(const Damage& damage) {
+    recent_[size_t(next_)].assign(damage.rects.begin(), damage.rects.end());
+    next_ = (next_ + 1) % kFrames;
+}
+
+void DamageFlash::Draw(Image& image) const {
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * image.height)
+        return;
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, image.width, image.height, image.width * 4);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_line_width(cr, 1);
+    // Oldest first, so that the newest lie on top.
+    for (int age = kFrames - 1; age >= 0; --age) {
+        const double strength = 1.0 - double(age) / kFrames;
+        for (const PixelRect& r : recent_[size_t((next_ - 1 - age + 2 * kFrames) % kFrames)]) {
+            cairo_rectangle(cr, r.x0 + 0.5, r.y0 + 0.5, std::max(0, r.w() - 1), std::max(0, r.h() - 1));
+            cairo_set_source_rgba(cr, 1, 0.2, 0.6, 0.22 * strength);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgba(cr, 1, 0.2, 0.6, 0.9 * strength);
+            cairo_stroke(cr);
+        }
+    }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

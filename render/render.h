@@ -5,6 +5,7 @@
 #include "host/ui_host.h"
 #include "render/damage.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -90,6 +91,21 @@ void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_pe
 
 /// What keeps the bytes of a PNG file from decoding to an image, or nothing: the atlas check of the data.
 std::string PngDecodeProblem(std::string_view png);
+
+/// The damage of the last few frames, for the inspector to flash: each frame's rectangles fade out over
+/// the frames after it, so that a person sees what is redrawn. Keeps its storage from frame to frame.
+class DamageFlash {
+  public:
+    /// One frame drawn, with what it redrew.
+    void Add(const Damage& damage);
+    /// Flashes the rectangles on `image`: a copy of the kept frame, never the kept frame itself.
+    void Draw(Image& image) const;
+
+  private:
+    static constexpr int kFrames = 12; // how long a rectangle shows, in frames
+    std::array<std::vector<PixelRect>, kFrames> recent_;
+    int next_ = 0; // where the next frame goes; the one before it is the newest
+};
 
 bool WritePng(const Image& image, const std::string& path, std::string* error);
 bool ReadPng(const std::string& path, Image& out, std::string* error);

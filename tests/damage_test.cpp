@@ -289,6 +289,39 @@ TEST(Damage, OnlyWhatChangedIsRedrawnAndTheFrameStaysWhole) {
     EXPECT_GT(check.partial(), 4);
 }
 
+TEST(Damage, TheFlashDrawsOnACopyWithinTheDamage) {
+    reliability::HostDriver driver(false);
+    UIHost& host = driver.host();
+    host.ChangeUIState(GS_VIEW_SHOP, true);
+    for (int i = 0; i < 300 && host.Busy(); ++i) host.Tick(0.016f);
+    Renderer renderer;
+    Image kept;
+    renderer.RenderChanges(host, nullptr, kept);
+    auto point = host.TapPoint(host.SearchUI(TAG_SHOP, shop_frame::kBack));
+    ASSERT_TRUE(point);
+    host.Touch(TouchPhase::Down, *point);
+    const Damage& damage = renderer.RenderChanges(host, nullptr, kept);
+    ASSERT_FALSE(damage.rects.empty());
+    DamageFlash flash;
+    flash.Add(damage);
+    Image shown = kept;
+    flash.Draw(shown);
+    long inside = 0;
+    for (int y = 0; y < kept.height; ++y)
+        for (int x = 0; x < kept.width; ++x) {
+            const size_t i = size_t(y) * size_t(kept.width) + size_t(x);
+            if (damage.Touches({x, y, x + 1, y + 1}))
+                inside += shown.pixels[i] != kept.pixels[i];
+            else
+                ASSERT_EQ(shown.pixels[i], kept.pixels[i]) << "(" << x << ", " << y << ") outside the damage";
+        }
+    EXPECT_EQ(inside, damage.Area()); // every pixel redrawn is tinted
+    if (const char* dir = std::getenv("REEFUI_DAMAGE_SHOTS")) {
+        std::string error;
+        WritePng(shown, std::string(dir) + "/flash.png", &error);
+    }
+}
+
 TEST(Damage, KeptFramesMatchWholeRendersThroughTheTour) {
     FrameCheck check;
     long tick = 0;
