@@ -45,6 +45,17 @@ enum class OpKind : uint8_t {
     Count,
 };
 
+// splitmix64: the same numbers from the same seed on every platform, for walks of operations.
+struct Generator {
+    uint64_t state;
+    uint32_t operator()() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return uint32_t((z ^ (z >> 31)) >> 16);
+    }
+};
+
 struct Op {
     OpKind kind = OpKind::Tick;
     uint32_t r[5] = {};

@@ -337,22 +337,11 @@ TEST(Damage, KeptFramesMatchWholeRendersThroughTheTour) {
     EXPECT_GT(check.partial(), check.whole());
 }
 
-// A splitmix64 generator: the same walk on every platform.
-struct Splitmix {
-    uint64_t state;
-    uint32_t operator()() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return uint32_t((z ^ (z >> 31)) >> 16);
-    }
-};
-
 TEST(Damage, KeptFramesMatchWholeRendersThroughARandomWalk) {
     for (float scale : {1.0f, 1.5f}) {
         reliability::HostDriver driver(true);
         FrameCheck check(scale);
-        Splitmix next{20261224};
+        reliability::Generator next{20261224};
         const long steps = scale == 1 ? REEFUI_DAMAGE_STEPS : REEFUI_DAMAGE_STEPS / 3;
         for (long step = 0; step < steps && check.failure().empty(); ++step) {
             std::string line = driver.Run(reliability::MakeOp(next));

@@ -28,17 +28,6 @@ uint64_t EnvNumber(const char* name, uint64_t fallback) {
     return std::strtoull(text, nullptr, 0);
 }
 
-// splitmix64: the same numbers from the same seed on every platform.
-struct Generator {
-    uint64_t state;
-    uint32_t operator()() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return uint32_t((z ^ (z >> 31)) >> 16);
-    }
-};
-
 // What the invariant checks after an operation look at, drawn from the operation itself so that a replay
 // of any part of the walk checks the same elements.
 uint32_t CheckPick(const Op& op) {
