@@ -25,8 +25,8 @@ using game::Thing;
 
 class Tour {
   public:
-    Tour(std::string out_dir, bool write_files)
-        : out_(std::move(out_dir)), write_(write_files), game_(session_.host) {}
+    Tour(std::string out_dir, bool write_files, render::Renderer* renderer)
+        : out_(std::move(out_dir)), write_(write_files), renderer_(renderer), game_(session_.host) {}
 
     bool Start(std::string* error) {
         if (!session_.LoadData(error)) return false;
@@ -114,11 +114,14 @@ class Tour {
         char file[128];
         std::snprintf(file, sizeof file, "%02zu-%s.png", shots_.size() + 1, name.c_str());
         shot.file = file;
-        if (write_) {
+        if (write_ || renderer_) {
             render::Image image;
-            render::RenderScreen(session_.host, &game_, image);
+            if (renderer_)
+                renderer_->Render(session_.host, &game_, image);
+            else
+                render::RenderScreen(session_.host, &game_, image);
             std::string error;
-            if (!render::WritePng(image, out_ + "/" + shot.file, &error)) shot.problem = error;
+            if (write_ && !render::WritePng(image, out_ + "/" + shot.file, &error)) shot.problem = error;
         }
         shots_.push_back(shot);
         if (!shot.problem.empty()) {
@@ -172,6 +175,7 @@ class Tour {
     Session session_;
     std::string out_;
     bool write_;
+    render::Renderer* renderer_; // nullptr: a renderer of its own for each screen written
     StandInGame game_;
     std::vector<Shot> shots_;
     double clock_ = 0;
@@ -389,9 +393,9 @@ void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
 
 } // namespace
 
-TourResult RunTour(const std::string& out_dir, bool write_files) {
+TourResult RunTour(const std::string& out_dir, bool write_files, render::Renderer* renderer) {
     TourResult result;
-    Tour tour(out_dir, write_files);
+    Tour tour(out_dir, write_files, renderer);
     std::string error;
     if (!tour.Start(&error)) {
         result.error = error;

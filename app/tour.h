@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace reef::render {
+class Renderer;
+}
+
 namespace reef::app {
 
 struct TourShot {
@@ -18,7 +22,9 @@ struct TourResult {
     std::vector<TourShot> shots;
 };
 
-/// Plays the tour; with `write_files`, a PNG per screen and index.html in `out_dir`.
-TourResult RunTour(const std::string& out_dir, bool write_files);
+/// Plays the tour; with `write_files`, a PNG per screen and index.html in `out_dir`. With `renderer`, every
+/// screen is drawn with it (and written only with `write_files`), so that one renderer and its caches can
+/// serve tour after tour.
+TourResult RunTour(const std::string& out_dir, bool write_files, render::Renderer* renderer = nullptr);
 
 } // namespace reef::app
