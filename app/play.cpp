@@ -13,6 +13,16 @@
 #include <cstdlib>
 #include <string>
 
+#ifdef REEFUI_SANITIZED
+// The leak check runs as the process ends. A library closed before then (SDL closes the GL driver it
+// opened when it quits, and the driver what it opened) leaves whatever it kept for the process in a module
+// that is gone, which the check reports as a leak of an unknown module and no suppression can name. In the
+// sanitizer build no library is closed: each stays loaded, and named, until the process ends.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+#endif
+
 namespace reef::app {
 
 namespace {

@@ -668,11 +668,13 @@ struct Renderer::Impl {
 
 } // namespace reef::render
 
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps caches for the life of the process and frees some of them nowhere; they are not ours
-// to mend, so a leak check of any program that draws texts leaves them out.
+#ifdef REEFUI_SANITIZED
+// What the leak check of every program leaves out, by library: only blocks that the system's libraries keep
+// for the life of the process and free nowhere, which are not ours to mend. Fontconfig's caches, in every
+// program that draws texts; the message bus's, which the window's SDL starts. Nothing of ours is left out.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
 }
 #endif
 

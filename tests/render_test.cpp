@@ -24,7 +24,7 @@ using app::RecordingGame;
 
 // Counts allocations while a test asks for it, to hold the draw list to building without any once warm.
 // Sanitizer builds keep their own allocator, which checks more; the count is made in the other builds.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef REEFUI_SANITIZED
 #define REEFUI_COUNT_ALLOCATIONS 0
 #else
 #define REEFUI_COUNT_ALLOCATIONS 1

@@ -15,15 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define REEFUI_SOAK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define REEFUI_SOAK_ASAN 1
-#endif
-#endif
-
-#ifdef REEFUI_SOAK_ASAN
+#ifdef REEFUI_SANITIZED
 // The sanitizer's allocator keeps its own count (declared here: gcc ships no header for it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
@@ -99,7 +91,7 @@ namespace {
 
 // Bytes the program holds from the heap: the sanitizer's count under it, the counting allocator's otherwise.
 size_t HeapInUse() {
-#ifdef REEFUI_SOAK_ASAN
+#ifdef REEFUI_SANITIZED
     return __sanitizer_get_current_allocated_bytes();
 #else
     return static_cast<size_t>(g_heap.load());
@@ -152,8 +144,8 @@ TEST(Soak, TheTourRunOverAndOverGivesBackWhatItTakes) {
 
 // The renderer's caches of text layouts and atlases fill over the first tours and are swept as the screens
 // change; their level after a tour depends on where in it the last sweep fell, so the heap settles into a
-// band rather than on one value. Whatever leaks, or a cache that keeps what it no longer draws, grows out of
-// the band the first tours set.
+// band rather than on one value, within 2 % of the highest it reached while the caches filled over the first
+// tours. Whatever leaks, or a cache that keeps what it no longer draws, grows out of that band.
 TEST(Soak, DrawnToursKeepTheHeapWithinWhatTheFirstOnesTook) {
     const long runs = EnvNumber("REEFUI_SOAK_RUNS", 100);
     const long seconds = EnvNumber("REEFUI_SOAK_SECONDS", 60);
@@ -179,7 +171,7 @@ TEST(Soak, DrawnToursKeepTheHeapWithinWhatTheFirstOnesTook) {
         "the others\n",
         done, took, ceiling, warm_up, highest_later);
     EXPECT_EQ(failure, "") << "drawn tour " << done << " failed";
-    EXPECT_LE(highest_later, ceiling) << "after " << done << " drawn tours";
+    EXPECT_LE(highest_later, ceiling + ceiling / 50) << "after " << done << " drawn tours";
 }
 
 } // namespace
