@@ -20,11 +20,12 @@ namespace {
 constexpr int kWindowW = 960, kWindowH = 640;
 
 constexpr const char* kUsage =
-    "usage: reefui play [--view VIEW] [--frames N]\n"
+    "usage: reefui play [--view VIEW] [--frames N] [--labels]\n"
     "  --view VIEW  skip the logo and the login: boot straight into that view state\n"
     "  --frames N   quit after N frames\n"
+    "  --labels     write each placeholder's sheet and frame in its corner\n"
     "keys: F1 prints the stack, F2 saves a screenshot, F3 toggles the inspector,"
-    " Escape quits\n";
+    " F4 toggles the labels, Escape quits\n";
 
 // Where the screen lies in the window: scaled to fit, centred, the rest left dark.
 struct Fit {
@@ -70,9 +71,14 @@ bool HasDisplay() {
 int PlayMain(int argc, char** argv) {
     long frames_left = -1;
     std::string view_name;
+    bool labels = false;
     for (int i = 1; i < argc; ++i) {
         std::string w = argv[i];
         if (w == "play") continue;
+        if (w == "--labels") {
+            labels = true;
+            continue;
+        }
         if (w == "--help" || w == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -169,6 +175,7 @@ int PlayMain(int argc, char** argv) {
 
     render::Renderer renderer;
     renderer.on_warning = [](const std::string& m) { std::fprintf(stderr, "reefui play: %s\n", m.c_str()); };
+    renderer.SetLabels(labels);
     render::Image image;
     SDL_Texture* texture = nullptr;
     int texture_w = 0, texture_h = 0;
@@ -209,6 +216,10 @@ int PlayMain(int argc, char** argv) {
                     break;
                 }
                 case SDLK_F3: inspector = !inspector; break;
+                case SDLK_F4:
+                    labels = !labels;
+                    renderer.SetLabels(labels);
+                    break;
                 default: break;
                 }
                 break;

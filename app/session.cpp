@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "render/look.h"
 #include "ui/bind_ui_files.h"
 
 #include <cstdlib>
@@ -46,7 +47,10 @@ bool Session::LoadData(std::string* error) {
 
     const fs::path sheets = data / "sheets";
     SheetCatalogue catalogue;
-    if (!catalogue.Load(sheets.string(), error) || !catalogue.CheckAtlases(error)) return false;
+    // Every frame says what it is, so that each is drawn as what it is, and every glyph named can be drawn.
+    if (!catalogue.Load(sheets.string(), error) || !catalogue.CheckAtlases(error) ||
+        !catalogue.CheckRoles(error) || !render::look::CheckGlyphs(catalogue, error))
+        return false;
     host.SetSheets(std::move(catalogue));
     return true;
 }

@@ -16,11 +16,12 @@ namespace reef::app {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: reefui shot VIEW FILE.png [--value V] [STEP]... [--scale S] [--panels-only]\n"
+    "usage: reefui shot VIEW FILE.png [--value V] [STEP]... [--scale S] [--panels-only] [--labels]\n"
     "  VIEW            a view state (GS_VIEW_SHOP) or its number, entered with init true after boot\n"
     "  --value V       the value the view state is entered with (ENTITY_FOOD, VIEW_EXP, a number)\n"
     "  --scale S       pixels per point (default 1: 960 x 640 points give 960 x 640 pixels)\n"
     "  --panels-only   the panels alone: no game fills them or draws the world beneath them\n"
+    "  --labels        write each placeholder's sheet and frame in its corner\n"
     "then, in order, each followed by the clock running until nothing moves:\n"
     "  --push TAG[=V]  push that panel with init true (and the value V), as the game does\n"
     "  --open NAME     open that definition under a host tag and push it, as the host does its popups\n"
@@ -155,7 +156,7 @@ int ShotMain(int argc, char** argv) {
     std::vector<Step> steps;
     Value view_value;
     float scale = 1;
-    bool panels_only = false;
+    bool panels_only = false, labels = false;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         if (w == "--help" || w == "-h") {
@@ -164,6 +165,10 @@ int ShotMain(int argc, char** argv) {
         }
         if (w == "--panels-only") {
             panels_only = true;
+            continue;
+        }
+        if (w == "--labels") {
+            labels = true;
             continue;
         }
         bool takes_value = w == "--value" || w == "--scale" || w == "--push" || w == "--open" ||
@@ -217,7 +222,7 @@ int ShotMain(int argc, char** argv) {
         if (!RunStep(host, step)) return 1;
 
     render::Image image;
-    render::RenderScreen(host, panels_only ? nullptr : &game, image, scale);
+    render::RenderScreen(host, panels_only ? nullptr : &game, image, scale, labels);
     std::filesystem::path parent = std::filesystem::path(file).parent_path();
     std::error_code ec;
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);

@@ -25,8 +25,8 @@ using game::Thing;
 
 class Tour {
   public:
-    Tour(std::string out_dir, bool write_files)
-        : out_(std::move(out_dir)), write_(write_files), game_(session_.host) {}
+    Tour(std::string out_dir, bool write_files, bool labels)
+        : out_(std::move(out_dir)), write_(write_files), labels_(labels), game_(session_.host) {}
 
     bool Start(std::string* error) {
         if (!session_.LoadData(error)) return false;
@@ -116,7 +116,7 @@ class Tour {
         shot.file = file;
         if (write_) {
             render::Image image;
-            render::RenderScreen(session_.host, &game_, image);
+            render::RenderScreen(session_.host, &game_, image, 1, labels_);
             std::string error;
             if (!render::WritePng(image, out_ + "/" + shot.file, &error)) shot.problem = error;
         }
@@ -171,7 +171,7 @@ class Tour {
     using Shot = TourShot;
     Session session_;
     std::string out_;
-    bool write_;
+    bool write_, labels_;
     StandInGame game_;
     std::vector<Shot> shots_;
     double clock_ = 0;
@@ -389,9 +389,9 @@ void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
 
 } // namespace
 
-TourResult RunTour(const std::string& out_dir, bool write_files) {
+TourResult RunTour(const std::string& out_dir, bool write_files, bool labels) {
     TourResult result;
-    Tour tour(out_dir, write_files);
+    Tour tour(out_dir, write_files, labels);
     std::string error;
     if (!tour.Start(&error)) {
         result.error = error;
@@ -410,12 +410,15 @@ TourResult RunTour(const std::string& out_dir, bool write_files) {
 
 int TourMain(int argc, char** argv) {
     std::string out = "out/tour";
+    bool labels = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc)
             out = argv[++i];
+        else if (arg == "--labels")
+            labels = true;
         else {
-            std::fprintf(stderr, "usage: reefui tour [--out DIR]\n");
+            std::fprintf(stderr, "usage: reefui tour [--out DIR] [--labels]\n");
             return 2;
         }
     }
@@ -431,7 +434,7 @@ int TourMain(int argc, char** argv) {
                 std::fprintf(stderr, "reefui tour: %s\n", lack.c_str());
         }
     }
-    TourResult result = RunTour(out, true);
+    TourResult result = RunTour(out, true, labels);
     if (result.status == 2) {
         std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
         return 2;

@@ -18,7 +18,8 @@ struct TourResult {
     std::vector<TourShot> shots;
 };
 
-/// Plays the tour; with `write_files`, a PNG per screen and index.html in `out_dir`.
-TourResult RunTour(const std::string& out_dir, bool write_files);
+/// Plays the tour; with `write_files`, a PNG per screen and index.html in `out_dir`; with `labels`, each
+/// placeholder's sheet and frame written in its corner.
+TourResult RunTour(const std::string& out_dir, bool write_files, bool labels = false);
 
 } // namespace reef::app

@@ -20,8 +20,10 @@ struct Image {
 
 /// Draws the current screen of `host` at `pixels_per_point` (1: 960 x 640 points -> 960 x 640 pixels).
 /// `painter` draws the world and the user-render areas; with none, the world is a plain sea-blue
-/// background and each user-render area a faint outline.
-void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point = 1);
+/// background and each user-render area a faint outline. `labels` writes each placeholder's sheet and frame
+/// in its corner.
+void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point = 1,
+                  bool labels = false);
 
 /// A rasteriser that keeps what one frame can hand to the next: the draw list's storage, laid-out texts
 /// and loaded atlases. Drawing one frame after another with the same Renderer allocates little. One
@@ -38,6 +40,9 @@ class Renderer {
     /// Draws a list already built from `host` (BuildDrawList).
     void Render(const UIHost& host, const DrawList& list, const WorldPainter* painter, Image& out,
                 float pixels_per_point = 1);
+
+    /// Whether each placeholder's sheet and frame are written in its corner (off until asked for).
+    void SetLabels(bool shown);
 
     /// Told once per atlas that cannot be loaded (its frames are then drawn as placeholder art).
     std::function<void(const std::string&)> on_warning;

@@ -239,10 +239,9 @@ TEST_F(BadData, SheetCatalogue) {
              return At(kFile, Append(common(d), "frame icons 90 32 32 #90be6d 4"),
                        "expected: frame SHEET INDEX W H #RRGGBB [SX SY]");
          }},
-        {"animation with a word too many",
+        {"animation with a number for a role",
          [&](const fs::path& d) {
-             return At(kFile, Append(common(d), "anim swirl 4 8 64 64 #ff0000 1"),
-                       "expected: anim SHEET FRAMES FPS W H #RRGGBB");
+             return At(kFile, Append(common(d), "anim swirl 4 8 64 64 #ff0000 1"), "unknown role '1'");
          }},
         {"unknown entry",
          [&](const fs::path& d) {
