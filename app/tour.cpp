@@ -111,6 +111,7 @@ class Tour {
             stack << (stack.tellp() ? " " : "") << ConstantName(tag, "TAG_");
         shot.stack = stack.str();
         shot.problem = expect ? expect() : "";
+        NoteRoles();
         char file[128];
         std::snprintf(file, sizeof file, "%02zu-%s.png", shots_.size() + 1, name.c_str());
         shot.file = file;
@@ -161,7 +162,19 @@ class Tour {
         failure_ = (shots_.empty() ? std::string("start") : "after " + shots_.back().name) + ": " + message;
     }
 
+    // Which roles the frames drawn on the screen have.
+    void NoteRoles() {
+        BuildDrawList(session_.host, list_);
+        const SheetCatalogue& sheets = session_.host.Sheets();
+        for (const DrawItem& item : list_.items) {
+            const char* sheet = item.element->sheet_name();
+            const auto* data = item.element->as<ImageData>();
+            if (sheet && data) roles_ |= 1u << unsigned(sheets.Frame(sheet, data->frame).role);
+        }
+    }
+
     bool ok() const { return ok_; }
+    uint32_t roles() const { return roles_; }
     const std::string& failure() const { return failure_; }
     const std::vector<TourShot>& shots() const { return shots_; }
     UIHost& host() { return session_.host; }
@@ -174,6 +187,8 @@ class Tour {
     bool write_, labels_;
     StandInGame game_;
     std::vector<Shot> shots_;
+    DrawList list_;
+    uint32_t roles_ = 0;
     double clock_ = 0;
     bool ok_ = true;
     std::string failure_;
@@ -192,7 +207,16 @@ void Walk(Tour& t) {
     for (int i = 0; i < 600 && !host.IsStacked(TAG_MAINTITLE); ++i) t.Wait(16);
     t.Screen("title", t.Top(TAG_LOGIN));
 
-    t.Tap(TAG_LOGIN, 100);
+    // The login button held down shows pressed, then lets go.
+    if (auto at = host.TapPoint(host.SearchUI(TAG_LOGIN, 100))) {
+        host.Touch(TouchPhase::Down, *at);
+        t.Wait(50);
+        t.Screen("title-pressed", t.Top(TAG_LOGIN), false);
+        host.Touch(TouchPhase::Up, *at);
+        t.Settle();
+    } else {
+        t.Fail("the login button cannot be touched");
+    }
     t.Screen("tutorial", t.TopPopup("g_tutorial"));
     for (int page = 1; page <= 5; ++page) {
         t.Drag(300, 60, -300, 60);
@@ -400,6 +424,7 @@ TourResult RunTour(const std::string& out_dir, bool write_files, bool labels) {
     }
     Walk(tour);
     result.shots = tour.shots();
+    result.roles = tour.roles();
     if (!tour.ok()) {
         result.error = tour.failure();
         result.status = 1;

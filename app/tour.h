@@ -1,6 +1,7 @@
 // The tour: the stand-in game played by touches from the logo through every view.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct TourResult {
     int status = 0; // 0 every screen reached, 1 one was not, 2 the data could not be read
     std::string error;
     std::vector<TourShot> shots;
+    uint32_t roles = 0; // bit r: a frame of Role r was drawn on some screen
 };
 
 /// Plays the tour; with `write_files`, a PNG per screen and index.html in `out_dir`; with `labels`, each

@@ -827,11 +827,21 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
     }
     if (!game_opened_) return; // before the login the sea is empty
     float zoom = host.WorldZoom();
+    const Thing* selected =
+        selected_ >= 0 && selected_ < static_cast<int>(things_.size()) ? &things_[selected_] : nullptr;
     for (const Thing& t : things_) {
         Vec2 s = ScreenOf(t);
         Rect r = Rect::Centered(s.x, s.y, t.w * zoom, t.h * zoom);
         bool round = t.kind == ENTITY_SEANIMAL || t.kind == ENTITY_COINFISH || t.kind == ENTITY_PET ||
                      t.prop == Thing::Prop::Food;
+        // The selected object stands in a glow, with a marker over its name.
+        if (&t == selected) {
+            canvas.FillEllipse(Rect::Centered(s.x, s.y, t.w * zoom + 60 * zoom, t.h * zoom + 46 * zoom),
+                               Rgba{255, 224, 102, 70});
+            canvas.FillEllipse(Rect::Centered(s.x, s.y, t.w * zoom + 28 * zoom, t.h * zoom + 22 * zoom),
+                               Rgba{255, 236, 150, 110});
+            canvas.Text({s.x, s.y + t.h * zoom / 2 + 18 * zoom}, "\u25BC", 22 * zoom, Colour(0xffd23f));
+        }
         if (round)
             canvas.FillEllipse(r, t.colour);
         else
@@ -840,6 +850,12 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
             canvas.FillEllipse(
                 Rect::Centered(s.x + t.w * zoom * 0.28f, s.y + t.h * zoom * 0.12f, 9 * zoom, 9 * zoom),
                 Colour(0x101010));
+        // The props that lead somewhere carry a picture of where.
+        const char* sign = t.prop == Thing::Prop::Mailbox    ? "\U0001F4EC"
+                           : t.prop == Thing::Prop::Signpost ? "\U0001F9D1\u200D\U0001F91D\u200D\U0001F9D1"
+                           : t.prop == Thing::Prop::Bottle   ? "\U0001F37E"
+                                                             : nullptr;
+        if (sign) canvas.Text(s, sign, std::min(t.w, t.h) * 0.6f * zoom, Colour(0xffffff));
         if (t.prop != Thing::Prop::Food)
             canvas.Text({s.x, s.y - t.h * zoom / 2 - 12}, t.name, 15, Colour(0xffffff));
     }

@@ -275,6 +275,52 @@ void Glyph(cairo_t* cr, const Box& b, PangoLayout* glyph) {
 
 namespace {
 
+// One role's look, with its glyph.
+void DrawRoleOnce(cairo_t* cr, Box b, const FrameInfo& info, double fill, bool pressed, bool full_screen,
+                  double px_per_pt, const GlyphLayouts& glyphs) {
+    Rgba color{uint8_t(info.color >> 16), uint8_t(info.color >> 8), uint8_t(info.color), 255};
+    double share_w = kGlyphShare, share_h = kGlyphShare; // of the piece that its glyph fills
+    bool square = true; // an emoji in a square of the piece's shorter side; otherwise a line of text
+    switch (info.role) {
+    case Role::None:
+    case Role::Background: Background(cr, b, color, px_per_pt); break;
+    case Role::Sea: Sea(cr, b, color, px_per_pt); break;
+    case Role::Panel:
+        Panel(cr, b, color, px_per_pt);
+        square = false;
+        share_h = b.h < 80 * px_per_pt ? 0.7 : 0.5;
+        break;
+    case Role::Button: {
+        Button(cr, b, color, pressed, px_per_pt);
+        double drop = std::min(std::max(1.0, 4 * px_per_pt), b.h * 0.12);
+        b.h -= drop; // the glyph sits on the face
+        if (pressed) b.y += drop;
+        square = false;
+        share_w = 0.8, share_h = 0.62;
+        break;
+    }
+    case Role::Icon:
+        if (info.glyph.empty()) IconTile(cr, b, color, px_per_pt);
+        break;
+    case Role::Gauge: Gauge(cr, b, color, fill, px_per_pt); break;
+    case Role::Badge:
+        Badge(cr, b, color, px_per_pt);
+        share_w = share_h = 0.6;
+        break;
+    case Role::Title: {
+        PangoLayout* name = info.glyph.empty()
+                                ? nullptr
+                                : glyphs(info.glyph, true, b.w * 0.84, b.h * (full_screen ? 0.3 : 0.7));
+        Title(cr, b, color, full_screen, name, px_per_pt);
+        return;
+    }
+    }
+    if (info.glyph.empty()) return;
+    double w = b.w * share_w, h = b.h * share_h;
+    if (square) w = h = std::min(w, h);
+    Glyph(cr, b, glyphs(info.glyph, false, w, h));
+}
+
 void SetFont(PangoLayout* layout, bool title, double size_px) {
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family_static(font, title ? kTitleFont : kIconFont);
@@ -285,6 +331,23 @@ void SetFont(PangoLayout* layout, bool title, double size_px) {
 }
 
 } // namespace
+
+void DrawRole(cairo_t* cr, const Box& b, const FrameInfo& info, double fill, bool pressed, bool full_screen,
+              double px_per_pt, const GlyphLayouts& glyphs) {
+    if (fill >= 1 || info.role == Role::Gauge) {
+        DrawRoleOnce(cr, b, info, fill, pressed, full_screen, px_per_pt, glyphs);
+        return;
+    }
+    cairo_push_group(cr);
+    DrawRoleOnce(cr, b, info, 1, pressed, full_screen, px_per_pt, glyphs);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.35);
+    cairo_save(cr);
+    cairo_rectangle(cr, b.x, b.y, b.w * std::max(0.0, fill), b.h);
+    cairo_clip(cr);
+    DrawRoleOnce(cr, b, info, 1, pressed, full_screen, px_per_pt, glyphs);
+    cairo_restore(cr);
+}
 
 PangoLayout* LayGlyph(PangoContext* context, std::string_view glyph, bool title, double w, double h) {
     PangoLayout* layout = pango_layout_new(context);
@@ -303,8 +366,8 @@ PangoLayout* LayGlyph(PangoContext* context, std::string_view glyph, bool title,
 }
 
 bool CheckGlyphs(const SheetCatalogue& catalogue, std::string* error) {
-    PangoFontMap* map = pango_cairo_font_map_new();
-    PangoContext* context = pango_font_map_create_context(map);
+    // The process's own font map, kept for its life, so that checking again finds its fonts already open.
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
     std::string failure;
     catalogue.ForEachGlyph([&](const std::string& glyph, const std::string& where) {
         if (!failure.empty()) return;
@@ -318,7 +381,6 @@ bool CheckGlyphs(const SheetCatalogue& catalogue, std::string* error) {
                       std::to_string(unknown) + " unknown; the colour emoji font is fonts-noto-color-emoji)";
     });
     g_object_unref(context);
-    g_object_unref(map);
     if (failure.empty()) return true;
     if (error) *error = failure;
     return false;

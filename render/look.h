@@ -13,6 +13,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,15 @@ void Badge(cairo_t* cr, const Box& b, Rgba color, double px_per_pt);
 void Title(cairo_t* cr, const Box& b, Rgba color, bool full_screen, PangoLayout* name, double px_per_pt);
 /// A laid-out glyph centred in the box.
 void Glyph(cairo_t* cr, const Box& b, PangoLayout* glyph);
+
+/// Answers a glyph laid out to fit `w` x `h` pixels (see LayGlyph); the drawer keeps it.
+using GlyphLayouts = std::function<PangoLayout*(const std::string& glyph, bool title, double w, double h)>;
+
+/// Draws a frame as its role says, with its glyph; a piece that is a gauge (`fill` below 1) but not a
+/// gauge's track is drawn faint, its filled part at full strength. `full_screen`: the frame is
+/// backdrop-sized (a logo's title is painted on its colour).
+void DrawRole(cairo_t* cr, const Box& b, const FrameInfo& info, double fill, bool pressed, bool full_screen,
+              double px_per_pt, const GlyphLayouts& glyphs);
 
 /// Lays a glyph out as large as fits `w` x `h` pixels: an emoji (`title` false) or a name (`title` true).
 /// The caller owns the layout.

@@ -368,72 +368,14 @@ struct Renderer::Impl {
     void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
                      bool veil, bool pressed) {
         if (p.info.known && p.info.role != Role::None && !veil) {
-            if (fill < 1 && p.info.role != Role::Gauge) {
-                // Any other piece that is a gauge (an icon that fills up): a faint whole, its filled part
-                // at full strength.
-                cairo_push_group(cr);
-                DrawRole(r, px_per_pt, p.info, 1, pressed);
-                cairo_pop_group_to_source(cr);
-                cairo_paint_with_alpha(cr, 0.35);
-                cairo_save(cr);
-                cairo_rectangle(cr, r.x, r.y, r.w * fill, r.h);
-                cairo_clip(cr);
-                DrawRole(r, px_per_pt, p.info, 1, pressed);
-                cairo_restore(cr);
-            } else {
-                DrawRole(r, px_per_pt, p.info, fill, pressed);
-            }
+            look::DrawRole(cr, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, IsBackdrop(p.info),
+                           px_per_pt, [this](const std::string& glyph, bool title, double w, double h) {
+                               return GlyphFor(glyph, title, w, h);
+                           });
         } else {
             PlainBox(r, px_per_pt, p.info, fill, veil ? kVeilAlpha : kPieceAlpha);
         }
         if (labels_shown) Label(r, px_per_pt, p, sheet, veil ? kVeilAlpha : kPieceAlpha);
-    }
-
-    // The look of a role, with its glyph.
-    void DrawRole(const PxRect& r, double px_per_pt, const FrameInfo& info, double fill, bool pressed) {
-        look::Box b{r.x, r.y, r.w, r.h};
-        Rgba color = FromHex(info.color);
-        double share_w = look::kGlyphShare, share_h = look::kGlyphShare; // of the piece that its glyph fills
-        bool square = true; // an emoji in a square of the piece's shorter side; otherwise a line of text
-        switch (info.role) {
-        case Role::None:
-        case Role::Background: look::Background(cr, b, color, px_per_pt); break;
-        case Role::Sea: look::Sea(cr, b, color, px_per_pt); break;
-        case Role::Panel:
-            look::Panel(cr, b, color, px_per_pt);
-            square = false;
-            share_h = b.h < 80 * px_per_pt ? 0.7 : 0.5;
-            break;
-        case Role::Button: {
-            look::Button(cr, b, color, pressed, px_per_pt);
-            double drop = std::min(std::max(1.0, 4 * px_per_pt), b.h * 0.12);
-            b.h -= drop; // the glyph sits on the face
-            if (pressed) b.y += drop;
-            square = false;
-            share_w = 0.8, share_h = 0.62;
-            break;
-        }
-        case Role::Icon:
-            if (info.glyph.empty()) look::IconTile(cr, b, color, px_per_pt);
-            break;
-        case Role::Gauge: look::Gauge(cr, b, color, fill, px_per_pt); break;
-        case Role::Badge:
-            look::Badge(cr, b, color, px_per_pt);
-            share_w = share_h = 0.6;
-            break;
-        case Role::Title: {
-            bool full = IsBackdrop(info);
-            PangoLayout* name = info.glyph.empty()
-                                    ? nullptr
-                                    : GlyphFor(info.glyph, true, b.w * 0.84, b.h * (full ? 0.3 : 0.7));
-            look::Title(cr, b, color, full, name, px_per_pt);
-            return;
-        }
-        }
-        if (info.glyph.empty()) return;
-        double w = b.w * share_w, h = b.h * share_h;
-        if (square) w = h = std::min(w, h);
-        look::Glyph(cr, b, GlyphFor(info.glyph, false, w, h));
     }
 
     // A frame without a role: a rounded rectangle of its colour; a gauge fills it from the left.

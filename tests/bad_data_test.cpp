@@ -243,6 +243,20 @@ TEST_F(BadData, SheetCatalogue) {
          [&](const fs::path& d) {
              return At(kFile, Append(common(d), "anim swirl 4 8 64 64 #ff0000 1"), "unknown role '1'");
          }},
+        {"unknown role",
+         [&](const fs::path& d) {
+             return At(kFile, SetLine(common(d), 2, "frame icons 0 32 32 #90be6d iconn \U0001FA99"),
+                       "unknown role 'iconn' (background, sea, panel, button, icon, gauge, badge or title)");
+         }},
+        {"frame without a role",
+         [&](const fs::path& d) {
+             return At(kFile, SetLine(common(d), 3, "frame icons 1 32 32 #4cc9f0"), "icons/1 has no role");
+         }},
+        {"glyph no installed font renders",
+         [&](const fs::path& d) {
+             return At(kFile, SetLine(common(d), 4, "frame icons 3 32 32 #f9c74f icon \U000F0000"),
+                       "the glyph '\U000F0000' does not render with an installed font");
+         }},
         {"unknown entry",
          [&](const fs::path& d) {
              return At(kFile, Append(common(d), "sprite icons 0"),
