@@ -274,7 +274,7 @@ struct Renderer::Impl {
         CachedLabel& t = glyphs[k];
         if (!t.layout || t.sheet != glyph) {
             if (t.layout) g_object_unref(t.layout);
-            t.layout = look::LayGlyph(context, glyph, title, k.frame / 4.0, k.size_q / 4.0);
+            t.layout = look::LayGlyph(context, glyph, title, w, h);
             t.sheet = glyph;
         }
         t.used = frame;
