@@ -267,8 +267,17 @@ void Glyph(cairo_t* cr, const Box& b, PangoLayout* glyph) {
     if (!glyph) return;
     PangoRectangle ink;
     pango_layout_get_extents(glyph, &ink, nullptr);
-    cairo_move_to(cr, b.x + b.w / 2 - (ink.x + ink.width / 2.0) / PANGO_SCALE,
-                  b.y + b.h / 2 - (ink.y + ink.height / 2.0) / PANGO_SCALE);
+    double x = b.x + b.w / 2 - (ink.x + ink.width / 2.0) / PANGO_SCALE;
+    double y = b.y + b.h / 2 - (ink.y + ink.height / 2.0) / PANGO_SCALE;
+    // Letters get a dark edge, so that they read on a face of any colour; a colour emoji has no outline
+    // to stroke.
+    cairo_move_to(cr, x, y);
+    pango_cairo_layout_path(cr, glyph);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, std::max(1.5, ink.height / double(PANGO_SCALE) * 0.1));
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x, y);
     cairo_set_source_rgb(cr, 1, 1, 1);
     pango_cairo_show_layout(cr, glyph);
 }
@@ -288,7 +297,7 @@ void DrawRoleOnce(cairo_t* cr, Box b, const FrameInfo& info, double fill, bool p
     case Role::Panel:
         Panel(cr, b, color, px_per_pt);
         square = false;
-        share_h = b.h < 80 * px_per_pt ? 0.7 : 0.5;
+        share_h = b.h < 80 * px_per_pt ? 0.7 : 0.32;
         break;
     case Role::Button: {
         Button(cr, b, color, pressed, px_per_pt);
@@ -324,7 +333,7 @@ void DrawRoleOnce(cairo_t* cr, Box b, const FrameInfo& info, double fill, bool p
 void SetFont(PangoLayout* layout, bool title, double size_px) {
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family_static(font, title ? kTitleFont : kIconFont);
-    if (title) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+    pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD); // the letters among an emoji's words
     pango_font_description_set_absolute_size(font, std::max(1.0, size_px) * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
