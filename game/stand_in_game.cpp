@@ -957,8 +957,11 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
     }
     if (!game_opened_) return; // before the login the sea is empty
     float zoom = host.WorldZoom();
-    const Thing* selected =
-        selected_ >= 0 && selected_ < static_cast<int>(things_.size()) ? &things_[selected_] : nullptr;
+    // The object whose menus are open is the selected one.
+    const bool menus = view_ == GS_VIEW_TOPMENU || view_ == GS_VIEW_COMMAND || view_ == GS_VIEW_COMMAND_INFO;
+    const Thing* selected = menus && selected_ >= 0 && selected_ < static_cast<int>(things_.size())
+                                ? &things_[selected_]
+                                : nullptr;
     for (const Thing& t : things_) {
         Vec2 s = ScreenOf(t);
         Rect r = Rect::Centered(s.x, s.y, t.w * zoom, t.h * zoom);
