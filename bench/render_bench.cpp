@@ -87,19 +87,7 @@ struct Op {
     PangoLayout* glyph = nullptr;
 };
 
-void Rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::max(0.0, std::min({r, w / 2, h / 2}));
-    if (r <= 0.01) {
-        cairo_rectangle(cr, x, y, w, h);
-        return;
-    }
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
+using render::look::RoundedRect;
 
 void Source(cairo_t* cr, const Colour& c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
@@ -216,7 +204,7 @@ class DirectShop {
             DrawKnob(op);
             return;
         }
-        Rounded(cr, op.x, op.y, op.w, op.h, op.radius);
+        RoundedRect(cr, op.x, op.y, op.w, op.h, op.radius);
         if (op.fill < 1) {
             cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
             cairo_fill_preserve(cr);
@@ -226,7 +214,7 @@ class DirectShop {
             Source(cr, op.face);
             cairo_fill(cr);
             cairo_restore(cr);
-            Rounded(cr, op.x, op.y, op.w, op.h, op.radius);
+            RoundedRect(cr, op.x, op.y, op.w, op.h, op.radius);
         } else {
             Source(cr, op.face);
             cairo_fill_preserve(cr);

@@ -44,6 +44,12 @@ constexpr int kGoodNameBase = kGoodBase + 1000;
 constexpr int kGoodPriceBase = kGoodBase + 2000;
 constexpr int kSellBase = 63000; // the inventory's sell buttons, one per slot
 constexpr int kCards = 20;
+// The pictures the game puts on the command cards' main faces, one per kind a card may show, all but the
+// card's own hidden: ids 4700 + 4 x card + kind. "commands" frames: food, medicine and coin fish food of
+// the total command (0 to 11, four each), then the producer's goods (12 to 19) and the machines' trainings
+// (20 to 27).
+constexpr int kCardPictureBase = 4700;
+constexpr int kCardKinds = 3;
 
 std::string Money(long value) {
     std::string digits = std::to_string(value);
@@ -287,6 +293,13 @@ void StandInGame::FillCards(int tag, int count, int tab) {
         else
             name = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[i % 8] : kProduceNames[i % 8];
         host_.SearchUI(tag, 4100 + i)->SetText(name);
+        int picture = name.empty()                                 ? -1
+                      : tag == TAG_TOTAL_COMMAND                   ? std::clamp(tab, 0, 2)
+                      : command_mode_ == VIEW_MACHINE_COMMAND_INFO ? 1
+                                                                   : 0;
+        for (int kind = 0; kind < kCardKinds; ++kind)
+            if (Element* e = host_.SearchUI(tag, kCardPictureBase + 4 * i + kind))
+                e->SetVisible(kind == picture);
         // Cards with nothing to offer show their plain face only.
         bool used = !name.empty();
         host_.SearchUI(tag, 2000 + i)->SetVisible(used);
@@ -298,6 +311,24 @@ void StandInGame::FillInventoryTopMenu(int kind) {
     host_.SearchUI(TAG_INVENTORY_TOPMENU, 1010)->SetText("A handy thing to keep in the bag.");
     host_.SearchUI(TAG_INVENTORY_TOPMENU, 1011)->SetText(std::to_string(12 + kind % 7) + " days");
     host_.SearchUI(TAG_INVENTORY_TOPMENU, 1015)->SetText("30 days");
+}
+
+void StandInGame::BuildCardPictures(int tag, int count) {
+    host_.RunInContext(tag, [&] {
+        for (int i = 0; i < count; ++i) {
+            Element* face = host_.SearchUI(tag, 2000 + i);
+            if (!face) continue;
+            for (int kind = 0; kind < kCardKinds; ++kind) {
+                int frame = tag == TAG_TOTAL_COMMAND ? (i < 4 ? 4 * kind + i : -1)
+                            : kind < 2               ? 12 + 8 * kind + i % 8
+                                                     : -1;
+                if (frame < 0) continue;
+                Element* picture = face->AppendUI(host_.MakeImage(0, 45, "commands", frame));
+                picture->SetEventID(kCardPictureBase + 4 * i + kind);
+                picture->SetVisible(false);
+            }
+        }
+    });
 }
 
 // The goods slots: built once into the item area of the shop and of the inventory, in the panel's own
@@ -440,6 +471,8 @@ void StandInGame::ChangeListenerState(int state, bool init, Value value) {
         game_opened_ = true;
         BuildGoods(TAG_SHOP);
         BuildGoods(TAG_INVEN);
+        BuildCardPictures(TAG_TOTAL_COMMAND, kCards);
+        BuildCardPictures(TAG_COMMAND, g_command::kCards);
     }
     view_ = state;
     view_value_ = value;

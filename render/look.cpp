@@ -59,6 +59,20 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
+namespace {
+
+// A rounded face filled from `top` to `bottom`, edged with a line of `edge`.
+void EdgedFace(cairo_t* cr, const Box& b, double r, Rgb top, Rgb bottom, Rgb edge, double width) {
+    RoundedRect(cr, b.x, b.y, b.w, b.h, r);
+    Vertical(cr, b, top, bottom);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, width);
+    Set(cr, edge);
+    cairo_stroke(cr);
+}
+
+} // namespace
+
 void Background(cairo_t* cr, const Box& b, Rgba color, double px_per_pt) {
     Rgb c = Of(color);
     double r = CoversTarget(cr, b) ? 0 : std::min(12 * px_per_pt, std::min(b.w, b.h) / 10);
@@ -132,12 +146,7 @@ void Panel(cairo_t* cr, const Box& b, Rgba color, double px_per_pt) {
         cairo_set_source_rgba(cr, 0, 0, 0, 0.11);
         cairo_fill(cr);
     }
-    RoundedRect(cr, b.x, b.y, b.w, b.h, r);
-    Vertical(cr, b, Tint(c, 0.08), Shade(c, 0.9));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, Line(px_per_pt, 1.5));
-    Set(cr, Shade(c, 0.55));
-    cairo_stroke(cr);
+    EdgedFace(cr, b, r, Tint(c, 0.08), Shade(c, 0.9), Shade(c, 0.55), Line(px_per_pt, 1.5));
     double in = Line(px_per_pt, 2.5);
     RoundedRect(cr, b.x + in, b.y + in, b.w - 2 * in, b.h - 2 * in, std::max(0.0, r - in));
     cairo_set_line_width(cr, Line(px_per_pt, 1.5));
@@ -155,15 +164,8 @@ void Button(cairo_t* cr, const Box& b, Rgba color, bool pressed, double px_per_p
         Set(cr, Shade(c, 0.35), 0.9);
         cairo_fill(cr);
     }
-    RoundedRect(cr, face.x, face.y, face.w, face.h, r);
-    if (pressed)
-        Vertical(cr, face, Shade(c, 0.68), Shade(c, 0.84));
-    else
-        Vertical(cr, face, Tint(c, 0.3), Shade(c, 0.85));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, Line(px_per_pt, 1.5));
-    Set(cr, Shade(c, 0.45));
-    cairo_stroke(cr);
+    EdgedFace(cr, face, r, pressed ? Shade(c, 0.68) : Tint(c, 0.3), pressed ? Shade(c, 0.84) : Shade(c, 0.85),
+              Shade(c, 0.45), Line(px_per_pt, 1.5));
     if (!pressed) {
         // The gloss: a pale band over the top of the face.
         double in = Line(px_per_pt, 2.5);
@@ -175,13 +177,7 @@ void Button(cairo_t* cr, const Box& b, Rgba color, bool pressed, double px_per_p
 
 void IconTile(cairo_t* cr, const Box& b, Rgba color, double px_per_pt) {
     Rgb c = Of(color);
-    double r = std::min(b.w, b.h) / 4;
-    RoundedRect(cr, b.x, b.y, b.w, b.h, r);
-    Vertical(cr, b, Tint(c, 0.25), Shade(c, 0.8));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, Line(px_per_pt, 1));
-    Set(cr, Shade(c, 0.5));
-    cairo_stroke(cr);
+    EdgedFace(cr, b, std::min(b.w, b.h) / 4, Tint(c, 0.25), Shade(c, 0.8), Shade(c, 0.5), Line(px_per_pt, 1));
 }
 
 void Gauge(cairo_t* cr, const Box& b, Rgba color, double fill, double px_per_pt) {
