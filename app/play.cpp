@@ -3,6 +3,7 @@
 #include "app/play.h"
 
 #include "app/commands.h"
+#include "app/read_word.h"
 #include "render/render.h"
 #include "render/string_check.h"
 
@@ -288,27 +289,25 @@ std::optional<int> ReadPlayArguments(int argc, char** argv, PlayOptions& options
                 view_name = arg;
                 continue;
             }
-            char* end = nullptr;
-            options.frames = std::strtol(arg.c_str(), &end, 10);
-            if (*end != '\0' || options.frames < 1) {
-                std::fprintf(stderr, "reefui play: bad frame count '%s'\n%s", arg.c_str(), kUsage);
+            std::string problem;
+            const std::optional<int> frames = ReadInt(arg, "N", &problem);
+            if (frames && *frames < 1) problem = "\"" + arg + "\": N must be at least 1";
+            if (!frames || *frames < 1) {
+                std::fprintf(stderr, "reefui play: %s\n%s", problem.c_str(), kUsage);
                 return 2;
             }
+            options.frames = *frames;
             continue;
         }
         std::fprintf(stderr, "reefui play: unknown argument '%s'\n%s", w.c_str(), kUsage);
         return 2;
     }
     if (view_name.empty()) return std::nullopt;
-    options.view = LookupConstant(view_name);
+    std::string problem;
+    options.view = ReadViewState(view_name, &problem);
     if (!options.view) {
-        char* end = nullptr;
-        long v = std::strtol(view_name.c_str(), &end, 10);
-        if (*end != '\0') {
-            std::fprintf(stderr, "reefui play: unknown view state '%s'\n", view_name.c_str());
-            return 2;
-        }
-        options.view = int(v);
+        std::fprintf(stderr, "reefui play: %s\n", problem.c_str());
+        return 2;
     }
     return std::nullopt;
 }

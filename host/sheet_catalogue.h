@@ -5,15 +5,17 @@
 // Format, one entry a line, words separated by blanks, `#` at the start of a line for comments:
 //   frame SHEET INDEX W H #RRGGBB [SX SY] [ROLE [GLYPH]]   a frame; SX SY: its top-left pixel in the atlas
 //   anim  SHEET FRAMES FPS W H #RRGGBB [ROLE [GLYPH]]      an animation sheet: every frame W x H, at FPS
-//   atlas SHEET FILE.png                    the sheet's frames come from that PNG (path relative to the file)
+//   atlas SHEET FILE.png                    the sheet's frames come from that PNG (path relative to the file,
+//                                           lying in the data folder)
 // ROLE says what the frame is, and so how its placeholder art is drawn: background, sea, panel, button,
 // icon, gauge, badge or title. GLYPH, the rest of the line, is drawn on the piece: an emoji for an icon, a
 // badge or a button (joiners and variation selectors included), the name written on a title picture.
 // A line without a role stays valid and is drawn as a plain box. A frame that the catalogue lacks is drawn
-// at 64 x 64.
+// at 64 x 64. An atlas is at most kMaxAtlasSide pixels a side and its file at most kMaxAtlasFile bytes.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +42,10 @@ inline constexpr int kRoleCount = 9;
 /// The role's word in the catalogue ("" for None), and back; an unknown word answers nothing.
 std::string_view RoleName(Role role);
 std::optional<Role> RoleNamed(std::string_view word);
+/// The largest atlas, in pixels a side: as large as the largest image a renderer makes.
+inline constexpr uint32_t kMaxAtlasSide = 8192;
+/// The largest atlas file: 64 MB.
+inline constexpr size_t kMaxAtlasFile = size_t(64) << 20;
 
 struct FrameInfo {
     float w = 64, h = 64;
@@ -75,6 +81,16 @@ class SheetCatalogue {
     template <class F> void ForEachGlyph(F&& f) const {
         for (const auto& [where, glyph] : glyphs_) f(glyph, where);
     }
+    /// The folder that every atlas must lie in, given as a path relative to its catalogue file; until it is
+    /// set, each catalogue file's own folder.
+    void SetDataFolder(std::string folder) { data_folder_ = std::move(folder); }
+
+    /// Decodes an atlas's bytes; answers what is wrong with them, or nothing.
+    using Decoder = std::function<std::string(std::string_view png)>;
+    /// Checks every atlas named: the file is a whole PNG within the bounds, `decode` (when given) can decode
+    /// it, and every frame placed in it lies inside it. False with an error naming the catalogue file and
+    /// line of the atlas or frame at fault.
+    bool CheckAtlases(std::string* error, const Decoder& decode = nullptr) const;
 
     const SheetInfo* Find(std::string_view sheet) const;
     /// The frame's size and colour; an unknown frame answers the 64 x 64 default with `known` false.
@@ -88,6 +104,7 @@ class SheetCatalogue {
     std::unordered_map<std::string, std::string> where_; // "sheet/frame" -> "file:line" of its definition
     std::vector<std::pair<std::string, std::string>> unroled_; // "file:line", "sheet/frame" without a role
     std::vector<std::pair<std::string, std::string>> glyphs_;  // "file:line", glyph
+    std::string data_folder_;
 };
 
 } // namespace reef
