@@ -497,14 +497,6 @@ Element* UIHost::FirstInTree(const Panel& panel, int id) const {
     return nullptr;
 }
 
-void UIHost::IndexSubtree(Panel& panel, Element* top) {
-    const bool ids = panel.ids_indexed;
-    for (Element* e = top; e; e = NextInTree(e, top)) {
-        e->indexed_ = true;
-        if (ids && e->id_ != 0) index_.Add(panel.tag, e->id_, e);
-    }
-}
-
 // Every element below the root is reachable already, so the walk only reads the tree; the root's own id
 // (-1) is not indexed.
 void UIHost::IndexIds(Panel& panel) {
@@ -513,10 +505,21 @@ void UIHost::IndexIds(Panel& panel) {
         if (e->id_ != 0) index_.Add(panel.tag, e->id_, e);
 }
 
-Element* UIHost::OnAppend(Element* parent, Element* child) {
+void UIHost::Link(Element* parent, Element* child) {
+    child->parent_ = parent;
+    child->prev_sibling_ = parent->last_child_;
+    if (parent->last_child_)
+        parent->last_child_->next_sibling_ = child;
+    else
+        parent->first_child_ = child;
+    parent->last_child_ = child;
+    if (!parent->indexed_) return;
     ++search_epoch_;
-    if (parent->indexed_ && parent->panel_) IndexSubtree(*parent->panel_, child);
-    return child;
+    Panel& panel = *parent->panel_;
+    for (Element* e = child; e; e = NextInTree(e, child)) {
+        e->indexed_ = true;
+        if (panel.ids_indexed && e->id_ != 0) index_.Add(panel.tag, e->id_, e);
+    }
 }
 
 Element* UIHost::SearchSlow(int tag, int id) {

@@ -292,16 +292,15 @@ class UIHost {
     [[gnu::noinline]] const std::string& StringOfSlow(int id); // an id beyond the bits, or not held
     [[gnu::noinline]] void NoteRequest(uint64_t& word, uint64_t bit, int id);
     [[gnu::noinline]] uint16_t
-    InternSheetSlow(std::string_view sheet); // a name not met lately at its address
-    [[gnu::noinline]] void AddChunk();       // out of line: one call in 256 makings
-    void IndexSubtree(Panel& panel, Element* e);
+    InternSheetSlow(std::string_view sheet);       // a name not met lately at its address
+    [[gnu::noinline]] void AddChunk();             // out of line: one call in 256 makings
     [[gnu::noinline]] void IndexIds(Panel& panel); // the panel's first search: its whole tree
     Element* FirstInTree(const Panel& panel, int id) const;
     static Element* NextInTree(Element* e, const Element* top); // within top's subtree, or nullptr
-    // A child appended under a parent reachable from the root, and now reachable itself: its subtree is
-    // marked so and, once the panel's ids are indexed, indexed (a leaf's own id alone, by
-    // Element::IndexLeaf). Answers the child.
-    Element* OnAppend(Element* parent, Element* child);
+    /// The link under Element::AppendUI, which has checked its rules: `child` becomes the last child of
+    /// `parent`, and when the parent is reachable from its panel's root the child's subtree becomes
+    /// reachable too (and goes into the id index once the panel's ids are there). No test.
+    void Link(Element* parent, Element* child);
     void OnOption(Element* e, int option, std::span<const float> values);
     [[gnu::noinline]] void OnOtherOption(Element* e, int option, std::span<const float> values);
     [[gnu::noinline]] void LocateTab(Element* tabs, int index);
@@ -470,10 +469,6 @@ class UIHost {
 };
 
 // ---------------------------------------------------------------------------------------------------
-// The commonest build call, `parent->AppendUI(host.MakeImage(...))`, is inline from end to end: what a
-// panel passes as constants (a position, a sheet's name and length, a frame) folds into the making, and
-// what AppendUI tests of the fresh image is known, so the append is a few stores.
-
 // Making an element: the kind and the fixed fields are stored as constants, so that an inline AppendUI
 // knows them. A full chunk only adds a chunk out of line; the making itself is the same on both paths.
 inline Element* UIHost::MakeInChunk(ElementKind kind, float x, float y, int id) {

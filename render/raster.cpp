@@ -7,6 +7,7 @@
 #include "render/render.h"
 
 #include "render/cairo_canvas.h"
+#include "render/look.h"
 
 #include <cairo.h>
 #include <glib.h>
@@ -54,19 +55,7 @@ Rgba Darker(Rgba c, float f) {
     return {uint8_t(c.r * f), uint8_t(c.g * f), uint8_t(c.b * f), c.a};
 }
 
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::max(0.0, std::min({r, w / 2, h / 2}));
-    if (r <= 0.01) {
-        cairo_rectangle(cr, x, y, w, h);
-        return;
-    }
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
+using look::RoundedRect;
 
 // Text is handed to pango as UTF-8; anything else is mended rather than refused.
 std::string ValidUtf8(std::string_view text) {
@@ -140,6 +129,8 @@ struct Renderer::Impl {
     PangoContext* context = nullptr;
     std::unordered_map<const Element*, CachedText> texts;
     std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> labels;
+    std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> glyphs; // laid-out glyphs; frame: width
+    bool labels_shown = false;
     std::unordered_map<std::string, cairo_surface_t*> atlases; // nullptr: failed to load
     DrawList list;
     uint32_t frame = 0;
@@ -164,6 +155,7 @@ struct Renderer::Impl {
     ~Impl() {
         for (auto& [e, t] : texts) g_object_unref(t.layout);
         for (auto& [k, t] : labels) g_object_unref(t.layout);
+        for (auto& [k, t] : glyphs) g_object_unref(t.layout);
         for (auto& [path, surface] : atlases)
             if (surface) cairo_surface_destroy(surface);
         g_object_unref(context);
@@ -275,6 +267,20 @@ struct Renderer::Impl {
         return t;
     }
 
+    // A glyph laid out to fit w x h pixels, kept while it is drawn.
+    PangoLayout* GlyphFor(const std::string& glyph, bool title, double w, double h) {
+        LabelKey k{std::hash<std::string_view>()(glyph) ^ (title ? 0x51ed270b27d6b5ull : 0),
+                   int(std::lround(w * 4)), int(std::lround(h * 4))};
+        CachedLabel& t = glyphs[k];
+        if (!t.layout || t.sheet != glyph) {
+            if (t.layout) g_object_unref(t.layout);
+            t.layout = look::LayGlyph(context, glyph, title, w, h);
+            t.sheet = glyph;
+        }
+        t.used = frame;
+        return t.layout;
+    }
+
     template <class Map> void Sweep(Map& map) {
         for (auto it = map.begin(); it != map.end();) {
             if (frame - it->second.used > kEvictEvery) {
@@ -355,13 +361,26 @@ struct Renderer::Impl {
         return p;
     }
 
-    // Placeholder art: a rounded rectangle of the frame's size and colour with its sheet and frame written
-    // small in its top-left corner; a frame the catalogue lacks gets a dashed red edge. `veil` draws it
-    // translucent (see DrawImage).
+    // Placeholder art: each role drawn its own way (render/look.h); a frame without a role a rounded box of
+    // its colour, and a frame the catalogue lacks one with a dashed red edge. `veil` draws a plain box
+    // translucent (see DrawImage). With labels asked for, the sheet and frame are written small in the
+    // piece's top-left corner.
     void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
-                     bool veil) {
-        double alpha = veil ? kVeilAlpha : kPieceAlpha;
-        Rgba color = FromHex(p.info.color);
+                     bool veil, bool pressed) {
+        if (p.info.known && p.info.role != Role::None && !veil) {
+            look::DrawRole(cr, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, IsBackdrop(p.info),
+                           px_per_pt, [this](const std::string& glyph, bool title, double w, double h) {
+                               return GlyphFor(glyph, title, w, h);
+                           });
+        } else {
+            PlainBox(r, px_per_pt, p.info, fill, veil ? kVeilAlpha : kPieceAlpha);
+        }
+        if (labels_shown) Label(r, px_per_pt, p, sheet, veil ? kVeilAlpha : kPieceAlpha);
+    }
+
+    // A frame without a role: a rounded rectangle of its colour; a gauge fills it from the left.
+    void PlainBox(const PxRect& r, double px_per_pt, const FrameInfo& info, double fill, double alpha) {
+        Rgba color = FromHex(info.color);
         double radius = std::min(8.0 * px_per_pt, std::min(r.w, r.h) / 5);
         RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
         if (fill < 1) {
@@ -381,7 +400,7 @@ struct Renderer::Impl {
         }
         double edge = std::max(1.0, std::min(2.0, 1.5 * px_per_pt));
         cairo_set_line_width(cr, edge);
-        if (!p.info.known) {
+        if (!info.known) {
             static const double dash[] = {4, 3};
             cairo_set_dash(cr, dash, 2, 0);
             cairo_set_source_rgba(cr, 0.9, 0.1, 0.1, 0.9);
@@ -390,8 +409,11 @@ struct Renderer::Impl {
         }
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
+    }
 
-        // The label: as large as fits, from 5 to 10 points, clipped to the piece.
+    // The sheet-and-frame label: as large as fits, from 5 to 10 points, clipped to the piece.
+    void Label(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double alpha) {
+        Rgba color = FromHex(p.info.color);
         size_t chars = sheet.size() + 4;
         double label_pt = std::min({10.0, p.info.h / 3.0, p.info.w / (0.62 * chars)});
         label_pt = std::max(5.0, label_pt);
@@ -414,11 +436,11 @@ struct Renderer::Impl {
 
     // Draws one frame of a sheet into the screen rectangle `r` (points), `fill` of its width from the left.
     void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
-                   bool veil = false) {
+                   bool veil = false, bool pressed = false) {
         PxRect r = Px(screen);
         if (r.w <= 0 || r.h <= 0) return;
         if (!p.atlas) {
-            Placeholder(r, px_per_pt, p, sheet, fill, veil);
+            Placeholder(r, px_per_pt, p, sheet, fill, veil, pressed);
             return;
         }
         if (fill < 1) {
@@ -481,6 +503,15 @@ struct Renderer::Impl {
         return false;
     }
 
+    // Whether `e` is the face of the click element that a touch holds: the element or one beneath it.
+    bool HeldByTouch(const Element* e) const {
+        const Element* held = host->Pressed();
+        if (!held || held->kind() != ElementKind::Click) return false;
+        for (; e; e = e->parent())
+            if (e == held) return true;
+        return false;
+    }
+
     // --- Items ----------------------------------------------------------------------------------
     void DrawImage(const DrawItem& item, const DrawItem* first) {
         const Element* e = item.element;
@@ -497,7 +528,7 @@ struct Renderer::Impl {
         if (gauge && data) fill = std::clamp(data->gauge, 0, 100) / 100.0;
         Rect area = item.xf.apply(local);
         bool veil = !p.atlas && IsBackdrop(p.info) && CoversContent(first, &item, area);
-        DrawPiece(area, px_per_pt, p, sheet, fill, veil);
+        DrawPiece(area, px_per_pt, p, sheet, fill, veil, p.info.role == Role::Button && HeldByTouch(e));
         if (e->kind() == ElementKind::ImageSlideGage) {
             // The knob the player drags, at the end of the fill.
             PxRect r = Px(item.xf.apply(local));
@@ -594,8 +625,18 @@ struct Renderer::Impl {
         half_w = h.GetScreenWidth() / 2;
         half_h = h.GetScreenHeight() / 2;
         ++frame;
-        int width = std::max(1, int(std::lround(h.GetScreenWidth() * ppp)));
-        int height = std::max(1, int(std::lround(h.GetScreenHeight() * ppp)));
+        const std::optional<PixelSize> size = ImageSize(h.GetScreenWidth(), h.GetScreenHeight(), ppp);
+        if (!size) {
+            out = Image{};
+            if (on_warning && *on_warning)
+                (*on_warning)("a screen of " + std::to_string(h.GetScreenWidth()) + " x " +
+                              std::to_string(h.GetScreenHeight()) + " points at " + std::to_string(ppp) +
+                              " pixels a point exceeds " + std::to_string(kMaxImageSide) +
+                              " pixels a side; nothing is drawn");
+            host = nullptr;
+            return;
+        }
+        const int width = size->width, height = size->height;
         out.width = width;
         out.height = height;
         out.pixels.resize(size_t(width) * height);
@@ -661,6 +702,7 @@ struct Renderer::Impl {
         if (frame % kEvictEvery == 0) {
             Sweep(texts);
             Sweep(labels);
+            Sweep(glyphs);
         }
         host = nullptr;
     }
@@ -680,8 +722,23 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace reef::render {
 
+std::optional<PixelSize> ImageSize(float w, float h, float pixels_per_point) {
+    auto side = [pixels_per_point](float points) -> std::optional<int> {
+        const double pixels = double(points) * double(pixels_per_point);
+        if (!std::isfinite(pixels) || pixels < 0 || pixels > kMaxImageSide) return std::nullopt;
+        return std::max(1, int(std::lround(pixels)));
+    };
+    const std::optional<int> width = side(w), height = side(h);
+    if (!width || !height) return std::nullopt;
+    return PixelSize{*width, *height};
+}
+
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
     impl_->on_warning = &on_warning;
+}
+
+void Renderer::SetLabels(bool shown) {
+    impl_->labels_shown = shown;
 }
 Renderer::~Renderer() = default;
 
@@ -695,8 +752,10 @@ void Renderer::Render(const UIHost& host, const DrawList& list, const WorldPaint
     impl_->Draw(host, list, painter, out, pixels_per_point);
 }
 
-void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point) {
+void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point,
+                  bool labels) {
     Renderer renderer;
+    renderer.SetLabels(labels);
     renderer.Render(host, painter, out, pixels_per_point);
 }
 

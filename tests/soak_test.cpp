@@ -104,7 +104,7 @@ long EnvNumber(const char* name, long fallback) {
 }
 
 std::string Tour(reef::render::Renderer* renderer = nullptr) {
-    reef::app::TourResult result = reef::app::RunTour("", false, renderer);
+    reef::app::TourResult result = reef::app::RunTour("", false, {}, false, renderer);
     return result.status == 0 ? std::string() : result.error;
 }
 
