@@ -58,8 +58,7 @@ void Element::SetEventID(int id) {
 }
 
 void Element::ApplyOption(int option, std::span<const float> values) {
-    if (is_null() || SetField(option, values) || RunHostOption(option, values)) return;
-    host_->OnOption(this, option, values);
+    if (host_) host_->ApplyOption(*this, option, values);
 }
 
 void Element::SetText(std::string text) {

@@ -188,14 +188,11 @@ class Element {
     void SetVisible(bool visible) {
         if (!is_null()) visible_ = visible;
     }
-    /// Applies an option code (IE_*) with its values. Unknown codes and missing values are harmless.
-    /// An option that only sets a field, named by a constant (as panels name them), is applied right
-    /// here; the others go through ApplyOption.
-    template <class... V> [[gnu::always_inline]] void SetCustomEvent(int option, V... values) {
+    /// Applies an option code (IE_*) with its values, as host/ui_host_options.cpp says for this element's
+    /// kind. Unknown codes, other kinds and missing values are harmless.
+    template <class... V> void SetCustomEvent(int option, V... values) {
         const float list[] = {static_cast<float>(values)..., 0.0f};
-        const std::span<const float> v(list, sizeof...(V));
-        if (__builtin_constant_p(option) && (SetField(option, v) || RunHostOption(option, v))) return;
-        ApplyOption(option, v);
+        ApplyOption(option, std::span<const float>(list, sizeof...(V)));
     }
     void ApplyOption(int option, std::span<const float> values);
 
@@ -231,18 +228,6 @@ class Element {
 
   private:
     friend class UIHost;
-    /// Applies `option` when it only sets a field of this element (doing nothing on the inert element or
-    /// an element of another kind) and answers true; answers false for every other option.
-    [[gnu::always_inline]] bool SetField(int option, std::span<const float> v);
-    /// Hands `option` straight to the host's handler when it is one that pushes apply (actions, tab and
-    /// slide pages) and answers true; answers false for every other option.
-    [[gnu::always_inline]] bool RunHostOption(int option, std::span<const float> v);
-    // The host's handlers of those options, for this element; nothing on the inert element.
-    void HostStartAction();
-    void HostResetAction();
-    void HostLocateTab(int index);
-    void HostInitSlidePage(int page);
-
     friend struct Panel;
 
     Element(ElementKind kind, int id, float x, float y, Panel* panel, UIHost* host)
@@ -294,107 +279,5 @@ class Element {
         SlideData* slide;
     } data_;
 };
-
-namespace option_values {
-
-inline float Val(std::span<const float> v, size_t i, float fallback = 0) {
-    return i < v.size() ? v[i] : fallback;
-}
-
-// A whole-number option value; values beyond int (which the game may pass) are held at its ends.
-inline int IntVal(std::span<const float> v, size_t i) {
-    const float f = Val(v, i);
-    if (!(f > -2147483648.0f)) return f < 0 ? INT_MIN : 0; // also NaN
-    return f >= 2147483648.0f ? INT_MAX : static_cast<int>(f);
-}
-
-inline uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
-}
-
-} // namespace option_values
-
-inline bool Element::SetField(int option, std::span<const float> v) {
-    using namespace option_values;
-    Element* e = this;
-    switch (option) {
-    case kOptSetBump:
-        if (!is_null()) e->bump_ = Val(v, 0) != 0;
-        return true;
-    case kOptFontSize:
-        if (auto* t = e->as<TextData>(); t && Val(v, 0) > 0) t->size = std::min(Val(v, 0), 500.0f);
-        return true;
-    case kOptFontColor:
-        if (auto* t = e->as<TextData>())
-            t->color = {Byte(Val(v, 0)), Byte(Val(v, 1)), Byte(Val(v, 2)), Byte(Val(v, 3, 255))};
-        return true;
-    case kOptFontBackColor:
-        if (auto* t = e->as<TextData>())
-            t->back = {Byte(Val(v, 0)), Byte(Val(v, 1)), Byte(Val(v, 2)), Byte(Val(v, 3, 255))};
-        return true;
-    case kOptFontName:
-        if (auto* t = e->as<TextData>()) t->weight = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 2.0f));
-        return true;
-    case kOptTextPosAlign:
-        if (auto* t = e->as<TextData>()) {
-            t->pos_h = static_cast<uint8_t>(std::clamp(Val(v, 0, 1), 0.0f, 2.0f));
-            t->pos_v = static_cast<uint8_t>(std::clamp(Val(v, 1, 0), 0.0f, 2.0f));
-        }
-        return true;
-    case kOptTextAlign:
-        if (auto* t = e->as<TextData>()) t->align = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 2.0f));
-        return true;
-    case kOptStrokeWidth:
-        if (auto* t = e->as<TextData>()) t->stroke = std::clamp(Val(v, 0), 0.0f, 50.0f);
-        return true;
-    case kOptRenderSize:
-        if (auto* t = e->as<TextData>()) {
-            t->box_w = std::clamp(Val(v, 0), 0.0f, 10000.0f);
-            t->box_h = std::clamp(Val(v, 1), 0.0f, 10000.0f);
-        }
-        return true;
-    case kOptTextRefresh:
-        if (auto* t = e->as<TextData>()) ++t->layout_serial;
-        return true;
-    case kOptNumber:
-        if (auto* n = e->as<NumberData>(); n && !v.empty()) n->number = IntVal(v, 0);
-        return true;
-    case kOptNumberAlign:
-        if (auto* n = e->as<NumberData>())
-            n->align = static_cast<uint8_t>(std::clamp(Val(v, 0, 2), 0.0f, 2.0f));
-        return true;
-    case kOptNumberScale:
-        if (auto* n = e->as<NumberData>())
-            n->scale = static_cast<int>(std::clamp(Val(v, 0, 100), 1.0f, 1000.0f));
-        return true;
-    case kOptNumberType:
-        if (auto* n = e->as<NumberData>())
-            n->type = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 255.0f));
-        return true;
-    case kOptRotateAngleInfo:
-        if (auto* r = e->as<RotateData>()) {
-            r->base = Val(v, 0, 90);
-            r->range = std::max(0.0f, Val(v, 1));
-        }
-        return true;
-    case kOptRotateInit:
-        if (auto* r = e->as<RotateData>()) r->angle = 0;
-        return true;
-    case kOptCameraIgnoreScale:
-        if (auto* c = e->as<CameraData>()) c->ignore_scale = true;
-        return true;
-    default: return false;
-    }
-}
-
-inline bool Element::RunHostOption(int option, std::span<const float> v) {
-    switch (option) {
-    case kOptActionStart: HostStartAction(); return true;
-    case kOptActionInit: HostResetAction(); return true;
-    case kOptTabInitLocate: HostLocateTab(option_values::IntVal(v, 0)); return true;
-    case kOptSlideInitPage: HostInitSlidePage(option_values::IntVal(v, 0)); return true;
-    default: return false;
-    }
-}
 
 } // namespace reef

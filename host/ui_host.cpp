@@ -22,11 +22,6 @@ namespace {
 constexpr size_t kChunk = 256;           // elements per storage chunk
 constexpr int kSmallStringIds = 1 << 16; // string ids remembered in a bit vector
 constexpr size_t kMaxEventsPerDrain = 100000;
-using option_values::Val;
-
-bool IsSlide(const Element* e) {
-    return e->kind() == ElementKind::Slide || e->kind() == ElementKind::SlideEx;
-}
 
 } // namespace
 
@@ -651,122 +646,6 @@ Element* UIHost::MakeCamera(float x, float y) {
     Element* e = NewElement(ElementKind::Camera, x, y);
     std::construct_at(&e->data_.camera);
     return e;
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Options
-
-// IE_TABCTRL_INIT_LOCATE: selects tab `index` of a tab control, showing each check's look for its state.
-void UIHost::LocateTab(Element* e, int index) {
-    auto* t = e->as<TabData>();
-    if (!t) return;
-    int i = 0;
-    bool valid = false;
-    for (Element* c = e->first_child_; c; c = c->next_sibling_)
-        if (c->kind_ == ElementKind::Check) valid |= (i++ == index);
-    if (!valid) return;
-    t->selected = index;
-    i = 0;
-    for (Element* c = e->first_child_; c; c = c->next_sibling_) {
-        if (c->kind_ != ElementKind::Check) continue;
-        auto& check = *c->Data<CheckData>();
-        check.on = (i++ == index);
-        if (check.look[0]) check.look[0]->visible_ = !check.on;
-        if (check.look[1]) check.look[1]->visible_ = check.on;
-    }
-}
-
-// IE_SLIDE_UPDATE_SETTING: lays a scrolling list's cells one after another from the slide's position,
-// rightwards or downwards, and keeps its page.
-void UIHost::LayOutSlide(Element* e) {
-    auto* s = e->as<SlideData>();
-    if (!s || e->kind_ != ElementKind::SlideEx) return;
-    float along = 0;
-    for (Element* c = e->first_child_; c; c = c->next_sibling_) {
-        if (c->kind_ != ElementKind::SlideChild) continue;
-        const auto& box = *c->Data<BoxData>();
-        float size = s->direction == 0 ? box.w : box.h;
-        if (s->direction == 0)
-            c->x_ = along, c->y_ = 0;
-        else
-            c->x_ = 0, c->y_ = -along;
-        along += size;
-    }
-    s->content = along;
-    SetSlidePage(e, s->page, false, false);
-}
-
-// Options that only set a field, and the ones a push applies (actions, tab and slide pages), are dispatched
-// by the element itself; the root's options are handled here, in a function that saves no registers, the
-// rest (slide set-up, animations) in a second function.
-void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
-    switch (option) {
-    case kOptEndRender:
-        if (e->kind_ == ElementKind::Root && e->panel_) {
-            int value = Val(v, 0) != 0 ? 1 : 0;
-            e->end_render_ = static_cast<int8_t>(value);
-            e->panel_->end_render = value;
-        }
-        break;
-    case kOptPopup:
-        if (e->kind_ == ElementKind::Root && e->panel_ && !e->panel_->popup) {
-            e->panel_->popup = true;
-            stacked_popups_ += e->panel_->stacked;
-        }
-        break;
-    case kOptModal:
-        if (e->kind_ == ElementKind::Root && e->panel_) e->panel_->modal = true;
-        break;
-    default: OnOtherOption(e, option, v); break;
-    }
-}
-
-void Element::HostStartAction() {
-    if (!is_null()) host_->StartAction(this);
-}
-void Element::HostResetAction() {
-    if (!is_null()) host_->ResetAction(this);
-}
-void Element::HostLocateTab(int index) {
-    if (!is_null()) host_->LocateTab(this, index);
-}
-void Element::HostInitSlidePage(int page) {
-    if (!is_null()) host_->InitSlidePage(this, page);
-}
-
-// IE_SLIDE_INIT_PAGE: a slide goes to the page at once; a slide gauge keeps it as its page.
-void UIHost::InitSlidePage(Element* e, int page) {
-    if (IsSlide(e))
-        SetSlidePage(e, page, false, false);
-    else if (auto* g = e->as<ImageData>())
-        g->page = page;
-}
-
-void UIHost::OnOtherOption(Element* e, int option, std::span<const float> v) {
-    switch (option) {
-    case kOptSlideTouchRect:
-        if (auto* s = e->as<SlideData>()) {
-            if (v.size() >= 4) {
-                s->rect_x = v[0], s->rect_y = v[1], s->rect_w = std::max(0.0f, v[2]),
-                s->rect_h = std::max(0.0f, v[3]);
-                s->has_rect = true;
-            } else if (v.size() >= 2) {
-                s->rect_x = 0, s->rect_y = 0, s->rect_w = std::max(0.0f, v[0]),
-                s->rect_h = std::max(0.0f, v[1]);
-                s->has_rect = true;
-            }
-        }
-        break;
-    case kOptSlideUpdate: LayOutSlide(e); break;
-    case kOptStartAnimation: StartAnimation(e); break;
-    case kOptEndAnimation:
-        if (auto* a = e->as<ImageData>(); a && e->kind_ == ElementKind::Animation) {
-            a->playing = false;
-            SetRunning(e, false);
-        }
-        break;
-    default: break; // options with no behaviour here are accepted and ignored
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -293,10 +293,11 @@ class UIHost {
     /// `parent`, and when the parent is reachable from its panel's root the child's subtree becomes
     /// reachable too (and goes into the id index once the panel's ids are there). No test.
     void Link(Element* parent, Element* child);
-    void OnOption(Element* e, int option, std::span<const float> values);
-    [[gnu::noinline]] void OnOtherOption(Element* e, int option, std::span<const float> values);
-    [[gnu::noinline]] void LocateTab(Element* tabs, int index);
-    [[gnu::noinline]] void LayOutSlide(Element* slide);
+    // Options (ui_host_options.cpp): the table of what each code does, and the longer of its routines.
+    void ApplyOption(Element& e, int option, std::span<const float> values);
+    void LocateTab(Element* tabs, int index);
+    void LayOutSlide(Element* slide);
+    void InitSlidePage(Element* e, int page);
     void Queue(int tag, UIEvent evt) {
         queue_.emplace_back(tag, evt);
         DrainWhenIdle();
@@ -313,9 +314,8 @@ class UIHost {
     void RunPop(Panel& panel);
     void Unstack(Panel& panel, size_t at); // `at`: its place in the stack
     void StopRunning(Panel& panel);
-    [[gnu::noinline]] void StartAction(Element* e);
-    [[gnu::noinline]] void ResetAction(Element* e);
-    [[gnu::noinline]] void InitSlidePage(Element* e, int page);
+    void StartAction(Element* e);
+    void ResetAction(Element* e);
     void StartAnimation(Element* e);
     void Warn(const std::string& message);
 
