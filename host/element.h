@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -24,6 +25,7 @@
 namespace reef {
 
 class UIHost;
+template <class T, size_t kChunk> class SideStore;
 struct Panel;
 
 enum class ElementKind : uint8_t {
@@ -229,6 +231,7 @@ class Element {
   private:
     friend class UIHost;
     friend struct Panel;
+    template <class T, size_t kChunk> friend class SideStore; // where the host makes elements
 
     Element(ElementKind kind, int id, float x, float y, Panel* panel, UIHost* host)
         : kind_(kind), id_(id), x_(x), y_(y), panel_(panel), host_(host) {}

@@ -895,28 +895,20 @@ TEST_F(HostTest, MissingStringsAnswerTheirId) {
     EXPECT_EQ(table.size(), 3u);
 }
 
-// The answer by reference is GetString's, shares its record of requests, and stays where it is while other
-// strings, held or not, are asked for.
-TEST_F(HostTest, StringsAnsweredByReferenceMatchTheirCopies) {
+// Each id is recorded once, in the order first asked for, however often it is asked for, among many ids
+// held or not.
+TEST_F(HostTest, EveryStringIdAskedForIsRecordedOnce) {
     StringTable table;
     table.Set(1047, "Back");
-    table.Set(70000, "Far");
     table.Set(-3, "Below");
     host.SetStrings(table);
     const int ids[] = {1047, 70000, -3, 5, 70001, 65536, -70000};
-    std::vector<const std::string*> answers;
-    for (int id : ids) {
-        answers.push_back(&host.StringOf(id));
-        EXPECT_EQ(*answers.back(), host.GetString(id)) << id;
-    }
-    for (int id = 2000; id < 6000; ++id) host.StringOf(id); // many ids not held, and the bits grown
-    for (size_t i = 0; i < std::size(ids); ++i) {
-        EXPECT_EQ(&host.StringOf(ids[i]), answers[i]) << ids[i];
-        EXPECT_EQ(*answers[i], host.GetString(ids[i])) << ids[i];
-    }
+    for (int round = 0; round < 2; ++round)
+        for (int id : ids) host.GetString(id);
+    for (int id = 2000; id < 6000; ++id) host.GetString(id);
     const std::vector<int>& requested = host.RequestedStrings();
     EXPECT_EQ(std::vector<int>(requested.begin(), requested.begin() + 7), std::vector<int>(ids, ids + 7));
-    EXPECT_EQ(requested.size(), 7u + 4000u); // each id once, however often and however asked
+    EXPECT_EQ(requested.size(), 7u + 4000u);
 }
 
 } // namespace

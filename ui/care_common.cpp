@@ -4,11 +4,9 @@
 
 namespace care {
 
-namespace {
-
-template <class S>
-reef::Element* StyledText(reef::Element* parent, S&& text, float x, float y, const TextStyle& style, int id) {
-    reef::Element* t = parent->AppendUI(Host().MakeText(std::forward<S>(text), x, y));
+reef::Element* Text(reef::Element* parent, std::string text, float x, float y, const TextStyle& style,
+                    int id) {
+    reef::Element* t = parent->AppendUI(Host().MakeText(std::move(text), x, y));
     if (id != 0) t->SetEventID(id);
     t->SetCustomEvent(IE_TEXT_FONT_SIZE, style.size);
     t->SetCustomEvent(IE_TEXT_FONT_NAME, style.weight);
@@ -24,21 +22,13 @@ reef::Element* StyledText(reef::Element* parent, S&& text, float x, float y, con
     return t;
 }
 
-} // namespace
-
-reef::Element* Text(reef::Element* parent, std::string&& text, float x, float y, const TextStyle& style,
-                    int id) {
-    return StyledText(parent, std::move(text), x, y, style, id);
-}
-
-reef::Element* Text(reef::Element* parent, const std::string& text, float x, float y, const TextStyle& style,
-                    int id) {
-    return StyledText(parent, text, x, y, style, id);
-}
-
 reef::Element* StringText(reef::Element* parent, int string_id, float x, float y, const TextStyle& style,
                           int id) {
-    return StyledText(parent, Host().StringOf(string_id), x, y, style, id);
+    return Text(parent, Host().GetString(string_id), x, y, style, id);
+}
+
+reef::Element* Image(reef::Element* parent, float x, float y, const char* sheet, int frame) {
+    return parent->AppendUI(Host().MakeImage(x, y, sheet, frame, true));
 }
 
 TextStyle LeftAligned(TextStyle style) {

@@ -38,10 +38,8 @@ reef::Element* Image(reef::Element* parent, float x, float y, int frame) {
     return parent->AppendUI(Host().MakeImage(x, y, "popup_info", frame, true));
 }
 
-// A text whose string is moved in from `text`, or copied from it once.
-template <class S>
-reef::Element* Text(reef::Element* parent, S&& text, float x, float y, float size, reef::Rgba color) {
-    reef::Element* t = parent->AppendUI(Host().MakeText(std::forward<S>(text), x, y));
+reef::Element* Text(reef::Element* parent, std::string text, float x, float y, float size, reef::Rgba color) {
+    reef::Element* t = parent->AppendUI(Host().MakeText(std::move(text), x, y));
     t->SetCustomEvent(IE_TEXT_FONT_SIZE, size);
     t->SetCustomEvent(IE_TEXT_FONT_COLOR, color.r, color.g, color.b, color.a);
     return t;
@@ -57,7 +55,7 @@ void Button(reef::Element* parent, int id, float x, float y, int frame) {
 void CategoryPage(reef::Element* pager, int value, const Category& category) {
     reef::Element* page = pager->AppendUI(Host().MakeTag(0, -kPageSpacing * value));
     Image(page, -115, 0, category.icon);
-    reef::Element* label = Text(page, Host().StringOf(category.label), -55, 0, 25, {255, 255, 255, 255});
+    reef::Element* label = Text(page, Host().GetString(category.label), -55, 0, 25, {255, 255, 255, 255});
     label->SetEventID(500 + value);
     label->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_EXTRABOLD);
     label->SetCustomEvent(IE_TEXT_POS_ALIGN, ALIGN_HORIZONTAL_LEFT, ALIGN_VERTICAL_CENTER);
@@ -70,7 +68,7 @@ reef::Element* TabLook(int look_id, int background, const Tab& tab, int label_id
     reef::Element* look = host.MakeDoClick(look_id, 0, 0);
     look->SetCustomEvent(IE_SET_BUMPPING, 0);
     Image(look, 0, 0, background);
-    reef::Element* label = Text(look, host.StringOf(tab.label), 18, 0, selected ? 18 : 17,
+    reef::Element* label = Text(look, host.GetString(tab.label), 18, 0, selected ? 18 : 17,
                                 selected ? reef::Rgba{0, 0, 0, 255} : reef::Rgba{128, 128, 128, 255});
     label->SetEventID(label_id);
     label->SetCustomEvent(IE_TEXT_REFLASH);
