@@ -6,7 +6,6 @@
 #include "host/slide_measure.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -24,13 +23,7 @@ constexpr size_t kMaxEventsPerDrain = 100000;
 // ---------------------------------------------------------------------------------------------------
 // Construction and set-up
 
-namespace {
-std::atomic<uint64_t> g_host_serials{0};
-}
-
-UIHost::UIHost()
-    : storage_(std::make_unique<Storage>()), search_epoch_((++g_host_serials) << 40),
-      null_(std::make_unique<Element>()) {
+UIHost::UIHost() : storage_(std::make_unique<Storage>()), null_(std::make_unique<Element>()) {
     null_->host_ = this;
     null_->visible_ = false;
     panel_by_tag_.assign(kSmallTags, nullptr);
@@ -202,7 +195,6 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
     panel.routines = definitions_[size_t(definition)];
     if (panels_.empty()) panels_.reserve(definitions_.size());
     panels_.push_back(&panel);
-    ++search_epoch_;
     if (tag < kSmallTags)
         panel_by_tag_[tag] = &panel;
     else
@@ -336,6 +328,20 @@ void UIHost::ChangeUIState(int state, bool init, Value value) {
     DrainWhenIdle();
 }
 
+void UIHost::ShowUI(int tag, std::initializer_list<int> ids, bool shown) {
+    for (int id : ids) SearchUI(tag, id)->SetVisible(shown);
+}
+
+void UIHost::StartActionPair(int tag, int opening, int closing) {
+    ResetActionPair(tag, opening, closing);
+    StartAction(SearchUI(tag, opening));
+}
+
+void UIHost::ResetActionPair(int tag, int opening, int closing) {
+    ResetAction(SearchUI(tag, opening));
+    ResetAction(SearchUI(tag, closing));
+}
+
 void UIHost::ChangePreUIState(bool init) {
     if (!has_previous_) return;
     ChangeUIState(previous_state_, init, previous_value_);
@@ -426,7 +432,6 @@ void UIHost::Link(Element* parent, Element* child) {
         parent->first_child_ = child;
     parent->last_child_ = child;
     if (!parent->indexed_) return;
-    ++search_epoch_;
     Panel& panel = *parent->panel_;
     for (Element* e = child; e; e = NextInTree(e, child)) {
         e->indexed_ = true;
@@ -435,7 +440,6 @@ void UIHost::Link(Element* parent, Element* child) {
 }
 
 void UIHost::Reindex(Element* e, int old_id) {
-    ++search_epoch_;
     Panel& panel = *e->panel_;
     if (!panel.ids_indexed) return; // indexed with the rest of its panel at the first search
     if (old_id != 0) storage_->index.Remove(panel.tag, old_id, e);

@@ -39,6 +39,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -143,13 +144,18 @@ class UIHost {
     void ChangeListenerState(int state, bool init, Value value);
     Element* GetLastPanel();
     int GetMyTagID() const { return context_tag_; } // 0: outside all
-    /// A count that changes whenever an answer of SearchUI for an id other than 0 may change: an element
-    /// with an id becomes reachable, an id changes, a panel opens. Each host counts from its own start
-    /// (its place among the hosts made in the process, times 2^40), so no two hosts share a value.
-    uint64_t SearchEpoch() const { return search_epoch_; }
     /// The first element of panel `tag`, in tree order, that carries `id` and is reachable from the root
     /// (-1 answers the root). The inert element when there is none.
     Element* SearchUI(int tag, int id);
+
+    // --- Calls panels repeat on every push ----------------------------------------------------------
+    /// Shows (`shown` true) or hides each element of panel `tag` that SearchUI finds for one of `ids`.
+    void ShowUI(int tag, std::initializer_list<int> ids, bool shown);
+    /// The action pair a panel opens and closes with, the opening holding the closing so that their effects
+    /// add: both are reset (their effects come off), then the opening starts.
+    void StartActionPair(int tag, int opening, int closing);
+    /// Both actions of the pair reset, neither started.
+    void ResetActionPair(int tag, int opening, int closing);
 
     // --- Services --------------------------------------------------------------------------------
     /// The string table's text for `id`, or "#<id>" when it holds none. Every id asked for is recorded.
@@ -335,7 +341,6 @@ class UIHost {
     std::vector<int> stack_;
     int stacked_popups_ = 0; // panels on the stack that are popups
     int next_host_tag_ = 100;
-    uint64_t search_epoch_; // see SearchEpoch
 
     // View states.
     int current_state_ = 0;

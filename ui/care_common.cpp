@@ -47,18 +47,15 @@ reef::Element* ScalePair(reef::Element* parent, float open_seconds, float close_
     reef::UIHost& host = Host();
     reef::Element* open =
         parent->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 0.1, 1.0, open_seconds, 0));
-    open->SetEventID(5000);
+    open->SetEventID(kOpening);
     reef::Element* close =
         open->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1.0, 0.01, close_seconds, 0));
-    close->SetEventID(5001);
+    close->SetEventID(kClosing);
     return close;
 }
 
 void Reopen(int tag) {
-    reef::UIHost& host = Host();
-    host.SearchUI(tag, 5000)->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(tag, 5001)->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(tag, 5000)->SetCustomEvent(IE_ACTION_START);
+    Host().StartActionPair(tag, kOpening, kClosing);
 }
 
 void Start(int tag, int id) {
@@ -71,9 +68,9 @@ reef::Element* CardStrip(reef::Element* root, int cards,
     const float h = host.GetScreenHeight() / 2;
     reef::Element* bar = root->AppendUI(host.MakeTag(0, -h - 300));
     reef::Element* open = bar->AppendUI(host.MakeDoAction(AC_MOVEBY_EXPONENTIALOUT, 0, 298, 0.5, 0));
-    open->SetEventID(5000);
+    open->SetEventID(kOpening);
     reef::Element* close = open->AppendUI(host.MakeDoAction(AC_MOVEBY_EXPONENTIALOUT, 0, -320, 0.5, 0));
-    close->SetEventID(5001);
+    close->SetEventID(kClosing);
 
     // The close button's touch area is the whole screen above the strip; the strip, drawn later, takes the
     // touches on the cards first.

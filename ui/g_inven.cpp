@@ -69,13 +69,11 @@ void g_inven_move_category(int category, int tab) {
     shop_frame::MoveCategory(kInven, category, tab);
 }
 
-// Flattened and unrolled: every push and pop hides each strip, and each strip's id is a constant.
-[[gnu::flatten]] void g_inven_closealltab() {
-#pragma GCC unroll 8
+void g_inven_closealltab() {
     for (int category = INVEN_TYPE_START; category <= INVEN_TYPE_END; ++category)
         g_inven_tabVisible(category, 0, false);
 }
 
 void g_inven_tabVisible(int category, int tabindex, bool ison) {
-    shop_frame::TabVisible<INVEN_TYPE_START, INVEN_TYPE_END>(category, tabindex, ison);
+    shop_frame::TabVisible(category, tabindex, ison);
 }

@@ -81,13 +81,11 @@ void g_shop_move_category(int category, int tab) {
     shop_frame::MoveCategory(kShop, category, tab);
 }
 
-// Flattened and unrolled: every push and pop hides each strip, and each strip's id is a constant.
-[[gnu::flatten]] void g_shop_closealltab() {
-#pragma GCC unroll 8
+void g_shop_closealltab() {
     for (int category = SHOP_TYPE_START; category <= SHOP_TYPE_END; ++category)
         g_shop_tabVisible(category, 0, false);
 }
 
 void g_shop_tabVisible(int category, int tabindex, bool ison) {
-    shop_frame::TabVisible<SHOP_TYPE_START, SHOP_TYPE_END>(category, tabindex, ison);
+    shop_frame::TabVisible(category, tabindex, ison);
 }

@@ -177,6 +177,16 @@ void Event(const Frame& frame, const UIEvent& evt) {
     }
 }
 
+void TabVisible(int category, int tabindex, bool ison) {
+    reef::UIHost& host = Host();
+    const int tag = host.GetMyTagID();
+    const int base = StripBase(category);
+    host.SearchUI(tag, base)->SetVisible(ison);
+    if (!ison) return;
+    host.SearchUI(tag, kPager)->SetCustomEvent(IE_SLIDE_INIT_PAGE, category);
+    host.SearchUI(tag, base + 100)->SetCustomEvent(IE_TABCTRL_INIT_LOCATE, tabindex);
+}
+
 void MoveCategory(const Frame& frame, int category, int tab) {
     frame.closealltab();
     frame.tab_visible(category, tab, true);

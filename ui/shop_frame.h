@@ -14,7 +14,6 @@
 // Every lookup goes under the tag that GetMyTagID answers.
 #pragma once
 
-#include "host/search_memo.h"
 #include "ui/bind_ui_files.h"
 
 #include <array>
@@ -78,32 +77,9 @@ inline constexpr int kLogo = 200;
 inline constexpr int kArrowLeft = 201;
 inline constexpr int kArrowRight = 202;
 
-/// The strip ids of the categories `First` to `Last`.
-template <int First, int Last>
-inline constexpr auto kStripIds = [] {
-    std::array<int, Last - First + 1> ids{};
-    for (int category = First; category <= Last; ++category)
-        ids[size_t(category - First)] = StripBase(category);
-    return ids;
-}();
-
 /// Shows or hides the strip of `category`; showing it also moves the pager to the category's page and the
-/// strip's tab control to `tabindex`. Inline: hiding every strip runs it once a category on every push and
-/// pop, so the strips of the frame's own categories `First` to `Last` are kept as SearchUI answers them
-/// (until a tree or an id changes); any other category is searched.
-template <int First, int Last> inline void TabVisible(int category, int tabindex, bool ison) {
-    static reef::SearchMemo<Last - First + 1> strips;
-    reef::UIHost& host = Host();
-    const int tag = host.GetMyTagID();
-    const int base = StripBase(category);
-    reef::Element* strip = category >= First && category <= Last
-                               ? strips.Find(host, tag, kStripIds<First, Last>)[size_t(category - First)]
-                               : host.SearchUI(tag, base);
-    strip->SetVisible(ison);
-    if (!ison) return;
-    host.SearchUI(tag, kPager)->SetCustomEvent(IE_SLIDE_INIT_PAGE, category);
-    host.SearchUI(tag, base + 100)->SetCustomEvent(IE_TABCTRL_INIT_LOCATE, tabindex);
-}
+/// strip's tab control to `tabindex`.
+void TabVisible(int category, int tabindex, bool ison);
 
 inline void Push(const Frame& frame) {
     reef::UIHost& host = Host();
