@@ -1,8 +1,10 @@
 // reefui tour: the stand-in game played from the logo through every view and every popup the game raises,
 // by touches alone, one PNG per screen, with a contact sheet and a summary table.
 #include "app/tour.h"
+#include "app/cli.h"
 #include "app/commands.h"
 #include "app/listing.h"
+#include "app/scenario.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
 #include "render/render.h"
@@ -44,37 +46,36 @@ class Tour {
     }
 
     // --- Acting as a person -------------------------------------------------------------------------
+    // Every touch and every tick goes through Press, MoveTo, Release and Wait, which also write it into
+    // the script, so that the script replays the tour exactly.
     void Tap(int tag, int id) {
         if (!ok_) return;
         auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
-        TouchAt(point->x, point->y);
+        Did("tap " + ConstantName(tag, "TAG_") + " " + std::to_string(id));
+        PressAndRelease(*point);
         Settle(); // a person waits for what the touch set moving
     }
     void TouchAt(float x, float y) {
-        session_.host.Touch(TouchPhase::Down, {x, y});
-        Wait(50);
-        session_.host.Touch(TouchPhase::Up, {x, y});
-        Wait(50);
+        if (!ok_) return;
+        Did("touch " + FormatNumber(x) + " " + FormatNumber(y));
+        PressAndRelease({x, y});
     }
     void TouchThing(int index) {
         if (!ok_) return;
         if (index < 0) return Fail("no such thing in the aquarium");
-        Vec2 p = game_.ScreenOf(game_.things()[index]);
-        TouchAt(p.x, p.y);
+        const game::Thing& thing = game_.things()[index];
+        Did("touch the " + thing.name);
+        PressAndRelease(game_.ScreenOf(thing));
     }
-    void Drag(float x1, float y1, float x2, float y2, int ms = 300) {
+    void Drag(float x1, float y1, float x2, float y2, int ms = 288) {
         if (!ok_) return;
-        UIHost& host = session_.host;
-        host.Touch(TouchPhase::Down, {x1, y1});
-        int steps = std::max(1, ms / 16);
-        for (int i = 1; i <= steps; ++i) {
-            host.Tick(0.016f);
-            float t = float(i) / steps;
-            host.Touch(TouchPhase::Move, {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
-        }
-        host.Touch(TouchPhase::Up, {x2, y2});
+        Did("drag " + FormatNumber(x1) + " " + FormatNumber(y1) + " to " + FormatNumber(x2) + " " +
+            FormatNumber(y2));
+        Press({x1, y1});
+        MoveTo({x2, y2}, float(ms));
+        Release();
     }
     // A drag that starts where a tap on the element would press.
     void DragFrom(int tag, int id, float dx, float dy) {
@@ -82,14 +83,19 @@ class Tour {
         auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
-        Drag(point->x, point->y, point->x + dx, point->y + dy);
+        Did("swipe " + ConstantName(tag, "TAG_") + " " + std::to_string(id) + " by " + FormatNumber(dx) +
+            " " + FormatNumber(dy));
+        Press(*point);
+        MoveTo({point->x + dx, point->y + dy}, 288);
+        Release();
         Settle();
     }
     void Wait(int ms) {
-        for (; ms > 0; ms -= 16) {
-            session_.host.Tick(std::min(ms, 16) / 1000.0f);
-            clock_ += std::min(ms, 16) / 1000.0;
-        }
+        // Ticks of 16 ms and one of what is left: two waits are one `tick` only when the first left nothing.
+        if (pending_ms_ % 16 != 0) FlushTicks();
+        pending_ms_ += ms;
+        TickFor(session_.host, float(ms));
+        clock_ += ms / 1000.0;
     }
     void Settle() {
         for (int i = 0; i < 400 && (session_.host.Busy() || game_.SceneRunning()); ++i) Wait(16);
@@ -97,6 +103,43 @@ class Tour {
     }
     int Popup(const char* definition) const { return game_.popup_tag(definition); }
     int Thing(int kind, Thing::Prop prop = Thing::Prop::None) const { return game_.FindThing(kind, prop); }
+
+    void Press(Vec2 p) {
+        Line("press " + ExactNumber(p.x) + " " + ExactNumber(p.y));
+        session_.host.Touch(TouchPhase::Down, p);
+        touch_ = p;
+    }
+    void MoveTo(Vec2 p, float ms) {
+        Line("move " + ExactNumber(p.x) + " " + ExactNumber(p.y) + " " + ExactNumber(ms));
+        MoveOver(session_.host, touch_, p, ms);
+        touch_ = p;
+        clock_ += ms / 1000.0;
+    }
+    void Release() {
+        Line("release");
+        session_.host.Touch(TouchPhase::Up, touch_);
+    }
+    void PressAndRelease(Vec2 p) {
+        Press(p);
+        Wait(50);
+        Release();
+        Wait(50);
+    }
+    // What a person did, in words, for the screen it leads to.
+    void Did(std::string step) { steps_.push_back(std::move(step)); }
+    void Line(std::string line) {
+        FlushTicks();
+        script_.push_back(std::move(line));
+    }
+    void FlushTicks() {
+        if (pending_ms_ > 0) script_.push_back("tick " + std::to_string(pending_ms_));
+        pending_ms_ = 0;
+    }
+    void StartLogo() {
+        Line("game logo");
+        game_.StartLogo();
+    }
+    const std::vector<std::string>& script() const { return script_; }
 
     // --- Screens -------------------------------------------------------------------------------------
     // Records the screen as it is now, after it has settled; `expect` answers what is wrong, or nothing.
@@ -114,6 +157,11 @@ class Tour {
         char file[128];
         std::snprintf(file, sizeof file, "%02zu-%s.png", shots_.size() + 1, name.c_str());
         shot.file = file;
+        shot.steps = std::move(steps_);
+        steps_.clear();
+        Line("# " + name);
+        Line("shot " + shot.file);
+        Line("expect stack " + shot.stack);
         if (write_) {
             render::Image image;
             render::RenderScreen(session_.host, &game_, image);
@@ -174,6 +222,10 @@ class Tour {
     bool write_;
     StandInGame game_;
     std::vector<Shot> shots_;
+    std::vector<std::string> script_{"game demo", "regist"};
+    std::vector<std::string> steps_; // what was done since the latest screen
+    int pending_ms_ = 0;             // ticks not yet written into the script
+    Vec2 touch_;                     // where the held touch is
     double clock_ = 0;
     bool ok_ = true;
     std::string failure_;
@@ -183,9 +235,8 @@ class Tour {
 // hold.
 void Walk(Tour& t) {
     UIHost& host = t.host();
-    StandInGame& game = t.game();
 
-    game.StartLogo();
+    t.StartLogo();
     t.Wait(300);
     int logo = host.Stack().empty() ? 0 : host.Stack().back();
     t.Screen("logo", t.Top(logo), false);
@@ -373,23 +424,87 @@ void Walk(Tour& t) {
     t.Screen("the-end", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
 }
 
-void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shots) {
+std::string Html(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shots, bool against) {
     std::ofstream html(dir + "/index.html");
     html << "<!doctype html>\n<meta charset=\"utf-8\">\n<title>reefui tour</title>\n"
             "<style>body{font:14px sans-serif;background:#123;color:#eee;margin:20px}"
             "figure{display:inline-block;margin:8px;vertical-align:top;width:480px}"
             "img{width:480px;border:1px solid #456}figcaption{padding:4px 0}"
-            "b{color:#ffd166}small{color:#9ab}</style>\n<h1>reefui tour</h1>\n";
-    for (const TourShot& shot : shots)
-        html << "<figure><img src=\"" << shot.file << "\" alt=\"" << shot.name << "\"><figcaption><b>"
-             << shot.name << "</b> <small>t = " << FormatNumber(static_cast<float>(shot.time), 1)
-             << " s</small><br><small>" << shot.stack << "</small>"
-             << (shot.problem.empty() ? "" : "<br><b>" + shot.problem + "</b>") << "</figcaption></figure>\n";
+            "b{color:#ffd166}small{color:#9ab}ol{margin:4px 0;padding-left:20px;color:#cde}"
+            ".changed img{border:3px solid #ff5c5c}.changed b.mark{color:#ff5c5c}</style>\n<h1>reefui "
+            "tour</h1>\n";
+    if (against) {
+        size_t changed = 0;
+        for (const TourShot& shot : shots) changed += !shot.changed.empty();
+        html << "<p>" << changed << " of " << shots.size() << " screens changed from the earlier tour.</p>\n";
+    }
+    for (const TourShot& shot : shots) {
+        html << "<figure" << (shot.changed.empty() ? "" : " class=\"changed\"") << "><a href=\""
+             << Html(shot.file) << "\"><img src=\"" << Html(shot.file) << "\" alt=\"" << Html(shot.name)
+             << "\"></a><figcaption><b>" << Html(shot.name)
+             << "</b> <small>t = " << FormatNumber(static_cast<float>(shot.time), 1)
+             << " s</small><br><small>" << Html(shot.stack) << "</small>";
+        if (!shot.changed.empty()) {
+            html << "<br><b class=\"mark\">changed</b> ";
+            if (shot.changed == "new")
+                html << "<small>(not in the earlier tour)</small>";
+            else
+                html << "<a href=\"" << Html(shot.changed) << "\">the difference</a>";
+        }
+        if (!shot.steps.empty()) {
+            html << "<ol>";
+            for (const std::string& step : shot.steps) html << "<li>" << Html(step) << "</li>";
+            html << "</ol>";
+        }
+        if (!shot.problem.empty()) html << "<br><b>" << Html(shot.problem) << "</b>";
+        html << "</figcaption></figure>\n";
+    }
+}
+
+// Marks every screen that differs from the earlier tour's picture of the same name, writing the picture
+// with the differing pixels marked beside it.
+void CompareWith(const std::string& earlier, const std::string& dir, std::vector<TourShot>& shots) {
+    namespace fs = std::filesystem;
+    for (TourShot& shot : shots) {
+        render::Image before, now, marked;
+        std::string error;
+        const fs::path old_file = fs::path(earlier) / shot.file;
+        const fs::path diff = fs::path(shot.file).stem().string() + ".diff.png";
+        std::error_code ec;
+        fs::remove(fs::path(dir) / diff, ec);
+        if (!fs::exists(old_file, ec) || !render::ReadPng(old_file.string(), before, &error)) {
+            shot.changed = "new";
+            continue;
+        }
+        if (!render::ReadPng((fs::path(dir) / shot.file).string(), now, &error)) continue;
+        const render::Comparison c = render::Compare(before, now, 16, &marked);
+        if (c.same_size && c.differing == 0) continue;
+        if (!c.same_size) marked = now;
+        shot.changed = diff.string();
+        if (!render::WritePng(marked, (fs::path(dir) / diff).string(), &error)) shot.changed = "new";
+    }
 }
 
 } // namespace
 
-TourResult RunTour(const std::string& out_dir, bool write_files) {
+TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against) {
     TourResult result;
     Tour tour(out_dir, write_files);
     std::string error;
@@ -399,26 +514,52 @@ TourResult RunTour(const std::string& out_dir, bool write_files) {
         return result;
     }
     Walk(tour);
+    tour.FlushTicks();
     result.shots = tour.shots();
+    result.script = tour.script();
     if (!tour.ok()) {
         result.error = tour.failure();
         result.status = 1;
     }
-    if (write_files) WriteContactSheet(out_dir, result.shots);
+    if (write_files && !against.empty()) CompareWith(against, out_dir, result.shots);
+    if (write_files) WriteContactSheet(out_dir, result.shots, !against.empty());
     return result;
 }
 
+namespace {
+
+const cli::Spec kTourSpec{
+    "tour",
+    "[--out DIR] [--script FILE] [--against DIR]",
+    "play the stand-in game from the logo through every view by touches: one PNG per screen, a contact\n"
+    "sheet (DIR/index.html, each picture with the steps that reached it) and a summary table;\n"
+    "status 1 if a screen is not reached",
+    {
+        {"--out", "DIR", "where the pictures and the contact sheet go (default out/tour)"},
+        {"--script", "FILE",
+         "also write the tour as a scenario that `reefui run` replays to the same pictures"},
+        {"--against", "DIR",
+         "compare every screen with an earlier tour's in DIR and mark those that changed"},
+    },
+    "example: reefui tour --out /tmp/before; (change something); reefui tour --against /tmp/before\n",
+};
+
+} // namespace
+
 int TourMain(int argc, char** argv) {
-    std::string out = "out/tour";
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc)
-            out = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: reefui tour [--out DIR]\n");
-            return 2;
-        }
-    }
+    const cli::Parsed args = cli::Parse(kTourSpec, argc, argv);
+    if (args.help) return cli::Help(kTourSpec);
+    if (!args.error.empty()) return cli::UsageError(kTourSpec, args.error);
+    if (!args.positional.empty())
+        return cli::UsageError(kTourSpec, "unexpected word '" + args.positional[0] + "'");
+    const std::string out = args.Get("--out", "out/tour");
+    const std::string script = args.Get("--script");
+    const std::string against = args.Get("--against");
+    std::error_code ec;
+    if (!against.empty() && !std::filesystem::is_directory(against, ec))
+        return cli::UsageError(kTourSpec, "--against " + against + ": no such folder");
+    if (!against.empty() && std::filesystem::equivalent(against, out, ec))
+        return cli::UsageError(kTourSpec, "--against names the folder the tour writes into");
     // Every string the panels ask for, the host's popups included, must be in the table.
     {
         Session probe;
@@ -431,16 +572,33 @@ int TourMain(int argc, char** argv) {
                 std::fprintf(stderr, "reefui tour: %s\n", lack.c_str());
         }
     }
-    TourResult result = RunTour(out, true);
+    TourResult result = RunTour(out, true, against);
     if (result.status == 2) {
         std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
         return 2;
     }
     std::printf("%-24s %8s  %s\n", "screen", "time", "stack");
-    for (const TourShot& shot : result.shots)
-        std::printf("%-24s %7.1fs  %s\n", shot.name.c_str(), shot.time, shot.stack.c_str());
+    size_t changed = 0;
+    for (const TourShot& shot : result.shots) {
+        std::printf("%-24s %7.1fs  %s%s\n", shot.name.c_str(), shot.time, shot.stack.c_str(),
+                    shot.changed.empty() ? "" : "  (changed)");
+        changed += !shot.changed.empty();
+    }
     std::printf("%zu screens in %s (contact sheet: %s/index.html)\n", result.shots.size(), out.c_str(),
                 out.c_str());
+    if (!against.empty()) std::printf("%zu changed from %s\n", changed, against.c_str());
+    if (!script.empty()) {
+        std::ofstream file(script);
+        file << "# The tour of reefui, written by reefui tour --script: reefui run replays it to the same\n"
+                "# screens (shot) and stacks (expect stack).\n";
+        for (const std::string& line : result.script) file << line << "\n";
+        file.close();
+        if (!file) {
+            std::fprintf(stderr, "reefui tour: %s: cannot be written\n", script.c_str());
+            return 2;
+        }
+        std::printf("script: %s (%zu lines)\n", script.c_str(), result.script.size());
+    }
     if (result.status != 0) {
         std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
         return 1;

@@ -8,17 +8,21 @@ namespace reef::app {
 
 struct TourShot {
     std::string name, file, stack;
-    double time = 0;     // seconds on the host's clock
-    std::string problem; // what the screen did not show that it should, if anything
+    double time = 0;                // seconds on the host's clock
+    std::string problem;            // what the screen did not show that it should, if anything
+    std::vector<std::string> steps; // what was done since the screen before, in words
+    std::string changed;            // against an earlier tour: the difference picture, "new", or nothing
 };
 
 struct TourResult {
     int status = 0; // 0 every screen reached, 1 one was not, 2 the data could not be read
     std::string error;
     std::vector<TourShot> shots;
+    std::vector<std::string> script; // the tour as a scenario, one line each
 };
 
-/// Plays the tour; with `write_files`, a PNG per screen and index.html in `out_dir`.
-TourResult RunTour(const std::string& out_dir, bool write_files);
+/// Plays the tour; with `write_files`, a PNG per screen and index.html in `out_dir`, and with `against`
+/// the screens that differ from an earlier tour's in that folder marked (a NAME.diff.png beside each).
+TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against = {});
 
 } // namespace reef::app

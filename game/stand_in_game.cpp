@@ -900,10 +900,9 @@ void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
     case Thing::Prop::Mailbox: host_.ChangeUIState(GS_VIEW_MAILLIST, true); return;
     case Thing::Prop::Signpost: host_.ChangeUIState(GS_VIEW_SOCIAL, true); return;
     case Thing::Prop::Bottle: {
-        static int message = 0;
         for (int k = 0; k < 7; ++k)
-            host_.SearchUI(TAG_CROSS_BOTTLE_POPUP, 2000 + k)->SetVisible(k == message % 7);
-        ++message;
+            host_.SearchUI(TAG_CROSS_BOTTLE_POPUP, 2000 + k)->SetVisible(k == bottle_message_ % 7);
+        ++bottle_message_;
         host_.PushPanel(TAG_CROSS_BOTTLE_POPUP, true);
         return;
     }

@@ -148,7 +148,8 @@ class StandInGame : public GameListener, public WorldPainter {
     std::unique_ptr<Scene> scene_;
     bool scene_done_ = false;
     float clock_ = 0;
-    int focus_ = -1; // the thing the camera follows
+    int bottle_message_ = 0; // which of the bottle's messages the next touch shows
+    int focus_ = -1;         // the thing the camera follows
     bool revive_next_ = false;
 };
 

@@ -59,16 +59,19 @@ uint32_t BigEndian32(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-// The largest atlas side the renderer can hold.
-constexpr uint32_t kMaxAtlasSide = 32767;
+// What is wrong with the first bytes of a PNG file, or nothing.
+std::string SignatureProblem(std::string_view start) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (start.empty()) return "is empty";
+    if (start.size() < 8 || std::memcmp(start.data(), kSignature, 8) != 0) return "is not a PNG file";
+    return {};
+}
 
 // What is wrong with a PNG file's bytes, or nothing, with its size in pixels. A PNG is its signature, then
 // chunks (length, type, data, check): the header first, image data, and the end chunk last.
 std::string PngProblem(std::string_view bytes, uint32_t& width, uint32_t& height) {
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (bytes.empty()) return "is empty";
-    if (bytes.size() < 8 || std::memcmp(p, kSignature, 8) != 0) return "is not a PNG file";
+    if (std::string problem = SignatureProblem(bytes); !problem.empty()) return problem;
     size_t pos = 8;
     bool header = false, data = false;
     for (;;) {
@@ -94,9 +97,22 @@ std::string PngProblem(std::string_view bytes, uint32_t& width, uint32_t& height
     }
 }
 
+// What keeps `file`, named in a catalogue file of `folder`, from lying in `data` (empty: `folder`), or
+// nothing. Only the names are compared, after they are made normal.
+std::string OutsideProblem(const std::string& folder, const std::string& data, std::string_view file) {
+    namespace fs = std::filesystem;
+    const fs::path name(file);
+    if (name.has_root_path()) return "must be a path relative to its catalogue file";
+    auto normal = [](const fs::path& p) { return (p.empty() ? fs::path(".") : p).lexically_normal(); };
+    const fs::path inside =
+        normal(fs::path(folder) / name).lexically_relative(normal(data.empty() ? folder : data));
+    if (inside.empty() || *inside.begin() == ".." || inside == ".") return "lies outside the data folder";
+    return {};
+}
+
 } // namespace
 
-bool SheetCatalogue::CheckAtlases(std::string* error) const {
+bool SheetCatalogue::CheckAtlases(std::string* error, const Decoder& decode) const {
     auto fail = [&](const std::string& where, const std::string& what) {
         if (error) *error = where + ": " + what;
         return false;
@@ -112,12 +128,21 @@ bool SheetCatalogue::CheckAtlases(std::string* error) const {
     for (const std::string& name : names) {
         const SheetInfo& sheet = sheets_.at(name);
         const std::string at = where(name + "/atlas");
+        // The signature first, so that some other large file is not read whole to learn it is no PNG.
         std::string read_error;
-        auto bytes = ReadWholeFile(sheet.atlas, &read_error);
-        if (!bytes) return fail(at, "atlas " + sheet.atlas + " cannot be read");
+        auto start = ReadFileStart(sheet.atlas, 8, &read_error);
+        auto why = [&] { return read_error.substr(std::min(read_error.size(), sheet.atlas.size() + 2)); };
+        if (!start) return fail(at, "atlas " + sheet.atlas + " " + why());
+        if (std::string problem = SignatureProblem(*start); !problem.empty())
+            return fail(at, "atlas " + sheet.atlas + " " + problem);
+        auto bytes = ReadWholeFile(sheet.atlas, &read_error, kMaxAtlasFile);
+        if (!bytes) return fail(at, "atlas " + sheet.atlas + " " + why());
         uint32_t w = 0, h = 0;
         if (std::string problem = PngProblem(*bytes, w, h); !problem.empty())
             return fail(at, "atlas " + sheet.atlas + " " + problem);
+        if (decode)
+            if (std::string problem = decode(*bytes); !problem.empty())
+                return fail(at, "atlas " + sheet.atlas + " " + problem);
         const std::string size =
             " lies outside its atlas (" + std::to_string(w) + " x " + std::to_string(h) + ")";
         for (const auto& [index, frame] : sheet.frame) {
@@ -150,9 +175,7 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
     ForEachLine(text, [&](size_t number, std::string_view line) {
         if (line.data() == cut)
             return fail(number, "the last line has no line end; the file may be cut short");
-        if (line.size() > kMaxDataLine)
-            return fail(number, "line longer than " + std::to_string(kMaxDataLine));
-        if (!ValidUtf8(line)) return fail(number, "not UTF-8");
+        if (std::string problem = LineProblem(line); !problem.empty()) return fail(number, problem);
         auto words = Words(line);
         if (words.empty() || words[0].front() == '#') return true;
         std::string here = file + ":" + std::to_string(number);
@@ -213,6 +236,8 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
         }
         if (what == "atlas") {
             if (words.size() != 3) return fail(number, "expected: atlas SHEET FILE.png");
+            if (std::string problem = OutsideProblem(folder, data_folder_, words[2]); !problem.empty())
+                return fail(number, "atlas '" + std::string(words[2]) + "' " + problem);
             SheetInfo& sheet = sheets_[std::string(words[1])];
             std::string path = (std::filesystem::path(folder) / std::string(words[2])).string();
             if (!sheet.atlas.empty() && sheet.atlas != path)
@@ -233,23 +258,26 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
 }
 
 bool SheetCatalogue::Load(const std::string& path, std::string* error) {
+    auto load_file = [&](const std::string& file) {
+        // A file only: a folder, a device or a loop of links named *.tsv is an error that says which.
+        auto text = ReadWholeFile(file, error);
+        return text && Parse(*text, file, error);
+    };
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(path, ec))
-            if (entry.path().extension() == ".tsv") files.push_back(entry.path().string());
-        std::sort(files.begin(), files.end());
-        if (files.empty()) {
-            if (error) *error = path + ": holds no catalogue file (*.tsv)";
-            return false;
-        }
-        for (const std::string& file : files)
-            if (!Load(file, error)) return false;
-        return true;
+    if (!std::filesystem::is_directory(path, ec)) return load_file(path);
+    std::vector<std::string> files;
+    for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".tsv") files.push_back(it->path().string());
+    if (ec) {
+        if (error) *error = path + ": cannot be read (" + ec.message() + ")";
+        return false;
     }
-    auto text = ReadWholeFile(path, error);
-    if (!text) return false;
-    return Parse(*text, path, error);
+    std::sort(files.begin(), files.end());
+    if (files.empty()) {
+        if (error) *error = path + ": holds no catalogue file (*.tsv)";
+        return false;
+    }
+    return std::all_of(files.begin(), files.end(), load_file);
 }
 
 const SheetInfo* SheetCatalogue::Find(std::string_view sheet) const {

@@ -261,6 +261,7 @@ void UIHost::Unstack(Panel& panel, size_t at) {
     panel.stacked = false;
     panel.marked = false;
     panel.pushed_by_view = false;
+    panel.covers = false;
     StopRunning(panel);
     if (press_.active && press_.tag == panel.tag) press_ = Press{};
 }

@@ -24,9 +24,14 @@
 //   - a touch that no element of a modal panel (IE_MODAL) took goes no further down the stack;
 //   - such a touch reaches the game world only if the current view state pushed that modal panel (the
 //     main menu bar in the aquarium view, the floor menu, the object top menu);
-//   - no touch reaches the world while a panel whose root carries IE_POPUP, or IE_END_RENDER 1, is stacked;
+//   - no touch reaches the world while a panel whose root carries IE_POPUP, or that covers, is stacked;
 //   - otherwise a touch that no element took is handed to the game as a world touch. World touches wait in
 //     the touch stack until the touch's events have been dispatched; ClearTouchStack drops them.
+//
+// Covers. A panel whose root is given IE_END_RENDER 1 while it is stacked covers: from then until it leaves
+// the stack, nothing beneath it (panels or world) is drawn or touched. A stay on the stack starts without a
+// cover, whatever value the last stay left behind (a panel that leaves reports no end, so a 0 its own code
+// would apply at the end of its closing may never come).
 //
 // Bad calls are harmless: a push, pop or raise of a tag with no opened panel or not stacked, a search that
 // finds nothing (the inert element is returned), an event that nobody handles, an unknown definition name.
@@ -108,7 +113,10 @@ struct Panel {
     // that is never searched never pays for it, and the trees are built without touching the index.
     bool ids_indexed = false;
     int end_render = 0; // the IE_END_RENDER value last applied to the root
-    int running = 0;    // its elements in the host's list of what runs on the clock
+    // IE_END_RENDER 1 was applied to the root during its current stay on the stack: what lies beneath is
+    // neither drawn nor touched. A stay starts with none, whatever the last stay left in end_render.
+    bool covers = false;
+    int running = 0; // its elements in the host's list of what runs on the clock
 
     size_t element_count = 0; // elements made while one of its routines ran
 };

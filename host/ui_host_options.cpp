@@ -150,6 +150,7 @@ void UIHost::ApplyOption(Element& e, int option, std::span<const float> v) {
              const int value = Val(v, 0) != 0 ? 1 : 0;
              e.end_render_ = static_cast<int8_t>(value);
              e.panel_->end_render = value;
+             e.panel_->covers = value == 1 && e.panel_->stacked;
          }},
         {kOptPopup,
          [](UIHost& host, Element& e, std::span<const float>) {

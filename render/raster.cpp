@@ -594,8 +594,18 @@ struct Renderer::Impl {
         half_w = h.GetScreenWidth() / 2;
         half_h = h.GetScreenHeight() / 2;
         ++frame;
-        int width = std::max(1, int(std::lround(h.GetScreenWidth() * ppp)));
-        int height = std::max(1, int(std::lround(h.GetScreenHeight() * ppp)));
+        const std::optional<PixelSize> size = ImageSize(h.GetScreenWidth(), h.GetScreenHeight(), ppp);
+        if (!size) {
+            out = Image{};
+            if (on_warning && *on_warning)
+                (*on_warning)("a screen of " + std::to_string(h.GetScreenWidth()) + " x " +
+                              std::to_string(h.GetScreenHeight()) + " points at " + std::to_string(ppp) +
+                              " pixels a point exceeds " + std::to_string(kMaxImageSide) +
+                              " pixels a side; nothing is drawn");
+            host = nullptr;
+            return;
+        }
+        const int width = size->width, height = size->height;
         out.width = width;
         out.height = height;
         out.pixels.resize(size_t(width) * height);
@@ -677,6 +687,17 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 namespace reef::render {
+
+std::optional<PixelSize> ImageSize(float w, float h, float pixels_per_point) {
+    auto side = [pixels_per_point](float points) -> std::optional<int> {
+        const double pixels = double(points) * double(pixels_per_point);
+        if (!std::isfinite(pixels) || pixels < 0 || pixels > kMaxImageSide) return std::nullopt;
+        return std::max(1, int(std::lround(pixels)));
+    };
+    const std::optional<int> width = side(w), height = side(h);
+    if (!width || !height) return std::nullopt;
+    return PixelSize{*width, *height};
+}
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
     impl_->on_warning = &on_warning;

@@ -513,6 +513,19 @@ TEST_F(TouchTest, LaterSiblingWinsAndHiddenSubtreesTakeNothing) {
     EXPECT_EQ(game.world.size(), 2u); // down and up reached the world
 }
 
+TEST_F(TouchTest, AnElementThatDrawsNothingTakesNoTouchEvenAtTheCentre) {
+    Build([&](Element* root) {
+        root->AppendUI(host.MakeDoClick(1, 0, 0))->AppendUI(host.MakeImage(0, 0, "s", 0))->SetVisible(false);
+        Element* frame = root->AppendUI(host.MakeBackFrame(0, 0));
+        frame->SetEventID(2);
+        frame->AppendUI(host.MakeImage(0, 0, "s", 0))->SetVisible(false);
+        root->AppendUI(host.MakeDoClick(3, 0, 0)); // no look at all
+    });
+    Tap({0, 0});
+    EXPECT_TRUE(game.events.empty());
+    EXPECT_EQ(game.world.size(), 2u);
+}
+
 TEST_F(TouchTest, ABackFrameStopsTouchesOnItsImagesAndAReleaseElsewhereIsNoTap) {
     Build([&](Element* root) {
         root->AppendUI(host.MakeDoClick(1, 0, 0))->AppendUI(host.MakeImage(0, 0, "s", 1));

@@ -592,6 +592,35 @@ TEST_F(RenderTest, BadTextsAndOddScalesDrawWithoutHarm) {
     for (float ppp : {0.25f, 1.0f, 3.0f}) EXPECT_FALSE(Render(ppp).pixels.empty());
 }
 
+TEST_F(RenderTest, AScreenBeyondTheLargestImageIsRefusedAndNotDrawn) {
+    const struct {
+        float w, h, ppp;
+        int width, height; // 0: refused
+    } cases[] = {
+        {960, 640, 8, 7680, 5120}, {960, 640, 9, 0, 0},     {8192, 1, 1, 8192, 1},
+        {8193, 1, 1, 0, 0},        {600000000, 1, 1, 0, 0}, // overflowed the rasteriser's arithmetic
+        {1e30f, 1e30f, 1, 0, 0},                            // rounded to nonsense, drawn as a single pixel
+        {32767, 32767, 1, 0, 0},                            // 4 GB
+        {0.2f, 0.2f, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const std::optional<render::PixelSize> size = render::ImageSize(c.w, c.h, c.ppp);
+        EXPECT_EQ(size ? size->width : 0, c.width) << c.w << " x " << c.h << " at " << c.ppp;
+        EXPECT_EQ(size ? size->height : 0, c.height) << c.w << " x " << c.h << " at " << c.ppp;
+    }
+    for (const auto& c : cases) {
+        if (c.width * c.height > 1000000) continue; // drawn ones are shown elsewhere
+        Reset(c.w, c.h);
+        std::string warned;
+        renderer.on_warning = [&](const std::string& message) { warned = message; };
+        Image image{5, 5, std::vector<uint32_t>(25)};
+        renderer.Render(*host, nullptr, image, c.ppp);
+        EXPECT_EQ(image.width, c.width) << c.w << " x " << c.h;
+        EXPECT_EQ(image.pixels.size(), size_t(c.width) * size_t(c.height)) << c.w << " x " << c.h;
+        EXPECT_EQ(warned.find("exceeds 8192 pixels a side") != std::string::npos, c.width == 0) << warned;
+    }
+}
+
 // --- PNG files and their comparison --------------------------------------------------------------------
 
 class PngTest : public ::testing::Test {
@@ -744,8 +773,8 @@ TEST(ShotTest, WritesTheViewAtTheScaleAskedForAndRefusesWhatItCannotDo) {
     ASSERT_TRUE(render::ReadPng(file, image, &error)) << error;
     EXPECT_EQ(image.width, 480);
     EXPECT_EQ(image.height, 320);
-    for (const char* bad :
-         {"", "GS_VIEW_NOPE x.png", "GS_VIEW_BASE x.png --tap TAG_SHOP", "GS_VIEW_BASE x.png --scale 0"})
+    for (const char* bad : {"", "GS_VIEW_NOPE x.png", "GS_VIEW_BASE x.png --tap TAG_SHOP",
+                            "GS_VIEW_BASE x.png --scale 0", "GS_VIEW_BASE x.png --scale 9"})
         EXPECT_EQ(ExitStatus(reefui + " shot " + bad + " 2>/dev/null"), 2) << bad;
     // A step that cannot be done fails the shot rather than writing some other screen.
     std::string other = (folder / "other.png").string();

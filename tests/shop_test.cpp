@@ -33,6 +33,11 @@ const Twin kShopTwin{"shop",    TAG_SHOP,           GS_VIEW_SHOP,         GS_VIE
 const Twin kInvenTwin{"inven",  TAG_INVEN,       GS_VIEW_INVEN,         GS_VIEW_SHOP,
                       TAG_SHOP, {1, 4, 3, 4, 2}, g_inven_move_category, g_inven_closealltab};
 
+// ctest names a parameterised test after its parameter's printed form: a readable, stable one.
+void PrintTo(const Twin& twin, std::ostream* os) {
+    *os << twin.name;
+}
+
 int Base(int category) {
     return 10000 + 1000 * category;
 }
@@ -251,6 +256,22 @@ TEST_P(FrameTest, ActionEndsStartedByTheGame) {
     EXPECT_EQ(host->CurrentState(), twin().other_view);
     EXPECT_FALSE(game.listened.back().init);
     EXPECT_EQ(host->FindPanel(twin().tag)->end_render, 0);
+}
+
+// The frame leaves by its back button before its closing's end can clear its cover; on its next entry the
+// aquarium beneath stays drawn through the opening, until the opening's own end covers it.
+TEST_P(FrameTest, ACoverLastsOnlyForTheStayThatAppliedIt) {
+    Enter();
+    host->RunInContext(twin().tag, [&] { At(5000)->SetCustomEvent(IE_ACTION_START); });
+    Settle();
+    EXPECT_FALSE(host->WorldDrawn());
+    Tap(twin().tag, 100);
+    host->ChangeUIState(twin().view, true);
+    EXPECT_EQ(host->FindPanel(twin().tag)->end_render, 1); // the value last applied
+    EXPECT_TRUE(host->WorldDrawn());
+    host->RunInContext(twin().tag, [&] { At(5000)->SetCustomEvent(IE_ACTION_START); });
+    Settle();
+    EXPECT_FALSE(host->WorldDrawn());
 }
 
 // On the usual phone and tablet screens every control lies whole on the screen, clear of the status bar.
