@@ -41,15 +41,12 @@ constexpr shop_frame::Frame kInven{
     .categories = kCategories,
     .logo = 65,
     .switch_state = GS_VIEW_SHOP,
-    .build_corner = BuildBag,
-    .closealltab = g_inven_closealltab,
-    .tab_visible = g_inven_tabVisible,
 };
 
 } // namespace
 
 void g_inven_start() {
-    shop_frame::Build(kInven);
+    shop_frame::Build(kInven, BuildBag);
 }
 
 // The pushed value is not read: the game picks a category with g_inven_move_category after the push.
@@ -58,7 +55,7 @@ void g_inven_push(Value) {
 }
 
 void g_inven_pop() {
-    g_inven_closealltab();
+    shop_frame::CloseAllTabs(kInven);
 }
 
 void g_inven_event(const UIEvent& evt) {
@@ -70,8 +67,7 @@ void g_inven_move_category(int category, int tab) {
 }
 
 void g_inven_closealltab() {
-    for (int category = INVEN_TYPE_START; category <= INVEN_TYPE_END; ++category)
-        g_inven_tabVisible(category, 0, false);
+    shop_frame::CloseAllTabs(kInven);
 }
 
 void g_inven_tabVisible(int category, int tabindex, bool ison) {

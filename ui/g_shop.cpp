@@ -53,15 +53,12 @@ constexpr shop_frame::Frame kShop{
     .categories = kCategories,
     .logo = 64,
     .switch_state = GS_VIEW_INVEN,
-    .build_corner = BuildLegends,
-    .closealltab = g_shop_closealltab,
-    .tab_visible = g_shop_tabVisible,
 };
 
 } // namespace
 
 void g_shop_start() {
-    shop_frame::Build(kShop);
+    shop_frame::Build(kShop, BuildLegends);
 }
 
 // The pushed value is not read: the game picks a category with g_shop_move_category after the push.
@@ -70,7 +67,7 @@ void g_shop_push(Value) {
 }
 
 void g_shop_pop() {
-    g_shop_closealltab();
+    shop_frame::CloseAllTabs(kShop);
 }
 
 void g_shop_event(const UIEvent& evt) {
@@ -82,8 +79,7 @@ void g_shop_move_category(int category, int tab) {
 }
 
 void g_shop_closealltab() {
-    for (int category = SHOP_TYPE_START; category <= SHOP_TYPE_END; ++category)
-        g_shop_tabVisible(category, 0, false);
+    shop_frame::CloseAllTabs(kShop);
 }
 
 void g_shop_tabVisible(int category, int tabindex, bool ison) {

@@ -107,15 +107,15 @@ reef::Element* Find(int id) {
 
 } // namespace
 
-void Build(const Frame& frame) {
+void Build(const Frame& frame, void (*build_corner)(reef::Element* parent)) {
     reef::UIHost& host = Host();
     const Layout at = ScreenLayout();
     reef::Element* root = host.GetLastPanel();
     reef::Element* tag = root->AppendUI(host.MakeTag(0, 0));
     reef::Element* open = tag->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 0.1, 1.0, 0.3, 0));
-    open->SetEventID(5000);
+    open->SetEventID(kOpening);
     reef::Element* content = open->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1.0, 0.01, 0.3, 0));
-    content->SetEventID(5001);
+    content->SetEventID(kClosing);
 
     // Backdrops of the category column and of the item frame.
     Image(content, at.column_x(), at.column_y() - 10, 62);
@@ -142,7 +142,7 @@ void Build(const Frame& frame) {
     Button(content, kArrowLeft, -at.hw + 35, at.header_y(), 124);
     Button(content, kArrowRight, -at.hw + 235, at.header_y(), 125);
 
-    frame.build_corner(content);
+    build_corner(content);
 
     for (int c = frame.first; c <= frame.last; ++c)
         TabStrip(content, at, c, frame.categories[c - frame.first]);
@@ -154,7 +154,7 @@ void Event(const Frame& frame, const UIEvent& evt) {
     switch (evt.GetEventType()) {
     case UE_TOUCH_UP:
         if (id == kBack) {
-            Find(5001)->SetCustomEvent(IE_ACTION_START);
+            Find(kClosing)->SetCustomEvent(IE_ACTION_START);
             host.ChangeUIState(GS_VIEW_BASE, true);
             host.PlaySound(SOUND__Y_BASE_BUTTON_02);
         } else if (id == kLogo || id == kArrowLeft || id == kArrowRight) {
@@ -166,15 +166,31 @@ void Event(const Frame& frame, const UIEvent& evt) {
         if (id == kPager) MoveCategory(frame, evt.GetEventData(), 0);
         break;
     case UE_ACTION_END:
-        if (id == 5000) {
+        if (id == kOpening) {
             Find(-1)->SetCustomEvent(IE_END_RENDER, 1);
-        } else if (id == 5001) {
+        } else if (id == kClosing) {
             host.ChangePreUIState(false);
             Find(-1)->SetCustomEvent(IE_END_RENDER, 0);
         }
         break;
     default: break;
     }
+}
+
+void Push(const Frame& frame) {
+    reef::UIHost& host = Host();
+    CloseAllTabs(frame);
+    host.MoveToTopPanel(frame.own_tag);
+    host.MoveToTopPanel(TAG_BASEMENU_UNDER);
+    const int tag = host.GetMyTagID();
+    host.ResetActionPair(tag, kOpening, kClosing);
+    host.SearchUI(tag, kPager)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+    host.SearchUI(tag, kItemArea)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+    TabVisible(frame.first, 0, true);
+}
+
+void CloseAllTabs(const Frame& frame) {
+    for (int category = frame.first; category <= frame.last; ++category) TabVisible(category, 0, false);
 }
 
 void TabVisible(int category, int tabindex, bool ison) {
@@ -188,8 +204,8 @@ void TabVisible(int category, int tabindex, bool ison) {
 }
 
 void MoveCategory(const Frame& frame, int category, int tab) {
-    frame.closealltab();
-    frame.tab_visible(category, tab, true);
+    CloseAllTabs(frame);
+    TabVisible(category, tab, true);
 }
 
 } // namespace shop_frame
