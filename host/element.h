@@ -20,7 +20,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
-#include <type_traits>
+#include <variant>
 
 namespace reef {
 
@@ -93,12 +93,11 @@ struct NumberData {
 
 enum class ActionState : uint8_t { Reset, Running, Ended };
 
-// 24 bytes, no more than any other kind's data, so that an element stays at 104.
 struct ActionData {
+    int kind = 0; // AC_*
     float a = 0, b = 0, seconds = 0;
     int fifth = 0;
     float time = 0;
-    int16_t kind = 0; // AC_*; a kind beyond int16_t (none is known) is held at its ends
     ActionState state = ActionState::Reset;
 };
 
@@ -148,28 +147,17 @@ struct BoxData {
     float w = 0, h = 0; // event boxes and slide children
 };
 
-// Which kinds carry each kind of data.
-constexpr uint32_t KindBit(ElementKind kind) {
-    return uint32_t(1) << unsigned(kind);
-}
-template <class T> inline constexpr uint32_t kKindsWith = 0;
-template <>
-inline constexpr uint32_t kKindsWith<ImageData> = KindBit(ElementKind::Image) |
-                                                  KindBit(ElementKind::Animation) |
-                                                  KindBit(ElementKind::ImageGage) |
-                                                  KindBit(ElementKind::ImageSlideGage);
-template <> inline constexpr uint32_t kKindsWith<TextData> = KindBit(ElementKind::Text);
-template <> inline constexpr uint32_t kKindsWith<NumberData> = KindBit(ElementKind::NumberFont);
-template <> inline constexpr uint32_t kKindsWith<ActionData> = KindBit(ElementKind::Action);
-template <>
-inline constexpr uint32_t kKindsWith<SlideData> = KindBit(ElementKind::Slide) | KindBit(ElementKind::SlideEx);
-template <> inline constexpr uint32_t kKindsWith<CheckData> = KindBit(ElementKind::Check);
-template <> inline constexpr uint32_t kKindsWith<TabData> = KindBit(ElementKind::TabControl);
-template <> inline constexpr uint32_t kKindsWith<RotateData> = KindBit(ElementKind::Rotate);
-template <> inline constexpr uint32_t kKindsWith<CameraData> = KindBit(ElementKind::Camera);
-template <>
-inline constexpr uint32_t kKindsWith<BoxData> = KindBit(ElementKind::EventBox) |
-                                                KindBit(ElementKind::SlideChild);
+// The data of an element's kind: one alternative for each kind of data, none for the kinds that carry none
+// (tags, clicks, back frames, user-render areas, ring slots, roots and the inert element). The factories
+// choose the alternative with the kind; everything else reads it through Element::as<T>(), which answers
+// nullptr for any other, so data can never be read as another kind's.
+//   ImageData   images, animations, gauges, slide gauges      TextData    texts
+//   NumberData  number fonts                                  CheckData   checks
+//   TabData     tab controls                                  RotateData  rings
+//   CameraData  cameras                                       BoxData     event boxes, slide children
+//   ActionData  actions                                       SlideData   paged slides, scrolling lists
+using KindData = std::variant<std::monostate, ImageData, TextData, NumberData, CheckData, TabData, RotateData,
+                              CameraData, BoxData, ActionData, SlideData>;
 
 class Element {
   public:
@@ -220,8 +208,8 @@ class Element {
     UIHost* host() const { return host_; }
     /// The data of this element's kind (the last options applied to it, by code), or nullptr when its
     /// kind carries no T.
-    template <class T> T* as() { return (kKindsWith<T> >> unsigned(kind_)) & 1 ? Data<T>() : nullptr; }
-    template <class T> const T* as() const { return const_cast<Element*>(this)->as<T>(); }
+    template <class T> T* as() { return std::get_if<T>(&data_); }
+    template <class T> const T* as() const { return std::get_if<T>(&data_); }
 
     const char* sheet_name() const;   // images, gauges, animations
     ActionState action_state() const; // Reset for anything but an action
@@ -235,20 +223,9 @@ class Element {
 
     Element(ElementKind kind, int id, float x, float y, Panel* panel, UIHost* host)
         : kind_(kind), id_(id), x_(x), y_(y), panel_(panel), host_(host) {}
-    // The data of the element's kind, which must carry a T.
-    template <class T> T* Data() {
-        if constexpr (std::is_same_v<T, ImageData>) return &data_.image;
-        if constexpr (std::is_same_v<T, NumberData>) return &data_.number;
-        if constexpr (std::is_same_v<T, CheckData>) return &data_.check;
-        if constexpr (std::is_same_v<T, TabData>) return &data_.tab;
-        if constexpr (std::is_same_v<T, RotateData>) return &data_.rotate;
-        if constexpr (std::is_same_v<T, CameraData>) return &data_.camera;
-        if constexpr (std::is_same_v<T, BoxData>) return &data_.box;
-        if constexpr (std::is_same_v<T, TextData>) return data_.text;
-        if constexpr (std::is_same_v<T, SlideData>) return data_.slide;
-        if constexpr (std::is_same_v<T, ActionData>) return &data_.action;
-    }
-    template <class T> const T* Data() const { return const_cast<Element*>(this)->Data<T>(); }
+    // The data of the element's kind, which must carry a T (std::bad_variant_access otherwise).
+    template <class T> T* Data() { return &std::get<T>(data_); }
+    template <class T> const T* Data() const { return &std::get<T>(data_); }
 
     ElementKind kind_ = ElementKind::Null;
     bool visible_ = true;
@@ -265,22 +242,7 @@ class Element {
     Element* prev_sibling_ = nullptr;
     Panel* panel_ = nullptr;
     UIHost* host_ = nullptr;
-    // The data of the element's kind. Small data lies here; texts and slides, which few elements are, keep
-    // theirs in the host's stores beside the elements, and the element holds where. Which member is in use
-    // follows from kind_; a kind with no data uses none.
-    union KindData {
-        KindData() {}
-        ImageData image;
-        NumberData number;
-        CheckData check;
-        TabData tab;
-        RotateData rotate;
-        CameraData camera;
-        BoxData box;
-        ActionData action;
-        TextData* text;
-        SlideData* slide;
-    } data_;
+    KindData data_;
 };
 
 } // namespace reef

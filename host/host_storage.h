@@ -1,7 +1,7 @@
 // Where the host keeps what it makes, for the host's own files: panels, the game and the tools include
 // host/ui_host.h alone, and nothing here is part of what they may call.
 //
-// Every panel, element and side datum lives in a SideStore (fixed chunks, so addresses never change) until
+// Every panel and element lives in a SideStore (fixed chunks, so addresses never change) until
 // the host ends. One store of elements for all panels leaves at most one chunk part-used. The id index maps
 // (panel tag, id) to the first reachable element carrying it (id_index.h says how). Sheet names are
 // interned: an image holds its sheet's number.
@@ -33,8 +33,6 @@ template <class V> using NameMap = std::unordered_map<std::string, V, NameHash, 
 struct UIHost::Storage {
     SideStore<Panel, 16> panels;
     SideStore<Element, 256> elements;
-    SideStore<TextData, 64> texts;
-    SideStore<SlideData, 16> slides;
     IdIndex index;
 
     std::vector<std::string> sheet_names{""}; // by sheet number; 0 is no sheet

@@ -482,8 +482,7 @@ Element* UIHost::SearchUI(int tag, int id) {
 
 Element* UIHost::NewImage(ElementKind kind, float x, float y, std::string_view sheet, int frame, int gauge) {
     Element* e = NewElement(kind, x, y);
-    ImageData& image = *std::construct_at(&e->data_.image, ImageData{InternSheet(sheet), frame});
-    image.gauge = gauge;
+    e->data_ = ImageData{.sheet = InternSheet(sheet), .frame = frame, .gauge = gauge};
     return e;
 }
 
@@ -519,7 +518,7 @@ Element* UIHost::MakeImageSlideGage(float x, float y, std::string_view sheet, in
 
 Element* UIHost::MakeText(std::string text, float x, float y) {
     Element* e = NewElement(ElementKind::Text, x, y);
-    e->data_.text = storage_->texts.Make(std::move(text));
+    e->data_ = TextData{.text = std::move(text)};
     return e;
 }
 
@@ -528,13 +527,13 @@ Element* UIHost::MakeNumberFont(int type, int number, float x, float y) {
     NumberData data;
     data.number = number;
     data.type = static_cast<uint8_t>(std::clamp(type, 0, 255));
-    std::construct_at(&e->data_.number, data);
+    e->data_ = data;
     return e;
 }
 
 Element* UIHost::MakeDoCheck(int id, float x, float y, Element* look1, Element* look2) {
     Element* e = NewElement(ElementKind::Check, x, y, id);
-    std::construct_at(&e->data_.check);
+    e->data_ = CheckData{};
     // The check adopts its looks as children, so they draw, and their contents are found, with it.
     Element* looks[2] = {look1, look2};
     for (int i = 0; i < 2; ++i) {
@@ -550,20 +549,19 @@ Element* UIHost::MakeDoCheck(int id, float x, float y, Element* look1, Element* 
 
 Element* UIHost::MakeEventBox(float x, float y, float w, float h) {
     Element* e = NewElement(ElementKind::EventBox, x, y);
-    std::construct_at(&e->data_.box, BoxData{std::isfinite(w) ? std::max(0.0f, w) : 0,
-                                             std::isfinite(h) ? std::max(0.0f, h) : 0});
+    e->data_ = BoxData{std::isfinite(w) ? std::max(0.0f, w) : 0, std::isfinite(h) ? std::max(0.0f, h) : 0};
     return e;
 }
 
 Element* UIHost::MakeDoAction(int kind, float a, float b, float seconds, int fifth) {
     Element* e = NewElement(ElementKind::Action, 0, 0);
     ActionData data;
-    data.kind = int16_t(std::clamp(kind, int(INT16_MIN), int(INT16_MAX)));
+    data.kind = kind;
     data.a = std::isfinite(a) ? a : 0;
     data.b = std::isfinite(b) ? b : 0;
     data.seconds = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0;
     data.fifth = fifth;
-    std::construct_at(&e->data_.action, data);
+    e->data_ = data;
     return e;
 }
 
@@ -575,7 +573,7 @@ Element* UIHost::MakeDoSlide(int direction, float x, float travel, int last_page
     data.last_page = std::max(0, last_page);
     data.spacing = data.last_page > 0 ? data.travel / float(data.last_page) : 0;
     data.paged = true;
-    e->data_.slide = storage_->slides.Make(data);
+    e->data_ = data;
     return e;
 }
 
@@ -584,20 +582,20 @@ Element* UIHost::MakeDoSlideEx(float x, float y, int direction, bool flag) {
     SlideData data;
     data.direction = direction == 1 ? 1 : 0;
     data.paged = flag;
-    e->data_.slide = storage_->slides.Make(data);
+    e->data_ = data;
     return e;
 }
 
 Element* UIHost::MakeDoSlideChild(float width, float height) {
     Element* e = NewElement(ElementKind::SlideChild, 0, 0);
-    std::construct_at(&e->data_.box, BoxData{std::isfinite(width) ? std::max(0.0f, width) : 0,
-                                             std::isfinite(height) ? std::max(0.0f, height) : 0});
+    e->data_ = BoxData{std::isfinite(width) ? std::max(0.0f, width) : 0,
+                       std::isfinite(height) ? std::max(0.0f, height) : 0};
     return e;
 }
 
 Element* UIHost::MakeTabControl(int count) {
     Element* e = NewElement(ElementKind::TabControl, 0, 0);
-    std::construct_at(&e->data_.tab, TabData{std::max(0, count), 0});
+    e->data_ = TabData{std::max(0, count), 0};
     return e;
 }
 
@@ -607,13 +605,13 @@ Element* UIHost::MakeDoRotate(int flag, float radius, float step) {
     data.flag = flag;
     data.radius = std::isfinite(radius) ? radius : 0;
     data.step = std::isfinite(step) ? step : 0;
-    std::construct_at(&e->data_.rotate, data);
+    e->data_ = data;
     return e;
 }
 
 Element* UIHost::MakeCamera(float x, float y) {
     Element* e = NewElement(ElementKind::Camera, x, y);
-    std::construct_at(&e->data_.camera);
+    e->data_ = CameraData{};
     return e;
 }
 
