@@ -718,6 +718,11 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:libdbus-1.so\n";
 }
+// Loading the data opens fonts (every glyph the catalogue names is checked), so nearly every program meets
+// those caches: the count of what was left out would end the error output of each.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 #endif
 
 namespace reef::render {
