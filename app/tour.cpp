@@ -2,9 +2,11 @@
 // by touches alone, one PNG per screen, with a contact sheet and a summary table.
 #include "app/tour.h"
 #include "app/commands.h"
+#include "app/layout.h"
 #include "app/listing.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
+#include "render/layout_check.h"
 #include "render/render.h"
 #include "render/string_check.h"
 #include "ui/bind_ui_files.h"
@@ -25,11 +27,11 @@ using game::Thing;
 
 class Tour {
   public:
-    Tour(std::string out_dir, bool write_files)
-        : out_(std::move(out_dir)), write_(write_files), game_(session_.host) {}
+    Tour(std::string out_dir, bool write_files, bool check_layout)
+        : out_(std::move(out_dir)), write_(write_files), check_(check_layout), game_(session_.host) {}
 
     bool Start(std::string* error) {
-        if (!session_.LoadData(error)) return false;
+        if (!session_.LoadData(error) || !LoadLayoutData(DataDir(), layout_, error)) return false;
         session_.host.SetGame(&game_);
         session_.Regist();
         if (write_) {
@@ -114,17 +116,34 @@ class Tour {
         char file[128];
         std::snprintf(file, sizeof file, "%02zu-%s.png", shots_.size() + 1, name.c_str());
         shot.file = file;
+        // The screen is drawn once with a trace for the layout check, whether or not it is written.
+        if (!write_ && !check_) return Record(std::move(shot));
+        render::Image image;
+        render::DrawTrace trace;
+        renderer_.SetTrace(&trace);
+        renderer_.Render(session_.host, &game_, image);
+        renderer_.SetTrace(nullptr);
+        std::vector<render::LayoutFinding> found;
+        if (check_) found = FindLayout(session_.host, trace, layout_, true, name);
+        for (const render::LayoutFinding& f : found)
+            shot.findings.push_back(DescribeFinding(session_.host, f));
         if (write_) {
-            render::Image image;
-            render::RenderScreen(session_.host, &game_, image);
             std::string error;
             if (!render::WritePng(image, out_ + "/" + shot.file, &error)) shot.problem = error;
+            if (!found.empty()) {
+                render::MarkFindings(image, session_.host, found);
+                shot.marked = shot.file.substr(0, shot.file.size() - 4) + ".layout.png";
+                if (!render::WritePng(image, out_ + "/" + shot.marked, &error)) shot.problem = error;
+            }
         }
-        shots_.push_back(shot);
+        Record(std::move(shot));
+    }
+    void Record(TourShot shot) {
         if (!shot.problem.empty()) {
             ok_ = false;
-            failure_ = name + ": " + shot.problem;
+            failure_ = shot.name + ": " + shot.problem;
         }
+        shots_.push_back(std::move(shot));
     }
     std::function<std::string()> Top(int tag) {
         return [this, tag] {
@@ -171,8 +190,10 @@ class Tour {
     using Shot = TourShot;
     Session session_;
     std::string out_;
-    bool write_;
+    bool write_, check_;
     StandInGame game_;
+    LayoutData layout_;
+    render::Renderer renderer_;
     std::vector<Shot> shots_;
     double clock_ = 0;
     bool ok_ = true;
@@ -373,25 +394,49 @@ void Walk(Tour& t) {
     t.Screen("the-end", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
 }
 
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shots) {
     std::ofstream html(dir + "/index.html");
     html << "<!doctype html>\n<meta charset=\"utf-8\">\n<title>reefui tour</title>\n"
             "<style>body{font:14px sans-serif;background:#123;color:#eee;margin:20px}"
             "figure{display:inline-block;margin:8px;vertical-align:top;width:480px}"
             "img{width:480px;border:1px solid #456}figcaption{padding:4px 0}"
-            "b{color:#ffd166}small{color:#9ab}</style>\n<h1>reefui tour</h1>\n";
-    for (const TourShot& shot : shots)
+            "b{color:#ffd166}small{color:#9ab}ol.findings{font:12px monospace;color:#fbb;padding-left:20px}"
+            "</style>\n<h1>reefui tour</h1>\n";
+    for (const TourShot& shot : shots) {
         html << "<figure><img src=\"" << shot.file << "\" alt=\"" << shot.name << "\"><figcaption><b>"
              << shot.name << "</b> <small>t = " << FormatNumber(static_cast<float>(shot.time), 1)
              << " s</small><br><small>" << shot.stack << "</small>"
-             << (shot.problem.empty() ? "" : "<br><b>" + shot.problem + "</b>") << "</figcaption></figure>\n";
+             << (shot.problem.empty() ? "" : "<br><b>" + shot.problem + "</b>");
+        if (!shot.findings.empty()) {
+            // The findings, numbered as on the marked copy of the picture.
+            html << "<br><a href=\"" << shot.marked << "\"><img src=\"" << shot.marked << "\" alt=\""
+                 << shot.name << " with its layout findings marked\"></a><ol class=\"findings\">";
+            for (const std::string& f : shot.findings) html << "<li>" << Escaped(f) << "</li>";
+            html << "</ol>";
+        }
+        html << "</figcaption></figure>\n";
+    }
 }
 
 } // namespace
 
-TourResult RunTour(const std::string& out_dir, bool write_files) {
+TourResult RunTour(const std::string& out_dir, bool write_files, bool check_layout) {
     TourResult result;
-    Tour tour(out_dir, write_files);
+    Tour tour(out_dir, write_files, check_layout);
     std::string error;
     if (!tour.Start(&error)) {
         result.error = error;
@@ -400,6 +445,7 @@ TourResult RunTour(const std::string& out_dir, bool write_files) {
     }
     Walk(tour);
     result.shots = tour.shots();
+    for (const TourShot& shot : result.shots) result.findings += shot.findings.size();
     if (!tour.ok()) {
         result.error = tour.failure();
         result.status = 1;
@@ -436,11 +482,15 @@ int TourMain(int argc, char** argv) {
         std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
         return 2;
     }
-    std::printf("%-24s %8s  %s\n", "screen", "time", "stack");
-    for (const TourShot& shot : result.shots)
-        std::printf("%-24s %7.1fs  %s\n", shot.name.c_str(), shot.time, shot.stack.c_str());
+    std::printf("%-24s %8s %8s  %s\n", "screen", "time", "findings", "stack");
+    for (const TourShot& shot : result.shots) {
+        std::printf("%-24s %7.1fs %8zu  %s\n", shot.name.c_str(), shot.time, shot.findings.size(),
+                    shot.stack.c_str());
+        for (const std::string& f : shot.findings) std::printf("    %s\n", f.c_str());
+    }
     std::printf("%zu screens in %s (contact sheet: %s/index.html)\n", result.shots.size(), out.c_str(),
                 out.c_str());
+    std::printf("%zu layout findings\n", result.findings);
     if (result.status != 0) {
         std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
         return 1;

@@ -12,6 +12,8 @@
 
 namespace reef::render {
 
+struct DrawTrace;
+
 // Pixels, 8-bit ARGB premultiplied, row-major, top row first.
 struct Image {
     int width = 0, height = 0;
@@ -41,6 +43,10 @@ class Renderer {
 
     /// Told once per atlas that cannot be loaded (its frames are then drawn as placeholder art).
     std::function<void(const std::string&)> on_warning;
+
+    /// While set (not owned), each frame drawn is noted in `trace` for the layout check: every text painted
+    /// with its inked lines and what lies behind it, and every area filled (render/layout_check.h).
+    void SetTrace(DrawTrace* trace);
 
   private:
     struct Impl;
