@@ -1,5 +1,6 @@
 // reefui shot VIEW FILE.png: one screen of the booted game, to a PNG.
 #include "app/commands.h"
+#include "app/layout.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
 #include "render/render.h"
@@ -21,6 +22,7 @@ constexpr const char* kUsage =
     "  --value V       the value the view state is entered with (ENTITY_FOOD, VIEW_EXP, a number)\n"
     "  --scale S       pixels per point (default 1: 960 x 640 points give 960 x 640 pixels)\n"
     "  --panels-only   the panels alone: no game fills them or draws the world beneath them\n"
+    "  --check         run the layout check on the screen: its findings on standard error, status 1\n"
     "then, in order, each followed by the clock running until nothing moves:\n"
     "  --push TAG[=V]  push that panel with init true (and the value V), as the game does\n"
     "  --open NAME     open that definition under a host tag and push it, as the host does its popups\n"
@@ -155,15 +157,15 @@ int ShotMain(int argc, char** argv) {
     std::vector<Step> steps;
     Value view_value;
     float scale = 1;
-    bool panels_only = false;
+    bool panels_only = false, check = false;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         if (w == "--help" || w == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (w == "--panels-only") {
-            panels_only = true;
+        if (w == "--panels-only" || w == "--check") {
+            (w == "--check" ? check : panels_only) = true;
             continue;
         }
         bool takes_value = w == "--value" || w == "--scale" || w == "--push" || w == "--open" ||
@@ -226,6 +228,22 @@ int ShotMain(int argc, char** argv) {
         return 1;
     }
     std::printf("%s: %d x %d\n", file.c_str(), image.width, image.height);
+    if (check) {
+        LayoutData data;
+        if (!LoadLayoutData(DataDir(), data, &error)) {
+            std::fprintf(stderr, "reefui shot: %s\n", error.c_str());
+            return 2;
+        }
+        const WorldPainter* painter = panels_only ? nullptr : &game;
+        const auto found = FindLayout(host, painter, data, !panels_only);
+        for (const render::LayoutFinding& f : found)
+            std::fprintf(stderr, "%s\n", DescribeFinding(host, f).c_str());
+        if (!found.empty()) {
+            std::fprintf(stderr, "reefui shot: --check: %zu layout finding%s\n", found.size(),
+                         found.size() > 1 ? "s" : "");
+            return 1;
+        }
+    }
     return 0;
 }
 
