@@ -1,8 +1,8 @@
 // reefui play: the game in a window. The mouse is the touch; the host's clock advances one display frame
 // per frame drawn.
+#include "app/play.h"
+
 #include "app/commands.h"
-#include "app/session.h"
-#include "game/stand_in_game.h"
 #include "render/render.h"
 #include "render/string_check.h"
 
@@ -52,7 +52,7 @@ void PrintStack(const UIHost& host) {
         const Panel* panel = host.FindPanel(tag);
         const char* name = panel ? host.DefinitionName(*panel) : "?";
         std::printf("  %3d %s%s%s\n", tag, name ? name : "?", panel && panel->modal ? " modal" : "",
-                    panel && panel->end_render == 1 ? " end-render" : "");
+                    panel && panel->covers ? " covers" : "");
     }
     std::fflush(stdout);
 }
@@ -65,10 +65,203 @@ bool HasDisplay() {
     return name != "dummy" && name != "offscreen";
 }
 
+// The panels ask for their strings as they are built, and the window may start at the logo, before any
+// other panel is: the table is checked against a boot of its own. That boot registers its host with the
+// registry, so it runs and ends before the window's host registers.
+std::string MissingStringsOfTheBoot() {
+    Session probe;
+    std::string error;
+    if (!probe.LoadData(&error)) return {};
+    probe.Boot();
+    return render::MissingStringsMessage(probe.host);
+}
+
+// The open window: it hands SDL's input to the host as touches, advances the clock one display frame per
+// frame, draws the host's screen scaled to fit and presents it.
+class Window {
+  public:
+    explicit Window(WindowSession& session) : host_(session.host()), game_(session.game) {
+        renderer_.on_warning = [](const std::string& m) {
+            std::fprintf(stderr, "reefui play: %s\n", m.c_str());
+        };
+    }
+    ~Window() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// False, with the reason printed, when no window can be shown.
+    bool Open();
+    /// Frames until the user quits, or until `frames` have been drawn (-1: no bound).
+    void Run(long frames);
+
+  private:
+    void Layout();
+    void OnEvent(const SDL_Event& event);
+    void OnKey(SDL_Keycode key);
+    void OnPointer(const SDL_Event& event);
+    void SaveScreenshot();
+    void Draw();
+    void Pace();
+
+    UIHost& host_;
+    game::StandInGame& game_;
+    const float screen_w_ = host_.GetScreenWidth(), screen_h_ = host_.GetScreenHeight();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texture_w_ = 0, texture_h_ = 0;
+    int rate_ = 60; // display frames per second
+    bool vsync_ = false;
+    Uint64 next_frame_ = 0;
+
+    render::Renderer renderer_;
+    render::Image image_;
+    Fit fit_;
+    float density_ = 1; // output pixels per window unit (high-density displays have more than 1)
+    Vec2 pointer_{};
+    bool pressed_ = false, inspector_ = false, running_ = true;
+    int shots_ = 0;
+};
+
+bool Window::Open() {
+    window_ = SDL_CreateWindow("reefui", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowW, kWindowH,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    sdl_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (window_ && !sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!sdl_) {
+        std::fprintf(stderr, "reefui play: no display to open a window on (%s)\n", SDL_GetError());
+        return false;
+    }
+    // The clock moves by one display frame per frame drawn.
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
+        rate_ = mode.refresh_rate;
+    SDL_RendererInfo info;
+    vsync_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    next_frame_ = SDL_GetTicks64();
+    return true;
+}
+
+void Window::Run(long frames) {
+    while (running_) {
+        Layout();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) OnEvent(event);
+        if (!running_) break;
+        host_.Tick(1.0f / float(rate_));
+        Draw();
+        if (frames > 0 && --frames == 0) running_ = false;
+        Pace();
+    }
+}
+
+// Where the screen lies in the window as it is now.
+void Window::Layout() {
+    int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
+    SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);
+    SDL_GetWindowSize(window_, &win_w, &win_h);
+    fit_ = Fit::For(out_w, out_h, screen_w_, screen_h_);
+    density_ = win_w > 0 ? float(out_w) / float(win_w) : 1;
+}
+
+void Window::OnEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: running_ = false; break;
+    case SDL_KEYDOWN:
+        if (!event.key.repeat) OnKey(event.key.keysym.sym);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: OnPointer(event); break;
+    case SDL_WINDOWEVENT:
+        // A press that leaves the window ends where it left.
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE && pressed_) {
+            pressed_ = false;
+            host_.Touch(TouchPhase::Up, pointer_);
+        }
+        break;
+    default: break;
+    }
+}
+
+void Window::OnKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE: running_ = false; break;
+    case SDLK_F1: PrintStack(host_); break;
+    case SDLK_F2: SaveScreenshot(); break;
+    case SDLK_F3: inspector_ = !inspector_; break;
+    default: break;
+    }
+}
+
+// The left button is the finger.
+void Window::OnPointer(const SDL_Event& event) {
+    const bool motion = event.type == SDL_MOUSEMOTION;
+    const float mx = motion ? float(event.motion.x) : float(event.button.x);
+    const float my = motion ? float(event.motion.y) : float(event.button.y);
+    pointer_ = fit_.ToPoints(mx * density_, my * density_, screen_w_, screen_h_);
+    const bool left = !motion && event.button.button == SDL_BUTTON_LEFT;
+    if (event.type == SDL_MOUSEBUTTONDOWN && left && !pressed_) {
+        pressed_ = true;
+        host_.Touch(TouchPhase::Down, pointer_);
+    } else if (event.type == SDL_MOUSEBUTTONUP && left && pressed_) {
+        pressed_ = false;
+        host_.Touch(TouchPhase::Up, pointer_);
+    } else if (motion && pressed_) {
+        host_.Touch(TouchPhase::Move, pointer_);
+    }
+}
+
+void Window::SaveScreenshot() {
+    char name[64];
+    std::snprintf(name, sizeof name, "reefui-%03d.png", ++shots_);
+    render::Image shot;
+    renderer_.Render(host_, &game_, shot, 1);
+    std::string error;
+    if (render::WritePng(shot, name, &error))
+        std::printf("saved %s\n", name);
+    else
+        std::fprintf(stderr, "reefui play: %s\n", error.c_str());
+    std::fflush(stdout);
+}
+
+void Window::Draw() {
+    renderer_.Render(host_, &game_, image_, fit_.ppp);
+    if (inspector_) render::DrawInspector(host_, pointer_, image_, fit_.ppp);
+    if (!texture_ || texture_w_ != image_.width || texture_h_ != image_.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     image_.width, image_.height);
+        texture_w_ = image_.width;
+        texture_h_ = image_.height;
+    }
+    if (texture_) SDL_UpdateTexture(texture_, nullptr, image_.pixels.data(), image_.width * 4);
+    SDL_SetRenderDrawColor(sdl_, 4, 6, 10, 255);
+    SDL_RenderClear(sdl_);
+    SDL_Rect dest{fit_.x, fit_.y, image_.width, image_.height};
+    if (texture_) SDL_RenderCopy(sdl_, texture_, nullptr, &dest);
+    SDL_RenderPresent(sdl_);
+}
+
+// Without vsync, the frames are paced at the display rate here.
+void Window::Pace() {
+    if (vsync_) return;
+    next_frame_ += Uint64(1000 / rate_);
+    Uint64 now = SDL_GetTicks64();
+    if (next_frame_ > now)
+        SDL_Delay(Uint32(next_frame_ - now));
+    else
+        next_frame_ = now;
+}
+
 } // namespace
 
-int PlayMain(int argc, char** argv) {
-    long frames_left = -1;
+std::optional<int> ReadPlayArguments(int argc, char** argv, PlayOptions& options) {
     std::string view_name;
     for (int i = 1; i < argc; ++i) {
         std::string w = argv[i];
@@ -84,8 +277,8 @@ int PlayMain(int argc, char** argv) {
                 continue;
             }
             char* end = nullptr;
-            frames_left = std::strtol(arg.c_str(), &end, 10);
-            if (*end != '\0' || frames_left < 1) {
+            options.frames = std::strtol(arg.c_str(), &end, 10);
+            if (*end != '\0' || options.frames < 1) {
                 std::fprintf(stderr, "reefui play: bad frame count '%s'\n%s", arg.c_str(), kUsage);
                 return 2;
             }
@@ -94,17 +287,45 @@ int PlayMain(int argc, char** argv) {
         std::fprintf(stderr, "reefui play: unknown argument '%s'\n%s", w.c_str(), kUsage);
         return 2;
     }
-    std::optional<int> view;
-    if (!view_name.empty()) view = LookupConstant(view_name);
-    if (!view_name.empty() && !view) {
+    if (view_name.empty()) return std::nullopt;
+    options.view = LookupConstant(view_name);
+    if (!options.view) {
         char* end = nullptr;
         long v = std::strtol(view_name.c_str(), &end, 10);
-        if (view_name.empty() || *end != '\0') {
+        if (*end != '\0') {
             std::fprintf(stderr, "reefui play: unknown view state '%s'\n", view_name.c_str());
             return 2;
         }
-        view = int(v);
+        options.view = int(v);
     }
+    return std::nullopt;
+}
+
+WindowSession::WindowSession() {
+    host().SetGame(&game);
+}
+
+WindowSession::~WindowSession() {
+    host().SetGame(nullptr);
+}
+
+bool SetUpWindow(WindowSession& window, std::optional<int> view, std::string* error, std::string* warning) {
+    *warning = MissingStringsOfTheBoot();
+    if (!window.session.LoadData(error)) return false;
+    if (view) {
+        window.session.Boot();
+        window.host().ChangeUIState(*view, true);
+    } else {
+        // As the game starts: the logo, then the title and the login, then the aquarium.
+        window.session.Regist();
+        window.game.StartLogo();
+    }
+    return true;
+}
+
+int PlayMain(int argc, char** argv) {
+    PlayOptions options;
+    if (std::optional<int> status = ReadPlayArguments(argc, argv, options)) return *status;
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
         std::fprintf(stderr, "reefui play: no display to open a window on (%s)\n",
@@ -112,171 +333,23 @@ int PlayMain(int argc, char** argv) {
         SDL_Quit();
         return 2;
     }
-
-    Session session;
-    std::string error;
-    if (!session.LoadData(&error)) {
-        std::fprintf(stderr, "reefui play: %s\n", error.c_str());
-        SDL_Quit();
-        return 2;
-    }
-    UIHost& host = session.host;
-    game::StandInGame game(host);
-    struct Unset {
-        UIHost& host;
-        ~Unset() { host.SetGame(nullptr); } // the game goes before the host does
-    } unset{host};
-    host.SetGame(&game);
-    if (view) {
-        session.Boot();
-        host.ChangeUIState(*view, true);
-    } else {
-        // As the game starts: the logo, then the title and the login, then the aquarium.
-        session.Regist();
-        game.StartLogo();
-    }
+    int status = 2;
     {
-        // The panels ask for their strings as they are built, and the logo comes first: check them against
-        // the table on a booted session of their own.
-        Session probe;
-        if (probe.LoadData(&error)) {
-            probe.Boot();
-            if (std::string lack = render::MissingStringsMessage(probe.host); !lack.empty())
-                std::fprintf(stderr, "reefui play: %s\n", lack.c_str());
-        }
-    }
-    const float screen_w = host.GetScreenWidth(), screen_h = host.GetScreenHeight();
-
-    SDL_Window* window = SDL_CreateWindow("reefui", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowW,
-                                          kWindowH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (window && !sdl) sdl = SDL_CreateRenderer(window, -1, 0);
-    if (!sdl) {
-        std::fprintf(stderr, "reefui play: no display to open a window on (%s)\n", SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 2;
-    }
-
-    // The clock moves by one display frame per frame drawn.
-    SDL_DisplayMode mode;
-    int rate = 60;
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.refresh_rate > 0)
-        rate = mode.refresh_rate;
-    const float frame_seconds = 1.0f / float(rate);
-    SDL_RendererInfo info;
-    bool vsync = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-
-    render::Renderer renderer;
-    renderer.on_warning = [](const std::string& m) { std::fprintf(stderr, "reefui play: %s\n", m.c_str()); };
-    render::Image image;
-    SDL_Texture* texture = nullptr;
-    int texture_w = 0, texture_h = 0;
-    bool inspector = false, pressed = false, running = true;
-    Vec2 pointer{};
-    int shots = 0;
-    Fit fit;
-    Uint64 next_frame = SDL_GetTicks64();
-
-    while (running) {
-        int out_w = 0, out_h = 0;
-        SDL_GetRendererOutputSize(sdl, &out_w, &out_h);
-        int win_w = 0, win_h = 0;
-        SDL_GetWindowSize(window, &win_w, &win_h);
-        fit = Fit::For(out_w, out_h, screen_w, screen_h);
-        // Mouse coordinates come in window units; the output may have more pixels (high-density displays).
-        float density = win_w > 0 ? float(out_w) / float(win_w) : 1;
-
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            switch (event.type) {
-            case SDL_QUIT: running = false; break;
-            case SDL_KEYDOWN:
-                if (event.key.repeat) break;
-                switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE: running = false; break;
-                case SDLK_F1: PrintStack(host); break;
-                case SDLK_F2: {
-                    char name[64];
-                    std::snprintf(name, sizeof name, "reefui-%03d.png", ++shots);
-                    render::Image shot;
-                    renderer.Render(host, &game, shot, 1);
-                    if (render::WritePng(shot, name, &error))
-                        std::printf("saved %s\n", name);
-                    else
-                        std::fprintf(stderr, "reefui play: %s\n", error.c_str());
-                    std::fflush(stdout);
-                    break;
-                }
-                case SDLK_F3: inspector = !inspector; break;
-                default: break;
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-            case SDL_MOUSEMOTION: {
-                float mx = event.type == SDL_MOUSEMOTION ? float(event.motion.x) : float(event.button.x);
-                float my = event.type == SDL_MOUSEMOTION ? float(event.motion.y) : float(event.button.y);
-                pointer = fit.ToPoints(mx * density, my * density, screen_w, screen_h);
-                if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && !pressed) {
-                    pressed = true;
-                    host.Touch(TouchPhase::Down, pointer);
-                } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT &&
-                           pressed) {
-                    pressed = false;
-                    host.Touch(TouchPhase::Up, pointer);
-                } else if (event.type == SDL_MOUSEMOTION && pressed) {
-                    host.Touch(TouchPhase::Move, pointer);
-                }
-                break;
-            }
-            case SDL_WINDOWEVENT:
-                // A press that leaves the window ends where it left.
-                if (event.window.event == SDL_WINDOWEVENT_LEAVE && pressed) {
-                    pressed = false;
-                    host.Touch(TouchPhase::Up, pointer);
-                }
-                break;
-            default: break;
+        WindowSession session;
+        std::string error, warning;
+        if (!SetUpWindow(session, options.view, &error, &warning)) {
+            std::fprintf(stderr, "reefui play: %s\n", error.c_str());
+        } else {
+            if (!warning.empty()) std::fprintf(stderr, "reefui play: %s\n", warning.c_str());
+            Window window(session);
+            if (window.Open()) {
+                window.Run(options.frames);
+                status = 0;
             }
         }
-        if (!running) break;
-
-        host.Tick(frame_seconds);
-        renderer.Render(host, &game, image, fit.ppp);
-        if (inspector) render::DrawInspector(host, pointer, image, fit.ppp);
-
-        if (!texture || texture_w != image.width || texture_h != image.height) {
-            if (texture) SDL_DestroyTexture(texture);
-            texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                        image.width, image.height);
-            texture_w = image.width;
-            texture_h = image.height;
-        }
-        if (texture) SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
-        SDL_SetRenderDrawColor(sdl, 4, 6, 10, 255);
-        SDL_RenderClear(sdl);
-        SDL_Rect dest{fit.x, fit.y, image.width, image.height};
-        if (texture) SDL_RenderCopy(sdl, texture, nullptr, &dest);
-        SDL_RenderPresent(sdl);
-
-        if (frames_left > 0 && --frames_left == 0) running = false;
-        // Without vsync, pace the frames at the display rate ourselves.
-        if (!vsync) {
-            next_frame += Uint64(1000 / rate);
-            Uint64 now = SDL_GetTicks64();
-            if (next_frame > now)
-                SDL_Delay(Uint32(next_frame - now));
-            else
-                next_frame = now;
-        }
     }
-
-    if (texture) SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return status;
 }
 
 } // namespace reef::app

@@ -2,8 +2,33 @@
 
 #include "scenes/scenes.h"
 #include "ui/bind_ui_files.h"
+#include "ui/care_common.h"
+#include "ui/g_basemenu.h"
+#include "ui/g_basemenu_under.h"
+#include "ui/g_collection.h"
+#include "ui/g_command.h"
+#include "ui/g_command_info.h"
+#include "ui/g_help.h"
 #include "ui/g_inven.h"
+#include "ui/g_logo.h"
+#include "ui/g_maillist.h"
+#include "ui/g_object_topmenu.h"
+#include "ui/g_optionpopup.h"
+#include "ui/g_popup_request_materials.h"
+#include "ui/g_popup_revive_materials.h"
+#include "ui/g_popup_sell_item.h"
+#include "ui/g_popup_sell_item_quantity.h"
+#include "ui/g_seanimal_rebirth.h"
+#include "ui/g_seanimal_ringcmd.h"
 #include "ui/g_shop.h"
+#include "ui/g_social.h"
+#include "ui/g_social_search.h"
+#include "ui/g_total_command.h"
+#include "ui/g_tutorial.h"
+#include "ui/join_login.h"
+#include "ui/message_popup.h"
+#include "ui/sell_popup.h"
+#include "ui/shop_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +40,8 @@ namespace {
 
 constexpr int kGoods = 8;        // goods slots the game adds to an item area
 constexpr int kGoodBase = 60000; // ids of those slots: click 60000 + k, name 61000 + k, price 62000 + k
+constexpr int kGoodNameBase = kGoodBase + 1000;
+constexpr int kGoodPriceBase = kGoodBase + 2000;
 constexpr int kSellBase = 63000; // the inventory's sell buttons, one per slot
 constexpr int kCards = 20;
 
@@ -188,8 +215,10 @@ int StandInGame::OpenPopup(const char* definition) {
 
 void StandInGame::ShowPopup(const char* definition, const std::string& title, const std::string& body) {
     int tag = OpenPopup(definition);
-    if (!title.empty()) host_.SearchUI(tag, 1004)->SetText(title);
-    if (!body.empty()) host_.SearchUI(tag, 1005)->SetText(body);
+    // The message popups and the sale popups hold their title and body under the same ids.
+    static_assert(kMessagePopupTitle == sell_popup::kTitle && kMessagePopupBody == sell_popup::kBody);
+    if (!title.empty()) host_.SearchUI(tag, kMessagePopupTitle)->SetText(title);
+    if (!body.empty()) host_.SearchUI(tag, kMessagePopupBody)->SetText(body);
     host_.PushPanel(tag, true);
 }
 
@@ -281,7 +310,7 @@ void StandInGame::BuildGoods(int tag) {
             Element* slot = area->AppendUI(host_.MakeDoClick(kGoodBase + k, x, y));
             slot->AppendUI(host_.MakeImage(0, 0, "goods", k % 4));
             Element* name = slot->AppendUI(host_.MakeText("", 0, -74));
-            name->SetEventID(kGoodBase + 1000 + k);
+            name->SetEventID(kGoodNameBase + k);
             name->SetCustomEvent(IE_TEXT_FONT_SIZE, 17);
             name->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
             name->SetCustomEvent(IE_TEXT_FONT_BACKCOLOR, 20, 30, 60, 255);
@@ -289,7 +318,7 @@ void StandInGame::BuildGoods(int tag) {
             name->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
             name->SetCustomEvent(IE_TEXT_REFLASH);
             Element* price = slot->AppendUI(host_.MakeText("", 0, -96));
-            price->SetEventID(kGoodBase + 2000 + k);
+            price->SetEventID(kGoodPriceBase + k);
             price->SetCustomEvent(IE_TEXT_FONT_SIZE, 16);
             price->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 214, 102, 255);
             price->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
@@ -326,8 +355,8 @@ void StandInGame::FillGoods(int tag) {
             price = "x" + std::to_string(1 + k * 2);
         }
         host_.SearchUI(tag, kGoodBase + k)->SetVisible(!name.empty());
-        host_.SearchUI(tag, kGoodBase + 1000 + k)->SetText(name);
-        host_.SearchUI(tag, kGoodBase + 2000 + k)->SetText(price);
+        host_.SearchUI(tag, kGoodNameBase + k)->SetText(name);
+        host_.SearchUI(tag, kGoodPriceBase + k)->SetText(price);
     }
 }
 
@@ -351,22 +380,25 @@ void StandInGame::GainExp(int amount) {
 }
 
 void StandInGame::ShowLanguage() {
-    for (int k = 0; k < 5; ++k) host_.SearchUI(TAG_OPTION_POPUP, 4000 + k)->SetVisible(k == player_.language);
+    for (int k = 0; k < g_optionpopup::kLanguages; ++k)
+        host_.SearchUI(TAG_OPTION_POPUP, g_optionpopup::kFirstLanguageName + k)
+            ->SetVisible(k == player_.language);
 }
 
 void StandInGame::ShowHelpTopic(int topic) {
     help_topic_ = topic;
-    for (int k = 0; k < 4; ++k) {
-        host_.SearchUI(TAG_HELP_POPUP, 4000 + k)->SetVisible(k == topic);
-        host_.SearchUI(TAG_HELP_POPUP, 4100 + k)->SetVisible(k == topic);
-        host_.SearchUI(TAG_HELP_POPUP, 1000 + k)->SetVisible(k == topic);
-        host_.SearchUI(TAG_HELP_POPUP, 1100 + k)->SetVisible(k != topic);
+    for (int k = 0; k < g_help::kTopics; ++k) {
+        host_.SearchUI(TAG_HELP_POPUP, g_help::kFirstTitle + k)->SetVisible(k == topic);
+        host_.SearchUI(TAG_HELP_POPUP, g_help::kFirstText + k)->SetVisible(k == topic);
+        host_.SearchUI(TAG_HELP_POPUP, g_help::kFirstTopicButton + k)->SetVisible(k == topic);
+        host_.SearchUI(TAG_HELP_POPUP, g_help::kFirstOtherButton + k)->SetVisible(k != topic);
     }
 }
 
 void StandInGame::ShowTutorialDot(int page) {
     int tag = popup_tag("g_tutorial");
-    for (int k = 0; k < 6; ++k) host_.SearchUI(tag, 2100 + k)->SetVisible(k == page);
+    for (int k = 0; k < g_tutorial::kPages; ++k)
+        host_.SearchUI(tag, g_tutorial::kFirstLitDot + k)->SetVisible(k == page);
 }
 
 void StandInGame::ShowDetail() {
@@ -439,286 +471,384 @@ void StandInGame::ChangeListenerState(int state, bool init, Value value) {
     FillStatusBar();
 }
 
+// One handler per panel. The panels the registry opens are known by their tags; the popups the game opens
+// itself under host tags are known by their definitions.
 void StandInGame::OnPanelEvent(int tag, const UIEvent& evt) {
-    const int type = evt.type, id = evt.id;
-    const bool up = type == UE_TOUCH_UP;
+    using Handler = void (StandInGame::*)(int tag, const UIEvent& evt);
+    struct ByTag {
+        int tag;
+        Handler handle;
+    };
+    static constexpr ByTag kByTag[] = {
+        {TAG_LOGIN, &StandInGame::OnLogin},
+        {TAG_BASEMENU, &StandInGame::OnBaseMenu},
+        {TAG_BASEMENU_UNDER, &StandInGame::OnStatusBar},
+        {TAG_OBJECT_TOPMENU, &StandInGame::OnObjectTopMenu},
+        {TAG_SEANIMAL_RINGCMD, &StandInGame::OnRingCommand},
+        {TAG_SEANIMAL_REBIRTH, &StandInGame::OnRebirth},
+        {TAG_COMMAND, &StandInGame::OnCommand},
+        {TAG_COMMAND_INFO, &StandInGame::OnCommandInfo},
+        {TAG_TOTAL_COMMAND, &StandInGame::OnTotalCommand},
+        {TAG_SHOP, &StandInGame::OnGoods},
+        {TAG_INVEN, &StandInGame::OnGoods},
+        {TAG_OPTION_POPUP, &StandInGame::OnOptions},
+        {TAG_HELP_POPUP, &StandInGame::OnHelp},
+        {TAG_SOCIAL, &StandInGame::OnSocial},
+        {TAG_SOCIAL_SEARCH, &StandInGame::OnSocialSearch},
+        {TAG_MAILLIST, &StandInGame::OnMailList},
+        {TAG_COLLECTION, &StandInGame::OnCollection},
+    };
+    struct ByDefinition {
+        const char* definition;
+        Handler handle;
+    };
+    static constexpr ByDefinition kByDefinition[] = {
+        {"g_popup_yes_no", &StandInGame::OnYesNo},
+        {"g_popup_request_materials", &StandInGame::OnRequestMaterials},
+        {"g_popup_revive_materials", &StandInGame::OnReviveMaterials},
+        {"g_popup_notice_state", &StandInGame::OnNoticeState},
+        {"g_popup_sell_item", &StandInGame::OnSellItem},
+        {"g_popup_sell_item_quantity", &StandInGame::OnSellItemQuantity},
+        {"g_tutorial", &StandInGame::OnTutorial},
+    };
 
-    // The logo phase and the login.
-    if (tag == logo_tag_ && type == UE_END_ANIMATION && id == 1002) {
-        host_.PopPanel(logo_tag_);
-        OpenPanel_Title();
-        // The login button lies under the title's full-screen picture until it is raised: it scales in
-        // over the title.
-        host_.PushPanel(TAG_LOGIN, true);
+    if (tag == 0) return;
+    if (tag == logo_tag_) return OnLogo(tag, evt);
+    for (const auto& [definition, popup] : popups_) {
+        if (popup != tag) continue;
+        for (const ByDefinition& entry : kByDefinition)
+            if (definition == entry.definition) return (this->*entry.handle)(tag, evt);
         return;
     }
-    if (tag == TAG_LOGIN && up && id == 100) {
-        if (!host_.FindPanel(TAG_SHOP)) OpenPanel_Game();
-        host_.ChangeUIState(GS_VIEW_BASE, true);
-        if (!player_.tutorial_seen) {
-            player_.tutorial_seen = true;
-            int t = OpenPopup("g_tutorial");
-            host_.PushPanel(t, true);
-            ShowTutorialDot(0);
-        }
-        return;
-    }
+    for (const ByTag& entry : kByTag)
+        if (entry.tag == tag) return (this->*entry.handle)(tag, evt);
+}
 
-    // The host's popups.
-    if (tag == popup_tag("g_popup_yes_no") && up && id == 1000) {
-        switch (pending_.what) {
-        case Pending::What::BuyGood:
-            if (player_.coins < pending_.amount) {
-                ShowPopup("g_popup_ok", "Not enough coins", "Sell something or wait for the coin fish.");
-            } else {
-                player_.coins -= pending_.amount;
-                GainExp(25);
-            }
-            break;
-        case Pending::What::BuyConch:
-            if (player_.coins >= 1000) player_.coins -= 1000, player_.conch += 10;
-            break;
-        case Pending::What::SpeedUp:
-            if (player_.conch >= 2) player_.conch -= 2;
-            break;
-        default: break;
-        }
-        pending_ = {};
-        FillStatusBar();
-        return;
-    }
-    if (tag == popup_tag("g_popup_request_materials") && up && id == 1000) {
-        player_.coins = std::max(0L, player_.coins - 300);
-        player_.energy = 100;
-        FillStatusBar();
-        return;
-    }
-    if (tag == popup_tag("g_popup_revive_materials") && up && id == 1000) {
-        player_.conch = std::max(0, player_.conch - 5);
-        host_.SearchUI(tag, 5001)->SetCustomEvent(
-            IE_ACTION_START); // the popup leaves this button to the game
-        FillStatusBar();
-        return;
-    }
-    if (tag == popup_tag("g_popup_notice_state") && up && id == 1000) {
-        player_ = Player{};
+std::string StandInGame::TextOf(int tag, int id) {
+    const TextData* text = host_.SearchUI(tag, id)->as<TextData>();
+    return text ? text->text : std::string();
+}
+
+// The logo phase and the login.
+void StandInGame::OnLogo(int tag, const UIEvent& evt) {
+    if (evt.type != UE_END_ANIMATION || evt.id != g_logo::kLastAnimation) return;
+    host_.PopPanel(tag);
+    OpenPanel_Title();
+    // The login button lies under the title's full-screen picture until it is raised: it scales in over the
+    // title.
+    host_.PushPanel(TAG_LOGIN, true);
+}
+
+void StandInGame::OnLogin(int, const UIEvent& evt) {
+    if (evt.type != UE_TOUCH_UP || evt.id != join_login::kLogin) return;
+    if (!host_.FindPanel(TAG_SHOP)) OpenPanel_Game();
+    host_.ChangeUIState(GS_VIEW_BASE, true);
+    if (!player_.tutorial_seen) {
         player_.tutorial_seen = true;
-        host_.SearchUI(tag, 5001)->SetCustomEvent(IE_ACTION_START);
-        FillStatusBar();
-        return;
+        host_.PushPanel(OpenPopup("g_tutorial"), true);
+        ShowTutorialDot(0);
     }
-    if (tag == popup_tag("g_popup_sell_item") && up && id == 1000) {
-        player_.coins += pending_.amount;
-        pending_ = {};
-        FillStatusBar();
-        return;
-    }
-    if (tag == popup_tag("g_popup_sell_item_quantity") && up && id == 1000) {
-        int quantity = std::max(1, host_.SearchUI(tag, 3000)->as<ImageData>()
-                                       ? host_.SearchUI(tag, 3000)->as<ImageData>()->gauge / 10
-                                       : 1);
-        player_.coins += 20L * quantity;
-        host_.SearchUI(tag, 5001)->SetCustomEvent(IE_ACTION_START);
-        FillStatusBar();
-        return;
-    }
-    if (tag == popup_tag("g_tutorial") && tag != 0) {
-        Element* slide = host_.SearchUI(tag, 1000);
-        int page = host_.SlidePage(slide);
-        if (type == UE_SLIDE_MOVE_PAGE && id == 1000) ShowTutorialDot(evt.data);
-        if (up && (id == 100 || id == 101 || (id >= 2000 && id < 2006))) {
-            int to = id == 100 ? page - 1 : id == 101 ? page + 1 : id - 2000;
-            to = std::clamp(to, 0, 5);
-            slide->SetCustomEvent(IE_SLIDE_INIT_PAGE, to);
-            ShowTutorialDot(to);
-        }
-        return;
-    }
+}
 
-    switch (tag) {
-    case TAG_BASEMENU:
-        if (up && id == 3004) ShowLanguage();
-        break;
-    case TAG_BASEMENU_UNDER:
-        if (up && id == 1000) {
-            pending_ = {Pending::What::BuyConch, 1000, "conch"};
-            ShowPopup("g_popup_yes_no", "Buy conch", "10 conch for 1,000 coins?");
-        } else if (up && id == 1001) {
-            int t = OpenPopup("g_popup_request_materials");
-            host_.SearchUI(t, 6000)->SetNumber(300);
-            host_.PushPanel(t, true);
+// The host's popups.
+void StandInGame::OnYesNo(int, const UIEvent& evt) {
+    if (evt.type != UE_TOUCH_UP || evt.id != kMessagePopupOk) return;
+    switch (pending_.what) {
+    case Pending::What::BuyGood:
+        if (player_.coins < pending_.amount) {
+            ShowPopup("g_popup_ok", "Not enough coins", "Sell something or wait for the coin fish.");
+        } else {
+            player_.coins -= pending_.amount;
+            GainExp(25);
         }
         break;
-    case TAG_OBJECT_TOPMENU:
-        if (!up) break;
-        if (id == 1000)
-            ShowDetail();
-        else if (id == 1002 || id == 1003) {
-            command_mode_ = id == 1002 ? VIEW_PRODUCE_COMMAND_INFO : VIEW_MACHINE_COMMAND_INFO;
-            host_.PushPanel(TAG_COMMAND, true, command_mode_);
-            FillCards(TAG_COMMAND, 8, 0);
-            host_.ChangeUIState(GS_VIEW_COMMAND, false, command_mode_);
-        } else if (id == 1001 || id == 1011) {
-            pending_ = {Pending::What::SpeedUp, 2, "speed up"};
-            ShowPopup("g_popup_yes_no", "Speed up", "Finish now for 2 conch?");
-        } else if (id == 1004) {
-            ShowPopup("g_popup_ok", "Stored",
-                      (Selected() ? Selected()->name : std::string("It")) + " went into the bag.");
-        }
+    case Pending::What::BuyConch:
+        if (player_.coins >= 1000) player_.coins -= 1000, player_.conch += 10;
         break;
-    case TAG_SEANIMAL_RINGCMD:
-        if (!up) break;
-        if (id == 2001 || id == 2002)
-            ShowDetail();
-        else if (id == 2000) {
-            // The skill ring takes the main ring's place.
-            host_.SearchUI(tag, 5001)->SetCustomEvent(IE_ACTION_START);
-            Element* skills = host_.SearchUI(tag, 15000);
-            skills->SetVisible(true);
-            skills->SetCustomEvent(IE_ACTION_INIT);
-            host_.SearchUI(tag, 15001)->SetCustomEvent(IE_ACTION_INIT);
-            skills->SetCustomEvent(IE_ACTION_START);
-        } else if (id == 12001) {
-            host_.PushPanel(TAG_SEANIMAL_REBIRTH, true);
-            host_.SearchUI(TAG_SEANIMAL_REBIRTH, 1008)->SetNumber(30);
-        }
-        break;
-    case TAG_SEANIMAL_REBIRTH:
-        // Confirmed: once the rebirth popup has closed (and put the game layer on top), the revival by
-        // materials asks for what it takes.
-        if (up) revive_next_ = id == 1000;
-        if (type == UE_ACTION_END && id == 5001 && revive_next_) {
-            revive_next_ = false;
-            host_.PushPanel(OpenPopup("g_popup_revive_materials"), true);
-        }
-        break;
-    case TAG_COMMAND:
-        if (up && ((id >= 2000 && id < 2008) || (id >= 2100 && id < 2108)))
-            host_.ChangeUIState(GS_VIEW_COMMAND_INFO, true, command_mode_);
-        break;
-    case TAG_COMMAND_INFO:
-        if (!up) break;
-        if (id == 2100) {
-            if (command_mode_ == VIEW_MACHINE_COMMAND_INFO) {
-                RunScene("go_machine", FindThing(ENTITY_SEANIMAL), FindThing(ENTITY_FLOOR_MACHINE));
-                host_.ChangeUIState(GS_VIEW_BASE, true);
-            } else {
-                player_.coins += 250;
-                GainExp(10);
-                host_.RaiseEvent(TAG_COMMAND_INFO, {UE_TOUCH_UP, 9000, 0});
-            }
-        } else if (id == 2000) {
-            host_.RaiseEvent(TAG_COMMAND_INFO,
-                             {UE_TOUCH_UP, 9000, 0}); // the card itself leads back to the strip
-        }
-        break;
-    case TAG_TOTAL_COMMAND:
-        if (type == UE_TABCONTROL_UP && id == 6000) {
-            total_tab_ = evt.data;
-            FillCards(TAG_TOTAL_COMMAND, kCards, total_tab_);
-        } else if (up && ((id >= 2000 && id < 2020) || (id >= 2200 && id < 2220))) {
-            int card = id % 100;
-            if (total_tab_ == 0) {
-                food_kind_ = card;
-                host_.ChangeUIState(GS_VIEW_PUT_FEED, true, ENTITY_FOOD);
-            } else {
-                ShowPopup("g_popup_ok", total_tab_ == 1 ? "Medicine" : "Coin fish", "Everyone feels better.");
-            }
-        }
-        break;
-    case TAG_SHOP:
-    case TAG_INVEN: {
-        bool shop = tag == TAG_SHOP;
-        if (type == UE_SLIDE_MOVE_PAGE && id == 1000) {
-            (shop ? shop_category_ : inven_category_) = evt.data;
-            (shop ? shop_tab_ : inven_tab_) = 0;
-            FillGoods(tag);
-        } else if (type == UE_TABCONTROL_UP) {
-            (shop ? shop_category_ : inven_category_) = (id - 10100) / 1000;
-            (shop ? shop_tab_ : inven_tab_) = evt.data;
-            FillGoods(tag);
-        } else if (up && id >= kGoodBase && id < kGoodBase + kGoods) {
-            int k = id - kGoodBase;
-            std::string name = host_.SearchUI(tag, kGoodBase + 1000 + k)->as<TextData>()->text;
-            if (shop) {
-                const Good& good =
-                    kShopGoods[std::clamp(shop_category_, 0, 5)][std::clamp(shop_tab_, 0, 3)][std::min(k, 2)];
-                pending_ = {Pending::What::BuyGood, good.price, name};
-                ShowPopup("g_popup_yes_no", "Buy " + name, "Buy it for " + Money(good.price) + " coins?");
-            } else {
-                inventory_selected_ = k;
-                int kind = kInvenKinds[std::clamp(inven_category_, 0, 4)];
-                host_.PushPanel(TAG_INVENTORY_TOPMENU, true, kind);
-                FillInventoryTopMenu(kind);
-            }
-        } else if (up && !shop && id >= kSellBase && id < kSellBase + kGoods) {
-            std::string name = host_.SearchUI(tag, kGoodBase + 1000 + id - kSellBase)->as<TextData>()->text;
-            pending_ = {Pending::What::Sell, 150, name};
-            if (inven_category_ == INVEN_TYPE_ITEM)
-                ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "How many?");
-            else {
-                int t = OpenPopup("g_popup_sell_item");
-                host_.SearchUI(t, 1008)->SetNumber(150);
-                ShowPopup("g_popup_sell_item", "Sell " + name, "Sell it for coins?");
-            }
-        }
-        break;
-    }
-    case TAG_OPTION_POPUP:
-        if (type == UE_CHECK_UP && id == 1000) player_.music = evt.data == 0;
-        if (type == UE_CHECK_UP && id == 1001) player_.effects = evt.data == 0;
-        if (up && (id == 2000 || id == 2001)) {
-            player_.language = (player_.language + (id == 2001 ? 1 : 4)) % 5;
-            ShowLanguage();
-        }
-        if (up && id == 2003) ShowHelpTopic(0);
-        if (up && id == 2004) {
-            int t = OpenPopup("g_popup_notice_state");
-            host_.PushPanel(t, true);
-        }
-        break;
-    case TAG_HELP_POPUP:
-        if (up && id >= 1000 && id < 1004) ShowHelpTopic(id - 1000);
-        if (up && id >= 1100 && id < 1104) ShowHelpTopic(id - 1100);
-        break;
-    case TAG_SOCIAL:
-        if (up && (id == 7101 || id == 7102 || id == 7103))
-            ShowPopup("g_popup_ok",
-                      id == 7103   ? "Visit"
-                      : id == 7102 ? "Neighbour"
-                                   : "Delete",
-                      id == 7103   ? "Off to a neighbour's aquarium!"
-                      : id == 7102 ? "Level 12, 40 sea animals."
-                                   : "Choose a neighbour first.");
-        break;
-    case TAG_SOCIAL_SEARCH:
-        if (up && (id == 2100 || id == 7100)) ShowPopup("g_popup_ok", "Search", "Three players found.");
-        break;
-    case TAG_MAILLIST:
-        if (up && id >= 7000 && id < 7103 && id % 100 < 3) {
-            int k = id % 100;
-            for (int j = 0; j < 3; ++j) {
-                host_.SearchUI(tag, 7000 + j)->SetVisible(j == k);
-                host_.SearchUI(tag, 7100 + j)->SetVisible(j != k);
-                host_.SearchUI(tag, 7200 + j)->SetVisible(false);
-            }
-        }
-        if (up && id == 6100) ShowPopup("g_popup_ok", "Write", "Your message is on its way.");
-        if (up && id >= 2000 && id < 2005) host_.SearchUI(tag, 4000 + id - 2000)->SetVisible(false);
-        break;
-    case TAG_COLLECTION:
-        if (up && id >= 2100 && id < 2140) {
-            int k = id - 2100;
-            host_.SearchUI(tag, id)->SetVisible(false);
-            Element* stamp = host_.SearchUI(tag, 2200 + k);
-            stamp->SetVisible(true);
-            stamp->SetCustomEvent(IE_START_ANIMATION);
-            player_.coins += 200;
-            GainExp(10);
-        }
+    case Pending::What::SpeedUp:
+        if (player_.conch >= 2) player_.conch -= 2;
         break;
     default: break;
     }
+    pending_ = {};
+    FillStatusBar();
+}
+
+void StandInGame::OnRequestMaterials(int, const UIEvent& evt) {
+    if (evt.type != UE_TOUCH_UP || evt.id != g_popup_request_materials::kConfirm) return;
+    player_.coins = std::max(0L, player_.coins - 300);
+    player_.energy = 100;
+    FillStatusBar();
+}
+
+void StandInGame::OnReviveMaterials(int tag, const UIEvent& evt) {
+    if (evt.type != UE_TOUCH_UP || evt.id != g_popup_revive_materials::kConfirm) return;
+    player_.conch = std::max(0, player_.conch - 5);
+    host_.SearchUI(tag, care::kClosing)
+        ->SetCustomEvent(IE_ACTION_START); // the popup leaves this button to us
+    FillStatusBar();
+}
+
+void StandInGame::OnNoticeState(int tag, const UIEvent& evt) {
+    if (evt.type != UE_TOUCH_UP || evt.id != kMessagePopupOk) return;
+    player_ = Player{};
+    player_.tutorial_seen = true;
+    host_.SearchUI(tag, kMessagePopupClosing)->SetCustomEvent(IE_ACTION_START);
+    FillStatusBar();
+}
+
+void StandInGame::OnSellItem(int, const UIEvent& evt) {
+    if (evt.type != UE_TOUCH_UP || evt.id != sell_popup::kOk) return;
+    player_.coins += pending_.amount;
+    pending_ = {};
+    FillStatusBar();
+}
+
+void StandInGame::OnSellItemQuantity(int tag, const UIEvent& evt) {
+    if (evt.type != UE_TOUCH_UP || evt.id != sell_popup::kOk) return;
+    const ImageData* gauge = host_.SearchUI(tag, g_popup_sell_item_quantity::kQuantity)->as<ImageData>();
+    const int quantity = std::max(1, gauge ? gauge->gauge / 10 : 1);
+    player_.coins += 20L * quantity;
+    host_.SearchUI(tag, sell_popup::kClosing)->SetCustomEvent(IE_ACTION_START);
+    FillStatusBar();
+}
+
+void StandInGame::OnTutorial(int tag, const UIEvent& evt) {
+    using namespace g_tutorial;
+    if (evt.type == UE_SLIDE_MOVE_PAGE && evt.id == kSlide) ShowTutorialDot(evt.data);
+    if (evt.type != UE_TOUCH_UP) return;
+    Element* slide = host_.SearchUI(tag, kSlide);
+    const int page = host_.SlidePage(slide);
+    int to;
+    if (evt.id == kPreviousArrow)
+        to = page - 1;
+    else if (evt.id == kNextArrow)
+        to = page + 1;
+    else if (evt.id >= kFirstDot && evt.id < kFirstDot + kPages)
+        to = evt.id - kFirstDot;
+    else
+        return;
+    to = std::clamp(to, 0, kPages - 1);
+    slide->SetCustomEvent(IE_SLIDE_INIT_PAGE, to);
+    ShowTutorialDot(to);
+}
+
+// The panels of the registry.
+void StandInGame::OnBaseMenu(int, const UIEvent& evt) {
+    if (evt.type == UE_TOUCH_UP && evt.id == g_basemenu::kOptions) ShowLanguage();
+}
+
+void StandInGame::OnStatusBar(int, const UIEvent& evt) {
+    if (evt.type != UE_TOUCH_UP) return;
+    if (evt.id == g_basemenu_under::kBuyConch) {
+        pending_ = {Pending::What::BuyConch, 1000, "conch"};
+        ShowPopup("g_popup_yes_no", "Buy conch", "10 conch for 1,000 coins?");
+    } else if (evt.id == g_basemenu_under::kEnergy) {
+        const int popup = OpenPopup("g_popup_request_materials");
+        host_.SearchUI(popup, g_popup_request_materials::kCost)->SetNumber(300);
+        host_.PushPanel(popup, true);
+    }
+}
+
+void StandInGame::OnObjectTopMenu(int, const UIEvent& evt) {
+    using namespace g_object_topmenu;
+    if (evt.type != UE_TOUCH_UP) return;
+    switch (evt.id) {
+    case kInfo: ShowDetail(); break;
+    case kProduce:
+    case kMachine:
+        command_mode_ = evt.id == kProduce ? VIEW_PRODUCE_COMMAND_INFO : VIEW_MACHINE_COMMAND_INFO;
+        host_.PushPanel(TAG_COMMAND, true, command_mode_);
+        FillCards(TAG_COMMAND, g_command::kCards, 0);
+        host_.ChangeUIState(GS_VIEW_COMMAND, false, command_mode_);
+        break;
+    case kSpeedUp:
+    case kSpeedUpNow:
+        pending_ = {Pending::What::SpeedUp, 2, "speed up"};
+        ShowPopup("g_popup_yes_no", "Speed up", "Finish now for 2 conch?");
+        break;
+    case kStore:
+        ShowPopup("g_popup_ok", "Stored",
+                  (Selected() ? Selected()->name : std::string("It")) + " went into the bag.");
+        break;
+    default: break;
+    }
+}
+
+void StandInGame::OnRingCommand(int tag, const UIEvent& evt) {
+    using namespace g_seanimal_ringcmd;
+    if (evt.type != UE_TOUCH_UP) return;
+    if (evt.id == kCostume || evt.id == kGrowth) {
+        ShowDetail();
+    } else if (evt.id == kSkills) {
+        // The skill ring takes the main ring's place.
+        host_.SearchUI(tag, kMainClosing)->SetCustomEvent(IE_ACTION_START);
+        Element* skills = host_.SearchUI(tag, kSkillOpening);
+        skills->SetVisible(true);
+        skills->SetCustomEvent(IE_ACTION_INIT);
+        host_.SearchUI(tag, kSkillClosing)->SetCustomEvent(IE_ACTION_INIT);
+        skills->SetCustomEvent(IE_ACTION_START);
+    } else if (evt.id == kRebirth) {
+        host_.PushPanel(TAG_SEANIMAL_REBIRTH, true);
+        host_.SearchUI(TAG_SEANIMAL_REBIRTH, g_seanimal_rebirth::kPrice)->SetNumber(30);
+    }
+}
+
+// Confirmed: once the rebirth popup has closed (and put the game layer on top), the revival by materials
+// asks for what it takes.
+void StandInGame::OnRebirth(int, const UIEvent& evt) {
+    if (evt.type == UE_TOUCH_UP) revive_next_ = evt.id == g_seanimal_rebirth::kConfirm;
+    if (evt.type == UE_ACTION_END && evt.id == care::kClosing && revive_next_) {
+        revive_next_ = false;
+        host_.PushPanel(OpenPopup("g_popup_revive_materials"), true);
+    }
+}
+
+void StandInGame::OnCommand(int, const UIEvent& evt) {
+    using namespace g_command;
+    const bool card = (evt.id >= kFirstCard && evt.id < kFirstCard + kCards) ||
+                      (evt.id >= kFirstInfo && evt.id < kFirstInfo + kCards);
+    if (evt.type == UE_TOUCH_UP && card) host_.ChangeUIState(GS_VIEW_COMMAND_INFO, true, command_mode_);
+}
+
+void StandInGame::OnCommandInfo(int, const UIEvent& evt) {
+    using namespace g_command_info;
+    if (evt.type != UE_TOUCH_UP) return;
+    if (evt.id == kUse && command_mode_ == VIEW_MACHINE_COMMAND_INFO) {
+        RunScene("go_machine", FindThing(ENTITY_SEANIMAL), FindThing(ENTITY_FLOOR_MACHINE));
+        host_.ChangeUIState(GS_VIEW_BASE, true);
+    } else if (evt.id == kUse || evt.id == kCard) {
+        if (evt.id == kUse) {
+            player_.coins += 250;
+            GainExp(10);
+        }
+        // The card itself leads back to the strip, as does a use that is done at once.
+        host_.RaiseEvent(TAG_COMMAND_INFO, {UE_TOUCH_UP, kClose, 0});
+    }
+}
+
+void StandInGame::OnTotalCommand(int, const UIEvent& evt) {
+    using namespace g_total_command;
+    if (evt.type == UE_TABCONTROL_UP && evt.id == kTabs) {
+        total_tab_ = evt.data;
+        FillCards(TAG_TOTAL_COMMAND, kCards, total_tab_);
+        return;
+    }
+    const bool card = (evt.id >= kFirstCard && evt.id < kFirstCard + kCards) ||
+                      (evt.id >= kFirstUse && evt.id < kFirstUse + kCards);
+    if (evt.type != UE_TOUCH_UP || !card) return;
+    if (total_tab_ == 0) {
+        food_kind_ = evt.id % 100;
+        host_.ChangeUIState(GS_VIEW_PUT_FEED, true, ENTITY_FOOD);
+    } else {
+        ShowPopup("g_popup_ok", total_tab_ == 1 ? "Medicine" : "Coin fish", "Everyone feels better.");
+    }
+}
+
+// The shop and the inventory: the pager and the tab strips pick what the item area lists; a goods slot buys
+// in the shop and opens the top menu in the inventory, whose slots also sell.
+void StandInGame::OnGoods(int tag, const UIEvent& evt) {
+    const bool shop = tag == TAG_SHOP;
+    int& category = shop ? shop_category_ : inven_category_;
+    int& tab = shop ? shop_tab_ : inven_tab_;
+    if (evt.type == UE_SLIDE_MOVE_PAGE && evt.id == shop_frame::kPager) {
+        category = evt.data;
+        tab = 0;
+        FillGoods(tag);
+    } else if (evt.type == UE_TABCONTROL_UP) {
+        category = shop_frame::CategoryOfTabControl(evt.id);
+        tab = evt.data;
+        FillGoods(tag);
+    } else if (evt.type == UE_TOUCH_UP && evt.id >= kGoodBase && evt.id < kGoodBase + kGoods) {
+        const int k = evt.id - kGoodBase;
+        const std::string name = TextOf(tag, kGoodNameBase + k);
+        if (shop) {
+            const Good& good = kShopGoods[std::clamp(category, 0, 5)][std::clamp(tab, 0, 3)][std::min(k, 2)];
+            pending_ = {Pending::What::BuyGood, good.price, name};
+            ShowPopup("g_popup_yes_no", "Buy " + name, "Buy it for " + Money(good.price) + " coins?");
+        } else {
+            inventory_selected_ = k;
+            const int kind = kInvenKinds[std::clamp(category, 0, 4)];
+            host_.PushPanel(TAG_INVENTORY_TOPMENU, true, kind);
+            FillInventoryTopMenu(kind);
+        }
+    } else if (evt.type == UE_TOUCH_UP && !shop && evt.id >= kSellBase && evt.id < kSellBase + kGoods) {
+        const std::string name = TextOf(tag, kGoodNameBase + evt.id - kSellBase);
+        pending_ = {Pending::What::Sell, 150, name};
+        if (category == INVEN_TYPE_ITEM) {
+            ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "How many?");
+        } else {
+            host_.SearchUI(OpenPopup("g_popup_sell_item"), g_popup_sell_item::kPrice)->SetNumber(150);
+            ShowPopup("g_popup_sell_item", "Sell " + name, "Sell it for coins?");
+        }
+    }
+}
+
+void StandInGame::OnOptions(int, const UIEvent& evt) {
+    using namespace g_optionpopup;
+    if (evt.type == UE_CHECK_UP && evt.id == kMusic) player_.music = evt.data == 0;
+    if (evt.type == UE_CHECK_UP && evt.id == kEffects) player_.effects = evt.data == 0;
+    if (evt.type != UE_TOUCH_UP) return;
+    if (evt.id == kLanguageLeft || evt.id == kLanguageRight) {
+        player_.language = (player_.language + (evt.id == kLanguageRight ? 1 : kLanguages - 1)) % kLanguages;
+        ShowLanguage();
+    } else if (evt.id == kHelp) {
+        ShowHelpTopic(0);
+    } else if (evt.id == kReset) {
+        host_.PushPanel(OpenPopup("g_popup_notice_state"), true);
+    }
+}
+
+void StandInGame::OnHelp(int, const UIEvent& evt) {
+    using namespace g_help;
+    if (evt.type != UE_TOUCH_UP) return;
+    if (evt.id >= kFirstTopicButton && evt.id < kFirstTopicButton + kTopics)
+        ShowHelpTopic(evt.id - kFirstTopicButton);
+    else if (evt.id >= kFirstOtherButton && evt.id < kFirstOtherButton + kTopics)
+        ShowHelpTopic(evt.id - kFirstOtherButton);
+}
+
+void StandInGame::OnSocial(int, const UIEvent& evt) {
+    if (evt.type != UE_TOUCH_UP) return;
+    switch (evt.id) {
+    case g_social::kDelete: ShowPopup("g_popup_ok", "Delete", "Choose a neighbour first."); break;
+    case g_social::kInfo: ShowPopup("g_popup_ok", "Neighbour", "Level 12, 40 sea animals."); break;
+    case g_social::kVisit: ShowPopup("g_popup_ok", "Visit", "Off to a neighbour's aquarium!"); break;
+    default: break;
+    }
+}
+
+void StandInGame::OnSocialSearch(int, const UIEvent& evt) {
+    if (evt.type == UE_TOUCH_UP && (evt.id == g_social_search::kSearch || evt.id == g_social_search::kAdd))
+        ShowPopup("g_popup_ok", "Search", "Three players found.");
+}
+
+void StandInGame::OnMailList(int tag, const UIEvent& evt) {
+    using namespace g_maillist;
+    if (evt.type != UE_TOUCH_UP) return;
+    const int tab = (evt.id - kFirstSelectedTab) % 100;
+    if (evt.id >= kFirstSelectedTab && evt.id < kFirstOtherTab + kTabs && tab < kTabs) {
+        for (int j = 0; j < kTabs; ++j) {
+            host_.SearchUI(tag, kFirstSelectedTab + j)->SetVisible(j == tab);
+            host_.SearchUI(tag, kFirstOtherTab + j)->SetVisible(j != tab);
+            host_.SearchUI(tag, kFirstInactiveTab + j)->SetVisible(false);
+        }
+    }
+    if (evt.id == kWrite) ShowPopup("g_popup_ok", "Write", "Your message is on its way.");
+    if (evt.id >= kFirstRemove && evt.id < kFirstRemove + kMails)
+        host_.SearchUI(tag, kFirstMail + evt.id - kFirstRemove)->SetVisible(false);
+}
+
+void StandInGame::OnCollection(int tag, const UIEvent& evt) {
+    using namespace g_collection;
+    if (evt.type != UE_TOUCH_UP || evt.id < kFirstReward || evt.id >= kFirstReward + kEntries) return;
+    const int k = evt.id - kFirstReward;
+    host_.SearchUI(tag, evt.id)->SetVisible(false);
+    Element* stamp = host_.SearchUI(tag, kFirstStamp + k);
+    stamp->SetVisible(true);
+    stamp->SetCustomEvent(IE_START_ANIMATION);
+    player_.coins += 200;
+    GainExp(10);
 }
 
 void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {

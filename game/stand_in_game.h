@@ -84,6 +84,34 @@ class StandInGame : public GameListener, public WorldPainter {
         std::string name;
     };
 
+    // What the game does on each panel's events.
+    void OnLogo(int tag, const UIEvent& evt);
+    void OnLogin(int tag, const UIEvent& evt);
+    void OnYesNo(int tag, const UIEvent& evt);
+    void OnRequestMaterials(int tag, const UIEvent& evt);
+    void OnReviveMaterials(int tag, const UIEvent& evt);
+    void OnNoticeState(int tag, const UIEvent& evt);
+    void OnSellItem(int tag, const UIEvent& evt);
+    void OnSellItemQuantity(int tag, const UIEvent& evt);
+    void OnTutorial(int tag, const UIEvent& evt);
+    void OnBaseMenu(int tag, const UIEvent& evt);
+    void OnStatusBar(int tag, const UIEvent& evt);
+    void OnObjectTopMenu(int tag, const UIEvent& evt);
+    void OnRingCommand(int tag, const UIEvent& evt);
+    void OnRebirth(int tag, const UIEvent& evt);
+    void OnCommand(int tag, const UIEvent& evt);
+    void OnCommandInfo(int tag, const UIEvent& evt);
+    void OnTotalCommand(int tag, const UIEvent& evt);
+    void OnGoods(int tag, const UIEvent& evt); // the shop and the inventory
+    void OnOptions(int tag, const UIEvent& evt);
+    void OnHelp(int tag, const UIEvent& evt);
+    void OnSocial(int tag, const UIEvent& evt);
+    void OnSocialSearch(int tag, const UIEvent& evt);
+    void OnMailList(int tag, const UIEvent& evt);
+    void OnCollection(int tag, const UIEvent& evt);
+
+    /// The string a text of panel `tag` shows, or "" when `id` names no text there.
+    std::string TextOf(int tag, int id);
     int OpenPopup(const char* definition); // opened once under a host tag, then reused
     void ShowPopup(const char* definition, const std::string& title, const std::string& body);
     void FillStatusBar();

@@ -28,9 +28,9 @@ struct DrawList {
     }
 };
 
-/// Walks the stack from the topmost panel whose root carries IE_END_RENDER 1 (or from the world and the
-/// bottom panel when none does) to the top, through visible subtrees only. Reuses `out`'s storage, so a
-/// warm list allocates nothing.
+/// Walks the stack from the topmost panel that covers (IE_END_RENDER 1 applied during its stay; or from the
+/// world and the bottom panel when none does) to the top, through visible subtrees only. Reuses `out`'s
+/// storage, so a warm list allocates nothing.
 void BuildDrawList(const UIHost& host, DrawList& out);
 
 } // namespace reef

@@ -34,41 +34,14 @@ const char* KindName(ElementKind kind) {
     return "?";
 }
 
-// A parent reachable from its panel's root takes the short way: a child without a parent cannot be its
-// ancestor, nor be it (the root is refused, and anything else reachable has a parent), so no cycle walk is
-// needed, and a fresh leaf has at most its own id to index.
-Element* Element::AppendSlow(Element* child) {
-    // Null (the inert element) and Root come first among the kinds: one test refuses both as children.
-    static_assert(ElementKind::Null < ElementKind::Root && uint8_t(ElementKind::Root) == 1);
-    if (!indexed_) return AppendDetached(child);
-    if (!child || child->kind_ <= ElementKind::Root || child->parent_ || child->panel_ != panel_)
-        return child;
-    if (!child->first_child_) return AdoptLeaf(child);
-    Link(child);
-    return host_->OnAppend(this, child);
-}
-
-Element* Element::IndexLeaf() {
-    ++host_->search_epoch_;
-    if (panel_->ids_indexed) host_->index_.Add(panel_->tag, id_, this);
-    return this;
-}
-
-// A leaf cannot be an ancestor of its parent: no cycle to look for.
-Element* Element::AttachLeaf(Element* leaf) {
-    if (!is_null() && leaf != this) Link(leaf);
-    return leaf;
-}
-
-// A parent not (yet) reachable from its panel's root, or the inert element: nothing to index.
-Element* Element::AppendDetached(Element* child) {
-    if (!child || child->kind_ <= ElementKind::Root || child->parent_ || child == this ||
-        child->panel_ != panel_ || is_null())
-        return child;
-    // Appending an ancestor would make a cycle.
+Element* Element::AppendUI(Element* child) {
+    if (!child || child->is_null() || is_null()) return child;
+    if (child->kind_ == ElementKind::Root) return child;
+    if (child->parent_) return child;
+    if (child->panel_ != panel_) return child;
     for (const Element* up = this; up; up = up->parent_)
         if (up == child) return child;
-    Link(child);
+    host_->Link(this, child);
     return child;
 }
 

@@ -174,22 +174,16 @@ class Element {
     Element() = default; // the inert element; the host makes all others
 
     // --- Operations the panels use ------------------------------------------------------------
-    /// Appends `child` as the last child and returns it. A null child, the inert element, an element that
-    /// already has a parent, or an element of another panel is not appended (the child is still returned).
-    /// Inline for its commonest use, a leaf just made by an inline factory (so that what it holds is known
-    /// here and its tests fold away): a few stores, and under a parent already in its panel's tree the
-    /// index for a leaf with an id. A leaf cannot be an ancestor of its parent, so under a parent not yet
-    /// in the tree no cycle is looked for. Any other child takes the call.
-    Element* AppendUI(Element* child) {
-        // The null test first: with a null constant the compiler would otherwise see a call on null in
-        // the folded branch.
-        if (child && __builtin_constant_p(child->kind_) &&
-            __builtin_constant_p(child->first_child_ == nullptr) && child->kind_ > ElementKind::Root &&
-            !child->parent_ && !child->first_child_ && child->panel_ == panel_) {
-            return indexed_ ? AdoptLeaf(child) : AttachLeaf(child);
-        }
-        return AppendSlow(child);
-    }
+    /// Appends `child` as the last child and returns it. The append is refused, and nothing changes (the
+    /// child is still returned), when
+    ///   - the child is null or the inert element, or this is the inert element;
+    ///   - the child is a panel's root;
+    ///   - the child already has a parent (elements never move);
+    ///   - the child belongs to another panel (each element lives in its own panel's storage);
+    ///   - the child is this element or one of its ancestors (a cycle).
+    /// Otherwise the child is linked; once this element is reachable from its panel's root, the child's
+    /// subtree is too, and SearchUI finds its ids.
+    Element* AppendUI(Element* child);
     void SetEventID(int id);
     void SetVisible(bool visible) {
         if (!is_null()) visible_ = visible;
@@ -253,26 +247,6 @@ class Element {
 
     Element(ElementKind kind, int id, float x, float y, Panel* panel, UIHost* host)
         : kind_(kind), id_(id), x_(x), y_(y), panel_(panel), host_(host) {}
-    Element* AppendSlow(Element* child); // every append but a fresh leaf's under the tree
-    Element* IndexLeaf(); // this leaf, with an id, just became reachable: into its panel's index
-    [[gnu::noinline]] Element* AppendDetached(Element* child);
-    Element* AttachLeaf(Element* leaf); // a fresh leaf of this panel under this parent not yet in the tree
-    // A leaf linked under this parent, which is reachable from its panel's root: the leaf is now too, and
-    // its id (if any) goes into the index. No test.
-    [[gnu::always_inline]] Element* AdoptLeaf(Element* leaf) {
-        Link(leaf);
-        leaf->indexed_ = true;
-        return leaf->id_ != 0 ? leaf->IndexLeaf() : leaf;
-    }
-    void Link(Element* child) { // as the last child; no test
-        child->parent_ = this;
-        child->prev_sibling_ = last_child_;
-        if (last_child_)
-            last_child_->next_sibling_ = child;
-        else
-            first_child_ = child;
-        last_child_ = child;
-    }
     // The data of the element's kind, which must carry a T.
     template <class T> T* Data() {
         if constexpr (std::is_same_v<T, ImageData>) return &data_.image;

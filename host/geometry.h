@@ -22,7 +22,8 @@ struct Rect {
     float cx() const { return (x0 + x1) / 2; }
     float cy() const { return (y0 + y1) / 2; }
     bool empty() const { return !(x1 > x0 && y1 > y0); }
-    bool contains(Vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+    /// An empty rectangle contains no point, not even its own corner.
+    bool contains(Vec2 p) const { return !empty() && p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
     float area() const { return empty() ? 0 : w() * h(); }
     Rect united(const Rect& o) const {
         if (empty()) return o;

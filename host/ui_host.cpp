@@ -327,6 +327,7 @@ void UIHost::Unstack(Panel& panel, size_t at) {
     panel.stacked = false;
     panel.marked = false;
     panel.pushed_by_view = false;
+    panel.covers = false;
     StopRunning(panel);
     if (press_.active && press_.tag == panel.tag) press_ = Press{};
 }
@@ -496,14 +497,6 @@ Element* UIHost::FirstInTree(const Panel& panel, int id) const {
     return nullptr;
 }
 
-void UIHost::IndexSubtree(Panel& panel, Element* top) {
-    const bool ids = panel.ids_indexed;
-    for (Element* e = top; e; e = NextInTree(e, top)) {
-        e->indexed_ = true;
-        if (ids && e->id_ != 0) index_.Add(panel.tag, e->id_, e);
-    }
-}
-
 // Every element below the root is reachable already, so the walk only reads the tree; the root's own id
 // (-1) is not indexed.
 void UIHost::IndexIds(Panel& panel) {
@@ -512,10 +505,21 @@ void UIHost::IndexIds(Panel& panel) {
         if (e->id_ != 0) index_.Add(panel.tag, e->id_, e);
 }
 
-Element* UIHost::OnAppend(Element* parent, Element* child) {
+void UIHost::Link(Element* parent, Element* child) {
+    child->parent_ = parent;
+    child->prev_sibling_ = parent->last_child_;
+    if (parent->last_child_)
+        parent->last_child_->next_sibling_ = child;
+    else
+        parent->first_child_ = child;
+    parent->last_child_ = child;
+    if (!parent->indexed_) return;
     ++search_epoch_;
-    if (parent->indexed_ && parent->panel_) IndexSubtree(*parent->panel_, child);
-    return child;
+    Panel& panel = *parent->panel_;
+    for (Element* e = child; e; e = NextInTree(e, child)) {
+        e->indexed_ = true;
+        if (panel.ids_indexed && e->id_ != 0) index_.Add(panel.tag, e->id_, e);
+    }
 }
 
 Element* UIHost::SearchSlow(int tag, int id) {
@@ -703,6 +707,7 @@ void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
             int value = Val(v, 0) != 0 ? 1 : 0;
             e->end_render_ = static_cast<int8_t>(value);
             e->panel_->end_render = value;
+            e->panel_->covers = value == 1 && e->panel_->stacked;
         }
         break;
     case kOptPopup:

@@ -24,9 +24,14 @@
 //   - a touch that no element of a modal panel (IE_MODAL) took goes no further down the stack;
 //   - such a touch reaches the game world only if the current view state pushed that modal panel (the
 //     main menu bar in the aquarium view, the floor menu, the object top menu);
-//   - no touch reaches the world while a panel whose root carries IE_POPUP, or IE_END_RENDER 1, is stacked;
+//   - no touch reaches the world while a panel whose root carries IE_POPUP, or that covers, is stacked;
 //   - otherwise a touch that no element took is handed to the game as a world touch. World touches wait in
 //     the touch stack until the touch's events have been dispatched; ClearTouchStack drops them.
+//
+// Covers. A panel whose root is given IE_END_RENDER 1 while it is stacked covers: from then until it leaves
+// the stack, nothing beneath it (panels or world) is drawn or touched. A stay on the stack starts without a
+// cover, whatever value the last stay left behind (a panel that leaves reports no end, so a 0 its own code
+// would apply at the end of its closing may never come).
 //
 // Bad calls are harmless: a push, pop or raise of a tag with no opened panel or not stacked, a search that
 // finds nothing (the inert element is returned), an event that nobody handles, an unknown definition name.
@@ -113,7 +118,10 @@ struct Panel {
     // that is never searched never pays for it, and the trees are built without touching the index.
     bool ids_indexed = false;
     int end_render = 0; // the IE_END_RENDER value last applied to the root
-    int running = 0;    // its elements in the host's list of what runs on the clock
+    // IE_END_RENDER 1 was applied to the root during its current stay on the stack: what lies beneath is
+    // neither drawn nor touched. A stay starts with none, whatever the last stay left in end_render.
+    bool covers = false;
+    int running = 0; // its elements in the host's list of what runs on the clock
 
     size_t element_count = 0; // elements made while one of its routines ran
 };
@@ -284,16 +292,15 @@ class UIHost {
     [[gnu::noinline]] const std::string& StringOfSlow(int id); // an id beyond the bits, or not held
     [[gnu::noinline]] void NoteRequest(uint64_t& word, uint64_t bit, int id);
     [[gnu::noinline]] uint16_t
-    InternSheetSlow(std::string_view sheet); // a name not met lately at its address
-    [[gnu::noinline]] void AddChunk();       // out of line: one call in 256 makings
-    void IndexSubtree(Panel& panel, Element* e);
+    InternSheetSlow(std::string_view sheet);       // a name not met lately at its address
+    [[gnu::noinline]] void AddChunk();             // out of line: one call in 256 makings
     [[gnu::noinline]] void IndexIds(Panel& panel); // the panel's first search: its whole tree
     Element* FirstInTree(const Panel& panel, int id) const;
     static Element* NextInTree(Element* e, const Element* top); // within top's subtree, or nullptr
-    // A child appended under a parent reachable from the root, and now reachable itself: its subtree is
-    // marked so and, once the panel's ids are indexed, indexed (a leaf's own id alone, by
-    // Element::IndexLeaf). Answers the child.
-    Element* OnAppend(Element* parent, Element* child);
+    /// The link under Element::AppendUI, which has checked its rules: `child` becomes the last child of
+    /// `parent`, and when the parent is reachable from its panel's root the child's subtree becomes
+    /// reachable too (and goes into the id index once the panel's ids are there). No test.
+    void Link(Element* parent, Element* child);
     void OnOption(Element* e, int option, std::span<const float> values);
     [[gnu::noinline]] void OnOtherOption(Element* e, int option, std::span<const float> values);
     [[gnu::noinline]] void LocateTab(Element* tabs, int index);
@@ -456,10 +463,6 @@ class UIHost {
 };
 
 // ---------------------------------------------------------------------------------------------------
-// The commonest build call, `parent->AppendUI(host.MakeImage(...))`, is inline from end to end: what a
-// panel passes as constants (a position, a sheet's name and length, a frame) folds into the making, and
-// what AppendUI tests of the fresh image is known, so the append is a few stores.
-
 // Making an element: the kind and the fixed fields are stored as constants, so that an inline AppendUI
 // knows them. A full chunk only adds a chunk out of line; the making itself is the same on both paths.
 inline Element* UIHost::MakeInChunk(ElementKind kind, float x, float y, int id) {

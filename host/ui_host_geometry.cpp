@@ -232,13 +232,13 @@ Vec2 UIHost::ActionOffset(const Element* e) const {
 
 int UIHost::DrawStart() const {
     for (size_t i = stack_.size(); i-- > 0;)
-        if (FindPanel(stack_[i])->end_render == 1) return static_cast<int>(i);
+        if (FindPanel(stack_[i])->covers) return static_cast<int>(i);
     return 0;
 }
 
 bool UIHost::WorldDrawn() const {
     for (int tag : stack_)
-        if (FindPanel(tag)->end_render == 1) return false;
+        if (FindPanel(tag)->covers) return false;
     return true;
 }
 

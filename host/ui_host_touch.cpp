@@ -81,7 +81,7 @@ UIHost::Hit UIHost::HitTest(Vec2 p, bool& world_ok) {
     }
     for (int tag : stack_) {
         const Panel* panel = FindPanel(tag);
-        if (panel->popup || panel->end_render == 1) world_ok = false;
+        if (panel->popup || panel->covers) world_ok = false;
     }
     return {};
 }

@@ -307,20 +307,56 @@ TEST_F(HostTest, ASearchMemoAnswersAsSearchDoesAfterAppendsRenamesAndOpenings) {
     EXPECT_TRUE(memo.Find(other, 1, {7, 8})[0]->is_null());
 }
 
-TEST_F(HostTest, AppendRefusesCyclesAndSecondParents) {
-    Element *outer = nullptr, *inner = nullptr;
-    g_start = [&](const char*) {
-        outer = host.GetLastPanel()->AppendUI(host.MakeTag(0, 0));
+// Each rule of AppendUI, one case a row: a refused append changes nothing and answers the child.
+TEST_F(HostTest, AppendRefusesEachOfItsRulesAndLinksAnythingElse) {
+    Element *root = nullptr, *outer = nullptr, *inner = nullptr, *loose = nullptr, *other = nullptr;
+    g_start = [&](const char* name) {
+        if (std::string(name) == "beta") {
+            other = host.MakeTag(0, 0);
+            return;
+        }
+        root = host.GetLastPanel();
+        outer = root->AppendUI(host.MakeTag(0, 0));
         inner = outer->AppendUI(host.MakeTag(0, 0));
-        inner->AppendUI(outer);               // a cycle
-        host.GetLastPanel()->AppendUI(inner); // already has a parent
-        inner->AppendUI(host.GetLastPanel()); // the root
-        inner->AppendUI(nullptr);
+        loose = host.MakeTag(0, 0);
+        loose->SetEventID(9);
     };
     host.OpenUIPanel("alpha", 1);
-    EXPECT_EQ(inner->parent(), outer);
-    EXPECT_EQ(outer->parent(), host.FindPanel(1)->root);
-    EXPECT_EQ(inner->first_child(), nullptr);
+    host.OpenUIPanel("beta", 2);
+    Element* inert = host.SearchUI(1, 12345);
+    ASSERT_TRUE(inert->is_null());
+
+    struct Case {
+        const char* rule;
+        Element* parent;
+        Element* child;
+    };
+    const Case refused[] = {
+        {"a null child", inner, nullptr},
+        {"the inert element as the child", inner, inert},
+        {"the inert element as the parent", inert, loose},
+        {"a panel's root", inner, root},
+        {"a child with a parent", root, inner},
+        {"another panel's element", inner, other},
+        {"the parent itself", inner, inner},
+        {"an ancestor of the parent", inner, outer},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.rule);
+        host.RunInContext(1, [&] { EXPECT_EQ(c.parent->AppendUI(c.child), c.child); });
+        EXPECT_EQ(outer->parent(), root);
+        EXPECT_EQ(inner->parent(), outer);
+        EXPECT_EQ(inner->first_child(), nullptr);
+        EXPECT_EQ(loose->parent(), nullptr);
+        EXPECT_EQ(other->parent(), nullptr);
+        EXPECT_EQ(root->parent(), nullptr);
+    }
+    EXPECT_TRUE(host.SearchUI(1, 9)->is_null());
+
+    // Anything else is linked, and under the tree it is found at once.
+    EXPECT_EQ(inner->AppendUI(loose), loose);
+    EXPECT_EQ(loose->parent(), inner);
+    EXPECT_EQ(host.SearchUI(1, 9), loose);
 }
 
 TEST_F(HostTest, EventsRaisedDuringAnEntryPointWaitUntilItReturns) {
@@ -490,6 +526,19 @@ TEST_F(TouchTest, LaterSiblingWinsAndHiddenSubtreesTakeNothing) {
     Tap({200, 10}); // outside the 100 x 50 image
     EXPECT_TRUE(game.events.empty());
     EXPECT_EQ(game.world.size(), 2u); // down and up reached the world
+}
+
+TEST_F(TouchTest, AnElementThatDrawsNothingTakesNoTouchEvenAtTheCentre) {
+    Build([&](Element* root) {
+        root->AppendUI(host.MakeDoClick(1, 0, 0))->AppendUI(host.MakeImage(0, 0, "s", 0))->SetVisible(false);
+        Element* frame = root->AppendUI(host.MakeBackFrame(0, 0));
+        frame->SetEventID(2);
+        frame->AppendUI(host.MakeImage(0, 0, "s", 0))->SetVisible(false);
+        root->AppendUI(host.MakeDoClick(3, 0, 0)); // no look at all
+    });
+    Tap({0, 0});
+    EXPECT_TRUE(game.events.empty());
+    EXPECT_EQ(game.world.size(), 2u);
 }
 
 TEST_F(TouchTest, ABackFrameStopsTouchesOnItsImagesAndAReleaseElsewhereIsNoTap) {

@@ -156,11 +156,10 @@ void Walk(bool stand_in, uint64_t default_steps) {
                   << Describe(stand_in, shortest);
 }
 
-TEST(RandomWalk, InvariantsHoldBehindThePassiveGame) {
+// Behind the passive game, then behind the stand-in game: two hosts one after the other in one process, as
+// the commands make them, so the panels must follow the registry to the second.
+TEST(RandomWalk, InvariantsHoldBehindEitherGameOneHostAfterTheOther) {
     Walk(false, REEFUI_WALK_STEPS);
-}
-
-TEST(RandomWalk, InvariantsHoldBehindTheStandInGame) {
     Walk(true, REEFUI_WALK_STEPS);
 }
 

@@ -253,6 +253,22 @@ TEST_P(FrameTest, ActionEndsStartedByTheGame) {
     EXPECT_EQ(host->FindPanel(twin().tag)->end_render, 0);
 }
 
+// The frame leaves by its back button before its closing's end can clear its cover; on its next entry the
+// aquarium beneath stays drawn through the opening, until the opening's own end covers it.
+TEST_P(FrameTest, ACoverLastsOnlyForTheStayThatAppliedIt) {
+    Enter();
+    host->RunInContext(twin().tag, [&] { At(5000)->SetCustomEvent(IE_ACTION_START); });
+    Settle();
+    EXPECT_FALSE(host->WorldDrawn());
+    Tap(twin().tag, 100);
+    host->ChangeUIState(twin().view, true);
+    EXPECT_EQ(host->FindPanel(twin().tag)->end_render, 1); // the value last applied
+    EXPECT_TRUE(host->WorldDrawn());
+    host->RunInContext(twin().tag, [&] { At(5000)->SetCustomEvent(IE_ACTION_START); });
+    Settle();
+    EXPECT_FALSE(host->WorldDrawn());
+}
+
 // On the usual phone and tablet screens every control lies whole on the screen, clear of the status bar.
 TEST_P(FrameTest, ControlsLieOnScreenAtCommonSizes) {
     for (auto [w, h] : {std::pair{960.0f, 640.0f}, {1136.0f, 640.0f}, {1024.0f, 768.0f}}) {

@@ -57,8 +57,12 @@ inline reef::Element* Image(reef::Element* parent, float x, float y, const char*
     return parent->AppendUI(Host().MakeImage(x, y, sheet, frame, true));
 }
 
-/// The popup action pair under `parent`: opening 5000 (scale 0.1 to 1.0) holding closing 5001 (scale 1.0 to
-/// 0.01). Answers 5001, under which the popup's content hangs.
+/// The popup action pair.
+inline constexpr int kOpening = 5000;
+inline constexpr int kClosing = 5001;
+
+/// The popup action pair under `parent`: opening kOpening (scale 0.1 to 1.0) holding closing kClosing (scale
+/// 1.0 to 0.01). Answers 5001, under which the popup's content hangs.
 reef::Element* ScalePair(reef::Element* parent, float open_seconds, float close_seconds);
 
 /// Resets 5000 and 5001 of panel `tag` and starts 5000: the opening of every push.

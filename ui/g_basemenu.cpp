@@ -5,6 +5,7 @@
 // closing runs 5001 to (+480, 0), so the sum returns to zero; when the close ends both are reset, which keeps
 // the sum at zero and readies 5000 for the next opening. The close area 9000 is shown exactly while the menu
 // is open or opening, beneath the bar's own controls, so a touch anywhere else shuts it.
+#include "ui/g_basemenu.h"
 #include "ui/panels.h"
 
 #include "ui/hud_common.h"
@@ -61,8 +62,8 @@ void g_basemenu_start() {
     bar->AppendUI(host.MakeDoClick(2000, kArrowX, 0))->AppendUI(host.MakeImage(0, 0, "popup_info", 44, true));
     bar->AppendUI(host.MakeDoClick(2001, kArrowX, 0))->AppendUI(host.MakeImage(0, 0, "popup_info", 45, true));
     for (int i = 0; i < int(std::size(kMenuButtons)); ++i)
-        hud_icon_button(bar, 3000 + i, kFirstButtonX + kButtonStep * i, 0, kMenuButtons[i].icon,
-                        kMenuButtons[i].label, kLabelGap);
+        hud_icon_button(bar, g_basemenu::kFirstMenuButton + i, kFirstButtonX + kButtonStep * i, 0,
+                        kMenuButtons[i].icon, kMenuButtons[i].label, kLabelGap);
 
     root->AppendUI(host.MakeBackFrame(0, 0));
     hud_icon_button(root, 10000, 425, 80, 50, 168, kLabelGap);
@@ -130,7 +131,7 @@ void g_basemenu_event(const UIEvent& evt) {
         host.ChangeUIState(GS_VIEW_FLOOR_MENU, true);
         host.PlaySound(SOUND__Y_BASE_BUTTON_01);
         break;
-    case 3004:
+    case g_basemenu::kOptions:
         g_basemenu_close_menubar();
         host.PushPanel(TAG_OPTION_POPUP, true);
         host.PlaySound(SOUND__Y_BASE_BUTTON_01);

@@ -1,6 +1,7 @@
 // The status bar along the bottom edge: level, experience, water, capacity, coins, conch and energy, with the
 // buttons to buy conch and energy. The game fills every value; a touch on the experience, water or capacity
 // gauge opens the status popup for that value.
+#include "ui/g_basemenu_under.h"
 #include "ui/panels.h"
 
 namespace {
@@ -29,26 +30,29 @@ void g_basemenu_under_start() {
 
     constexpr float kLevelX = -448;
     g_basemenu_under_icon(tag, kLevelX, "popup_info", 260);
-    g_basemenu_under_gauge_button(tag, 6000, -335, 3000, 40);
+    g_basemenu_under_gauge_button(tag, 6000, -335, g_basemenu_under::kExpGauge, 40);
     g_basemenu_under_icon(tag, -238, "icons", 1);
-    g_basemenu_under_gauge_button(tag, 6001, -160, 3001, 36);
+    g_basemenu_under_gauge_button(tag, 6001, -160, g_basemenu_under::kWaterGauge, 36);
     g_basemenu_under_icon(tag, -83, "icons", 0);
-    g_basemenu_under_gauge_button(tag, 6002, -5, 3002, 41);
+    g_basemenu_under_gauge_button(tag, 6002, -5, g_basemenu_under::kCapacityGauge, 41);
     // The game draws the coin and conch amounts right of their icons.
     g_basemenu_under_icon(tag, 80, "icons", 4);
     g_basemenu_under_icon(tag, 190, "icons", 6);
-    tag->AppendUI(host.MakeDoClick(1000, 285, kRowY))->AppendUI(host.MakeImage(0, 0, "popup_info", 34, true));
+    tag->AppendUI(host.MakeDoClick(g_basemenu_under::kBuyConch, 285, kRowY))
+        ->AppendUI(host.MakeImage(0, 0, "popup_info", 34, true));
     g_basemenu_under_icon(tag, 325, "icons", 7);
-    tag->AppendUI(host.MakeImageGage(395, kRowY, "popup_info", 42, 100))->SetEventID(3003);
-    tag->AppendUI(host.MakeDoClick(1001, 460, kRowY))->AppendUI(host.MakeImage(0, 0, "popup_info", 35, true));
+    tag->AppendUI(host.MakeImageGage(395, kRowY, "popup_info", 42, 100))
+        ->SetEventID(g_basemenu_under::kEnergyGauge);
+    tag->AppendUI(host.MakeDoClick(g_basemenu_under::kEnergy, 460, kRowY))
+        ->AppendUI(host.MakeImage(0, 0, "popup_info", 35, true));
 
     // Built after the buttons, so the level and the game's drawing lie above the rest.
     reef::Element* level = tag->AppendUI(host.MakeNumberFont(0, 99, kLevelX, kRowY));
-    level->SetEventID(4000);
+    level->SetEventID(g_basemenu_under::kLevel);
     level->SetCustomEvent(IE_NUMBERFONT_ALIGN, 2);
     level->SetCustomEvent(IE_NUMBERFONT_SCALE, 100);
     level->SetCustomEvent(IE_NUMBERFONT_TYPE, 0);
-    tag->AppendUI(host.MakeUserRender(2000, 0, kRowY));
+    tag->AppendUI(host.MakeUserRender(g_basemenu_under::kCoins, 0, kRowY));
 }
 
 void g_basemenu_under_push(Value) {}

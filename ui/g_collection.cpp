@@ -1,11 +1,12 @@
 // The collection: a scrolling list of 40 entries, each a collection slot the game draws into and a reward
 // slot with a Reward button and a collected stamp, and the close button 100.
+#include "ui/g_collection.h"
 #include "ui/panels.h"
 #include "ui/social_common.h"
 
 namespace {
 
-constexpr int kEntries = 40;
+using g_collection::kEntries;
 constexpr float kEntryHeight = 160;
 constexpr float kRewardX = 364;
 constexpr float kSlotX = -80;
@@ -19,9 +20,9 @@ void g_collection_entry(reef::Element* cell, int k) {
     slot->AppendUI(host.MakeImage(-316, 51, "popup_info", 206, true)); // at the slot's top left corner
 
     reef::Element* area = cell->AppendUI(host.MakeUserRender(4000 + k, kSlotX, 0));
-    social_button(area, 2100 + k, kRewardX - kSlotX, -40, 211, 68, 24);
+    social_button(area, g_collection::kFirstReward + k, kRewardX - kSlotX, -40, 211, 68, 24);
     reef::Element* stamp = area->AppendUI(host.MakeAnimation(kRewardX - kSlotX, 8, "popup_info", 210));
-    stamp->SetEventID(2200 + k);
+    stamp->SetEventID(g_collection::kFirstStamp + k);
     stamp->SetVisible(false);
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kCards = 8;
+using g_command::kCards;
 constexpr int kProduceLabel = 2210; // + i: string 51 (Produce) on card i's use button
 constexpr int kMachineLabel = 2310; // + i: string 66 (Use), on the same spot
 constexpr int kProduceTab = 6000;
@@ -21,18 +21,18 @@ constexpr care::TextStyle kTabCaption{.size = 22, .weight = FONT_EXTRABOLD};
 // Card i: the info face with its use button and its two mode labels, then the main face drawn over it.
 void g_command_card(reef::Element* cell, int i) {
     reef::UIHost& host = Host();
-    reef::Element* info = cell->AppendUI(host.MakeDoClick(2100 + i, 0, 0));
+    reef::Element* info = cell->AppendUI(host.MakeDoClick(g_command::kFirstInfo + i, 0, 0));
     care::Image(info, 0, 0, "total_ui", 7);
     reef::Element* info_area = info->AppendUI(host.MakeUserRender(4200 + i, 0, 0));
     reef::Element* use = care::UseButton(info_area, 2200 + i);
     care::StringText(use, 51, 0, 0, care::kUseLabel, kProduceLabel + i);
     care::StringText(use, 66, 0, 0, care::kUseLabel, kMachineLabel + i);
 
-    reef::Element* main = cell->AppendUI(host.MakeDoClick(2000 + i, 0, 0));
+    reef::Element* main = cell->AppendUI(host.MakeDoClick(g_command::kFirstCard + i, 0, 0));
     care::Image(main, 0, 0, "total_ui", 6);
     care::Image(main, 0, care::kUseButtonY, "popup_info", 205);
     reef::Element* main_area = main->AppendUI(host.MakeUserRender(4000 + i, 0, 0));
-    care::Text(main_area, "COMMANDS", 0, -20, kCardName, 4100 + i);
+    care::Text(main_area, "COMMANDS", 0, -20, kCardName, g_command::kFirstCardName + i);
 }
 
 void g_command_show(int id, bool on) {

@@ -1,6 +1,7 @@
 // The help popup: a menu of four topics and a fifth button on the left, the topics' titles and texts on
 // the right, all built at once. The panel only plays the click sound on the menu; which topic and which
 // face of each entry shows is the game's.
+#include "ui/g_help.h"
 #include "ui/panels.h"
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 constexpr int kOpening = 5000;
 constexpr int kClosing = 5001;
 constexpr int kClose = 9000;
-constexpr int kTopics = 4;
+using g_help::kTopics;
 
 // Places under the popup's tag at the centre; the background is 900 x 600.
 constexpr float kTopicLeft = -170; // the left edge of the topic titles and texts
@@ -29,7 +30,7 @@ reef::Element* g_help_text(reef::Element* parent, int string, float x, float y, 
 
 void g_help_topic(reef::Element* parent, int k) {
     reef::Element* title = g_help_text(parent, 1072 + k, kTopicLeft, kTopicTitleY, 22, 590, 40);
-    title->SetEventID(4000 + k);
+    title->SetEventID(g_help::kFirstTitle + k);
     title->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
     title->SetCustomEvent(IE_TEXT_FONT_BACKCOLOR, 20, 30, 50, 255);
     title->SetCustomEvent(IE_TEXT_STROKE_WIDTH, 3);
@@ -38,7 +39,7 @@ void g_help_topic(reef::Element* parent, int k) {
 
     // The topic texts are left as built, without a fresh render.
     reef::Element* text = g_help_text(parent, 5006 + 2 * k, kTopicLeft, kTopicTextTop, 18, 590, 560);
-    text->SetEventID(4100 + k);
+    text->SetEventID(g_help::kFirstText + k);
     text->SetCustomEvent(IE_TEXT_FONT_COLOR, 0, 0, 0, 255);
     text->SetCustomEvent(IE_TEXT_POS_ALIGN, ALIGN_HORIZONTAL_LEFT, ALIGN_VERTICAL_TOP);
 }
@@ -81,8 +82,8 @@ void g_help_start() {
     // while the game keeps it visible.
     for (int k = 0; k < kTopics; ++k) {
         const float y = kMenuTop - kMenuStep * k;
-        g_help_menu_face(content, 1000 + k, y, 256, 1072 + k);
-        g_help_menu_face(content, 1100 + k, y, 255, 1072 + k);
+        g_help_menu_face(content, g_help::kFirstTopicButton + k, y, 256, 1072 + k);
+        g_help_menu_face(content, g_help::kFirstOtherButton + k, y, 255, 1072 + k);
     }
     g_help_menu_face(content, 1200, kMenuTop - kMenuStep * kTopics, 255, 1087);
 

@@ -1,5 +1,6 @@
 // The mail list: three category tabs on the left, five mail rows in a vertical list, a write box with
 // Write, and Back. The game fills the rows, switches the tab faces and acts on everything but Back.
+#include "ui/g_maillist.h"
 #include "ui/panels.h"
 #include "ui/social_common.h"
 
@@ -7,15 +8,15 @@ namespace {
 
 constexpr int kRows = 5;
 constexpr float kRowHeight = 131;
-constexpr int kTabs = 3;
+using g_maillist::kTabs;
 constexpr float kTabStep = 90;
 
 // Row pieces, relative to the row's centre; the row background is 600 x 125.
 void g_maillist_row(reef::Element* cell, int k) {
     reef::UIHost& host = Host();
     cell->AppendUI(host.MakeImage(0, 0, "total_ui", 14, true));
-    reef::Element* area = cell->AppendUI(host.MakeUserRender(4000 + k, 0, 0));
-    reef::Element* remove = area->AppendUI(host.MakeDoClick(2000 + k, 275, 38));
+    reef::Element* area = cell->AppendUI(host.MakeUserRender(g_maillist::kFirstMail + k, 0, 0));
+    reef::Element* remove = area->AppendUI(host.MakeDoClick(g_maillist::kFirstRemove + k, 275, 38));
     remove->AppendUI(host.MakeImage(0, 0, "popup_info", 22, true));
     area->AppendUI(host.MakeImage(-258, 10, "popup_info", 54, true));
     social_text(area, "Name", -222, 38, 22, ALIGN_HORIZONTAL_LEFT);
@@ -61,14 +62,15 @@ void g_maillist_tab(reef::Element* parent, int k, float x, float y) {
     reef::UIHost& host = Host();
 
     reef::Element* inactive = parent->AppendUI(host.MakeImage(x, y, "popup_info", kInactive.frame, true));
-    inactive->SetEventID(7200 + k);
+    inactive->SetEventID(g_maillist::kFirstInactiveTab + k);
     g_maillist_tab_label(inactive, kLabels[k], kInactive);
 
     struct Face {
         int id;
         const TabLook& look;
     };
-    for (const Face& face : {Face{7100 + k, kBlue}, Face{7000 + k, kGreen}}) {
+    for (const Face& face :
+         {Face{g_maillist::kFirstOtherTab + k, kBlue}, Face{g_maillist::kFirstSelectedTab + k, kGreen}}) {
         reef::Element* click = parent->AppendUI(host.MakeDoClick(face.id, x, y));
         click->AppendUI(host.MakeImage(0, 0, "popup_info", face.look.frame, true));
         g_maillist_tab_label(click, kLabels[k], face.look);
@@ -97,7 +99,7 @@ void g_maillist_start() {
 
     float write_y = social_frame().half_h - 110;
     tag->AppendUI(host.MakeImage(90, write_y, "popup_info", 238, true));
-    social_button(tag, 6100, 270, write_y, 218, 69, 25);
+    social_button(tag, g_maillist::kWrite, 270, write_y, 218, 69, 25);
 
     float tab_x = -social_frame().half_w + 105;
     for (int k = 0; k < kTabs; ++k) g_maillist_tab(tag, k, tab_x, 100 - kTabStep * k);

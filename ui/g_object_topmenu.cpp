@@ -1,6 +1,7 @@
 // The object top menu: the bar that slides down from the top edge when the player selects an object in the
 // aquarium. One tree serves six entity kinds; each push hides every kind's elements and shows the pushed
 // kind's.
+#include "ui/g_object_topmenu.h"
 #include "ui/panels.h"
 
 #include "ui/hud_common.h"
@@ -92,12 +93,12 @@ void g_object_topmenu_start() {
 
     // Info and Store share the left end; where two right-end buttons show together, the later one lies on
     // top.
-    g_object_topmenu_button(bar, 1000, kLeftButtonX, 23, 19);
-    g_object_topmenu_button(bar, 1004, kLeftButtonX, 23, 43);
-    g_object_topmenu_button(bar, 1011, kRightButtonX, 143, 46, 10);
-    g_object_topmenu_button(bar, 1001, kRightButtonX, 23, 46, 11);
-    g_object_topmenu_button(bar, 1002, kRightButtonX, 23, 51);
-    g_object_topmenu_button(bar, 1003, kRightButtonX, 23, 66);
+    g_object_topmenu_button(bar, g_object_topmenu::kInfo, kLeftButtonX, 23, 19);
+    g_object_topmenu_button(bar, g_object_topmenu::kStore, kLeftButtonX, 23, 43);
+    g_object_topmenu_button(bar, g_object_topmenu::kSpeedUpNow, kRightButtonX, 143, 46, 10);
+    g_object_topmenu_button(bar, g_object_topmenu::kSpeedUp, kRightButtonX, 23, 46, 11);
+    g_object_topmenu_button(bar, g_object_topmenu::kProduce, kRightButtonX, 23, 51);
+    g_object_topmenu_button(bar, g_object_topmenu::kMachine, kRightButtonX, 23, 66);
     for (int i = 0; i < 5; ++i)
         bar->AppendUI(host.MakeImage(kConditionX + kConditionStep * i, 0, "icons", 37 + i, true))
             ->SetEventID(2100 + i);
@@ -142,11 +143,11 @@ void g_object_topmenu_setup(int kind, bool shown) {
 
 void g_object_topmenu_pop() {}
 
-// The command buttons 1001 to 1004 and 1011 are the game's.
+// The command buttons but Info are the game's.
 void g_object_topmenu_event(const UIEvent& evt) {
     reef::UIHost& host = Host();
     if (evt.GetEventType() == UE_TOUCH_UP) {
-        if (evt.GetEventID() == 1000)
+        if (evt.GetEventID() == g_object_topmenu::kInfo)
             host.SearchUI(TAG_OBJECT_TOPMENU, 5001)->SetCustomEvent(IE_ACTION_START);
         else if (evt.GetEventID() == 9000 || evt.GetEventID() == 9001)
             host.ChangeUIState(GS_VIEW_BASE, true);

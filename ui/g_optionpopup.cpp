@@ -1,6 +1,7 @@
 // The options popup: Sound (BGM and Effect sound checks), Language (arrows around five language names),
 // Reset (User data reset), and Help, OK and close. The panel only opens and closes itself and leads to
 // the help popup; the checks, the arrows and the reset are the game's.
+#include "ui/g_optionpopup.h"
 #include "ui/panels.h"
 
 namespace {
@@ -8,8 +9,8 @@ namespace {
 constexpr int kOpening = 5000;
 constexpr int kClosing = 5001;
 constexpr int kClose = 9000;
-constexpr int kOk = 2002;
-constexpr int kHelp = 2003;
+using g_optionpopup::kHelp;
+using g_optionpopup::kOk;
 
 // Places under the popup's tag, which stands 20 points above the centre; the popup is 640 x 520.
 constexpr float kLeftEdge = -290;
@@ -108,19 +109,20 @@ void g_optionpopup_start() {
     g_optionpopup_section_title(content, 2, 129);  // Reset
 
     const float sound_y = g_optionpopup_section_y(0) - kSectionContentDrop;
-    g_optionpopup_check(content, 1000, -170, sound_y, 1040);       // BGM
-    g_optionpopup_check(content, 1001, -170 + 240, sound_y, 1041); // Effect sound
+    g_optionpopup_check(content, g_optionpopup::kMusic, -170, sound_y, 1040);         // BGM
+    g_optionpopup_check(content, g_optionpopup::kEffects, -170 + 240, sound_y, 1041); // Effect sound
 
     // The five language names stand at one place; the game keeps the chosen one visible.
     const float language_y = g_optionpopup_section_y(1) - kSectionContentDrop;
-    reef::Element* left = content->AppendUI(host.MakeDoClick(2000, -170, language_y));
+    reef::Element* left = content->AppendUI(host.MakeDoClick(g_optionpopup::kLanguageLeft, -170, language_y));
     left->AppendUI(host.MakeImage(0, 0, "popup_info", 100, true));
-    reef::Element* right = content->AppendUI(host.MakeDoClick(2001, 170, language_y));
+    reef::Element* right =
+        content->AppendUI(host.MakeDoClick(g_optionpopup::kLanguageRight, 170, language_y));
     right->AppendUI(host.MakeImage(0, 0, "popup_info", 101, true));
-    constexpr int kLanguageNames[] = {1043, 1044, 1077, 1078, 1079};
-    for (int k = 0; k < 5; ++k) {
+    constexpr int kLanguageNames[g_optionpopup::kLanguages] = {1043, 1044, 1077, 1078, 1079};
+    for (int k = 0; k < g_optionpopup::kLanguages; ++k) {
         reef::Element* name = g_optionpopup_text(content, kLanguageNames[k], 0, language_y, 23);
-        name->SetEventID(4000 + k);
+        name->SetEventID(g_optionpopup::kFirstLanguageName + k);
         name->SetCustomEvent(IE_TEXT_FONT_COLOR, 0, 0, 0, 255);
         name->SetCustomEvent(IE_TEXT_ALIGN, ALIGN_HORIZONTAL_CENTER);
         name->SetCustomEvent(IE_TEXT_REFLASH);
@@ -128,7 +130,8 @@ void g_optionpopup_start() {
 
     g_optionpopup_button(content, kOk, 150, -205, 24, 76, 24);
     g_optionpopup_button(content, kHelp, -150, -205, 105, 1066, 24);
-    g_optionpopup_button(content, 2004, 0, g_optionpopup_section_y(2) - kSectionContentDrop, 33, 1080, 22);
+    g_optionpopup_button(content, g_optionpopup::kReset, 0, g_optionpopup_section_y(2) - kSectionContentDrop,
+                         33, 1080, 22);
 }
 
 void g_optionpopup_push(Value) {

@@ -21,9 +21,9 @@ void g_popup_ok_start() {
     reef::Element* content = message_popup_actions(message_popup_begin());
     content->AppendUI(host.MakeImage(0, 0, "popup_info", 131, true));
 
-    reef::Element* title = g_popup_ok_text(content, 1004, "title", 115, 32);
+    reef::Element* title = g_popup_ok_text(content, kMessagePopupTitle, "title", 115, 32);
     title->SetCustomEvent(IE_TEXT_REFLASH);
-    reef::Element* body = g_popup_ok_text(content, 1005, "str", 25, 20);
+    reef::Element* body = g_popup_ok_text(content, kMessagePopupBody, "str", 25, 20);
     body->SetCustomEvent(IE_TEXT_RENDERSIZE, 420, 100);
     body->SetCustomEvent(IE_TEXT_REFLASH);
 

@@ -1,5 +1,6 @@
 // The materials request: a title, an explanation, the cost in coins, and OK and Cancel, which close it alike.
 // The host opens it under a tag of its own, so every search goes through GetMyTagID.
+#include "ui/g_popup_request_materials.h"
 #include "ui/care_common.h"
 #include "ui/panels.h"
 
@@ -40,11 +41,11 @@ void g_popup_request_materials_start() {
     care::StringText(content, 1049, -80, 8, kCostCaption);
     care::Image(content, 10, 8, "popup_info", 20);
     reef::Element* cost = content->AppendUI(host.MakeNumberFont(0, 123456, 90, 8));
-    cost->SetEventID(6000);
+    cost->SetEventID(g_popup_request_materials::kCost);
     content->AppendUI(host.MakeTag(0, -48))->SetEventID(8000);
 
-    g_popup_request_materials_button(content, 1001, 110, 105, 77);
-    g_popup_request_materials_button(content, 1000, -110, 104, 76);
+    g_popup_request_materials_button(content, g_popup_request_materials::kCancel, 110, 105, 77);
+    g_popup_request_materials_button(content, g_popup_request_materials::kConfirm, -110, 104, 76);
 }
 
 void g_popup_request_materials_push(Value) {
@@ -56,7 +57,8 @@ void g_popup_request_materials_pop() {}
 void g_popup_request_materials_event(const UIEvent& evt) {
     reef::UIHost& host = Host();
     const int id = evt.GetEventID();
-    if (evt.GetEventType() == UE_TOUCH_UP && (id == 1000 || id == 1001)) {
+    if (evt.GetEventType() == UE_TOUCH_UP &&
+        (id == g_popup_request_materials::kConfirm || id == g_popup_request_materials::kCancel)) {
         care::Start(host.GetMyTagID(), 5001);
     } else if (evt.GetEventType() == UE_ACTION_END && id == 5001) {
         host.PopPanel(host.GetMyTagID());

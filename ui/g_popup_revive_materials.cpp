@@ -1,5 +1,6 @@
 // The revival by materials: a background picture that carries the wording, and two buttons. The right one
 // closes the popup; the left one is the game's. The host opens it under a tag of its own.
+#include "ui/g_popup_revive_materials.h"
 #include "ui/care_common.h"
 #include "ui/panels.h"
 
@@ -17,7 +18,8 @@ void g_popup_revive_materials_start() {
 
     reef::Element* content = care::ScalePair(holder, 0.3f, 0.3f);
     for (int n = 0; n < 2; ++n) {
-        reef::Element* button = content->AppendUI(host.MakeDoClick(1000 + n, -120 + 240 * n, -130));
+        reef::Element* button =
+            content->AppendUI(host.MakeDoClick(g_popup_revive_materials::kConfirm + n, -120 + 240 * n, -130));
         care::Image(button, 0, 0, "popup_info", 117);
     }
 }
@@ -30,7 +32,7 @@ void g_popup_revive_materials_pop() {}
 
 void g_popup_revive_materials_event(const UIEvent& evt) {
     reef::UIHost& host = Host();
-    if (evt.GetEventType() == UE_TOUCH_UP && evt.GetEventID() == 1001) {
+    if (evt.GetEventType() == UE_TOUCH_UP && evt.GetEventID() == g_popup_revive_materials::kCancel) {
         care::Start(host.GetMyTagID(), 5001);
     } else if (evt.GetEventType() == UE_ACTION_END && evt.GetEventID() == 5001) {
         host.PopPanel(host.GetMyTagID());

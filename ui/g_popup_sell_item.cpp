@@ -1,6 +1,7 @@
 // The sale confirmation: what a sale yields, with OK and Cancel. The host opens it under a tag of its own,
 // so every lookup goes under the tag that GetMyTagID answers. The sale itself is the game's, which reads
 // the answer from the same touches.
+#include "ui/g_popup_sell_item.h"
 #include "ui/panels.h"
 #include "ui/sell_popup.h"
 
@@ -26,13 +27,13 @@ void g_popup_sell_item_start() {
     reef::UIHost& host = Host();
     reef::Element* popup = sell_popup::BuildFrame(127);
 
-    reef::Element* title = Text(popup, 1004, "title", 0, 145, 32);
+    reef::Element* title = Text(popup, sell_popup::kTitle, "title", 0, 145, 32);
     title->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
     title->SetCustomEvent(IE_TEXT_FONT_BACKCOLOR, 0, 0, 0, 255);
     title->SetCustomEvent(IE_TEXT_STROKE_WIDTH, 2);
     title->SetCustomEvent(IE_TEXT_REFLASH);
 
-    reef::Element* body = Text(popup, 1005, "body", 0, 70, 20);
+    reef::Element* body = Text(popup, sell_popup::kBody, "body", 0, 70, 20);
     body->SetCustomEvent(IE_TEXT_FONT_COLOR, 0, 0, 0, 255);
     body->SetCustomEvent(IE_TEXT_RENDERSIZE, 500, 70);
     body->SetCustomEvent(IE_TEXT_ALIGN, ALIGN_HORIZONTAL_CENTER);
@@ -45,9 +46,9 @@ void g_popup_sell_item_start() {
     cost->SetCustomEvent(IE_TEXT_POS_ALIGN, ALIGN_HORIZONTAL_LEFT, ALIGN_VERTICAL_CENTER);
     cost->SetCustomEvent(IE_TEXT_REFLASH);
     reef::Element* icon = cost->AppendUI(host.MakeImage(170, 0, "popup_info", 15, true));
-    icon->SetEventID(1007);
+    icon->SetEventID(g_popup_sell_item::kIcon);
     reef::Element* amount = icon->AppendUI(host.MakeNumberFont(0, 0, 70, 0));
-    amount->SetEventID(1008);
+    amount->SetEventID(g_popup_sell_item::kPrice);
     amount->SetCustomEvent(IE_NUMBERFONT_ALIGN, 2);
     amount->SetCustomEvent(IE_NUMBERFONT_SCALE, 100);
     amount->SetCustomEvent(IE_NUMBERFONT_TYPE, 0);

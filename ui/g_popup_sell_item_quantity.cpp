@@ -1,6 +1,7 @@
 // The sale quantity: a slider between two arrows, with OK and Cancel. The host opens it under a tag of its
 // own, so every lookup goes under the tag that GetMyTagID answers. OK is the game's: it takes the quantity
 // and closes the popup; Cancel closes it here.
+#include "ui/g_popup_sell_item_quantity.h"
 #include "ui/panels.h"
 #include "ui/sell_popup.h"
 
@@ -21,7 +22,7 @@ reef::Element* Text(reef::Element* parent, int id, float y, float size) {
 }
 
 void Arrow(reef::Element* parent, float x, float y, int frame) {
-    reef::Element* arrow = parent->AppendUI(Host().MakeDoClick(2000, x, y));
+    reef::Element* arrow = parent->AppendUI(Host().MakeDoClick(g_popup_sell_item_quantity::kArrow, x, y));
     arrow->AppendUI(Host().MakeImage(0, 0, "popup_info", frame, true));
 }
 
@@ -36,12 +37,12 @@ void g_popup_sell_item_quantity_start() {
     reef::UIHost& host = Host();
     reef::Element* popup = sell_popup::BuildFrame(132);
 
-    reef::Element* title = Text(popup, 1004, 135, 32);
+    reef::Element* title = Text(popup, sell_popup::kTitle, 135, 32);
     title->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
     title->SetCustomEvent(IE_TEXT_FONT_BACKCOLOR, 0, 0, 0, 255);
     title->SetCustomEvent(IE_TEXT_STROKE_WIDTH, 2);
     title->SetCustomEvent(IE_TEXT_REFLASH);
-    reef::Element* body = Text(popup, 1005, 65, 20);
+    reef::Element* body = Text(popup, sell_popup::kBody, 65, 20);
     body->SetCustomEvent(IE_TEXT_FONT_COLOR, 0, 0, 0, 255);
     body->SetCustomEvent(IE_TEXT_REFLASH);
 
@@ -49,12 +50,13 @@ void g_popup_sell_item_quantity_start() {
     Arrow(popup, kArrowX, kSliderY, 125);
 
     reef::Element* gauge = popup->AppendUI(host.MakeImageSlideGage(0, kSliderY, "popup_info", 123, 100));
-    gauge->SetEventID(3000);
+    gauge->SetEventID(g_popup_sell_item_quantity::kQuantity);
     reef::Element* slider = gauge->AppendUI(host.MakeDoSlide(SLIDE_HORIZON, 0, kSliderTravel, 100));
-    slider->SetEventID(3001);
+    slider->SetEventID(g_popup_sell_item_quantity::kSlider);
     slider->SetCustomEvent(IE_SLIDE_TOUCH_RECT, 300, 50);
     // Page 0 holds the knob at the right end of the full gauge; later pages carry it to the left.
-    reef::Element* knob = slider->AppendUI(host.MakeDoClick(3002, kSliderTravel / 2, 0));
+    reef::Element* knob =
+        slider->AppendUI(host.MakeDoClick(g_popup_sell_item_quantity::kKnob, kSliderTravel / 2, 0));
     knob->AppendUI(host.MakeImage(0, 0, "popup_info", 126, true));
 
     sell_popup::AnswerButtons(popup, -125);

@@ -27,8 +27,8 @@ void g_popup_yes_no_start() {
     reef::Element* back = content->AppendUI(host.MakeBackFrame(0, 0));
     back->AppendUI(host.MakeImage(0, 0, "popup_info", 131, true));
 
-    g_popup_yes_no_text(content, 1004, 110, 32);
-    g_popup_yes_no_text(content, 1005, 30, 20);
+    g_popup_yes_no_text(content, kMessagePopupTitle, 110, 32);
+    g_popup_yes_no_text(content, kMessagePopupBody, 30, 20);
 
     message_popup_answer(content, kMessagePopupOk, 90, -95, 3002);
     message_popup_answer(content, kMessagePopupCancel, -90, -95, 3003);

@@ -1,6 +1,7 @@
 // The confirmation of a sea animal's rebirth: a title, an explanation, an arrow picture, a confirm button
 // that carries the price in conch, and a cancel button. Both buttons close it alike; the game tells them
 // apart and performs the rebirth.
+#include "ui/g_seanimal_rebirth.h"
 #include "ui/care_common.h"
 #include "ui/panels.h"
 
@@ -36,16 +37,16 @@ void g_seanimal_rebirth_start() {
     care::StringText(inner, 2054, -210, 75, kExplanation, 1005);
     care::Image(content, 0, -78, "popup_info", 258);
 
-    reef::Element* confirm = content->AppendUI(host.MakeDoClick(1000, -110, -160));
+    reef::Element* confirm = content->AppendUI(host.MakeDoClick(g_seanimal_rebirth::kConfirm, -110, -160));
     care::Image(confirm, 0, 0, "popup_info", 104);
     care::Image(confirm, -36, 0, "icons", 6);
     reef::Element* price = confirm->AppendUI(host.MakeNumberFont(0, 999, 18, 0));
-    price->SetEventID(1008);
+    price->SetEventID(g_seanimal_rebirth::kPrice);
     price->SetCustomEvent(IE_NUMBERFONT_ALIGN, 2);
     price->SetCustomEvent(IE_NUMBERFONT_SCALE, 100);
     price->SetCustomEvent(IE_NUMBERFONT_TYPE, 0);
 
-    reef::Element* cancel = content->AppendUI(host.MakeDoClick(1001, 110, -160));
+    reef::Element* cancel = content->AppendUI(host.MakeDoClick(g_seanimal_rebirth::kCancel, 110, -160));
     care::Image(cancel, 0, 0, "popup_info", 105);
     care::StringText(cancel, 77, 0, 0, {.size = 24});
 
@@ -61,7 +62,8 @@ void g_seanimal_rebirth_pop() {}
 void g_seanimal_rebirth_event(const UIEvent& evt) {
     reef::UIHost& host = Host();
     const int id = evt.GetEventID();
-    if (evt.GetEventType() == UE_TOUCH_UP && (id == 1000 || id == 1001)) {
+    if (evt.GetEventType() == UE_TOUCH_UP &&
+        (id == g_seanimal_rebirth::kConfirm || id == g_seanimal_rebirth::kCancel)) {
         care::Start(host.GetMyTagID(), 5001);
     } else if (evt.GetEventType() == UE_ACTION_END && id == 5001) {
         host.PopPanel(host.GetMyTagID());

@@ -2,6 +2,7 @@
 // world's zoom does not change: a turnable main ring of three commands and a hidden ring of skills. The game
 // carries out the commands; the panel opens the main ring and keeps the rings' visibility and actions in
 // step.
+#include "ui/g_seanimal_ringcmd.h"
 #include "ui/care_common.h"
 #include "ui/panels.h"
 
@@ -63,13 +64,22 @@ void g_seanimal_ringcmd_start() {
     reef::Element* root = host.GetLastPanel();
     reef::Element* holder = root->AppendUI(host.MakeTag(0, 0));
     reef::Element* camera = holder->AppendUI(host.MakeCamera(0, 0));
-    camera->SetEventID(1000);
+    camera->SetEventID(g_seanimal_ringcmd::kCamera);
     camera->SetCustomEvent(IE_CAMERA_IGNORE_SCALE);
 
     // The main ring and its first button share id 2000; a search for 2000 finds the ring.
-    g_seanimal_ringcmd_ring(camera,
-                            {5000, 5001, 2000, 2000, {kSkillDisabled, kCostumeDisabled, kGrowth}, 2100});
-    g_seanimal_ringcmd_ring(camera, {15000, 15001, 11000, 12000, {kSkillDisabled, kCostumeDisabled}, 0});
+    g_seanimal_ringcmd_ring(camera, {g_seanimal_ringcmd::kMainOpening,
+                                     g_seanimal_ringcmd::kMainClosing,
+                                     g_seanimal_ringcmd::kMainRing,
+                                     g_seanimal_ringcmd::kSkills,
+                                     {kSkillDisabled, kCostumeDisabled, kGrowth},
+                                     2100});
+    g_seanimal_ringcmd_ring(camera, {g_seanimal_ringcmd::kSkillOpening,
+                                     g_seanimal_ringcmd::kSkillClosing,
+                                     g_seanimal_ringcmd::kSkillRing,
+                                     g_seanimal_ringcmd::kFirstSkillButton,
+                                     {kSkillDisabled, kCostumeDisabled},
+                                     0});
 }
 
 void g_seanimal_ringcmd_push(Value) {

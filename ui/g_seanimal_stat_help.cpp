@@ -50,7 +50,7 @@ void g_seanimal_stat_help_start() {
 
     care::Image(content->AppendUI(host.MakeBackFrame(0, 0)), 0, 0, "popup_info", 151);
     care::StringText(content, 1014, 0, 182, care::kTitle, 1004);
-    care::StringText(content, 2052, 0, 142, kExplanation);
+    care::StringText(content, 2052, 0, 142, kExplanation, 1005);
 
     // The total-stat gauge with its caption.
     care::StringText(content, 1014, -125, 12, care::RightAligned(kCaption));

@@ -1,5 +1,6 @@
 // The neighbour list: three pages of eight neighbour slots, Find, Delete, Info and Visit, and Back.
 // The game fills the slots and acts on everything but Back and Find.
+#include "ui/g_social.h"
 #include "ui/panels.h"
 #include "ui/social_common.h"
 
@@ -7,7 +8,7 @@ namespace {
 
 constexpr int kStateIcons[] = {222, 223, 224, 225};
 
-// Find, Delete, Info and Visit along the bottom, 135 apart, right of the friend number.
+// Find, Delete, Info and Visit (g_social::kFind + k) along the bottom, 135 apart, right of the friend number.
 void g_social_bottom_buttons(reef::Element* parent) {
     struct Button {
         int frame;
@@ -17,7 +18,7 @@ void g_social_bottom_buttons(reef::Element* parent) {
     float x0 = -social_frame().half_w + 420;
     float y = social_bottom_row_y();
     for (int k = 0; k < 4; ++k)
-        social_button(parent, 7100 + k, x0 + 135 * k, y, kButtons[k].frame, kButtons[k].label, 25);
+        social_button(parent, g_social::kFind + k, x0 + 135 * k, y, kButtons[k].frame, kButtons[k].label, 25);
 }
 
 } // namespace
@@ -69,7 +70,7 @@ void g_social_event(const UIEvent& evt) {
             host.SearchUI(TAG_SOCIAL, -1)->SetCustomEvent(IE_END_RENDER, 0);
             host.ChangeUIState(GS_VIEW_BASE, true);
             break;
-        case 7100:
+        case g_social::kFind:
             // Without init: the search shows as it was left, its page and the game's results kept.
             host.PushPanel(TAG_SOCIAL_SEARCH);
             break;

@@ -1,5 +1,6 @@
 // The neighbour search: a search field with Search, Random search and three pages of six result slots.
 // Shown and removed at once, without animation; the game searches and fills the results.
+#include "ui/g_social_search.h"
 #include "ui/panels.h"
 #include "ui/social_common.h"
 
@@ -14,7 +15,7 @@ void g_social_search_field(reef::Element* parent) {
     reef::Element* field = parent->AppendUI(host.MakeDoClick(2000, -70, y));
     field->SetCustomEvent(IE_SET_BUMPPING, 0);
     field->AppendUI(host.MakeImage(0, 0, "popup_info", 238, true));
-    social_button(parent, 2100, 260, y, 236, 73, 25);
+    social_button(parent, g_social_search::kSearch, 260, y, 236, 73, 25);
 }
 
 } // namespace
@@ -39,7 +40,7 @@ void g_social_search_start() {
     tag->AppendUI(host.MakeImage(0, 0, "popup_info", 233, true));
     g_social_search_field(tag);
     social_friend_count(tag);
-    social_button(tag, 7100, 0, social_bottom_row_y(), 237, 1045, 25);
+    social_button(tag, g_social_search::kAdd, 0, social_bottom_row_y(), 237, 1045, 25);
     social_back_button(tag);
     social_title(tag, 1058);
     tag->AppendUI(host.MakeUserRender(3000, 0, 0));

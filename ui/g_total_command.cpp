@@ -1,12 +1,13 @@
 // The feeding command view: twenty command cards on a strip that slides up from the bottom edge, with three
 // tabs above it for sea animal food, sea animal medicine, and coin fish food and medicine. The game fills the
 // cards and acts on the card and tab touches; the panel only opens, closes and returns to the aquarium.
+#include "ui/g_total_command.h"
 #include "ui/care_common.h"
 #include "ui/panels.h"
 
 namespace {
 
-constexpr int kCards = 20;
+using g_total_command::kCards;
 constexpr int kTabs = 3;
 constexpr int kTabTitles[kTabs] = {1083, 1084, 1085};
 
@@ -16,21 +17,23 @@ constexpr care::TextStyle kTabOff{.size = 19, .color = care::kGrey, .back = care
 constexpr care::TextStyle kTabOn{
     .size = 20, .weight = FONT_EXTRABOLD, .color = care::kWhite, .back = care::kBlack, .stroke = 2};
 
-// Card i: the info face, then the main face drawn over it on the same spot. Both carry a use button 2200 + i
-// labelled 2210 + i, so either face's use raises the same id.
+// Card i: the info face, then the main face drawn over it on the same spot. Both carry a use button
+// kFirstUse + i labelled 2210 + i, so either face's use raises the same id.
 void g_total_command_card(reef::Element* cell, int i) {
     reef::UIHost& host = Host();
-    reef::Element* info = cell->AppendUI(host.MakeDoClick(2100 + i, 0, 0));
+    reef::Element* info = cell->AppendUI(host.MakeDoClick(g_total_command::kFirstInfo + i, 0, 0));
     care::Image(info, 0, 0, "total_ui", 7);
     reef::Element* info_area = info->AppendUI(host.MakeUserRender(4200 + i, 0, 0));
-    care::StringText(care::UseButton(info_area, 2200 + i), 66, 0, 0, care::kUseLabel, 2210 + i);
+    care::StringText(care::UseButton(info_area, g_total_command::kFirstUse + i), 66, 0, 0, care::kUseLabel,
+                     2210 + i);
 
-    reef::Element* main = cell->AppendUI(host.MakeDoClick(2000 + i, 0, 0));
+    reef::Element* main = cell->AppendUI(host.MakeDoClick(g_total_command::kFirstCard + i, 0, 0));
     care::Image(main, 0, 0, "total_ui", 6);
     care::Image(main, -70, 85, "popup_info", 27);
     reef::Element* main_area = main->AppendUI(host.MakeUserRender(4000 + i, 0, 0));
-    care::StringText(care::UseButton(main_area, 2200 + i), 66, 0, 0, care::kUseLabel, 2210 + i);
-    care::Text(main_area, "COMMANDS", 0, -20, kCardName, 4100 + i);
+    care::StringText(care::UseButton(main_area, g_total_command::kFirstUse + i), 66, 0, 0, care::kUseLabel,
+                     2210 + i);
+    care::Text(main_area, "COMMANDS", 0, -20, kCardName, g_total_command::kFirstCardName + i);
 }
 
 // One look of a tab: a button that only the check holds, with the tab's title.
@@ -57,7 +60,7 @@ void g_total_command_start() {
 
     reef::Element* tabs = content->AppendUI(host.MakeTag(-373, 289));
     reef::Element* control = tabs->AppendUI(host.MakeTabControl(kTabs));
-    control->SetEventID(6000);
+    control->SetEventID(g_total_command::kTabs);
     for (int i = 0; i < kTabs; ++i) {
         reef::Element* unselected = g_total_command_tab_look(1, 5, 4, kTabTitles[i], -2, kTabOff);
         reef::Element* selected = g_total_command_tab_look(2, 4, 0, kTabTitles[i], -3, kTabOn);
@@ -71,7 +74,7 @@ void g_total_command_push(Value) {
     // The kind of goods pushed (food from both callers) is the game's; the panel always opens on the first
     // tab.
     care::Reopen(TAG_TOTAL_COMMAND);
-    Host().SearchUI(TAG_TOTAL_COMMAND, 6000)->SetCustomEvent(IE_TABCTRL_INIT_LOCATE, 0);
+    Host().SearchUI(TAG_TOTAL_COMMAND, g_total_command::kTabs)->SetCustomEvent(IE_TABCTRL_INIT_LOCATE, 0);
 }
 
 void g_total_command_pop() {}

@@ -1,16 +1,17 @@
 // The tutorial overlay: six pages 880 points apart on a paged slide that the player drags through, with
 // arrows and page dots around them. Only the start button on the last page ends it; the arrows, the dots
 // and the page events are the game's.
+#include "ui/g_tutorial.h"
 #include "ui/panels.h"
 
 #include <string>
 
 namespace {
 
-constexpr int kPages = 6;
+using g_tutorial::kPages;
+using g_tutorial::kStart;
 constexpr int kLastPage = kPages - 1;
 constexpr float kPageSpacing = 880;
-constexpr int kStart = 4000;
 
 // Places on a page, relative to its centre; the slide shows 750 x 400 of it.
 constexpr float kPageLeft = -350; // the left edge of the title text and the text
@@ -81,23 +82,23 @@ void g_tutorial_start() {
     reef::Element* holder = tag->AppendUI(host.MakeTag(0, kPagesY));
     reef::Element* slide =
         holder->AppendUI(host.MakeDoSlide(SLIDE_HORIZON, 0, kPageSpacing * kLastPage, kLastPage));
-    slide->SetEventID(1000);
+    slide->SetEventID(g_tutorial::kSlide);
     slide->SetCustomEvent(IE_SLIDE_TOUCH_RECT, 0, 0, 750, 400);
     for (int k = 0; k < kPages; ++k) g_tutorial_page(slide, k);
 
     // The arrows stand at the screen's edges, level with the pages.
     const float edge = host.GetScreenWidth() / 2 - 45;
-    g_tutorial_arrow(tag, 100, -edge, kPagesY, 2);
-    g_tutorial_arrow(tag, 101, edge, kPagesY, 3);
+    g_tutorial_arrow(tag, g_tutorial::kPreviousArrow, -edge, kPagesY, 2);
+    g_tutorial_arrow(tag, g_tutorial::kNextArrow, edge, kPagesY, 3);
 
     // The page dots, centred in a row along the bottom of the screen, each with its lit dot on it.
     constexpr float kDotStep = 50;
     const float dots_y = -host.GetScreenHeight() / 2 + 50;
     for (int k = 0; k < kPages; ++k) {
         const float x = kDotStep * (k - (kPages - 1) / 2.0f);
-        reef::Element* dot = tag->AppendUI(host.MakeDoClick(2000 + k, x, dots_y));
+        reef::Element* dot = tag->AppendUI(host.MakeDoClick(g_tutorial::kFirstDot + k, x, dots_y));
         dot->AppendUI(host.MakeImage(0, 0, "tutorial_01", 4, true));
-        dot->AppendUI(host.MakeImage(0, 0, "tutorial_01", 5, true))->SetEventID(2100 + k);
+        dot->AppendUI(host.MakeImage(0, 0, "tutorial_01", 5, true))->SetEventID(g_tutorial::kFirstLitDot + k);
     }
 
     tag->AppendUI(host.MakeUserRender(3000, 0, 0));

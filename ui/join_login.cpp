@@ -1,5 +1,6 @@
 // The login panel: one button that scales in below and to the left of the centre. The touch on the button
-// (100) is the game's.
+// (join_login::kLogin) is the game's.
+#include "ui/join_login.h"
 #include "ui/panels.h"
 
 void join_login_start() {
@@ -9,7 +10,7 @@ void join_login_start() {
     reef::Element* tag = root->AppendUI(host.MakeTag(-175, -175));
     reef::Element* open = tag->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 0.1, 1.5, 0.1, 0));
     open->SetEventID(5000);
-    reef::Element* login = open->AppendUI(host.MakeDoClick(100, 0, 0));
+    reef::Element* login = open->AppendUI(host.MakeDoClick(join_login::kLogin, 0, 0));
     login->AppendUI(host.MakeImage(0, 0, "tutorial_06", 1, true));
 }
 

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr int kOpening = 5000;
-constexpr int kClosing = 5001;
+constexpr int kClosing = kMessagePopupClosing;
 
 struct Answer {
     int id;

@@ -13,6 +13,10 @@
 // handed to the game under the popup's tag.
 inline constexpr int kMessagePopupOk = 1000;
 inline constexpr int kMessagePopupCancel = 1001;
+// The title and the body, which the code that opens a popup writes, and the closing action.
+inline constexpr int kMessagePopupTitle = 1004;
+inline constexpr int kMessagePopupBody = 1005;
+inline constexpr int kMessagePopupClosing = 5001;
 
 /// Marks the new panel's root modal and host-opened and appends the tag at the centre, which it returns.
 reef::Element* message_popup_begin();

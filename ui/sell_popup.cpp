@@ -11,7 +11,7 @@ reef::Element* BuildFrame(int background) {
     reef::Element* open = tag->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 0.1, 1.0, 0.3, 0));
     open->SetEventID(5000);
     reef::Element* popup = open->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1.0, 0.01, 0.3, 0));
-    popup->SetEventID(5001);
+    popup->SetEventID(kClosing);
     reef::Element* back = popup->AppendUI(host.MakeBackFrame(0, 0));
     back->AppendUI(host.MakeImage(0, 0, "popup_info", background, true));
     return popup;
@@ -32,8 +32,8 @@ void AnswerButton(reef::Element* parent, int id, float x, float y, int frame, in
 } // namespace
 
 void AnswerButtons(reef::Element* popup, float y) {
-    AnswerButton(popup, 1000, 110, y, 104, 76);
-    AnswerButton(popup, 1001, -110, y, 105, 77);
+    AnswerButton(popup, kOk, 110, y, 104, 76);
+    AnswerButton(popup, kCancel, -110, y, 105, 77);
 }
 
 } // namespace sell_popup

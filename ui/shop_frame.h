@@ -65,6 +65,11 @@ constexpr int StripBase(int category) {
     return category < -1000 || category > 1000 ? -1000000 : 10000 + 1000 * category;
 }
 
+/// The category whose strip holds the tab control `id` (StripBase(category) + 100).
+constexpr int CategoryOfTabControl(int id) {
+    return (id - StripBase(0) - 100) / 1000;
+}
+
 // Ids of the frame.
 inline constexpr int kPager = 1000;
 inline constexpr int kItemArea = 6000;
