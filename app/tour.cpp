@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 namespace reef::app {
@@ -120,9 +121,10 @@ class Tour {
         if (!write_ && !check_) return Record(std::move(shot));
         render::Image image;
         render::DrawTrace trace;
-        renderer_.SetTrace(&trace);
-        renderer_.Render(session_.host, &game_, image);
-        renderer_.SetTrace(nullptr);
+        if (!renderer_) renderer_ = std::make_unique<render::Renderer>();
+        renderer_->SetTrace(&trace);
+        renderer_->Render(session_.host, &game_, image);
+        renderer_->SetTrace(nullptr);
         std::vector<render::LayoutFinding> found;
         if (check_) found = FindLayout(session_.host, trace, layout_, true, name);
         for (const render::LayoutFinding& f : found)
@@ -193,7 +195,7 @@ class Tour {
     bool write_, check_;
     StandInGame game_;
     LayoutData layout_;
-    render::Renderer renderer_;
+    std::unique_ptr<render::Renderer> renderer_; // made at the first screen drawn
     std::vector<Shot> shots_;
     double clock_ = 0;
     bool ok_ = true;
