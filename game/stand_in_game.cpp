@@ -88,6 +88,23 @@ const char* kProduceNames[8] = {"Kelp bundle", "Pearl",     "Shell", "Sea salt",
                                 "Sponge",      "Coral bit", "Ink",   "Sand dollar"};
 const char* kMachineNames[8] = {"Body", "Brain", "Sense", "Charm", "Luck", "Stretch", "Sprint", "Rest"};
 
+// How long command card i takes, in hours and minutes.
+int CardHours(int i) {
+    return 1 + i % 4;
+}
+int CardMinutes(int i) {
+    return (15 * i) % 60;
+}
+std::string CardTime(int i) {
+    return std::to_string(CardHours(i)) + " h " + std::to_string(CardMinutes(i)) + " m";
+}
+// A card's picture colour.
+uint32_t CardColour(int i) {
+    static const uint32_t colours[] = {0x7cb518, 0xf4a261, 0x4cc9f0, 0xe76f51,
+                                       0x9b5de5, 0x2a9d8f, 0xffd23f, 0x8d6e63};
+    return colours[i % 8];
+}
+
 Rgba Colour(uint32_t rgb, uint8_t a = 255) {
     return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), a};
 }
@@ -237,12 +254,12 @@ void StandInGame::FillStatusBar() {
     host_.SearchUI(TAG_BASEMENU_UNDER, 3001)->SetGauge(player_.water);
     host_.SearchUI(TAG_BASEMENU_UNDER, 3002)->SetGauge(player_.capacity);
     host_.SearchUI(TAG_BASEMENU_UNDER, 3003)->SetGauge(player_.energy);
-    // The status popup's value rows.
-    const char* water[] = {"Clear", "12 L", "3 filters", "Daily", "Good"};
+    // The status popup's value rows: the water quality goes into its own value text beside the top row's
+    // colon, the other rows' values into their colon texts (cleanliness, oxygen, temperature, next cleaning).
+    const char* water[] = {"Clear", "3 filters", "24 \u00b0C", "in 2 days"};
     host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2005)->SetText(std::to_string(player_.water) + " %");
     for (int i = 0; i < 4; ++i)
-        host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2000 + i)->SetText(std::string(": ") + water[i + 1]);
-    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2004)->SetText(std::string(": ") + water[0]);
+        host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2000 + i)->SetText(std::string(": ") + water[i]);
     host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2100)->SetText(": 2 / 10");
     host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2101)
         ->SetText(": " + std::to_string(player_.capacity) + " / 100");
@@ -371,9 +388,10 @@ void StandInGame::GainExp(int amount) {
         player_.coins += coins;
         player_.conch += conch;
         int tag = OpenPopup("g_levelup");
-        host_.SearchUI(tag, 6000)->SetText(std::to_string(player_.level));
-        host_.SearchUI(tag, 7000)->SetText(Money(coins));
-        host_.SearchUI(tag, 7001)->SetText(std::to_string(conch));
+        // Each figure says what it is: the new level, and the two rewards with their currencies.
+        host_.SearchUI(tag, 6000)->SetText("Level " + std::to_string(player_.level));
+        host_.SearchUI(tag, 7000)->SetText("+" + Money(coins) + " coins");
+        host_.SearchUI(tag, 7001)->SetText("+" + std::to_string(conch) + " conch");
         host_.PushPanel(tag, true);
     }
     FillStatusBar();
@@ -708,7 +726,21 @@ void StandInGame::OnCommand(int, const UIEvent& evt) {
     using namespace g_command;
     const bool card = (evt.id >= kFirstCard && evt.id < kFirstCard + kCards) ||
                       (evt.id >= kFirstInfo && evt.id < kFirstInfo + kCards);
-    if (evt.type == UE_TOUCH_UP && card) host_.ChangeUIState(GS_VIEW_COMMAND_INFO, true, command_mode_);
+    if (evt.type != UE_TOUCH_UP || !card) return;
+    command_card_ = evt.id % 100;
+    host_.ChangeUIState(GS_VIEW_COMMAND_INFO, true, command_mode_);
+    FillCommandCard();
+}
+
+// The card's time goes into its two short texts, "h" and "m": the hours before the one, the minutes before
+// the other. The "h" text shares the card button's id, so it is reached as the button's child.
+void StandInGame::FillCommandCard() {
+    using namespace g_command_info;
+    Element* card = host_.SearchUI(TAG_COMMAND_INFO, kCard);
+    for (Element* c = card->first_child(); c; c = c->next_sibling())
+        if (c->kind() == ElementKind::Text && c->id() == kCard)
+            c->SetText(std::to_string(CardHours(command_card_)) + " h");
+    host_.SearchUI(TAG_COMMAND_INFO, kCard + 1)->SetText(std::to_string(CardMinutes(command_card_)) + " m");
 }
 
 void StandInGame::OnCommandInfo(int, const UIEvent& evt) {
@@ -970,8 +1002,13 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
             canvas.FillEllipse(
                 Rect::Centered(s.x + t.w * zoom * 0.28f, s.y + t.h * zoom * 0.12f, 9 * zoom, 9 * zoom),
                 Colour(0x101010));
-        if (t.prop != Thing::Prop::Food)
-            canvas.Text({s.x, s.y - t.h * zoom / 2 - 12}, t.name, 15, Colour(0xffffff));
+        if (t.prop != Thing::Prop::Food) {
+            // The name on a dark tag, so that it reads on the water and on the sand alike.
+            Vec2 at{s.x, s.y - t.h * zoom / 2 - 12};
+            float width = 9.0f * static_cast<float>(t.name.size()) + 12;
+            canvas.FillRect(Rect::Centered(at.x, at.y, width, 20), Colour(0x0b2233, 170), 6);
+            canvas.Text(at, t.name, 15, Colour(0xffffff));
+        }
     }
 }
 
@@ -1018,6 +1055,20 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
     } else if (tag == TAG_MAILLIST && id >= 4000 && id < 4005) {
         const char* from[] = {"Mira", "Jonas", "Aiko", "Theo", "Lena"};
         label(-30, 38, std::string("from ") + from[id - 4000], 15, 0xffd166);
+    } else if (tag == TAG_COMMAND && id >= 4000 && id < 4000 + g_command::kCards) {
+        // A card's picture above its name, and what it takes in the box below.
+        int i = id - 4000;
+        canvas.FillEllipse(Rect::Centered(c.x, c.y + 40, 90, 64), Colour(CardColour(i)));
+        label(0, -80, CardTime(i), 17, 0x2b2118);
+    } else if (tag == TAG_COMMAND_INFO && id == 1000) {
+        const char* name = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[command_card_ % 8]
+                                                                      : kProduceNames[command_card_ % 8];
+        label(0, 82, name, 20, 0x2b2118);
+        canvas.FillEllipse(Rect::Centered(c.x, c.y + 28, 100, 70), Colour(CardColour(command_card_)));
+    } else if (tag == TAG_TOTAL_COMMAND && id >= 4000 && id < 4004) {
+        // The goods of the tab: their pictures above their names (the other cards stay plain).
+        canvas.FillEllipse(Rect::Centered(c.x, c.y + 40, 90, 64),
+                           Colour(CardColour(id - 4000 + 3 * total_tab_)));
     } else if (tag == TAG_COLLECTION && id >= 4000 && id < 4040) {
         int k = id - 4000;
         label(0, 40, "Collection " + std::to_string(k + 1) + (k < 6 ? "  (complete)" : ""), 16, 0x1d3557);

@@ -118,6 +118,7 @@ class StandInGame : public GameListener, public WorldPainter {
     void FillTopMenu(Value kind);
     void FillDetail();
     void FillCards(int tag, int count, int tab);
+    void FillCommandCard(); // the enlarged card of the command chosen on the strip
     void FillInventoryTopMenu(int kind);
     void BuildGoods(int tag);
     void FillGoods(int tag);
@@ -142,6 +143,7 @@ class StandInGame : public GameListener, public WorldPainter {
     Pending pending_;
     int inventory_selected_ = -1;
     int command_mode_ = 0;
+    int command_card_ = 0; // the card chosen on the command strip
     int shop_category_ = 0, shop_tab_ = 0, inven_category_ = 0, inven_tab_ = 0, total_tab_ = 0;
     int help_topic_ = 0;
     int food_kind_ = 0;

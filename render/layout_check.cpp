@@ -217,7 +217,7 @@ std::vector<LayoutFinding> CheckLayout(const UIHost& host, const DrawTrace& trac
         const DrawnArea* on = nullptr;
         for (const DrawnArea& a : trace.areas)
             if (a.order < t.order && a.image && a.tag == t.tag && a.area.contains(t.position)) on = &a;
-        if (on && !Within(ink, on->area, slack)) {
+        if (on && !Within(ink.intersected(t.clip), on->area, slack)) {
             LayoutFinding f =
                 Finding(FindingKind::Overflow, t, Who(t) + " runs out of the picture it sits on");
             f.ids.push_back(on->element ? on->element->id() : 0);

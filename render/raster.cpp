@@ -33,6 +33,7 @@ constexpr double kPieceAlpha = 1.0;       // placeholder art
 constexpr double kBackdropShare = 0.3;    // a frame covering this share of the screen is a backdrop
 constexpr double kHaloContrast = 3.5; // below this contrast ratio with what lies beneath, a text gets a halo
 constexpr float kOneLineShrink = 0.75f; // a label wrapping in its box may shrink this far to fit one line
+constexpr float kLeastShrink = 0.6f;    // a text in a box shrinks no further than this to fit it
 
 bool Contains(std::string_view s, char c) {
     return s.find(c) != std::string_view::npos;
@@ -224,6 +225,8 @@ struct Renderer::Impl : CanvasObserver {
             pango_layout_set_width(layout, -1);
         }
         pango_layout_set_alignment(layout, AlignmentOf(key.align));
+        pango_layout_set_height(layout, -1);
+        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
         *w = float(logical.width) / PANGO_SCALE;
@@ -258,15 +261,24 @@ struct Renderer::Impl : CanvasObserver {
                 Lay(t.layout, text, size, key, &t.w, &t.h);
             }
         }
-        // Shrinking stops at 70 % of the size asked for, whatever made it.
-        for (int round = 0; round < 3 && key.box_px > 0 && !t.one_line; ++round) {
+        // Shrinking stops at 60 % of the size asked for, whatever made it; lines that still do not fit the
+        // box's height end in an ellipsis at its last line.
+        for (int round = 0; round < 6 && key.box_px > 0 && !t.one_line; ++round) {
             float fit = 1;
             if (t.w > key.box_px * 1.01f) fit = key.box_px / t.w;
             if (key.box_h_px > 0 && t.h > key.box_h_px * 1.05f)
                 fit = std::min(fit, std::sqrt(key.box_h_px / t.h));
-            if (fit >= 1 || size <= key.size_px * 0.7f) break;
-            size = std::max(key.size_px * 0.7f, size * fit);
+            if (fit >= 1 || size <= key.size_px * kLeastShrink) break;
+            size = std::max(key.size_px * kLeastShrink, size * std::min(fit, 0.97f));
             Lay(t.layout, text, size, key, &t.w, &t.h);
+        }
+        if (key.box_px > 0 && key.box_h_px > 0 && !t.one_line && t.h > key.box_h_px * 1.05f) {
+            pango_layout_set_height(t.layout, static_cast<int>(key.box_h_px * PANGO_SCALE));
+            pango_layout_set_ellipsize(t.layout, PANGO_ELLIPSIZE_END);
+            PangoRectangle logical;
+            pango_layout_get_extents(t.layout, nullptr, &logical);
+            t.w = float(logical.width) / PANGO_SCALE;
+            t.h = float(logical.height) / PANGO_SCALE;
         }
         t.key = TextKey{
             std::string(key.text), key.size_px, key.box_px, key.box_h_px, key.weight, key.align, key.serial};
