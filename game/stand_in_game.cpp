@@ -88,6 +88,25 @@ const char* kProduceNames[8] = {"Kelp bundle", "Pearl",     "Shell", "Sea salt",
                                 "Sponge",      "Coral bit", "Ink",   "Sand dollar"};
 const char* kMachineNames[8] = {"Body", "Brain", "Sense", "Charm", "Luck", "Stretch", "Sprint", "Rest"};
 
+constexpr int kNeighbours = 16; // two full pages of the neighbour list
+constexpr int kFound = 3;       // players a search finds
+const char* kPeople[] = {"Mira", "Jonas", "Aiko",  "Theo",  "Lena", "Omar", "Sven", "Ines",
+                         "Kofi", "Yuna",  "Pablo", "Greta", "Ravi", "Zoe",  "Nils", "Amara"};
+
+// The texts of a row that carry no id, in building order: they hang under the row's user-render area.
+std::vector<Element*> TextsUnder(Element* area) {
+    std::vector<Element*> texts;
+    for (Element* c = area->first_child(); c; c = c->next_sibling())
+        if (c->kind() == ElementKind::Text) texts.push_back(c);
+    return texts;
+}
+// The child of `parent` of that kind with that id (where several elements share an id).
+Element* ChildWithId(Element* parent, ElementKind kind, int id) {
+    for (Element* c = parent->first_child(); c; c = c->next_sibling())
+        if (c->kind() == kind && c->id() == id) return c;
+    return nullptr;
+}
+
 // How long command card i takes, in hours and minutes.
 int CardHours(int i) {
     return 1 + i % 4;
@@ -480,7 +499,11 @@ void StandInGame::ChangeListenerState(int state, bool init, Value value) {
         total_tab_ = 0;
         FillCards(TAG_TOTAL_COMMAND, kCards, 0);
     }
-    if (state == GS_VIEW_SOCIAL) host_.SearchUI(TAG_SOCIAL, 6000)->SetNumber(12);
+    if (state == GS_VIEW_SOCIAL) {
+        host_.SearchUI(TAG_SOCIAL, g_social::kFriends)->SetNumber(kNeighbours);
+        FillPeople(TAG_SOCIAL, 24, kNeighbours, true);
+    }
+    if (state == GS_VIEW_MAILLIST) FillMail();
     if (state == GS_VIEW_COLLECTION)
         for (int k = 0; k < 40; ++k) {
             host_.SearchUI(TAG_COLLECTION, 2100 + k)->SetVisible(k < 6);
@@ -739,8 +762,8 @@ void StandInGame::FillCommandCard() {
     Element* card = host_.SearchUI(TAG_COMMAND_INFO, kCard);
     for (Element* c = card->first_child(); c; c = c->next_sibling())
         if (c->kind() == ElementKind::Text && c->id() == kCard)
-            c->SetText(std::to_string(CardHours(command_card_)) + " h");
-    host_.SearchUI(TAG_COMMAND_INFO, kCard + 1)->SetText(std::to_string(CardMinutes(command_card_)) + " m");
+            c->SetText(std::to_string(CardHours(command_card_)) + "h");
+    host_.SearchUI(TAG_COMMAND_INFO, kCard + 1)->SetText(std::to_string(CardMinutes(command_card_)) + "m");
 }
 
 void StandInGame::OnCommandInfo(int, const UIEvent& evt) {
@@ -840,9 +863,61 @@ void StandInGame::OnHelp(int, const UIEvent& evt) {
         ShowHelpTopic(evt.id - kFirstOtherButton);
 }
 
+// The slots of the neighbour list or of the search's results: the first `filled` show a person's name and
+// level in the slot's own texts and one state icon; the others are hidden, faces and all.
+void StandInGame::FillPeople(int tag, int slots, int filled, bool neighbours) {
+    for (int n = 0; n < slots; ++n) {
+        bool used = n < filled;
+        host_.SearchUI(tag, 1200 + n)->SetVisible(false);
+        host_.SearchUI(tag, 1100 + n)->SetVisible(used);
+        if (!used) continue;
+        Element* area = host_.SearchUI(tag, 4100 + n);
+        std::vector<Element*> texts = TextsUnder(area);
+        int person = neighbours ? n : (n + 7) % 16;
+        if (texts.size() >= 2) {
+            texts[0]->SetText(kPeople[person % 16]);
+            texts[1]->SetText("Lv. " + std::to_string(neighbours ? 5 + (n * 7) % 30 : 3 + n * 4));
+        }
+        // One state icon of the slot: the first (4200 + n, an id its user-render area shares on the other
+        // face) is reached as the area's child.
+        int icons = neighbours ? 4 : 2, shown = n % icons;
+        for (int i = 0; i < icons; ++i) {
+            Element* icon = i == 0 ? ChildWithId(area, ElementKind::Image, 4200 + n)
+                                   : host_.SearchUI(tag, 4200 + 100 * i + n);
+            if (icon) icon->SetVisible(i == shown);
+        }
+        if (neighbours) host_.SearchUI(tag, 4600 + n)->SetVisible(n % 3 == 0);
+    }
+}
+
+void StandInGame::FillMail() {
+    using namespace g_maillist;
+    const char* messages[] = {"Thanks for the gift! Your castle looks great.", "Can you send me some kelp?",
+                              "Visit my aquarium, I have a new pet.", "Happy holidays from the reef!",
+                              "Your coin fish are the shiniest."};
+    for (int k = 0; k < kMails; ++k) {
+        std::vector<Element*> texts = TextsUnder(host_.SearchUI(TAG_MAILLIST, kFirstMail + k));
+        if (texts.size() < 3) continue;
+        texts[0]->SetText(kPeople[k]);
+        texts[1]->SetText(messages[k]);
+        texts[2]->SetText("2026.12." + std::to_string(23 - k) + " 1" + std::to_string(k) + ":30");
+    }
+    // The board is chosen when the list opens.
+    for (int j = 0; j < kTabs; ++j) {
+        host_.SearchUI(TAG_MAILLIST, kFirstSelectedTab + j)->SetVisible(j == 0);
+        host_.SearchUI(TAG_MAILLIST, kFirstOtherTab + j)->SetVisible(j != 0);
+        host_.SearchUI(TAG_MAILLIST, kFirstInactiveTab + j)->SetVisible(false);
+    }
+}
+
 void StandInGame::OnSocial(int, const UIEvent& evt) {
     if (evt.type != UE_TOUCH_UP) return;
     switch (evt.id) {
+    case g_social::kFind:
+        // The search shows what the game found last: players to add.
+        host_.SearchUI(TAG_SOCIAL_SEARCH, g_social::kFriends)->SetNumber(kNeighbours);
+        FillPeople(TAG_SOCIAL_SEARCH, 18, kFound, false);
+        break;
     case g_social::kDelete: ShowPopup("g_popup_ok", "Delete", "Choose a neighbour first."); break;
     case g_social::kInfo: ShowPopup("g_popup_ok", "Neighbour", "Level 12, 40 sea animals."); break;
     case g_social::kVisit: ShowPopup("g_popup_ok", "Visit", "Off to a neighbour's aquarium!"); break;
@@ -1039,22 +1114,6 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
         label(-270, -48, animal->name, 20, 0x1d3557);
         const int values[] = {42, 37, 51, 28, 33};
         for (int i = 0; i < 5; ++i) label(428, 142 - 40.0f * i, std::to_string(values[i]), 17, 0x1d3557);
-    } else if (tag == TAG_SOCIAL && id >= 4100 && id < 4124) {
-        int n = id - 4100;
-        if (n < 10) {
-            canvas.FillEllipse(Rect::Centered(c.x - 180, c.y, 30, 30),
-                               Colour(0xf4a261 + 0x101010u * (n % 5)));
-            label(-105, 0, "Neighbour " + std::to_string(n + 1), 14, 0xffffff);
-        }
-    } else if (tag == TAG_SOCIAL_SEARCH && id >= 4100 && id < 4118) {
-        int n = id - 4100;
-        if (n < 3) {
-            canvas.FillEllipse(Rect::Centered(c.x - 180, c.y, 30, 30), Colour(0x90be6d));
-            label(-105, 0, "Player " + std::to_string(200 + n), 14, 0xffffff);
-        }
-    } else if (tag == TAG_MAILLIST && id >= 4000 && id < 4005) {
-        const char* from[] = {"Mira", "Jonas", "Aiko", "Theo", "Lena"};
-        label(-30, 38, std::string("from ") + from[id - 4000], 15, 0xffd166);
     } else if (tag == TAG_COMMAND && id >= 4000 && id < 4000 + g_command::kCards) {
         // A card's picture above its name, and what it takes in the box below.
         int i = id - 4000;
@@ -1071,7 +1130,14 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
                            Colour(CardColour(id - 4000 + 3 * total_tab_)));
     } else if (tag == TAG_COLLECTION && id >= 4000 && id < 4040) {
         int k = id - 4000;
-        label(0, 40, "Collection " + std::to_string(k + 1) + (k < 6 ? "  (complete)" : ""), 16, 0x1d3557);
+        // The set's name, its five pieces (the ones found in colour) and how far it is.
+        static const char* sets[] = {"Reef fish", "Shells", "Corals", "Pearls", "Sea stars", "Old coins"};
+        int found = k < 6 ? 5 : k % 5;
+        label(0, 45, std::string(sets[k % 6]) + " collection", 18, 0xffffff);
+        for (int i = 0; i < 5; ++i)
+            canvas.FillEllipse(Rect::Centered(c.x - 120 + 60.0f * i, c.y, 40, 40),
+                               i < found ? Colour(CardColour(k + i)) : Colour(0x3c5a78));
+        label(0, -45, std::to_string(found) + " / 5 found" + (found == 5 ? ", complete" : ""), 16, 0xffd166);
     }
 }
 

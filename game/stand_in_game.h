@@ -119,6 +119,9 @@ class StandInGame : public GameListener, public WorldPainter {
     void FillDetail();
     void FillCards(int tag, int count, int tab);
     void FillCommandCard(); // the enlarged card of the command chosen on the strip
+    // Rows of people: the neighbour list's and the search's slots, and the mail rows.
+    void FillPeople(int tag, int slots, int filled, bool neighbours);
+    void FillMail();
     void FillInventoryTopMenu(int kind);
     void BuildGoods(int tag);
     void FillGoods(int tag);
