@@ -266,6 +266,7 @@ void Walk(Tour& t) {
     for (int page = 0; page < 3; ++page) t.DragFrom(TAG_INVEN, 500 + page, 0, 150);
     t.Tap(TAG_INVEN, 13201);
     t.Tap(TAG_INVEN, 63000);
+    for (int step = 0; step < 2; ++step) t.Tap(t.Popup("g_popup_sell_item_quantity"), 2000); // one more each
     t.Screen("sell-quantity", t.TopPopup("g_popup_sell_item_quantity"));
     t.Tap(t.Popup("g_popup_sell_item_quantity"), 1001);
     t.Tap(TAG_INVEN, 100);

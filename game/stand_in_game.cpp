@@ -107,6 +107,11 @@ Element* ChildWithId(Element* parent, ElementKind kind, int id) {
     return nullptr;
 }
 
+// How many of the good in slot k of an inventory category the player owns: materials come in heaps.
+int Owned(int category, int k) {
+    return category == INVEN_TYPE_ITEM ? 5 + 3 * k : 1 + 2 * k;
+}
+
 // How long command card i takes, in hours and minutes.
 int CardHours(int i) {
     return 1 + i % 4;
@@ -388,7 +393,7 @@ void StandInGame::FillGoods(int tag) {
             }
         } else if (!shop && category >= 0 && category <= INVEN_TYPE_END && k < 2 + category % 2) {
             name = std::string(category == INVEN_TYPE_ITEM ? "Material " : "Owned ") + std::to_string(k + 1);
-            price = "x" + std::to_string(1 + k * 2);
+            price = "x" + std::to_string(Owned(category, k));
         }
         host_.SearchUI(tag, kGoodBase + k)->SetVisible(!name.empty());
         host_.SearchUI(tag, kGoodNameBase + k)->SetText(name);
@@ -645,11 +650,28 @@ void StandInGame::OnSellItem(int, const UIEvent& evt) {
     FillStatusBar();
 }
 
+void StandInGame::ShowSellQuantity(int tag) {
+    host_.SearchUI(tag, g_popup_sell_item_quantity::kQuantity)
+        ->SetGauge(100 * sell_quantity_ / std::max(1, sell_most_));
+    host_.SearchUI(tag, sell_popup::kBody)
+        ->SetText("Sell " + std::to_string(sell_quantity_) + " of " + std::to_string(sell_most_) + " for " +
+                  Money(20L * sell_quantity_) + " coins");
+}
+
+// The slider chooses from one to all that are owned; an arrow (both carry one id) steps round them.
 void StandInGame::OnSellItemQuantity(int tag, const UIEvent& evt) {
+    using namespace g_popup_sell_item_quantity;
+    const bool slid =
+        evt.id == kQuantity && (evt.type == UE_IMAGESLIDEGAGE_DOWN || evt.type == UE_IMAGESLIDEGAGE_MOVE ||
+                                evt.type == UE_IMAGESLIDEGAGE_UP);
+    if (slid || (evt.type == UE_TOUCH_UP && evt.id == kArrow)) {
+        sell_quantity_ = slid ? std::clamp((evt.data * sell_most_ + 50) / 100, 1, sell_most_)
+                              : sell_quantity_ % sell_most_ + 1;
+        ShowSellQuantity(tag);
+        return;
+    }
     if (evt.type != UE_TOUCH_UP || evt.id != sell_popup::kOk) return;
-    const ImageData* gauge = host_.SearchUI(tag, g_popup_sell_item_quantity::kQuantity)->as<ImageData>();
-    const int quantity = std::max(1, gauge ? gauge->gauge / 10 : 1);
-    player_.coins += 20L * quantity;
+    player_.coins += 20L * sell_quantity_;
     host_.SearchUI(tag, sell_popup::kClosing)->SetCustomEvent(IE_ACTION_START);
     FillStatusBar();
 }
@@ -831,7 +853,11 @@ void StandInGame::OnGoods(int tag, const UIEvent& evt) {
         const std::string name = TextOf(tag, kGoodNameBase + evt.id - kSellBase);
         pending_ = {Pending::What::Sell, 150, name};
         if (category == INVEN_TYPE_ITEM) {
-            ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "How many?");
+            // As many as the slot holds ("x3"), one to begin with.
+            sell_most_ = Owned(category, evt.id - kSellBase);
+            sell_quantity_ = 1;
+            ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "");
+            ShowSellQuantity(popup_tag("g_popup_sell_item_quantity"));
         } else {
             host_.SearchUI(OpenPopup("g_popup_sell_item"), g_popup_sell_item::kPrice)->SetNumber(150);
             ShowPopup("g_popup_sell_item", "Sell " + name, "Sell it for coins?");

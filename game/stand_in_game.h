@@ -122,6 +122,7 @@ class StandInGame : public GameListener, public WorldPainter {
     // Rows of people: the neighbour list's and the search's slots, and the mail rows.
     void FillPeople(int tag, int slots, int filled, bool neighbours);
     void FillMail();
+    void ShowSellQuantity(int tag); // the quantity chosen, in the popup's body and on its gauge
     void FillInventoryTopMenu(int kind);
     void BuildGoods(int tag);
     void FillGoods(int tag);
@@ -146,7 +147,8 @@ class StandInGame : public GameListener, public WorldPainter {
     Pending pending_;
     int inventory_selected_ = -1;
     int command_mode_ = 0;
-    int command_card_ = 0; // the card chosen on the command strip
+    int command_card_ = 0;                  // the card chosen on the command strip
+    int sell_quantity_ = 1, sell_most_ = 1; // the quantity popup's choice, and how many are owned
     int shop_category_ = 0, shop_tab_ = 0, inven_category_ = 0, inven_tab_ = 0, total_tab_ = 0;
     int help_topic_ = 0;
     int food_kind_ = 0;
