@@ -251,7 +251,55 @@ int StandInGame::OpenPopup(const char* definition) {
     int tag = host_.NextHostTag();
     host_.OpenUIPanel(definition, tag);
     popups_.emplace_back(definition, tag);
+    WordPicture(tag, definition);
     return tag;
+}
+
+void StandInGame::WordPicture(int tag, const std::string& definition) {
+    struct Words {
+        const char* definition;
+        const char *title, *body, *left, *right; // the two buttons' words, where their picture has none
+        Rgba colour, outline;
+    };
+    static const Words kWords[] = {
+        {"g_popup_notice_state", "User data reset",
+         "Everything in your aquarium will be erased and you will start again from the beginning.", nullptr,
+         nullptr, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255}},
+        {"g_popup_revive_materials", "Revive",
+         "Bring your sea animal back for 5 conch and the materials of its kind.", "Revive", "Close",
+         Rgba{43, 33, 24, 255}, Rgba{250, 244, 226, 255}},
+    };
+    const Words* words = nullptr;
+    for (const Words& w : kWords)
+        if (definition == w.definition) words = &w;
+    if (!words) return;
+    host_.RunInContext(tag, [&] {
+        // The picture is the first back frame's: the words go on it, beneath the buttons.
+        Element* frame = nullptr;
+        for (Element* e = host_.SearchUI(tag, -1); e && !frame; e = e->first_child())
+            for (Element* c = e; c && !frame; c = c->next_sibling())
+                if (c->kind() == ElementKind::BackFrame) frame = c;
+        auto text = [&](Element* parent, const char* what, float y, float size, float box_w) {
+            Element* t = parent->AppendUI(host_.MakeText(what, 0, y));
+            t->SetCustomEvent(IE_TEXT_FONT_SIZE, size);
+            t->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
+            t->SetCustomEvent(IE_TEXT_FONT_COLOR, words->colour.r, words->colour.g, words->colour.b, 255);
+            t->SetCustomEvent(IE_TEXT_FONT_BACKCOLOR, words->outline.r, words->outline.g, words->outline.b,
+                              255);
+            t->SetCustomEvent(IE_TEXT_STROKE_WIDTH, 2);
+            if (box_w > 0) {
+                t->SetCustomEvent(IE_TEXT_ALIGN, ALIGN_HORIZONTAL_CENTER);
+                t->SetCustomEvent(IE_TEXT_RENDERSIZE, box_w, 90);
+            }
+            t->SetCustomEvent(IE_TEXT_REFLASH);
+        };
+        if (frame) {
+            text(frame, words->title, 110, 30, 0);
+            text(frame, words->body, 25, 20, 440);
+        }
+        if (words->left) text(host_.SearchUI(tag, 1000), words->left, 0, 22, 0);
+        if (words->right) text(host_.SearchUI(tag, 1001), words->right, 0, 22, 0);
+    });
 }
 
 void StandInGame::ShowPopup(const char* definition, const std::string& title, const std::string& body) {

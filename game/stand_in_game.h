@@ -113,6 +113,9 @@ class StandInGame : public GameListener, public WorldPainter {
     /// The string a text of panel `tag` shows, or "" when `id` names no text there.
     std::string TextOf(int tag, int id);
     int OpenPopup(const char* definition); // opened once under a host tag, then reused
+    // The popups whose wording is their picture's: the stand-in's placeholder pictures carry none, so the
+    // game lays the words over them, as the art would show them.
+    void WordPicture(int tag, const std::string& definition);
     void ShowPopup(const char* definition, const std::string& title, const std::string& body);
     void FillStatusBar();
     void FillTopMenu(Value kind);
