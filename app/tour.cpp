@@ -304,7 +304,7 @@ void Walk(Tour& t) {
     t.Screen("total-command", t.View(GS_VIEW_TOTAL_COMMAND, TAG_TOTAL_COMMAND));
     t.Tap(TAG_TOTAL_COMMAND, 2000);
     t.Screen("put-feed", t.View(GS_VIEW_PUT_FEED, TAG_PUT_FEED));
-    t.TouchAt(-60, -60);
+    t.TouchAt(-60, 0); // in open water, where the fed sea animal and its ring stand clear of the rest
     t.Wait(400);
     t.Screen("feeding", t.Has(TAG_PUT_FEED), false);
     t.Settle();

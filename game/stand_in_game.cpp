@@ -214,8 +214,8 @@ StandInGame::StandInGame(UIHost& host) : host_(host) {
     add(ENTITY_FLOOR_PRODUCER, "Kelp farm", 110, -165, 120, 100, 0x2a9d8f);
     add(ENTITY_FLOOR_MACHINE, "Gym wheel", 310, -160, 110, 100, 0x6c757d);
     add(0, "Mail", -400, 20, 60, 70, 0xd62828, Thing::Prop::Mailbox);
-    add(0, "Neighbours", 40, -40, 70, 60, 0x8d6e63, Thing::Prop::Signpost);
-    add(0, "Bottle", -110, 20, 40, 60, 0x80ed99, Thing::Prop::Bottle);
+    add(0, "Neighbours", 220, -70, 70, 60, 0x8d6e63, Thing::Prop::Signpost);
+    add(0, "Bottle", -420, -70, 40, 60, 0x80ed99, Thing::Prop::Bottle);
 }
 
 StandInGame::~StandInGame() = default;
