@@ -147,6 +147,12 @@ class Tour {
         }
         shots_.push_back(std::move(shot));
     }
+    // What a step must reach, checked where no picture is taken.
+    void Require(const std::function<std::string()>& expect) {
+        if (!ok_) return;
+        Settle();
+        if (std::string problem = expect(); !problem.empty()) Fail(problem);
+    }
     std::function<std::string()> Top(int tag) {
         return [this, tag] {
             const auto& stack = session_.host.Stack();
@@ -235,7 +241,7 @@ void Walk(Tour& t) {
         t.Screen(g.name, t.Top(TAG_BASEMENU_UNDER_POPUP));
         t.TouchAt(-400, 250);
     }
-    t.Screen("aquarium-again", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+    t.Require(t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER)); // closed again: the aquarium as at first
 
     t.Tap(TAG_BASEMENU, 2000);
     t.Screen("menu-open", t.Top(TAG_BASEMENU_UNDER));
@@ -327,8 +333,8 @@ void Walk(Tour& t) {
     t.Tap(TAG_SEANIMAL_STAT_HELP, 1000);
     t.Tap(TAG_DETAIL_SEANIMAL, 9000);
     t.Screen("back-to-sea-animal", t.View(GS_VIEW_TOPMENU, TAG_SEANIMAL_RINGCMD));
-    t.TouchAt(0, 250);
-    t.Screen("water", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+    t.TouchAt(400, 150); // open water, out of the ring's reach: back to the aquarium
+    t.Require(t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER)); // the aquarium as it was: no picture of its own
 
     // The other kinds of objects.
     t.TouchThing(t.Thing(ENTITY_COINFISH));
@@ -394,7 +400,7 @@ void Walk(Tour& t) {
     t.TouchThing(t.Thing(0, Thing::Prop::Bottle));
     t.Screen("bottle", t.Top(TAG_CROSS_BOTTLE_POPUP));
     t.TouchAt(-300, -100);
-    t.Screen("the-end", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+    t.Require(t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
 }
 
 std::string Escaped(const std::string& text) {

@@ -513,6 +513,7 @@ void StandInGame::SceneEnded() {
         things_.erase(things_.begin() + target); // eaten
         if (animal > target) --animal;
         player_.energy = std::min(100, player_.energy + 10);
+        cheer_ = animal, cheer_until_ = clock_ + 5, cheer_text_ = "Yum! +10 energy";
         GainExp(15);
         if (view_ == GS_VIEW_PUT_FEED) host_.ChangeUIState(GS_VIEW_BASE, true);
     } else if (target >= 0 && things_[target].kind == ENTITY_FLOOR_MACHINE) {
@@ -1138,6 +1139,18 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
     }
     if (!game_opened_) return; // before the login the sea is empty
     float zoom = host.WorldZoom();
+    DrawThings(canvas, zoom);
+    if (cheer_ >= 0 && cheer_ < static_cast<int>(things_.size()) && clock_ < cheer_until_) {
+        const Thing& t = things_[cheer_];
+        Vec2 s = ScreenOf(t);
+        Vec2 at{s.x, s.y + t.h * zoom / 2 + 26};
+        float width = 8.5f * static_cast<float>(cheer_text_.size()) + 20;
+        canvas.FillRect(Rect::Centered(at.x, at.y, width, 30), Colour(0xfffbea), 12);
+        canvas.Text(at, cheer_text_, 15, Colour(0x2b2118));
+    }
+}
+
+void StandInGame::DrawThings(Canvas& canvas, float zoom) const {
     for (const Thing& t : things_) {
         Vec2 s = ScreenOf(t);
         Rect r = Rect::Centered(s.x, s.y, t.w * zoom, t.h * zoom);

@@ -64,6 +64,7 @@ class StandInGame : public GameListener, public WorldPainter {
     void DrawWorld(Canvas& canvas, const UIHost& host) const override;
     void DrawUserArea(Canvas& canvas, const UIHost& host, int tag, const Element& area,
                       const Rect& screen) const override;
+    void DrawThings(Canvas& canvas, float zoom) const;
 
     // For the tour and the tests.
     const Player& player() const { return player_; }
@@ -160,6 +161,10 @@ class StandInGame : public GameListener, public WorldPainter {
     float clock_ = 0;
     int focus_ = -1; // the thing the camera follows
     bool revive_next_ = false;
+    // A word bubble over a thing for a while (the fed sea animal's), drawn in the world.
+    int cheer_ = -1;
+    float cheer_until_ = 0;
+    std::string cheer_text_;
 };
 
 } // namespace reef::game
