@@ -1185,6 +1185,31 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
         // The bar has icons but no numbers for coins and conch: the amounts go beside their icons.
         label(135, 0, Money(player_.coins), 16, 0xffe066);
         label(237, 0, std::to_string(player_.conch), 16, 0xffffff);
+    } else if (tag == TAG_BASEMENU_UNDER_POPUP && id == 3000 && host_.SearchUI(tag, 1000)->visible()) {
+        // The experience popup has no text of its own: the level and what the next one takes.
+        label(0, 90, "Experience", 24, 0x302820);
+        label(0, 40,
+              "Level " + std::to_string(player_.level) + ":  " + std::to_string(player_.exp) + " / " +
+                  std::to_string(player_.exp_next),
+              20, 0x302820);
+        label(0, 0,
+              std::to_string(player_.exp_next - player_.exp) + " more to reach level " +
+                  std::to_string(player_.level + 1),
+              18, 0x5a4a3a);
+    } else if (tag == TAG_INVENTORY_TOPMENU && id == 3000) {
+        // The bar gives the coin, water and capacity icons no text: their figures go beside them, in the
+        // cells 202 points apart.
+        auto shown = [&](int group) { return host_.SearchUI(tag, group)->visible(); };
+        auto water_capacity = [&](float cell) {
+            label(cell - 30, 0, "-2", 16, 0xffffff);
+            label(cell + 50, 0, "+1", 16, 0xffffff);
+        };
+        if (shown(1001)) {
+            label(20, 0, "+120 a day", 16, 0xffe066);
+            water_capacity(202);
+        }
+        if (shown(1002) || shown(1003) || shown(1004)) water_capacity(202);
+        if (shown(1005)) label(-20, 0, "+5", 16, 0xffffff);
     } else if ((tag == TAG_INVEN) && id == 7500) {
         label(0, 0, "Bag 14 / 50", 16, 0xffffff);
     } else if (tag == TAG_PUT_FEED && id == 3000) {
