@@ -374,7 +374,7 @@ void Walk(Tour& t) {
     t.Screen("machine-card", t.View(GS_VIEW_COMMAND_INFO, TAG_COMMAND_INFO));
     t.Tap(TAG_COMMAND_INFO, 2100);
     t.Wait(500);
-    t.Screen("to-the-machine", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+    t.Screen("to-the-machine", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER), false); // on its way
 
     // The status bar's buy buttons.
     t.Tap(TAG_BASEMENU_UNDER, 1000);

@@ -509,6 +509,8 @@ void StandInGame::SceneEnded() {
     int target = scene_ ? scene_->target() : -1;
     scene_.reset();
     focus_ = -1;
+    // The camera followed the sea animal; with the scene over it looks at the whole aquarium again.
+    host_.SetWorldView(0, 0, host_.WorldZoom());
     if (target >= 0 && things_[target].prop == Thing::Prop::Food) {
         things_.erase(things_.begin() + target); // eaten
         if (animal > target) --animal;
@@ -517,6 +519,12 @@ void StandInGame::SceneEnded() {
         GainExp(15);
         if (view_ == GS_VIEW_PUT_FEED) host_.ChangeUIState(GS_VIEW_BASE, true);
     } else if (target >= 0 && things_[target].kind == ENTITY_FLOOR_MACHINE) {
+        // Its workout done, the sea animal swims out of the machine into open water again.
+        if (animal >= 0) {
+            Thing& t = things_[animal];
+            t.tx = 0, t.ty = 40, t.moving = true, t.follow = -1; // open water
+            cheer_ = animal, cheer_until_ = clock_ + 8, cheer_text_ = "Stronger! +20 exp";
+        }
         player_.energy = std::max(0, player_.energy - 10);
         GainExp(20);
     }
@@ -1140,7 +1148,9 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
     if (!game_opened_) return; // before the login the sea is empty
     float zoom = host.WorldZoom();
     DrawThings(canvas, zoom);
-    if (cheer_ >= 0 && cheer_ < static_cast<int>(things_.size()) && clock_ < cheer_until_) {
+    // The bubble shows once its sea animal has arrived where it was going.
+    if (cheer_ >= 0 && cheer_ < static_cast<int>(things_.size()) && clock_ < cheer_until_ &&
+        !things_[cheer_].moving) {
         const Thing& t = things_[cheer_];
         Vec2 s = ScreenOf(t);
         Vec2 at{s.x, s.y + t.h * zoom / 2 + 26};
@@ -1151,9 +1161,14 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
 }
 
 void StandInGame::DrawThings(Canvas& canvas, float zoom) const {
-    for (const Thing& t : things_) {
+    for (size_t i = 0; i < things_.size(); ++i) {
+        const Thing& t = things_[i];
         Vec2 s = ScreenOf(t);
         Rect r = Rect::Centered(s.x, s.y, t.w * zoom, t.h * zoom);
+        // The object the top menu is about is marked where it stands.
+        if (view_ == GS_VIEW_TOPMENU && static_cast<int>(i) == selected_)
+            canvas.StrokeRect(Rect::Centered(s.x, s.y, t.w * zoom + 14, t.h * zoom + 14), Colour(0xffffff),
+                              3);
         bool round = t.kind == ENTITY_SEANIMAL || t.kind == ENTITY_COINFISH || t.kind == ENTITY_PET ||
                      t.prop == Thing::Prop::Food;
         if (round)
