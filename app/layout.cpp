@@ -131,6 +131,7 @@ std::vector<render::LayoutFinding> FindLayout(const UIHost& host, const render::
                                               const std::string& screen) {
     render::LayoutRules rules;
     if (game_behind) rules.placeholders = data.placeholders;
+    rules.looks_shown = !game_behind;
     std::vector<render::LayoutFinding> found = render::CheckLayout(host, trace, rules);
     std::erase_if(found, [&](const render::LayoutFinding& f) { return Kept(host, f, data, screen); });
     return found;

@@ -455,6 +455,12 @@ TourResult RunTour(const std::string& out_dir, bool write_files, bool check_layo
     Walk(tour);
     result.shots = tour.shots();
     for (const TourShot& shot : result.shots) result.findings += shot.findings.size();
+    // Every screen reads right, or the tour says where it does not.
+    if (result.status == 0 && result.findings > 0) {
+        result.status = 1;
+        result.error = std::to_string(result.findings) + " layout finding" +
+                       (result.findings > 1 ? "s" : "") + " (listed under their screens)";
+    }
     if (!tour.ok()) {
         result.error = tour.failure();
         result.status = 1;

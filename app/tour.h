@@ -15,7 +15,8 @@ struct TourShot {
 };
 
 struct TourResult {
-    int status = 0; // 0 every screen reached, 1 one was not, 2 the data could not be read
+    int status = 0; // 0 every screen reached and clean, 1 one was not reached or has layout findings,
+                    // 2 the data could not be read
     std::string error;
     std::vector<TourShot> shots;
     size_t findings = 0; // layout findings over every screen

@@ -179,14 +179,15 @@ std::vector<LayoutFinding> CheckLayout(const UIHost& host, const DrawTrace& trac
     }
 
     // Overlap: two seen texts whose inked lines meet. Two texts built as one, the same string at the same
-    // place (a text and its shadow), are one text on the screen.
+    // place (a text and its shadow), are one text on the screen; so are a control's looks at one place
+    // while no game chooses among them.
     for (size_t i = 0; i < seen.size(); ++i)
         for (size_t j = i + 1; j < seen.size(); ++j) {
             const DrawnText& a = *seen[i];
             const DrawnText& b = *seen[j];
-            if (a.text == b.text && std::fabs(a.position.x - b.position.x) < 3 &&
-                std::fabs(a.position.y - b.position.y) < 3)
-                continue;
+            bool one_place = a.tag == b.tag && std::fabs(a.position.x - b.position.x) < 3 &&
+                             std::fabs(a.position.y - b.position.y) < 3;
+            if (one_place && (a.text == b.text || (rules.looks_shown && a.element && b.element))) continue;
             bool meet = false;
             for (const Rect& la : a.ink)
                 for (const Rect& lb : b.ink)

@@ -69,6 +69,10 @@ struct LayoutRules {
     /// Strings the panels show until the game writes them; checked only where a game stands behind the
     /// host (otherwise leave this empty: behind the passive game placeholders are expected).
     std::vector<std::string> placeholders;
+    /// Behind the passive game every look of a control built at one place shows (five language names, seven
+    /// bubble texts): texts of one panel placed at one point are then not an overlap. Where a game stands
+    /// behind the host it keeps one look visible, and the overlap is a finding.
+    bool looks_shown = false;
     double min_contrast = 3.0;
     float tolerance = 1.0f; // points an inked area may run over before it counts
 };

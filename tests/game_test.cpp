@@ -80,8 +80,11 @@ TEST(Tour, EveryStepReachesItsScreen) {
     app::TourResult result = app::RunTour("", false);
     EXPECT_EQ(result.status, 0) << result.error;
     EXPECT_GT(result.shots.size(), 40u);
-    for (const app::TourShot& shot : result.shots)
+    for (const app::TourShot& shot : result.shots) {
         EXPECT_TRUE(shot.problem.empty()) << shot.name << ": " << shot.problem;
+        for (const std::string& finding : shot.findings) ADD_FAILURE() << shot.name << ": " << finding;
+    }
+    EXPECT_EQ(result.findings, 0u);
 }
 
 } // namespace

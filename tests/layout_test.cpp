@@ -106,6 +106,26 @@ TEST_F(LayoutTest, TextsPrintingOverEachOtherOverlapWhereverTheyAreSeen) {
     EXPECT_GT(found[0].rects[0].w(), 50); // the inked area, in points
     EXPECT_LT(found[0].rects[0].h(), 20);
 
+    // Two looks of one control at one place: behind the passive game both show, and that is expected.
+    SetUp();
+    Open(1, [](UIHost& h, Element* root) {
+        Label(h, root, "English", 0, 0)->SetEventID(4001);
+        Label(h, root, "Japanese", 0, 0)->SetEventID(4002);
+    });
+    render::LayoutRules rules;
+    EXPECT_EQ(Kinds(render::CheckLayout(*host, &painter, rules)),
+              std::vector<FindingKind>{FindingKind::Overlap});
+    rules.looks_shown = true;
+    EXPECT_TRUE(render::CheckLayout(*host, &painter, rules).empty());
+}
+
+TEST_F(LayoutTest, AKeptLookIsLeftOutWhereItsRowApplies) {
+    Open(1, [](UIHost& h, Element* root) {
+        Label(h, root, "Add neighbour", 0, 60)->SetEventID(11);
+        Label(h, root, "Neighbour list", 10, 62)->SetEventID(12);
+    });
+    auto found = Check();
+    ASSERT_EQ(found.size(), 1u);
     // A kept look leaves its finding out, on every screen or on the one it names.
     app::LayoutData data;
     data.kept.push_back({"shop", FindingKind::Overlap, "1", {11, 12}, "placed so", 1});
