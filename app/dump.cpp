@@ -1,8 +1,11 @@
 // reefui dump TAG|NAME, and the listings behind the scenario language's `dump`.
 #include "app/listing.h"
 
+#include "app/cli.h"
 #include "app/commands.h"
+#include "app/screen_steps.h"
 #include "app/session.h"
+#include "game/stand_in_game.h"
 #include "ui/bind_ui_files.h"
 
 #include <charconv>
@@ -162,20 +165,59 @@ void DumpStack(const UIHost& host, std::ostream& out) {
     }
 }
 
+namespace {
+
+cli::Spec DumpSpec() {
+    cli::Spec spec{
+        "dump", "TAG|NAME [--view VIEW] [STEP]...",
+        "print the element tree of a panel (kind, id, position, visibility, options, drawn area):\n"
+        "the panel under TAG (a number or a TAG_ name) or opened from the definition NAME, after\n"
+        "boot; with --view or steps, on the screen that `reefui shot` with the same words renders",
+        ScreenStepOptions()};
+    spec.options.insert(
+        spec.options.begin(),
+        {"--view", "VIEW", "enter that view state with the stand-in game first, as shot does"});
+    static const std::string more =
+        std::string(kScreenStepsHelp) +
+        "example: reefui dump TAG_OPTION_POPUP --view GS_VIEW_BASE --tap TAG_BASEMENU:2000 "
+        "--tap TAG_BASEMENU:3004\n";
+    spec.more = more;
+    return spec;
+}
+
+} // namespace
+
 int DumpMain(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: reefui dump TAG|NAME\n");
-        return 2;
-    }
-    const std::string_view what = argv[1];
+    const cli::Spec spec = DumpSpec();
+    const cli::Parsed args = cli::Parse(spec, argc, argv);
+    if (args.help) return cli::Help(spec);
+    if (!args.error.empty()) return cli::UsageError(spec, args.error);
+    if (args.positional.size() != 1) return cli::UsageError(spec, "expected one TAG or NAME");
+    ScreenSteps steps;
+    if (std::string problem = ReadScreenSteps(args, steps); !problem.empty())
+        return cli::UsageError(spec, problem);
+    const bool to_screen = args.Has("--view") || !steps.steps.empty() || steps.value;
+    int view = GS_VIEW_BASE;
+    if (args.Has("--view"))
+        if (std::string problem = ReadView(args.Get("--view"), view); !problem.empty())
+            return cli::UsageError(spec, problem);
+    const std::string_view what = args.positional[0];
+
     Session session;
     std::string error;
     if (!session.LoadData(&error)) {
         std::fprintf(stderr, "reefui dump: %s\n", error.c_str());
         return 2;
     }
-    session.Boot();
     UIHost& host = session.host;
+    game::StandInGame game(host);
+    struct Unset {
+        UIHost& host;
+        ~Unset() { host.SetGame(nullptr); } // the game goes before the host does
+    } unset{host};
+    if (to_screen) host.SetGame(&game);
+    session.Boot();
+    if (to_screen && !RunScreenSteps(host, view, steps, "dump")) return 1;
 
     int tag = 0;
     auto [end, ec] = std::from_chars(what.data(), what.data() + what.size(), tag);
@@ -191,8 +233,10 @@ int DumpMain(int argc, char** argv) {
             bool registered = false;
             for (const std::string& name : host.Bound()) registered |= name == what;
             if (!registered) {
-                std::fprintf(stderr, "reefui dump: \"%s\" is neither a tag nor a registered definition\n",
-                             argv[1]);
+                std::vector<std::string_view> names(ConstantNames().begin(), ConstantNames().end());
+                for (const std::string& name : host.Bound()) names.push_back(name);
+                std::fprintf(stderr, "reefui dump: \"%s\" is neither a tag nor a registered definition%s\n",
+                             std::string(what).c_str(), cli::DidYouMean(what, names).c_str());
                 return 2;
             }
             tag = host.NextHostTag();
@@ -200,8 +244,8 @@ int DumpMain(int argc, char** argv) {
         }
     }
     if (!host.FindPanel(tag)) {
-        std::fprintf(stderr, "reefui dump: no panel is open under %s after boot\n",
-                     ConstantName(tag, "TAG_").c_str());
+        std::fprintf(stderr, "reefui dump: no panel is open under %s %s\n", ConstantName(tag, "TAG_").c_str(),
+                     to_screen ? "on that screen" : "after boot");
         return 2;
     }
     std::ostringstream out;

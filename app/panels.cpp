@@ -1,4 +1,5 @@
 // reefui panels: every registered definition, in registration order, with the tag and the hook that open it.
+#include "app/cli.h"
 #include "app/commands.h"
 #include "app/listing.h"
 #include "app/session.h"
@@ -75,11 +76,17 @@ void ListPanels(std::ostream& out) {
     out << bound.size() << " definitions\n";
 }
 
-int PanelsMain(int argc, char**) {
-    if (argc > 1) {
-        std::fprintf(stderr, "usage: reefui panels\n");
-        return 2;
-    }
+int PanelsMain(int argc, char** argv) {
+    static const cli::Spec spec{
+        "panels",
+        "",
+        "list the registered panel definitions in registration order, with the tag each\n"
+        "is opened under and the hook (or who) opens it",
+        {}};
+    const cli::Parsed args = cli::Parse(spec, argc, argv);
+    if (args.help) return cli::Help(spec);
+    if (!args.error.empty()) return cli::UsageError(spec, args.error);
+    if (!args.positional.empty()) return cli::UsageError(spec, "takes no words");
     ListPanels(std::cout);
     return 0;
 }

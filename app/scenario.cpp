@@ -1,8 +1,10 @@
 #include "app/scenario.h"
 
+#include "app/cli.h"
 #include "app/commands.h"
 #include "app/layout.h"
 #include "app/listing.h"
+#include "app/read_word.h"
 #include "host/text_file.h"
 #include "render/render.h"
 #include "ui/bind_ui_files.h"
@@ -10,6 +12,7 @@
 #include "ui/g_shop.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -77,6 +80,12 @@ std::optional<int> ParseInt(std::string_view s) {
     return value;
 }
 
+// The constant names close to a word that looks like one.
+std::string Suggestion(const Word& w) {
+    if (w.quoted || w.text.empty() || !std::isalpha(static_cast<unsigned char>(w.text[0]))) return {};
+    return SuggestConstant(w.text);
+}
+
 } // namespace
 
 bool Args::Has(size_t i) const {
@@ -101,7 +110,7 @@ float Args::Number(size_t i, std::string_view what) const {
         }
         if (auto constant = LookupConstant(w.text)) return float(*constant);
     }
-    Fail(i, std::string(what) + " must be a number or a constant name");
+    Fail(i, std::string(what) + " must be a number or a constant name" + Suggestion(w));
 }
 
 int Args::Int(size_t i, std::string_view what) const {
@@ -111,7 +120,7 @@ int Args::Int(size_t i, std::string_view what) const {
         if (auto constant = LookupConstant(w.text)) return *constant;
         if (ParseFloat(w.text)) Fail(i, std::string(what) + " must be a whole number");
     }
-    Fail(i, std::string(what) + " must be a whole number or a constant name");
+    Fail(i, std::string(what) + " must be a whole number or a constant name" + Suggestion(w));
 }
 
 Value Args::OptInt(size_t i, std::string_view what) const {
@@ -135,6 +144,14 @@ std::string Args::Text(size_t i, std::string_view what) const {
     return At(i, what).text;
 }
 
+std::string Args::LastText(size_t i, std::string_view what) const {
+    const Word& w = At(i, what);
+    if (!w.quoted && words_.size() > i + 1)
+        Fail(i + 1, "a text that holds blanks is written in quotes: \"" + Rest(i) + "\"");
+    Done(i + 1);
+    return w.text;
+}
+
 std::vector<int> Args::IntsFrom(size_t i, std::string_view what) const {
     std::vector<int> values;
     for (; i < words_.size(); ++i) values.push_back(Int(i, what));
@@ -152,6 +169,37 @@ std::string Args::Rest(size_t i) const {
 
 void Args::Done(size_t n) const {
     if (words_.size() > n) Fail(n, "unexpected word");
+}
+
+namespace {
+
+template <class T, class Read>
+std::optional<T> ReadWord(std::string_view word, std::string_view what, std::string* problem, Read read) {
+    try {
+        return read(Args(std::string(what), {Word{std::string(word)}}));
+    } catch (const LineError& e) {
+        if (problem) *problem = "\"" + e.word + "\": " + e.message;
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<int> ReadInt(std::string_view word, std::string_view what, std::string* problem) {
+    return ReadWord<int>(word, what, problem, [what](const Args& a) { return a.Int(0, what); });
+}
+
+std::optional<float> ReadNumber(std::string_view word, std::string_view what, std::string* problem) {
+    return ReadWord<float>(word, what, problem, [what](const Args& a) { return a.Number(0, what); });
+}
+
+std::optional<int> ReadViewState(std::string_view word, std::string* problem) {
+    return ReadWord<int>(word, "VIEW", problem, [](const Args& a) {
+        const int view = a.Int(0, "VIEW");
+        if (!ConstantName(view, "GS_VIEW_").starts_with("GS_VIEW_"))
+            a.Fail(0, "VIEW must be one of the GS_VIEW_ states");
+        return view;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -174,6 +222,22 @@ const Command* CommandTable::Find(const std::vector<Word>& words, size_t* used) 
     if (it == commands_.end()) return nullptr;
     *used = 1;
     return &it->second;
+}
+
+LineError CommandTable::Unknown(const std::vector<Word>& words) const {
+    // A two-word command whose first word is right ("expect shwon"): the second word is at fault.
+    std::vector<std::string_view> firsts, seconds;
+    for (const auto& [name, command] : commands_) {
+        const size_t blank = name.find(' ');
+        const std::string_view first = std::string_view(name).substr(0, blank);
+        if (firsts.empty() || firsts.back() != first) firsts.push_back(first);
+        if (blank != std::string::npos && words.size() >= 2 && first == words[0].text)
+            seconds.push_back(std::string_view(name).substr(blank + 1));
+    }
+    if (!seconds.empty() && !commands_.contains(words[0].text))
+        return {words[1].text, (words[0].text == "expect" ? "unknown expectation" : "unknown command") +
+                                   cli::DidYouMean(words[1].text, seconds)};
+    return {words[0].text, "unknown command" + cli::DidYouMean(words[0].text, firsts)};
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -233,7 +297,9 @@ void ScenarioRun::SetGame(GameListener* game) {
 
 void ScenarioRun::Fail(const std::string& expected, const std::string& found) {
     ++failures_;
-    err_ << file_ << ":" << line_ << ": expected " << expected << " found " << found << "\n";
+    if (colour) err_ << "\x1b[31m";
+    err_ << file_ << ":" << line_ << ": expected " << expected << " found " << found;
+    err_ << (colour ? "\x1b[0m\n" : "\n");
 }
 
 void ScenarioRun::Note(const std::string& message) {
@@ -244,12 +310,47 @@ void ScenarioRun::Error(std::string word, std::string message) {
     throw LineError{std::move(word), std::move(message)};
 }
 
-std::string ScenarioRun::ShotPath(std::string_view name) const {
-    return (fs::path(shots_dir_) / fs::path(name)).string();
+std::string NameBelow(const Args& a, size_t i, const char* where) {
+    const std::string text = a.Text(i, "FILE.png");
+    const fs::path name = fs::path(text).lexically_normal();
+    bool inside = !text.empty() && !name.has_root_path() && name.has_filename() && name.filename() != ".";
+    for (const fs::path& part : name) inside = inside && part != "..";
+    if (!inside)
+        a.Fail(i,
+               std::string("FILE.png must lie below ") + where + ": a relative path that does not leave it");
+    return name.string();
 }
 
-std::string ScenarioRun::SourcePath(std::string_view name) const {
-    return (fs::path(file_).parent_path() / fs::path(name)).string();
+namespace {
+
+// base / name, with the folders of `name` created below `base` one at a time. A folder on the way that is a
+// symbolic link would lead the write out of `base`, so it is refused, as is one that is not a folder; `base`
+// itself may be a link, the user's choice.
+std::string PathBelow(ScenarioRun& run, const fs::path& base, const fs::path& name, const char* command) {
+    std::error_code ec;
+    if (!base.empty()) fs::create_directories(base, ec);
+    fs::path at = base;
+    for (const fs::path& part : name.parent_path()) {
+        at /= part;
+        const fs::file_status status = fs::symlink_status(at, ec);
+        if (fs::is_symlink(status))
+            run.Error(command, at.string() + " is a symbolic link: a scenario writes only below its folder");
+        if (!fs::exists(status) && !fs::create_directory(at, ec) && ec)
+            run.Error(command, "cannot create the folder " + at.string() + ": " + ec.message());
+        else if (fs::exists(status) && !fs::is_directory(status))
+            run.Error(command, at.string() + " is not a folder");
+    }
+    return (base / name).string();
+}
+
+} // namespace
+
+std::string ScenarioRun::ShotPath(const std::string& name, const char* command) {
+    return PathBelow(*this, shots_dir_, name, command);
+}
+
+std::string ScenarioRun::SourcePath(const std::string& name, const char* command) {
+    return PathBelow(*this, fs::path(file_).parent_path(), name, command);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -343,6 +444,12 @@ void AddSetUp(CommandTable& table) {
                   a.Done(2);
                   if (w <= 0) a.Fail(0, "W must be above 0");
                   if (h <= 0) a.Fail(1, "H must be above 0");
+                  // Shots draw a point as a pixel, so the screen must fit in the largest image.
+                  const std::string most = std::to_string(render::kMaxImageSide);
+                  if (w > render::kMaxImageSide)
+                      a.Fail(0, "W must be at most " + most + " (pixels in a shot)");
+                  if (h > render::kMaxImageSide)
+                      a.Fail(1, "H must be at most " + most + " (pixels in a shot)");
                   return [w, h](ScenarioRun& run) {
                       if (run.registered) run.Error("screen", "screen comes before regist");
                       run.host().SetScreenSize(w, h);
@@ -473,6 +580,7 @@ void AddActing(CommandTable& table) {
     table.Add("set", Acting([](const Args& a) -> Step {
                   const Target t = ReadTarget(a);
                   const std::string what = a.Text(2, "visible, text or number");
+                  if (what == "text") a.LastText(3, "TEXT");
                   a.Done(4);
                   // The game writes through the agreed id; a write that finds no element is a mistake in
                   // the scenario, so it fails rather than vanishing.
@@ -509,13 +617,37 @@ float ReadMs(const Args& a, size_t i, float absent) {
     return ms;
 }
 
-void Ticks(UIHost& host, float ms) {
+} // namespace
+
+void TickFor(UIHost& host, float ms) {
     while (ms > 0) {
         const float step = std::min(ms, 16.0f);
         host.Tick(step / 1000.0f);
         ms -= step;
     }
 }
+
+void MoveOver(UIHost& host, Vec2 from, Vec2 to, float ms) {
+    if (ms <= 0) {
+        host.Touch(TouchPhase::Move, to);
+        return;
+    }
+    for (float gone = 0; gone < ms;) {
+        const float step = std::min(ms - gone, 16.0f);
+        host.Tick(step / 1000.0f);
+        gone += step;
+        const float t = gone / ms;
+        host.Touch(TouchPhase::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+}
+
+std::string ExactNumber(float value) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
+}
+
+namespace {
 
 // Where `tap` presses; a failed expectation when the element cannot be touched.
 std::optional<Vec2> TapPointOf(ScenarioRun& run, Target t, const char* command) {
@@ -579,11 +711,39 @@ void AddTouch(CommandTable& table) {
                       Touching(run, [&] { DragBetween(run.host(), p1, p2, ms); });
                   };
               }));
+    table.Add("press", Acting([](const Args& a) -> Step {
+                  const Vec2 p{a.Number(0, "X"), a.Number(1, "Y")};
+                  a.Done(2);
+                  return [p](ScenarioRun& run) {
+                      if (run.pressed) run.Error("press", "a press is held already: release it first");
+                      Touching(run, [&] { run.host().Touch(TouchPhase::Down, p); });
+                      run.pressed = true;
+                      run.touch_at = p;
+                  };
+              }));
+    table.Add("move", Acting([](const Args& a) -> Step {
+                  const Vec2 p{a.Number(0, "X"), a.Number(1, "Y")};
+                  const float ms = ReadMs(a, 2, 0);
+                  a.Done(3);
+                  return [p, ms](ScenarioRun& run) {
+                      if (!run.pressed) run.Error("move", "move needs a press held");
+                      Touching(run, [&] { MoveOver(run.host(), run.touch_at, p, ms); });
+                      run.touch_at = p;
+                  };
+              }));
+    table.Add("release", Acting([](const Args& a) -> Step {
+                  a.Done(0);
+                  return [](ScenarioRun& run) {
+                      if (!run.pressed) run.Error("release", "no press is held");
+                      Touching(run, [&] { run.host().Touch(TouchPhase::Up, run.touch_at); });
+                      run.pressed = false;
+                  };
+              }));
     table.Add("tick", Acting([](const Args& a) -> Step {
                   a.At(0, "MS");
                   const float ms = ReadMs(a, 0, 0);
                   a.Done(1);
-                  return [ms](ScenarioRun& run) { Ticks(run.host(), ms); };
+                  return [ms](ScenarioRun& run) { TickFor(run.host(), ms); };
               }));
     table.Add("settle", Acting([](const Args& a) -> Step {
                   a.Done(0);
@@ -768,8 +928,7 @@ void AddElementExpectations(CommandTable& table) {
               }));
     table.Add("expect text", Expectation([](const Args& a) -> Step {
                   const Target t = ReadTarget(a);
-                  const std::string want = a.Text(2, "TEXT");
-                  a.Done(3);
+                  const std::string want = a.LastText(2, "TEXT");
                   return OnElement(t, "text \"" + want + "\"",
                                    [want](ScenarioRun& run, Element& e, const std::string& expected) {
                                        if (const TextData* text = e.as<TextData>()) {
@@ -874,9 +1033,8 @@ render::Image Render(ScenarioRun& run) {
     return image;
 }
 
+// Writes to a path that ShotPath or SourcePath answered; the file is replaced, never a link followed.
 void WriteImage(ScenarioRun& run, const render::Image& image, const std::string& path, const char* command) {
-    std::error_code ec;
-    if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
     std::string error;
     if (!render::WritePng(image, path, &error)) run.Error(command, "cannot write " + path + ": " + error);
 }
@@ -889,25 +1047,35 @@ std::string ErrorImagePath(const std::string& path) {
 
 void AddOutput(CommandTable& table) {
     table.Add("shot", Passive([](const Args& a) -> Step {
-                  const std::string name = a.Text(0, "FILE.png");
+                  const std::string name = NameBelow(a, 0, "the shots folder");
                   a.Done(1);
                   return [name](ScenarioRun& run) {
                       const render::Image image = Render(run);
-                      WriteImage(run, image, run.ShotPath(name), "shot");
+                      WriteImage(run, image, run.ShotPath(name, "shot"), "shot");
                   };
               }));
     table.Add(
         "compare", Passive([](const Args& a) -> Step {
-            const std::string name = a.Text(0, "FILE.png");
+            const std::string name = NameBelow(a, 0, "the scenario's folder");
             const float percent = a.Has(1) ? a.Number(1, "TOLERANCE") : 1.0f;
             a.Done(2);
             if (percent < 0 || percent > 100) a.Fail(1, "TOLERANCE is a percentage of pixels, 0 to 100");
             return [name, percent](ScenarioRun& run) {
                 const render::Image actual = Render(run);
-                const std::string path = run.SourcePath(name);
+                const std::string path = run.SourcePath(name, "compare");
                 const std::string err_path = ErrorImagePath(path);
                 std::error_code ec;
+                if (run.references == References::Update) {
+                    WriteImage(run, actual, path, "compare");
+                    fs::remove(err_path, ec);
+                    run.Note("updated the reference " + path + " from the screen");
+                    return;
+                }
                 if (!fs::exists(path, ec)) {
+                    if (run.references == References::Required)
+                        return run.Fail(
+                            "a reference " + path,
+                            "none (a run in CI writes no reference: write it with reefui run --update)");
                     WriteImage(run, actual, path, "compare");
                     run.Note("no reference " + path + ": wrote the screen as the reference");
                     return;
@@ -1006,23 +1174,21 @@ void ScenarioRunner::AddCommands(Installer installer) {
 }
 
 ScenarioRunner::Result ScenarioRunner::RunFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || fs::is_directory(path, ec)) {
-        err_ << path << ": cannot read the file\n";
+    // As the data files are read: a plain file of a bounded size, never a device or a pipe that might not
+    // end.
+    std::string error;
+    const std::optional<std::string> text = ReadWholeFile(path, &error);
+    if (!text) {
+        err_ << error << "\n";
         return {2, 0};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        err_ << path << ": cannot read the file\n";
-        return {2, 0};
-    }
-    return RunText(text.str(), path);
+    return RunText(*text, path);
 }
 
 ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std::string& name) {
     ScenarioRun run(name, shots_dir_, out_, err_);
+    run.references = references;
+    run.colour = colour_err;
     std::string error;
     if (!run.session().LoadData(&error)) {
         err_ << name << ": cannot load the data: " << error << "\n";
@@ -1056,11 +1222,7 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
             if (words.empty()) continue;
             size_t used = 0;
             const Command* command = table.Find(words, &used);
-            if (!command) {
-                const bool expectation = words[0].text == "expect" && words.size() >= 2;
-                throw LineError{expectation ? words[1].text : words[0].text,
-                                expectation ? "unknown expectation" : "unknown command"};
-            }
+            if (!command) throw table.Unknown(words);
             std::string name = words[0].text + (used == 2 ? " " + words[1].text : "");
             Args args(std::move(name), std::vector<Word>(words.begin() + long(used), words.end()));
             lines.push_back({number, command->read(args), command->acts});
@@ -1093,53 +1255,6 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
         }
     }
     return {run.failures() ? 1 : 0, run.failures()};
-}
-
-int ScenarioRunner::RunFiles(const std::vector<std::string>& paths) {
-    int status = 0, passed = 0, failed = 0;
-    for (const std::string& path : paths) {
-        const Result result = RunFile(path);
-        status = std::max(status, result.status);
-        if (result.status == 0) {
-            ++passed;
-            out_ << "PASS " << path << "\n";
-        } else {
-            ++failed;
-            if (result.status == 2)
-                out_ << "FAIL " << path << " (error)\n";
-            else
-                out_ << "FAIL " << path << " (" << result.failed << " failed)\n";
-        }
-    }
-    out_ << passed << " passed, " << failed << " failed\n";
-    return status;
-}
-
-int RunMain(int argc, char** argv) {
-    auto usage = [](const std::string& problem) {
-        if (!problem.empty()) std::cerr << "reefui run: " << problem << "\n";
-        std::cerr << "usage: reefui run [--shots DIR] FILE...\n";
-        return 2;
-    };
-    std::string shots = ".";
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--shots") {
-            if (++i >= argc) return usage("--shots needs a folder");
-            shots = argv[i];
-        } else if (arg.starts_with("--shots=")) {
-            shots = std::string(arg.substr(8));
-        } else if (arg.starts_with("--")) {
-            return usage("unknown option " + std::string(arg));
-        } else {
-            files.emplace_back(arg);
-        }
-    }
-    if (files.empty()) return usage("");
-    ScenarioRunner runner(std::cout, std::cerr, shots);
-    AddExtraCommands(runner);
-    return runner.RunFiles(files);
 }
 
 } // namespace reef::app

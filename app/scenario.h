@@ -45,6 +45,17 @@ std::vector<Word> SplitLine(std::string_view line);
 /// the language's `drag`.
 void DragBetween(UIHost& host, Vec2 a, Vec2 b, float ms);
 
+/// Moves a held touch from `from` to `to` over `ms` in steps of at most 16 ms, the clock advancing before
+/// each step and the touch at the share of the way that the time gone says; with `ms` 0, one move to
+/// `to`: the language's `move`, and how the tour and the window's recording move.
+void MoveOver(UIHost& host, Vec2 from, Vec2 to, float ms);
+
+/// Advances the host's clock by `ms` in steps of at most 16 ms: the language's `tick`.
+void TickFor(UIHost& host, float ms);
+
+/// A number as the language reads it back exactly: the shortest digits that give the same float.
+std::string ExactNumber(float value);
+
 /// The words of a line after its command words, read as the language's values. Every reader throws
 /// LineError naming the word at fault, or the command when a required word is missing.
 class Args {
@@ -67,6 +78,8 @@ class Args {
     bool OptBool(size_t i, std::string_view what, bool absent) const;
     /// Any word, quoted or not.
     std::string Text(size_t i, std::string_view what) const;
+    /// A text that ends the line: words after an unquoted one are a forgotten quote, and said to be.
+    std::string LastText(size_t i, std::string_view what) const;
     /// Whole numbers from word i to the end of the line.
     std::vector<int> IntsFrom(size_t i, std::string_view what) const;
     /// Every word from i on, joined by single blanks.
@@ -79,6 +92,14 @@ class Args {
     std::string command_;
     std::vector<Word> words_;
 };
+
+/// Word i of a line as the name of a file that a scenario writes below a folder (`where`, for the message):
+/// made normal, a relative path that does not leave the folder; else the line cannot be understood.
+std::string NameBelow(const Args& a, size_t i, const char* where);
+
+/// What `compare` does with its reference: as the language says (a missing one is written from the
+/// screen), rewrite every one (`reefui run --update`), or fail on a missing one (`--ci`, or `CI` set).
+enum class References { Keep, Update, Required };
 
 class ScenarioRun;
 /// What a line does when the file runs.
@@ -98,6 +119,8 @@ class CommandTable {
     /// The command of a line, trying its first two words, then its first; `used` receives how many words
     /// the name took. nullptr when none matches.
     const Command* Find(const std::vector<Word>& words, size_t* used) const;
+    /// Why a line's command is not found: the word at fault and the message, with the closest names.
+    LineError Unknown(const std::vector<Word>& words) const;
 
   private:
     std::map<std::string, Command, std::less<>> commands_;
@@ -137,17 +160,22 @@ class ScenarioRun {
     int line() const { return line_; }
     void set_line(int line) { line_ = line; }
     int failures() const { return failures_; }
-    /// `name` under the --shots folder.
-    std::string ShotPath(std::string_view name) const;
-    /// `name` beside the scenario file (references for `compare`).
-    std::string SourcePath(std::string_view name) const;
+    /// `name` (a relative path made normal, see NameBelow) under the --shots folder, with the folders on
+    /// its way created; stops the file (Error) when one of them is a symbolic link or not a folder.
+    std::string ShotPath(const std::string& name, const char* command);
+    /// The same beside the scenario file (references for `compare`).
+    std::string SourcePath(const std::string& name, const char* command);
 
     // State shared by the built-in commands.
     bool registered = false;
     size_t sounds_seen = 0;                  // recording().sounds already matched by `expect sounds`
     size_t events_begin = 0, events_end = 0; // recording().events caused by the latest acting command
     size_t world_begin = 0, world_end = 0;   // recording().world caused by the latest touch
+    bool pressed = false;                    // a `press` is held
+    Vec2 touch_at;                           // where the held touch is
     const WorldPainter* painter = nullptr; // draws the world and user-render areas in shots; none by default
+    References references = References::Keep;
+    bool colour = false; // failed expectations in colour (the messages go to a terminal)
 
   private:
     class Recorder;
@@ -178,14 +206,49 @@ class ScenarioRunner {
     /// Runs `text` as if it were the file `name`.
     Result RunText(std::string_view text, const std::string& name);
     /// Runs every file, one PASS / FAIL line each, then "N passed, M failed"; answers the worst status.
+    /// With `jobs` above 1 and a program set, each file runs in a process of its own (see RunChild).
     int RunFiles(const std::vector<std::string>& paths);
 
+    // How RunFiles runs and reports; none of it changes what a file means.
+    References references = References::Keep;
+    int jobs = 1;
+    std::string program;     // the reefui command, for a process per file
+    std::string junit;       // a JUnit XML report of the files to write, if not empty
+    bool times = false;      // a line "time FILE S s" on the error stream after each file
+    bool colour_out = false; // PASS and FAIL in colour
+    bool colour_err = false; // failed expectations in colour
+
+    /// The file's run in a process started by RunFiles: its messages, then a last line on `out` that
+    /// RunFiles reads its result from instead of a PASS / FAIL line.
+    int RunChild(const std::string& path);
+
+    struct FileReport {
+        std::string path;
+        Result result;
+        double seconds = 0;
+        std::string out, err; // what the file printed
+    };
+
   private:
+    FileReport RunHere(const std::string& path);
+    FileReport RunApart(const std::string& path, struct ProcessResult& process);
+    void Report(const FileReport& report);
+
     std::ostream& out_;
     std::ostream& err_;
     std::string shots_dir_;
     std::vector<Installer> installers_;
 };
+
+/// Writes a JUnit XML report: one test case per file, its failed expectations or its error as the
+/// failure's message and text; false when the file cannot be written.
+bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileReport>& reports,
+                double seconds);
+
+/// The scenario files that `reefui run` reads from its words: a file as named, a folder's every
+/// *.scenario below it in path order; with filters, only the paths holding one of them.
+std::vector<std::string> ScenarioFiles(const std::vector<std::string>& words,
+                                       const std::vector<std::string>& filters, std::string* error);
 
 /// The commands of the actor scenes (`scene start`, `scene resume`, `expect scene`) and of the stand-in
 /// game (`game demo`).

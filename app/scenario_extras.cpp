@@ -66,16 +66,38 @@ void InstallScenes(CommandTable& table, ScenarioRun& run) {
                                false});
 }
 
-void InstallGame(CommandTable& table, ScenarioRun&) {
-    table.Add("game demo", {[](const Args& a) -> Step {
+struct GameSlot {
+    game::StandInGame* game = nullptr; // kept alive by the run
+};
+
+void InstallGame(CommandTable& table, ScenarioRun& run) {
+    auto slot = std::make_shared<GameSlot>();
+    run.Keep(slot);
+    table.Add("game demo", {[slot](const Args& a) -> Step {
                                 a.Done(0);
-                                return [](ScenarioRun& run) {
+                                return [slot](ScenarioRun& run) {
                                     if (run.registered)
                                         run.Error("game demo", "game demo must come before regist");
+                                    if (slot->game)
+                                        run.Error("game demo",
+                                                  "the stand-in game is behind the host already");
                                     auto game = std::make_shared<game::StandInGame>(run.host());
                                     run.Keep(game);
                                     run.SetGame(game.get());
                                     run.painter = game.get();
+                                    slot->game = game.get();
+                                };
+                            },
+                            true});
+    // The logo phase as the application runs it: g_logo pushed, then the title when its animation ends.
+    table.Add("game logo", {[slot](const Args& a) -> Step {
+                                a.Done(0);
+                                return [slot](ScenarioRun& run) {
+                                    if (!slot->game)
+                                        run.Error("game logo", "game logo needs game demo before it");
+                                    if (!run.registered)
+                                        run.Error("game logo", "game logo needs regist before it");
+                                    slot->game->StartLogo();
                                 };
                             },
                             true});

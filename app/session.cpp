@@ -1,11 +1,15 @@
 #include "app/session.h"
 
+#include "app/cli.h"
+#include "render/look.h"
+#include "render/render.h"
 #include "ui/bind_ui_files.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace reef::app {
 
@@ -25,8 +29,21 @@ std::optional<int> LookupConstant(std::string_view name) {
     return it->second;
 }
 
+std::span<const std::string_view> ConstantNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all;
+        for (const NamedConstant& constant : AllConstants()) all.push_back(constant.name);
+        return all;
+    }();
+    return names;
+}
+
+std::string SuggestConstant(std::string_view word) {
+    return cli::DidYouMean(word, ConstantNames());
+}
+
 Session::Session() {
-    host.SetScreenSize(960, 640);
+    host.SetScreenSize(kScreenWidth, kScreenHeight);
     host.SetLanguage(1);
     host.SetDefinitions(PanelCatalogue());
     host.SetRegistryHooks(RegistryHooksForHost());
@@ -46,7 +63,11 @@ bool Session::LoadData(std::string* error) {
 
     const fs::path sheets = data / "sheets";
     SheetCatalogue catalogue;
-    if (!catalogue.Load(sheets.string(), error) || !catalogue.CheckAtlases(error)) return false;
+    catalogue.SetDataFolder(data.string());
+    // Every frame says what it is, so that each is drawn as what it is, and every glyph named can be drawn.
+    if (!catalogue.Load(sheets.string(), error) || !catalogue.CheckAtlases(error, render::PngDecodeProblem) ||
+        !catalogue.CheckRoles(error) || !render::look::CheckGlyphs(catalogue, error))
+        return false;
     host.SetSheets(std::move(catalogue));
     return true;
 }

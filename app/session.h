@@ -5,6 +5,7 @@
 #include "host/ui_host.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,16 @@ std::string DataDir();
 /// A constant of the system by name (TAG_SHOP, GS_VIEW_BASE, SOUND__Y_BASE_BUTTON_01, ...).
 std::optional<int> LookupConstant(std::string_view name);
 
+/// Every constant name of the system, in the registry's order.
+std::span<const std::string_view> ConstantNames();
+
+/// " (did you mean GS_VIEW_SHOP?)" for a word that is close to constant names, else nothing.
+std::string SuggestConstant(std::string_view word);
+
 struct Session {
+    /// The screen every session starts with, in points.
+    static constexpr float kScreenWidth = 960, kScreenHeight = 640;
+
     Session();
     /// Loads the string table and the sheet catalogue into the host; false with an error naming the file
     /// and line when either is malformed.

@@ -1,11 +1,15 @@
 // reefui shot VIEW FILE.png: one screen of the booted game, to a PNG.
 #include "app/commands.h"
 #include "app/layout.h"
+#include "app/listing.h"
+#include "app/read_word.h"
+#include "app/screen_steps.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
 #include "render/render.h"
 #include "render/string_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,42 +20,16 @@ namespace reef::app {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: reefui shot VIEW FILE.png [--value V] [STEP]... [--scale S] [--panels-only]\n"
-    "  VIEW            a view state (GS_VIEW_SHOP) or its number, entered with init true after boot\n"
-    "  --value V       the value the view state is entered with (ENTITY_FOOD, VIEW_EXP, a number)\n"
-    "  --scale S       pixels per point (default 1: 960 x 640 points give 960 x 640 pixels)\n"
-    "  --panels-only   the panels alone: no game fills them or draws the world beneath them\n"
-    "  --check         run the layout check on the screen: its findings on standard error, status 1\n"
-    "then, in order, each followed by the clock running until nothing moves:\n"
-    "  --push TAG[=V]  push that panel with init true (and the value V), as the game does\n"
-    "  --open NAME     open that definition under a host tag and push it, as the host does its popups\n"
-    "  --tap TAG:ID    press and release where that element visibly lies, as a person would\n"
-    "  --touch X,Y     press and release at a point (points, origin at the centre, y up)\n"
-    "example: reefui shot GS_VIEW_BASE out/options.png --tap TAG_BASEMENU:2000 --tap TAG_BASEMENU:3004\n";
-
-std::optional<int> Number(std::string_view word) {
-    if (auto c = LookupConstant(word)) return c;
-    if (word.empty()) return std::nullopt;
-    std::string text(word);
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0') return std::nullopt;
-    return static_cast<int>(v);
-}
-
-std::optional<float> Coordinate(std::string_view word) {
-    if (word.empty()) return std::nullopt;
-    std::string text(word);
-    char* end = nullptr;
-    float v = std::strtof(text.c_str(), &end);
-    if (*end != '\0' || !(v > -1e5f && v < 1e5f)) return std::nullopt;
-    return v;
-}
-
-int Usage(const std::string& problem) {
-    std::fprintf(stderr, "reefui shot: %s\n%s", problem.c_str(), kUsage);
-    return 2;
+// The scale of `--scale S`, or nothing with `problem` set: the screen's image at that scale must fit in a
+// renderer.
+std::optional<float> ReadScale(const std::string& arg, std::string* problem) {
+    const std::optional<float> scale = ReadNumber(arg, "S", problem);
+    if (!scale) return std::nullopt;
+    if (*scale > 0 && render::ImageSize(Session::kScreenWidth, Session::kScreenHeight, *scale)) return scale;
+    const float most = float(render::kMaxImageSide) / std::max(Session::kScreenWidth, Session::kScreenHeight);
+    *problem = "\"" + arg + "\": S must be above 0 and at most " + FormatNumber(most) +
+               " (an image is at most " + std::to_string(render::kMaxImageSide) + " pixels a side)";
+    return std::nullopt;
 }
 
 // Ticks until nothing runs any more, at most ten seconds of the host's clock.
@@ -65,85 +43,79 @@ void PressAt(UIHost& host, Vec2 p) {
     host.Touch(TouchPhase::Up, p);
 }
 
-struct Step {
-    enum class Kind { Push, Open, Tap, Touch } kind;
-    int tag = 0, id = 0;
-    Value value;
-    std::string name; // the definition to open
-    Vec2 point;
-    std::string word; // as given, for messages
-};
-
 // Reads one step's argument; an empty string on success, else what is wrong.
-std::string ReadStep(const std::string& option, const std::string& arg, Step& step) {
+std::string ReadStep(const std::string& option, const std::string& arg, ScreenStep& step) {
     step.word = option + " " + arg;
+    std::string problem;
+    // The two words of TAG:ID, TAG=V or X,Y; the second is absent without the separator.
+    auto split = [&arg](char separator) {
+        const size_t at = arg.find(separator);
+        return std::pair{arg.substr(0, at), at == std::string::npos ? std::optional<std::string>()
+                                                                    : std::optional(arg.substr(at + 1))};
+    };
     if (option == "--push") {
-        step.kind = Step::Kind::Push;
-        size_t eq = arg.find('=');
-        auto tag = Number(std::string_view(arg).substr(0, eq));
-        if (!tag) return "unknown panel tag '" + arg.substr(0, eq) + "'";
-        step.tag = *tag;
-        if (eq != std::string::npos) {
-            step.value = Number(std::string_view(arg).substr(eq + 1));
-            if (!step.value) return "unknown value '" + arg.substr(eq + 1) + "'";
-        }
+        step.kind = ScreenStep::Kind::Push;
+        const auto [tag, value] = split('=');
+        const std::optional<int> t = ReadInt(tag, "TAG", &problem);
+        if (!t) return problem;
+        step.tag = *t;
+        if (value && !(step.value = ReadInt(*value, "V", &problem))) return problem;
     } else if (option == "--open") {
-        step.kind = Step::Kind::Open;
+        step.kind = ScreenStep::Kind::Open;
         step.name = arg;
     } else if (option == "--tap") {
-        step.kind = Step::Kind::Tap;
-        size_t colon = arg.find(':');
-        if (colon == std::string::npos) return "--tap wants TAG:ID, not '" + arg + "'";
-        auto tag = Number(std::string_view(arg).substr(0, colon));
-        auto id = Number(std::string_view(arg).substr(colon + 1));
-        if (!tag) return "unknown panel tag '" + arg.substr(0, colon) + "'";
-        if (!id) return "bad element id '" + arg.substr(colon + 1) + "'";
-        step.tag = *tag;
-        step.id = *id;
+        step.kind = ScreenStep::Kind::Tap;
+        const auto [tag, id] = split(':');
+        if (!id) return "--tap wants TAG:ID, not '" + arg + "'";
+        const std::optional<int> t = ReadInt(tag, "TAG", &problem);
+        const std::optional<int> i = t ? ReadInt(*id, "ID", &problem) : std::nullopt;
+        if (!i) return problem;
+        step.tag = *t;
+        step.id = *i;
     } else {
-        step.kind = Step::Kind::Touch;
-        size_t comma = arg.find(',');
-        auto x = Coordinate(std::string_view(arg).substr(0, comma));
-        auto y =
-            comma == std::string::npos ? std::nullopt : Coordinate(std::string_view(arg).substr(comma + 1));
-        if (!x || !y) return "--touch wants X,Y, not '" + arg + "'";
+        step.kind = ScreenStep::Kind::Touch;
+        const auto [x_word, y_word] = split(',');
+        if (!y_word) return "--touch wants X,Y, not '" + arg + "'";
+        const std::optional<float> x = ReadNumber(x_word, "X", &problem);
+        const std::optional<float> y = x ? ReadNumber(*y_word, "Y", &problem) : std::nullopt;
+        if (!y) return problem;
         step.point = {*x, *y};
     }
     return {};
 }
 
 // Runs one step; false (with a message) when it cannot be done as asked.
-bool RunStep(UIHost& host, const Step& step) {
+bool RunStep(UIHost& host, const ScreenStep& step, const char* command) {
     switch (step.kind) {
-    case Step::Kind::Push:
+    case ScreenStep::Kind::Push:
         if (!host.FindPanel(step.tag)) {
-            std::fprintf(stderr, "reefui shot: %s: no panel is open under tag %d\n", step.word.c_str(),
+            std::fprintf(stderr, "reefui %s: %s: no panel is open under tag %d\n", command, step.word.c_str(),
                          step.tag);
             return false;
         }
         host.PushPanel(step.tag, true, step.value);
         break;
-    case Step::Kind::Open: {
+    case ScreenStep::Kind::Open: {
         int tag = host.NextHostTag();
         host.OpenUIPanel(step.name, tag);
         if (!host.FindPanel(tag)) {
-            std::fprintf(stderr, "reefui shot: %s: no definition of that name\n", step.word.c_str());
+            std::fprintf(stderr, "reefui %s: %s: no definition of that name\n", command, step.word.c_str());
             return false;
         }
         host.PushPanel(tag, true);
         break;
     }
-    case Step::Kind::Tap: {
+    case ScreenStep::Kind::Tap: {
         auto point = host.TapPoint(host.SearchUI(step.tag, step.id));
         if (!point) {
-            std::fprintf(stderr, "reefui shot: %s: the element is not shown where it can be touched\n",
+            std::fprintf(stderr, "reefui %s: %s: the element is not shown where it can be touched\n", command,
                          step.word.c_str());
             return false;
         }
         PressAt(host, *point);
         break;
     }
-    case Step::Kind::Touch: PressAt(host, step.point); break;
+    case ScreenStep::Kind::Touch: PressAt(host, step.point); break;
     }
     Settle(host);
     return true;
@@ -151,50 +123,98 @@ bool RunStep(UIHost& host, const Step& step) {
 
 } // namespace
 
-int ShotMain(int argc, char** argv) {
-    std::vector<std::string> words(argv + 1, argv + argc);
-    std::vector<std::string> positional;
-    std::vector<Step> steps;
-    Value view_value;
-    float scale = 1;
-    bool panels_only = false, check = false;
-    for (size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        if (w == "--help" || w == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
+const char* const kScreenStepsHelp =
+    "the steps, in order, each followed by the clock running until nothing moves:\n"
+    "  --push TAG[=V]  push that panel with init true (and the value V), as the game does\n"
+    "  --open NAME     open that definition under a host tag and push it, as the host does its popups\n"
+    "  --tap TAG:ID    press and release where that element visibly lies, as a person would\n"
+    "  --touch X,Y     press and release at a point (points, origin at the centre, y up)\n";
+
+std::vector<cli::Option> ScreenStepOptions() {
+    return {
+        {"--value", "V", "the value the view state is entered with (ENTITY_FOOD, VIEW_EXP, a number)"},
+        {"--push", "TAG[=V]", "a step: push a panel (below)"},
+        {"--open", "NAME", "a step: open a host popup and push it"},
+        {"--tap", "TAG:ID", "a step: tap an element"},
+        {"--touch", "X,Y", "a step: touch a point"},
+    };
+}
+
+std::string ReadScreenSteps(const cli::Parsed& args, ScreenSteps& out) {
+    for (const auto& [option, arg] : args.options) {
+        if (option == "--value") {
+            std::string problem;
+            out.value = ReadInt(arg, "V", &problem);
+            if (!out.value) return problem;
+        } else if (option == "--push" || option == "--open" || option == "--tap" || option == "--touch") {
+            ScreenStep step;
+            if (std::string problem = ReadStep(option, arg, step); !problem.empty()) return problem;
+            out.steps.push_back(std::move(step));
         }
-        if (w == "--panels-only" || w == "--check") {
-            (w == "--check" ? check : panels_only) = true;
-            continue;
-        }
-        bool takes_value = w == "--value" || w == "--scale" || w == "--push" || w == "--open" ||
-                           w == "--tap" || w == "--touch";
-        if (takes_value) {
-            if (i + 1 >= words.size()) return Usage(w + " needs a value");
-            const std::string& arg = words[++i];
-            if (w == "--value") {
-                view_value = Number(arg);
-                if (!view_value) return Usage("unknown value '" + arg + "'");
-            } else if (w == "--scale") {
-                char* end = nullptr;
-                scale = std::strtof(arg.c_str(), &end);
-                if (*end != '\0' || !(scale > 0 && scale <= 8))
-                    return Usage("bad scale '" + arg + "' (0 to 8)");
-            } else {
-                Step step;
-                if (std::string problem = ReadStep(w, arg, step); !problem.empty()) return Usage(problem);
-                steps.push_back(std::move(step));
-            }
-            continue;
-        }
-        if (!w.empty() && w[0] == '-') return Usage("unknown option '" + w + "'");
-        positional.push_back(w);
     }
-    if (positional.size() != 2) return Usage("expected a view and a file");
-    auto view = Number(positional[0]);
-    if (!view) return Usage("unknown view state '" + positional[0] + "'");
-    const std::string& file = positional[1];
+    return {};
+}
+
+std::string ReadView(const std::string& word, int& view) {
+    std::string problem;
+    const std::optional<int> state = ReadViewState(word, &problem);
+    if (!state) return problem;
+    view = *state;
+    return {};
+}
+
+bool RunScreenSteps(UIHost& host, int view, const ScreenSteps& steps, const char* command) {
+    host.ChangeUIState(view, true, steps.value);
+    Settle(host);
+    for (const ScreenStep& step : steps.steps)
+        if (!RunStep(host, step, command)) return false;
+    return true;
+}
+
+namespace {
+
+cli::Spec ShotSpec() {
+    cli::Spec spec{
+        "shot", "VIEW FILE.png [--value V] [STEP]... [--scale S] [--panels-only] [--labels] [--check]",
+        "boot with the stand-in game, enter the view state VIEW (GS_VIEW_SHOP or its number) with\n"
+        "init true, run the steps, and render the screen to FILE.png",
+        ScreenStepOptions(), ""};
+    spec.options.push_back(
+        {"--scale", "S", "pixels per point (default 1: 960 x 640 points give 960 x 640 pixels)"});
+    spec.options.push_back({"--panels-only", "", "the panels alone: no game fills them or draws the world"});
+    spec.options.push_back({"--labels", "", "write each placeholder's sheet and frame in its corner"});
+    spec.options.push_back(
+        {"--check", "", "run the layout check on the screen: its findings on standard error, status 1"});
+    static const std::string more =
+        std::string(kScreenStepsHelp) +
+        "example: reefui shot GS_VIEW_BASE out/options.png --tap TAG_BASEMENU:2000 --tap TAG_BASEMENU:3004\n";
+    spec.more = more;
+    return spec;
+}
+
+} // namespace
+
+int ShotMain(int argc, char** argv) {
+    const cli::Spec spec = ShotSpec();
+    const cli::Parsed args = cli::Parse(spec, argc, argv);
+    if (args.help) return cli::Help(spec);
+    if (!args.error.empty()) return cli::UsageError(spec, args.error);
+    ScreenSteps steps;
+    if (std::string problem = ReadScreenSteps(args, steps); !problem.empty())
+        return cli::UsageError(spec, problem);
+    float scale = 1;
+    if (args.Has("--scale")) {
+        std::string problem;
+        const std::optional<float> s = ReadScale(args.Get("--scale"), &problem);
+        if (!s) return cli::UsageError(spec, problem);
+        scale = *s;
+    }
+    const bool panels_only = args.Has("--panels-only");
+    if (args.positional.size() != 2) return cli::UsageError(spec, "expected a view and a file");
+    int view = 0;
+    if (std::string problem = ReadView(args.positional[0], view); !problem.empty())
+        return cli::UsageError(spec, problem);
+    const std::string& file = args.positional[1];
 
     Session session;
     std::string error;
@@ -213,13 +233,10 @@ int ShotMain(int argc, char** argv) {
     session.Boot();
     if (std::string lack = render::MissingStringsMessage(host); !lack.empty())
         std::fprintf(stderr, "reefui shot: %s\n", lack.c_str());
-    host.ChangeUIState(*view, true, view_value);
-    Settle(host);
-    for (const Step& step : steps)
-        if (!RunStep(host, step)) return 1;
+    if (!RunScreenSteps(host, view, steps, "shot")) return 1;
 
     render::Image image;
-    render::RenderScreen(host, panels_only ? nullptr : &game, image, scale);
+    render::RenderScreen(host, panels_only ? nullptr : &game, image, scale, args.Has("--labels"));
     std::filesystem::path parent = std::filesystem::path(file).parent_path();
     std::error_code ec;
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
@@ -228,7 +245,7 @@ int ShotMain(int argc, char** argv) {
         return 1;
     }
     std::printf("%s: %d x %d\n", file.c_str(), image.width, image.height);
-    if (check) {
+    if (args.Has("--check")) {
         LayoutData data;
         if (!LoadLayoutData(DataDir(), data, &error)) {
             std::fprintf(stderr, "reefui shot: %s\n", error.c_str());

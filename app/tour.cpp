@@ -1,9 +1,11 @@
 // reefui tour: the stand-in game played from the logo through every view and every popup the game raises,
 // by touches alone, one PNG per screen, with a contact sheet and a summary table.
 #include "app/tour.h"
+#include "app/cli.h"
 #include "app/commands.h"
 #include "app/layout.h"
 #include "app/listing.h"
+#include "app/scenario.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
 #include "render/layout_check.h"
@@ -16,7 +18,6 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <memory>
 #include <sstream>
 
 namespace reef::app {
@@ -28,8 +29,9 @@ using game::Thing;
 
 class Tour {
   public:
-    Tour(std::string out_dir, bool write_files, bool check_layout)
-        : out_(std::move(out_dir)), write_(write_files), check_(check_layout), game_(session_.host) {}
+    Tour(std::string out_dir, bool write_files, bool labels, render::Renderer* renderer)
+        : out_(std::move(out_dir)), write_(write_files), labels_(labels), renderer_(renderer),
+          game_(session_.host) {}
 
     bool Start(std::string* error) {
         if (!session_.LoadData(error) || !LoadLayoutData(DataDir(), layout_, error)) return false;
@@ -47,37 +49,51 @@ class Tour {
     }
 
     // --- Acting as a person -------------------------------------------------------------------------
+    // Every touch and every tick goes through Press, MoveTo, Release and Wait, which also write it into
+    // the script, so that the script replays the tour exactly.
     void Tap(int tag, int id) {
         if (!ok_) return;
         auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
-        TouchAt(point->x, point->y);
+        Did("tap " + ConstantName(tag, "TAG_") + " " + std::to_string(id));
+        PressAndRelease(*point);
         Settle(); // a person waits for what the touch set moving
     }
+    // Presses where a tap on the element would, records the screen while the touch holds it, and lets go.
+    void Hold(int tag, int id, const std::string& name) {
+        if (!ok_) return;
+        auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
+        if (!point)
+            return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
+        Did("press " + ConstantName(tag, "TAG_") + " " + std::to_string(id) + " and hold");
+        Press(*point);
+        Wait(50);
+        Screen(name, Top(tag), false);
+        Did("let go");
+        Release();
+        Wait(50);
+        Settle();
+    }
     void TouchAt(float x, float y) {
-        session_.host.Touch(TouchPhase::Down, {x, y});
-        Wait(50);
-        session_.host.Touch(TouchPhase::Up, {x, y});
-        Wait(50);
+        if (!ok_) return;
+        Did("touch " + FormatNumber(x) + " " + FormatNumber(y));
+        PressAndRelease({x, y});
     }
     void TouchThing(int index) {
         if (!ok_) return;
         if (index < 0) return Fail("no such thing in the aquarium");
-        Vec2 p = game_.ScreenOf(game_.things()[index]);
-        TouchAt(p.x, p.y);
+        const game::Thing& thing = game_.things()[index];
+        Did("touch the " + thing.name);
+        PressAndRelease(game_.ScreenOf(thing));
     }
-    void Drag(float x1, float y1, float x2, float y2, int ms = 300) {
+    void Drag(float x1, float y1, float x2, float y2, int ms = 288) {
         if (!ok_) return;
-        UIHost& host = session_.host;
-        host.Touch(TouchPhase::Down, {x1, y1});
-        int steps = std::max(1, ms / 16);
-        for (int i = 1; i <= steps; ++i) {
-            host.Tick(0.016f);
-            float t = float(i) / steps;
-            host.Touch(TouchPhase::Move, {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
-        }
-        host.Touch(TouchPhase::Up, {x2, y2});
+        Did("drag " + FormatNumber(x1) + " " + FormatNumber(y1) + " to " + FormatNumber(x2) + " " +
+            FormatNumber(y2));
+        Press({x1, y1});
+        MoveTo({x2, y2}, float(ms));
+        Release();
     }
     // A drag that starts where a tap on the element would press.
     void DragFrom(int tag, int id, float dx, float dy) {
@@ -85,14 +101,19 @@ class Tour {
         auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
-        Drag(point->x, point->y, point->x + dx, point->y + dy);
+        Did("swipe " + ConstantName(tag, "TAG_") + " " + std::to_string(id) + " by " + FormatNumber(dx) +
+            " " + FormatNumber(dy));
+        Press(*point);
+        MoveTo({point->x + dx, point->y + dy}, 288);
+        Release();
         Settle();
     }
     void Wait(int ms) {
-        for (; ms > 0; ms -= 16) {
-            session_.host.Tick(std::min(ms, 16) / 1000.0f);
-            clock_ += std::min(ms, 16) / 1000.0;
-        }
+        // Ticks of 16 ms and one of what is left: two waits are one `tick` only when the first left nothing.
+        if (pending_ms_ % 16 != 0) FlushTicks();
+        pending_ms_ += ms;
+        TickFor(session_.host, float(ms));
+        clock_ += ms / 1000.0;
     }
     void Settle() {
         for (int i = 0; i < 400 && (session_.host.Busy() || game_.SceneRunning()); ++i) Wait(16);
@@ -100,6 +121,43 @@ class Tour {
     }
     int Popup(const char* definition) const { return game_.popup_tag(definition); }
     int Thing(int kind, Thing::Prop prop = Thing::Prop::None) const { return game_.FindThing(kind, prop); }
+
+    void Press(Vec2 p) {
+        Line("press " + ExactNumber(p.x) + " " + ExactNumber(p.y));
+        session_.host.Touch(TouchPhase::Down, p);
+        touch_ = p;
+    }
+    void MoveTo(Vec2 p, float ms) {
+        Line("move " + ExactNumber(p.x) + " " + ExactNumber(p.y) + " " + ExactNumber(ms));
+        MoveOver(session_.host, touch_, p, ms);
+        touch_ = p;
+        clock_ += ms / 1000.0;
+    }
+    void Release() {
+        Line("release");
+        session_.host.Touch(TouchPhase::Up, touch_);
+    }
+    void PressAndRelease(Vec2 p) {
+        Press(p);
+        Wait(50);
+        Release();
+        Wait(50);
+    }
+    // What a person did, in words, for the screen it leads to.
+    void Did(std::string step) { steps_.push_back(std::move(step)); }
+    void Line(std::string line) {
+        FlushTicks();
+        script_.push_back(std::move(line));
+    }
+    void FlushTicks() {
+        if (pending_ms_ > 0) script_.push_back("tick " + std::to_string(pending_ms_));
+        pending_ms_ = 0;
+    }
+    void StartLogo() {
+        Line("game logo");
+        game_.StartLogo();
+    }
+    const std::vector<std::string>& script() const { return script_; }
 
     // --- Screens -------------------------------------------------------------------------------------
     // Records the screen as it is now, after it has settled; `expect` answers what is wrong, or nothing.
@@ -114,38 +172,42 @@ class Tour {
             stack << (stack.tellp() ? " " : "") << ConstantName(tag, "TAG_");
         shot.stack = stack.str();
         shot.problem = expect ? expect() : "";
+        NoteRoles();
         char file[128];
         std::snprintf(file, sizeof file, "%02zu-%s.png", shots_.size() + 1, name.c_str());
         shot.file = file;
-        // The screen is drawn once with a trace for the layout check, whether or not it is written.
-        if (!write_ && !check_) return Record(std::move(shot));
-        render::Image image;
-        render::DrawTrace trace;
-        if (!renderer_) renderer_ = std::make_unique<render::Renderer>();
-        renderer_->SetTrace(&trace);
-        renderer_->Render(session_.host, &game_, image);
-        renderer_->SetTrace(nullptr);
-        std::vector<render::LayoutFinding> found;
-        if (check_) found = FindLayout(session_.host, trace, layout_, true, name);
-        for (const render::LayoutFinding& f : found)
-            shot.findings.push_back(DescribeFinding(session_.host, f));
-        if (write_) {
+        shot.steps = std::move(steps_);
+        steps_.clear();
+        Line("# " + name);
+        Line("shot " + shot.file);
+        Line("expect stack " + shot.stack);
+        Line("expect layout clean");
+        // A screen drawn is checked: the layout check reads the trace the drawing leaves.
+        if (write_ || renderer_) {
+            render::Image image;
+            render::DrawTrace trace;
+            render::Renderer own;
+            render::Renderer& renderer = renderer_ ? *renderer_ : own;
+            renderer.SetTrace(&trace);
+            if (!renderer_) own.SetLabels(labels_);
+            renderer.Render(session_.host, &game_, image);
+            renderer.SetTrace(nullptr);
+            std::vector<render::LayoutFinding> found = FindLayout(session_.host, trace, layout_, true, name);
+            for (const render::LayoutFinding& f : found)
+                shot.findings.push_back(DescribeFinding(session_.host, f));
             std::string error;
-            if (!render::WritePng(image, out_ + "/" + shot.file, &error)) shot.problem = error;
-            if (!found.empty()) {
+            if (write_ && !render::WritePng(image, out_ + "/" + shot.file, &error)) shot.problem = error;
+            if (write_ && !found.empty()) {
                 render::MarkFindings(image, session_.host, found);
                 shot.marked = shot.file.substr(0, shot.file.size() - 4) + ".layout.png";
                 if (!render::WritePng(image, out_ + "/" + shot.marked, &error)) shot.problem = error;
             }
         }
-        Record(std::move(shot));
-    }
-    void Record(TourShot shot) {
+        shots_.push_back(shot);
         if (!shot.problem.empty()) {
             ok_ = false;
-            failure_ = shot.name + ": " + shot.problem;
+            failure_ = name + ": " + shot.problem;
         }
-        shots_.push_back(std::move(shot));
     }
     // What a step must reach, checked where no picture is taken.
     void Require(const std::function<std::string()>& expect) {
@@ -188,7 +250,19 @@ class Tour {
         failure_ = (shots_.empty() ? std::string("start") : "after " + shots_.back().name) + ": " + message;
     }
 
+    // Which roles the frames drawn on the screen have.
+    void NoteRoles() {
+        BuildDrawList(session_.host, list_);
+        const SheetCatalogue& sheets = session_.host.Sheets();
+        for (const DrawItem& item : list_.items) {
+            const char* sheet = item.element->sheet_name();
+            const auto* data = item.element->as<ImageData>();
+            if (sheet && data) roles_ |= 1u << unsigned(sheets.Frame(sheet, data->frame).role);
+        }
+    }
+
     bool ok() const { return ok_; }
+    uint32_t roles() const { return roles_; }
     const std::string& failure() const { return failure_; }
     const std::vector<TourShot>& shots() const { return shots_; }
     UIHost& host() { return session_.host; }
@@ -198,11 +272,17 @@ class Tour {
     using Shot = TourShot;
     Session session_;
     std::string out_;
-    bool write_, check_;
+    bool write_, labels_;
+    render::Renderer* renderer_; // nullptr: a renderer of its own for each screen written
+    DrawList list_;
+    uint32_t roles_ = 0;
     StandInGame game_;
     LayoutData layout_;
-    std::unique_ptr<render::Renderer> renderer_; // made at the first screen drawn
     std::vector<Shot> shots_;
+    std::vector<std::string> script_{"game demo", "regist"};
+    std::vector<std::string> steps_; // what was done since the latest screen
+    int pending_ms_ = 0;             // ticks not yet written into the script
+    Vec2 touch_;                     // where the held touch is
     double clock_ = 0;
     bool ok_ = true;
     std::string failure_;
@@ -212,9 +292,8 @@ class Tour {
 // hold.
 void Walk(Tour& t) {
     UIHost& host = t.host();
-    StandInGame& game = t.game();
 
-    game.StartLogo();
+    t.StartLogo();
     t.Wait(300);
     int logo = host.Stack().empty() ? 0 : host.Stack().back();
     t.Screen("logo", t.Top(logo), false);
@@ -401,51 +480,103 @@ void Walk(Tour& t) {
     t.Screen("bottle", t.Top(TAG_CROSS_BOTTLE_POPUP));
     t.TouchAt(-300, -100);
     t.Require(t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+    // A button held down looks pressed (here the status bar's conch button); let go, it asks to buy.
+    t.Hold(TAG_BASEMENU_UNDER, 1000, "button-held");
 }
 
-std::string Escaped(const std::string& text) {
+std::string Html(std::string_view text) {
     std::string out;
     for (char c : text) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
     }
     return out;
 }
 
-void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shots) {
+void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shots, bool against) {
     std::ofstream html(dir + "/index.html");
     html << "<!doctype html>\n<meta charset=\"utf-8\">\n<title>reefui tour</title>\n"
             "<style>body{font:14px sans-serif;background:#123;color:#eee;margin:20px}"
             "figure{display:inline-block;margin:8px;vertical-align:top;width:480px}"
             "img{width:480px;border:1px solid #456}figcaption{padding:4px 0}"
-            "b{color:#ffd166}small{color:#9ab}ol.findings{font:12px monospace;color:#fbb;padding-left:20px}"
-            "</style>\n<h1>reefui tour</h1>\n";
+            "b{color:#ffd166}small{color:#9ab}ol{margin:4px 0;padding-left:20px;color:#cde}"
+            "ol.findings{font:12px monospace;color:#fbb}"
+            ".changed img{border:3px solid #ff5c5c}.changed b.mark{color:#ff5c5c}</style>\n<h1>reefui "
+            "tour</h1>\n";
+    if (against) {
+        size_t changed = 0;
+        for (const TourShot& shot : shots) changed += !shot.changed.empty();
+        html << "<p>" << changed << " of " << shots.size() << " screens changed from the earlier tour.</p>\n";
+    }
     for (const TourShot& shot : shots) {
-        html << "<figure><img src=\"" << shot.file << "\" alt=\"" << shot.name << "\"><figcaption><b>"
-             << shot.name << "</b> <small>t = " << FormatNumber(static_cast<float>(shot.time), 1)
-             << " s</small><br><small>" << shot.stack << "</small>"
-             << (shot.problem.empty() ? "" : "<br><b>" + shot.problem + "</b>");
+        html << "<figure" << (shot.changed.empty() ? "" : " class=\"changed\"") << "><a href=\""
+             << Html(shot.file) << "\"><img src=\"" << Html(shot.file) << "\" alt=\"" << Html(shot.name)
+             << "\"></a><figcaption><b>" << Html(shot.name)
+             << "</b> <small>t = " << FormatNumber(static_cast<float>(shot.time), 1)
+             << " s</small><br><small>" << Html(shot.stack) << "</small>";
+        if (!shot.changed.empty()) {
+            html << "<br><b class=\"mark\">changed</b> ";
+            if (shot.changed == "new")
+                html << "<small>(not in the earlier tour)</small>";
+            else
+                html << "<a href=\"" << Html(shot.changed) << "\">the difference</a>";
+        }
+        if (!shot.steps.empty()) {
+            html << "<ol>";
+            for (const std::string& step : shot.steps) html << "<li>" << Html(step) << "</li>";
+            html << "</ol>";
+        }
+        if (!shot.problem.empty()) html << "<br><b>" << Html(shot.problem) << "</b>";
         if (!shot.findings.empty()) {
             // The findings, numbered as on the marked copy of the picture.
-            html << "<br><a href=\"" << shot.marked << "\"><img src=\"" << shot.marked << "\" alt=\""
-                 << shot.name << " with its layout findings marked\"></a><ol class=\"findings\">";
-            for (const std::string& f : shot.findings) html << "<li>" << Escaped(f) << "</li>";
+            html << "<br><a href=\"" << Html(shot.marked) << "\"><img src=\"" << Html(shot.marked)
+                 << "\" alt=\"" << Html(shot.name)
+                 << " with its layout findings marked\"></a><ol class=\"findings\">";
+            for (const std::string& f : shot.findings) html << "<li>" << Html(f) << "</li>";
             html << "</ol>";
         }
         html << "</figcaption></figure>\n";
     }
 }
 
+// Marks every screen that differs from the earlier tour's picture of the same name, writing the picture
+// with the differing pixels marked beside it.
+void CompareWith(const std::string& earlier, const std::string& dir, std::vector<TourShot>& shots) {
+    namespace fs = std::filesystem;
+    for (TourShot& shot : shots) {
+        render::Image before, now, marked;
+        std::string error;
+        const fs::path old_file = fs::path(earlier) / shot.file;
+        const fs::path diff = fs::path(shot.file).stem().string() + ".diff.png";
+        std::error_code ec;
+        fs::remove(fs::path(dir) / diff, ec);
+        if (!fs::exists(old_file, ec) || !render::ReadPng(old_file.string(), before, &error)) {
+            shot.changed = "new";
+            continue;
+        }
+        if (!render::ReadPng((fs::path(dir) / shot.file).string(), now, &error)) continue;
+        const render::Comparison c = render::Compare(before, now, 16, &marked);
+        if (c.same_size && c.differing == 0) continue;
+        if (!c.same_size) marked = now;
+        shot.changed = diff.string();
+        if (!render::WritePng(marked, (fs::path(dir) / diff).string(), &error)) shot.changed = "new";
+    }
+}
+
 } // namespace
 
-TourResult RunTour(const std::string& out_dir, bool write_files, bool check_layout) {
+TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against, bool labels,
+                   render::Renderer* renderer) {
     TourResult result;
-    Tour tour(out_dir, write_files, check_layout);
+    Tour tour(out_dir, write_files, labels, renderer);
     std::string error;
     if (!tour.Start(&error)) {
         result.error = error;
@@ -453,7 +584,14 @@ TourResult RunTour(const std::string& out_dir, bool write_files, bool check_layo
         return result;
     }
     Walk(tour);
+    tour.FlushTicks();
     result.shots = tour.shots();
+    result.script = tour.script();
+    result.roles = tour.roles();
+    if (!tour.ok()) {
+        result.error = tour.failure();
+        result.status = 1;
+    }
     for (const TourShot& shot : result.shots) result.findings += shot.findings.size();
     // Every screen reads right, or the tour says where it does not.
     if (result.status == 0 && result.findings > 0) {
@@ -461,25 +599,47 @@ TourResult RunTour(const std::string& out_dir, bool write_files, bool check_layo
         result.error = std::to_string(result.findings) + " layout finding" +
                        (result.findings > 1 ? "s" : "") + " (listed under their screens)";
     }
-    if (!tour.ok()) {
-        result.error = tour.failure();
-        result.status = 1;
-    }
-    if (write_files) WriteContactSheet(out_dir, result.shots);
+    if (write_files && !against.empty()) CompareWith(against, out_dir, result.shots);
+    if (write_files) WriteContactSheet(out_dir, result.shots, !against.empty());
     return result;
 }
 
+namespace {
+
+const cli::Spec kTourSpec{
+    "tour",
+    "[--out DIR] [--script FILE] [--against DIR] [--labels]",
+    "play the stand-in game from the logo through every view by touches: one PNG per screen, a contact\n"
+    "sheet (DIR/index.html, each picture with the steps that reached it) and a summary table; the\n"
+    "layout check runs on every screen, its findings listed under the screen and marked on a copy of\n"
+    "its picture; status 1 if a screen is not reached or the check finds anything",
+    {
+        {"--out", "DIR", "where the pictures and the contact sheet go (default out/tour)"},
+        {"--script", "FILE",
+         "also write the tour as a scenario that `reefui run` replays to the same pictures"},
+        {"--against", "DIR",
+         "compare every screen with an earlier tour's in DIR and mark those that changed"},
+        {"--labels", "", "write each placeholder's sheet and frame in its corner"},
+    },
+    "example: reefui tour --out /tmp/before; (change something); reefui tour --against /tmp/before\n",
+};
+
+} // namespace
+
 int TourMain(int argc, char** argv) {
-    std::string out = "out/tour";
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc)
-            out = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: reefui tour [--out DIR]\n");
-            return 2;
-        }
-    }
+    const cli::Parsed args = cli::Parse(kTourSpec, argc, argv);
+    if (args.help) return cli::Help(kTourSpec);
+    if (!args.error.empty()) return cli::UsageError(kTourSpec, args.error);
+    if (!args.positional.empty())
+        return cli::UsageError(kTourSpec, "unexpected word '" + args.positional[0] + "'");
+    const std::string out = args.Get("--out", "out/tour");
+    const std::string script = args.Get("--script");
+    const std::string against = args.Get("--against");
+    std::error_code ec;
+    if (!against.empty() && !std::filesystem::is_directory(against, ec))
+        return cli::UsageError(kTourSpec, "--against " + against + ": no such folder");
+    if (!against.empty() && std::filesystem::equivalent(against, out, ec))
+        return cli::UsageError(kTourSpec, "--against names the folder the tour writes into");
     // Every string the panels ask for, the host's popups included, must be in the table.
     {
         Session probe;
@@ -492,19 +652,34 @@ int TourMain(int argc, char** argv) {
                 std::fprintf(stderr, "reefui tour: %s\n", lack.c_str());
         }
     }
-    TourResult result = RunTour(out, true);
+    TourResult result = RunTour(out, true, against, args.Has("--labels"));
     if (result.status == 2) {
         std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
         return 2;
     }
     std::printf("%-24s %8s %8s  %s\n", "screen", "time", "findings", "stack");
+    size_t changed = 0;
     for (const TourShot& shot : result.shots) {
-        std::printf("%-24s %7.1fs %8zu  %s\n", shot.name.c_str(), shot.time, shot.findings.size(),
-                    shot.stack.c_str());
+        std::printf("%-24s %7.1fs %8zu  %s%s\n", shot.name.c_str(), shot.time, shot.findings.size(),
+                    shot.stack.c_str(), shot.changed.empty() ? "" : "  (changed)");
         for (const std::string& f : shot.findings) std::printf("    %s\n", f.c_str());
+        changed += !shot.changed.empty();
     }
     std::printf("%zu screens in %s (contact sheet: %s/index.html)\n", result.shots.size(), out.c_str(),
                 out.c_str());
+    if (!against.empty()) std::printf("%zu changed from %s\n", changed, against.c_str());
+    if (!script.empty()) {
+        std::ofstream file(script);
+        file << "# The tour of reefui, written by reefui tour --script: reefui run replays it to the same\n"
+                "# screens (shot) and stacks (expect stack).\n";
+        for (const std::string& line : result.script) file << line << "\n";
+        file.close();
+        if (!file) {
+            std::fprintf(stderr, "reefui tour: %s: cannot be written\n", script.c_str());
+            return 2;
+        }
+        std::printf("script: %s (%zu lines)\n", script.c_str(), result.script.size());
+    }
     std::printf("%zu layout findings\n", result.findings);
     if (result.status != 0) {
         std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());

@@ -129,6 +129,7 @@ class StandInGame : public GameListener, public WorldPainter {
     void ShowSellQuantity(int tag); // the quantity chosen, in the popup's body and on its gauge
     void FillInventoryTopMenu(int kind);
     void BuildGoods(int tag);
+    void BuildCardPictures(int tag, int count);
     void FillGoods(int tag);
     void GainExp(int amount);
     void ShowLanguage();
@@ -159,7 +160,8 @@ class StandInGame : public GameListener, public WorldPainter {
     std::unique_ptr<Scene> scene_;
     bool scene_done_ = false;
     float clock_ = 0;
-    int focus_ = -1; // the thing the camera follows
+    int bottle_message_ = 0; // which of the bottle's messages the next touch shows
+    int focus_ = -1;         // the thing the camera follows
     bool revive_next_ = false;
     // A word bubble over a thing for a while (the fed sea animal's), drawn in the world.
     int cheer_ = -1;

@@ -4,6 +4,7 @@
 #include "render/render.h"
 
 #include <cairo.h>
+#include <glib.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -70,6 +71,15 @@ LayoutFinding Finding(FindingKind kind, const DrawnText& t, std::string detail) 
     f.rects = {t.Ink()};
     f.detail = std::move(detail);
     return f;
+}
+
+// Whether a text holds something to read, a letter or a digit: a marker or a picture glyph alone (an arrow,
+// an emoji drawn in its own colours) is looked at, not read, and has no contrast to keep.
+bool Readable(const std::string& text) {
+    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return true;
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p))
+        if (g_unichar_isalnum(g_utf8_get_char(p))) return true;
+    return false;
 }
 
 bool InSlide(const Rect& clip, const Rect& screen) {
@@ -228,10 +238,10 @@ std::vector<LayoutFinding> CheckLayout(const UIHost& host, const DrawTrace& trac
         }
     }
 
-    // Contrast: the glyphs' colour against what lies right behind them.
+    // Contrast: the glyphs' colour against what lies right behind them, for texts that are read.
     for (const DrawnText* p : seen) {
         const DrawnText& t = *p;
-        if (t.behind.a == 0) continue;
+        if (t.behind.a == 0 || !Readable(t.text)) continue;
         Rgba glyphs = Over(t.color, t.behind);
         double ratio = ContrastRatio(glyphs, t.behind);
         if (ratio >= rules.min_contrast) continue;

@@ -8,6 +8,7 @@
 
 #include "render/cairo_canvas.h"
 #include "render/layout_check.h"
+#include "render/look.h"
 
 #include <cairo.h>
 #include <glib.h>
@@ -55,19 +56,7 @@ Rgba Darker(Rgba c, float f) {
     return {uint8_t(c.r * f), uint8_t(c.g * f), uint8_t(c.b * f), c.a};
 }
 
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::max(0.0, std::min({r, w / 2, h / 2}));
-    if (r <= 0.01) {
-        cairo_rectangle(cr, x, y, w, h);
-        return;
-    }
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
+using look::RoundedRect;
 
 // Text is handed to pango as UTF-8; anything else is mended rather than refused.
 std::string ValidUtf8(std::string_view text) {
@@ -151,6 +140,8 @@ struct Renderer::Impl : CanvasObserver {
     PangoContext* context = nullptr;
     std::unordered_map<const Element*, CachedText> texts;
     std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> labels;
+    std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> glyphs; // laid-out glyphs; frame: width
+    bool labels_shown = false;
     std::unordered_map<std::string, cairo_surface_t*> atlases; // nullptr: failed to load
     DrawList list;
     std::vector<const DrawItem*> order; // the list's items in the order they are drawn
@@ -183,6 +174,7 @@ struct Renderer::Impl : CanvasObserver {
     ~Impl() {
         for (auto& [e, t] : texts) g_object_unref(t.layout);
         for (auto& [k, t] : labels) g_object_unref(t.layout);
+        for (auto& [k, t] : glyphs) g_object_unref(t.layout);
         for (auto& [path, surface] : atlases)
             if (surface) cairo_surface_destroy(surface);
         g_object_unref(context);
@@ -303,6 +295,20 @@ struct Renderer::Impl : CanvasObserver {
         }
         t.used = frame;
         return t;
+    }
+
+    // A glyph laid out to fit w x h pixels, kept while it is drawn.
+    PangoLayout* GlyphFor(const std::string& glyph, bool title, double w, double h) {
+        LabelKey k{std::hash<std::string_view>()(glyph) ^ (title ? 0x51ed270b27d6b5ull : 0),
+                   int(std::lround(w * 4)), int(std::lround(h * 4))};
+        CachedLabel& t = glyphs[k];
+        if (!t.layout || t.sheet != glyph) {
+            if (t.layout) g_object_unref(t.layout);
+            t.layout = look::LayGlyph(context, glyph, title, w, h);
+            t.sheet = glyph;
+        }
+        t.used = frame;
+        return t.layout;
     }
 
     template <class Map> void Sweep(Map& map) {
@@ -473,11 +479,25 @@ struct Renderer::Impl : CanvasObserver {
         return p;
     }
 
-    // Placeholder art: a rounded rectangle of the frame's size and colour with its sheet and frame written
-    // small in its top-left corner; a frame the catalogue lacks gets a dashed red edge.
-    void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill) {
-        double alpha = kPieceAlpha;
-        Rgba color = FromHex(p.info.color);
+    // Placeholder art: each role drawn its own way (render/look.h); a frame without a role a rounded box of
+    // its colour, and a frame the catalogue lacks one with a dashed red edge. With labels asked for, the
+    // sheet and frame are written small in the piece's top-left corner.
+    void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
+                     bool pressed) {
+        if (p.info.known && p.info.role != Role::None) {
+            look::DrawRole(cr, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, IsBackdrop(p.info),
+                           px_per_pt, [this](const std::string& glyph, bool title, double w, double h) {
+                               return GlyphFor(glyph, title, w, h);
+                           });
+        } else {
+            PlainBox(r, px_per_pt, p.info, fill, kPieceAlpha);
+        }
+        if (labels_shown) Label(r, px_per_pt, p, sheet, kPieceAlpha);
+    }
+
+    // A frame without a role: a rounded rectangle of its colour; a gauge fills it from the left.
+    void PlainBox(const PxRect& r, double px_per_pt, const FrameInfo& info, double fill, double alpha) {
+        Rgba color = FromHex(info.color);
         double radius = std::min(8.0 * px_per_pt, std::min(r.w, r.h) / 5);
         RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
         if (fill < 1) {
@@ -497,7 +517,7 @@ struct Renderer::Impl : CanvasObserver {
         }
         double edge = std::max(1.0, std::min(2.0, 1.5 * px_per_pt));
         cairo_set_line_width(cr, edge);
-        if (!p.info.known) {
+        if (!info.known) {
             static const double dash[] = {4, 3};
             cairo_set_dash(cr, dash, 2, 0);
             cairo_set_source_rgba(cr, 0.9, 0.1, 0.1, 0.9);
@@ -506,8 +526,11 @@ struct Renderer::Impl : CanvasObserver {
         }
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
+    }
 
-        // The label: as large as fits, from 5 to 10 points, clipped to the piece.
+    // The sheet-and-frame label: as large as fits, from 5 to 10 points, clipped to the piece.
+    void Label(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double alpha) {
+        Rgba color = FromHex(p.info.color);
         size_t chars = sheet.size() + 4;
         double label_pt = std::min({10.0, p.info.h / 3.0, p.info.w / (0.62 * chars)});
         label_pt = std::max(5.0, label_pt);
@@ -529,12 +552,12 @@ struct Renderer::Impl : CanvasObserver {
     }
 
     // Draws one frame of a sheet into the screen rectangle `r` (points), `fill` of its width from the left.
-    void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet,
-                   double fill) {
+    void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
+                   bool pressed = false) {
         PxRect r = Px(screen);
         if (r.w <= 0 || r.h <= 0) return;
         if (!p.atlas) {
-            Placeholder(r, px_per_pt, p, sheet, fill);
+            Placeholder(r, px_per_pt, p, sheet, fill, pressed);
             return;
         }
         if (fill < 1) {
@@ -555,6 +578,21 @@ struct Renderer::Impl : CanvasObserver {
 
     bool IsBackdrop(const FrameInfo& info) const {
         return double(info.w) * info.h > kBackdropShare * 4.0 * half_w * half_h;
+    }
+
+    // Whether a piece covers all of its rectangle: placeholder art of the roles that fill their box (the
+    // rounded corners aside); not real art, which may have windows, nor a gauge's track, an icon's or a
+    // title's glyph alone, or a badge's disc.
+    static bool Opaque(const Piece& p, bool gauge) {
+        if (p.atlas || gauge) return false;
+        switch (p.info.role) {
+        case Role::None:
+        case Role::Background:
+        case Role::Sea:
+        case Role::Panel:
+        case Role::Button: return true;
+        default: return false;
+        }
     }
 
     bool IsBackdropItem(const DrawItem& item) const {
@@ -589,6 +627,15 @@ struct Renderer::Impl : CanvasObserver {
         }
     }
 
+    // Whether `e` is the face of the click element that a touch holds: the element or one beneath it.
+    bool HeldByTouch(const Element* e) const {
+        const Element* held = host->Pressed();
+        if (!held || held->kind() != ElementKind::Click) return false;
+        for (; e; e = e->parent())
+            if (e == held) return true;
+        return false;
+    }
+
     // --- Items ----------------------------------------------------------------------------------
     void DrawImage(const DrawItem& item) {
         const Element* e = item.element;
@@ -604,8 +651,8 @@ struct Renderer::Impl : CanvasObserver {
         bool gauge = e->kind() == ElementKind::ImageGage || e->kind() == ElementKind::ImageSlideGage;
         if (gauge && data) fill = std::clamp(data->gauge, 0, 100) / 100.0;
         Rect area = item.xf.apply(local);
-        DrawPiece(area, px_per_pt, p, sheet, fill);
-        if (trace) NoteArea(item.element, item.tag, area.intersected(item.clip), !p.atlas && !gauge, true);
+        DrawPiece(area, px_per_pt, p, sheet, fill, p.info.role == Role::Button && HeldByTouch(e));
+        if (trace) NoteArea(item.element, item.tag, area.intersected(item.clip), Opaque(p, gauge), true);
         if (e->kind() == ElementKind::ImageSlideGage) {
             // The knob the player drags, at the end of the fill.
             PxRect r = Px(item.xf.apply(local));
@@ -724,8 +771,18 @@ struct Renderer::Impl : CanvasObserver {
         half_w = h.GetScreenWidth() / 2;
         half_h = h.GetScreenHeight() / 2;
         ++frame;
-        int width = std::max(1, int(std::lround(h.GetScreenWidth() * ppp)));
-        int height = std::max(1, int(std::lround(h.GetScreenHeight() * ppp)));
+        const std::optional<PixelSize> size = ImageSize(h.GetScreenWidth(), h.GetScreenHeight(), ppp);
+        if (!size) {
+            out = Image{};
+            if (on_warning && *on_warning)
+                (*on_warning)("a screen of " + std::to_string(h.GetScreenWidth()) + " x " +
+                              std::to_string(h.GetScreenHeight()) + " points at " + std::to_string(ppp) +
+                              " pixels a point exceeds " + std::to_string(kMaxImageSide) +
+                              " pixels a side; nothing is drawn");
+            host = nullptr;
+            return;
+        }
+        const int width = size->width, height = size->height;
         out.width = width;
         out.height = height;
         out.pixels.resize(size_t(width) * height);
@@ -800,6 +857,7 @@ struct Renderer::Impl : CanvasObserver {
         if (frame % kEvictEvery == 0) {
             Sweep(texts);
             Sweep(labels);
+            Sweep(glyphs);
         }
         host = nullptr;
     }
@@ -807,18 +865,40 @@ struct Renderer::Impl : CanvasObserver {
 
 } // namespace reef::render
 
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps caches for the life of the process and frees some of them nowhere; they are not ours
-// to mend, so a leak check of any program that draws texts leaves them out.
+#ifdef REEFUI_SANITIZED
+// What the leak check of every program leaves out, by library: only blocks that the system's libraries keep
+// for the life of the process and free nowhere, which are not ours to mend. Fontconfig's caches, in every
+// program that draws texts; the message bus's, which the window's SDL starts. Nothing of ours is left out.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
+}
+// Loading the data opens fonts (every glyph the catalogue names is checked), so nearly every program meets
+// those caches: the count of what was left out would end the error output of each.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
 }
 #endif
 
 namespace reef::render {
 
+std::optional<PixelSize> ImageSize(float w, float h, float pixels_per_point) {
+    auto side = [pixels_per_point](float points) -> std::optional<int> {
+        const double pixels = double(points) * double(pixels_per_point);
+        if (!std::isfinite(pixels) || pixels < 0 || pixels > kMaxImageSide) return std::nullopt;
+        return std::max(1, int(std::lround(pixels)));
+    };
+    const std::optional<int> width = side(w), height = side(h);
+    if (!width || !height) return std::nullopt;
+    return PixelSize{*width, *height};
+}
+
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
     impl_->on_warning = &on_warning;
+}
+
+void Renderer::SetLabels(bool shown) {
+    impl_->labels_shown = shown;
 }
 Renderer::~Renderer() = default;
 
@@ -836,8 +916,10 @@ void Renderer::Render(const UIHost& host, const DrawList& list, const WorldPaint
     impl_->Draw(host, list, painter, out, pixels_per_point);
 }
 
-void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point) {
+void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point,
+                  bool labels) {
     Renderer renderer;
+    renderer.SetLabels(labels);
     renderer.Render(host, painter, out, pixels_per_point);
 }
 

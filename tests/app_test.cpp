@@ -1,6 +1,7 @@
 // The reefui command's listings and the scenario runner: how lines are read, what each status means, and
 // the messages a scenario writer sees.
 #include "app/app.h"
+#include "app/cli.h"
 #include "app/commands.h"
 #include "app/listing.h"
 #include "app/scenario.h"
@@ -8,6 +9,8 @@
 #include "ui/bind_ui_files.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -78,20 +81,169 @@ TEST(Panels, ListsEveryDefinitionInRegistrationOrderWithWhoOpensIt) {
     EXPECT_EQ(popups, 10);
 }
 
-TEST(CommandLine, BadArgumentsPrintUsageAndExitWith2) {
-    const std::vector<std::vector<const char*>> cases = {
-        {"reefui"},         {"reefui", "swim"},           {"reefui", "panels", "extra"},
-        {"reefui", "run"},  {"reefui", "run", "--shots"}, {"reefui", "run", "--fast", "a.scenario"},
-        {"reefui", "dump"},
+// Runs the reefui command in this process, keeping what it printed.
+struct Said {
+    int status;
+    std::string out, err;
+};
+
+Said Command(std::vector<const char*> args) {
+    std::vector<char*> argv{const_cast<char*>("reefui")};
+    for (const char* arg : args) argv.push_back(const_cast<char*>(arg));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = Main(int(argv.size()), argv.data());
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    return {status, std::move(out), std::move(err)};
+}
+
+TEST(CommandLine, EveryCommandAnswersHelpWithItsUsageAndOptions) {
+    for (const char* command : {"tour", "play", "run", "shot", "dump", "panels", "names"}) {
+        const Said help = Command({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command << ": " << help.err;
+        EXPECT_EQ(help.out.find(std::string("usage: reefui ") + command), 0u) << help.out;
+        EXPECT_EQ(help.err, "") << command;
+        const Said h = Command({command, "-h"});
+        EXPECT_EQ(h.status, 0) << command;
+        EXPECT_EQ(h.out, help.out) << command;
+        const Said asked = Command({"help", command});
+        EXPECT_EQ(asked.status, 0) << command;
+        EXPECT_EQ(asked.out, help.out) << command;
+    }
+    EXPECT_NE(Command({"run", "--help"}).out.find("--junit FILE"), std::string::npos);
+    EXPECT_NE(Command({"shot", "--help"}).out.find("--tap TAG:ID"), std::string::npos);
+    for (const char* overview : {"--help", "-h", "help"}) {
+        const Said said = Command({overview});
+        EXPECT_EQ(said.status, 0) << overview;
+        EXPECT_NE(said.out.find("reefui run [OPTIONS] FILE|DIR..."), std::string::npos) << said.out;
+    }
+    const Said version = Command({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("reefui ") + REEFUI_VERSION + "\n");
+}
+
+TEST(CommandLine, AUsageErrorIsOneLineOfUsageAndAPointerToHelp) {
+    const struct {
+        std::vector<const char*> args;
+        const char* first_line;
+    } cases[] = {
+        {{"panels", "extra"}, "reefui panels: takes no words"},
+        {{"run"}, "reefui run: which files or folders?"},
+        {{"run", "--shots"}, "reefui run: --shots needs DIR"},
+        {{"run", "--fast", "a.scenario"}, "reefui run: unknown option --fast"},
+        {{"run", "--filtr", "x", "a.scenario"},
+         "reefui run: unknown option --filtr (did you mean --filter?)"},
+        {{"run", "-j", "0", "a.scenario"},
+         "reefui run: -j wants a number of processes from 1 to 1024, not '0'"},
+        {{"run", "--update", "--ci", "a.scenario"}, "reefui run: --update and --ci are opposites"},
+        {{"dump"}, "reefui dump: expected one TAG or NAME"},
+        {{"shot", "GS_VIEW_SHOPP", "x.png"},
+         "reefui shot: \"GS_VIEW_SHOPP\": VIEW must be a whole number or a constant name (did you mean "
+         "GS_VIEW_SHOP"},
+        {{"shot", "GS_VIEW_BASE", "x.png", "--tap", "TAG_BASEMENUU:2000"},
+         "reefui shot: \"TAG_BASEMENUU\": TAG must be a whole number or a constant name (did you mean "
+         "TAG_BASEMENU"},
+        {{"tour", "--outt", "x"}, "reefui tour: unknown option --outt (did you mean --out?)"},
     };
-    for (const auto& args : cases) {
-        std::vector<char*> argv;
-        for (const char* arg : args) argv.push_back(const_cast<char*>(arg));
+    for (const auto& c : cases) {
+        const Said said = Command(c.args);
+        EXPECT_EQ(said.status, 2) << c.first_line;
+        const std::vector<std::string> lines = Lines(said.err);
+        ASSERT_EQ(lines.size(), 3u) << said.err;
+        EXPECT_EQ(lines[0].find(c.first_line), 0u) << said.err;
+        EXPECT_EQ(lines[1].find("usage: reefui "), 0u) << said.err;
+        EXPECT_TRUE(lines[2].ends_with("--help tells more)")) << said.err;
+    }
+    for (const auto& [word, suggestion] : {std::pair{"rn", "(did you mean run?)"}, {"swim", ""}, {"", ""}}) {
+        const Said said = Command({word});
+        EXPECT_EQ(said.status, 2) << word;
+        const std::string said_first = std::string("unknown command \"") + word + "\"" +
+                                       (*suggestion ? std::string(" ") + suggestion : "") + "\n";
+        EXPECT_NE(said.err.find(said_first), std::string::npos) << said.err;
+        EXPECT_NE(said.err.find("reefui --help"), std::string::npos) << said.err;
+    }
+    EXPECT_EQ(Command({}).status, 2);
+}
+
+TEST(Names, ListsEachGroupWithValuesAndSuggestsForAnUnknownWord) {
+    const Said views = Command({"names", "views"});
+    EXPECT_EQ(views.status, 0);
+    const std::vector<std::string> lines = Lines(views.out);
+    EXPECT_EQ(lines.at(0).find("views:"), 0u);
+    EXPECT_NE(views.out.find("  GS_VIEW_SHOP "), std::string::npos);
+    EXPECT_EQ(views.out.find("TAG_SHOP"), std::string::npos);
+    for (const std::string& line : lines) {
+        if (line.find("GS_VIEW_SHOP ") == std::string::npos) continue;
+        EXPECT_TRUE(line.ends_with(" " + std::to_string(GS_VIEW_SHOP))) << line;
+    }
+    // Every constant is in some group.
+    const Said all = Command({"names"});
+    for (std::string_view name : ConstantNames())
+        EXPECT_NE(all.out.find("  " + std::string(name) + " "), std::string::npos) << name;
+    // Any other word lists the names that hold it.
+    const Said shop = Command({"names", "shop_type"});
+    EXPECT_EQ(shop.status, 0);
+    EXPECT_NE(shop.out.find("SHOP_TYPE_MONEY"), std::string::npos);
+    const Said typo = Command({"names", "viewz"});
+    EXPECT_EQ(typo.status, 1);
+    EXPECT_NE(typo.err.find("did you mean views"), std::string::npos) << typo.err;
+}
+
+TEST(Names, ClosestNamesAreTheTyposNeighbours) {
+    const std::span<const std::string_view> names = ConstantNames();
+    const struct {
+        const char* word;
+        const char* first;
+    } cases[] = {
+        {"GS_VIEW_SHOPP", "GS_VIEW_SHOP"},
+        {"TAG_BASEMENU_UNDR", "TAG_BASEMENU_UNDER"},
+        {"gs_view_base", "GS_VIEW_BASE"},
+        {"SOUND__Y_BASE_BUTON_01", "SOUND__Y_BASE_BUTTON_01"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> closest = cli::Closest(c.word, names);
+        ASSERT_FALSE(closest.empty()) << c.word;
+        EXPECT_EQ(closest[0], c.first) << c.word;
+    }
+    EXPECT_TRUE(cli::Closest("WHOLLY_UNLIKE_ANYTHING", names).empty());
+    EXPECT_EQ(cli::DidYouMean("x", names), "");
+}
+
+// Every number of the command line is read as a scenario reads its words, and a view is a view state.
+TEST(CommandLine, NumbersAreCheckedAsScenarioWordsAre) {
+    const std::string png = (fs::temp_directory_path() / "reefui_app_test_numbers.png").string();
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"shot", "999", png}, "\"999\": VIEW must be one of the GS_VIEW_ states"},
+        {{"shot", "4294967296", png}, "\"4294967296\": VIEW must be a whole number"},
+        {{"shot", "GS_VIEW_BASE", png, "--tap", "4294967299:4294970300"},
+         "\"4294967299\": TAG must be a whole"},
+        {{"shot", "GS_VIEW_BASE", png, "--tap", "TAG_BASEMENU:4294970300"},
+         "\"4294970300\": ID must be a whole"},
+        {{"shot", "GS_VIEW_BASE", png, "--push", "TAG_SHOP=4294967296"}, "\"4294967296\": V must be a whole"},
+        {{"shot", "GS_VIEW_SHOP", png, "--value", "1.5"}, "\"1.5\": V must be a whole number"},
+        {{"shot", "GS_VIEW_BASE", png, "--touch", "1,nan"}, "\"nan\": Y must be a finite number"},
+        {{"shot", "GS_VIEW_BASE", png, "--scale", "9"}, "\"9\": S must be above 0 and at most 8.53"},
+        {{"play", "--view", "999"}, "\"999\": VIEW must be one of the GS_VIEW_ states"},
+        {{"play", "--view", "4294967297"}, "\"4294967297\": VIEW must be a whole number"},
+        {{"play", "--frames", "4294967297"}, "\"4294967297\": N must be a whole number"},
+        {{"play", "--frames", "0"}, "\"0\": N must be at least 1"},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("reefui")};
+        for (const std::string& arg : c.args) argv.push_back(const_cast<char*>(arg.c_str()));
         testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
         const int status = Main(int(argv.size()), argv.data());
+        testing::internal::GetCapturedStdout();
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(status, 2) << args.back();
-        EXPECT_NE(err.find("usage"), std::string::npos) << args.back() << ": " << err;
+        EXPECT_EQ(status, 2) << c.said;
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(png)) << c.said;
+        fs::remove(png);
     }
 }
 
@@ -151,6 +303,9 @@ TEST(Scenario, LineThatCannotBeUnderstoodStopsTheFileBeforeItRuns) {
         {"tick inf", "inf"},
         {"tick 4000000", "4000000"},
         {"touch nan 0", "nan"},
+        {"screen 600000000 1", "600000000"},
+        {"screen 1e30 1e30", "1e30"},
+        {"screen 960 32767", "32767"},
         {"drag 0 0 10 10 -1", "-1"},
         {"state GS_VIEW_BASE", "state"},
         {"event TAG_SHOP UE_TOUCH_UP 1.5", "1.5"},
@@ -161,6 +316,7 @@ TEST(Scenario, LineThatCannotBeUnderstoodStopsTheFileBeforeItRuns) {
         {"expect endrender TAG_SHOP 2", "2"},
         {"expect shown TAG_SHOP 9000 yes", "yes"},
         {"expect text TAG_SHOP 1 \"open", "\"open"},
+        {"expect text TAG_SHOP 500 Coin fish", "fish"},
         {"game demo", "game demo"},
         {"scene start go_feed", "scene start"},
         {"expect scene ended", "expect scene"},
@@ -198,6 +354,48 @@ TEST(Scenario, LineThatCannotBeCarriedOutStopsTheFileThere) {
     }
     // Before any panel is opened, screen and language are set up freely.
     EXPECT_EQ(RunScenario("screen 480 320\nlanguage 5\nregist\nlanguage 0\nhook title\n").result.status, 0);
+    EXPECT_EQ(RunScenario("screen 8192 0.5\nregist\n").result.status, 0); // the largest screen a shot holds
+}
+
+TEST(Scenario, AnUnknownNameIsAnsweredWithTheClosestNames) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"tapp TAG_SHOP 1", "\"tapp\": unknown command (did you mean tap?)"},
+        {"expect shwon TAG_SHOP 1 true", "\"shwon\": unknown expectation (did you mean shown?)"},
+        {"push TAG_SHOPP",
+         "\"TAG_SHOPP\": TAG must be a whole number or a constant name (did you mean TAG_SHOP"},
+        {"state GS_VIEW_SHOPP true", "(did you mean GS_VIEW_SHOP"},
+        {"expect stack TAG_BASEMENU_UNDR", "(did you mean TAG_BASEMENU_UNDER"},
+        {"expect text TAG_SHOP 500 Coin fish",
+         "\"fish\": a text that holds blanks is written in quotes: \"Coin fish\""},
+        {"set TAG_SHOP 500 text Coin fish",
+         "\"fish\": a text that holds blanks is written in quotes: \"Coin fish\""},
+        {"push 12x", "\"12x\": TAG must be a whole number or a constant name\n"},
+    };
+    for (const auto& c : cases) {
+        const Ran ran = RunScenario(std::string(c.line) + "\n");
+        EXPECT_EQ(ran.result.status, 2) << c.line;
+        EXPECT_NE(ran.err.find(c.message), std::string::npos) << c.line << "\n" << ran.err;
+    }
+}
+
+TEST(Scenario, GameLogoRunsTheLogoPhaseOfTheStandInGame) {
+    std::ostringstream out, err;
+    ScenarioRunner runner(out, err);
+    AddExtraCommands(runner);
+    EXPECT_EQ(runner
+                  .RunText("game demo\nregist\ngame logo\ntick 300\nexpect top 100\nexpect stack 100\n"
+                           "tick 10000\nexpect top TAG_LOGIN\n",
+                           "logo.scenario")
+                  .status,
+              0)
+        << err.str();
+    EXPECT_EQ(runner.RunText("regist\ngame logo\n", "a.scenario").status, 2);
+    EXPECT_EQ(runner.RunText("game demo\ngame logo\n", "b.scenario").status, 2);
+    EXPECT_EQ(err.str(), "a.scenario:2: \"game logo\": game logo needs game demo before it\n"
+                         "b.scenario:2: \"game logo\": game logo needs regist before it\n");
 }
 
 TEST(Scenario, FailedExpectationsAreReportedAndTheRunGoesOn) {
@@ -348,6 +546,40 @@ TEST(Scenario, WorldTouchesAreThoseOfTheLatestTouch) {
               "t.scenario:9: expected the latest touch to miss the world found it reached the world\n");
 }
 
+TEST(Scenario, AHeldPressMovesAndIsReleasedWhereTheTouchLastWas) {
+    const Ran ran = RunScenario("regist\nopen test 50\npush 50\nfixture 50\n"
+                                "press 0 0\n"
+                                "tick 500\n"
+                                "expect action 50 706 reset\n"
+                                "release\n"
+                                "expect event 50 UE_TOUCH_UP 703\n"
+                                "press 0 0\n"
+                                "move 20 0\n"
+                                "move 400 0 100\n"
+                                "release\n"
+                                "expect event 50 UE_TOUCH_UP 703\n",
+                                InstallFixture);
+    EXPECT_EQ(ran.result.status, 1) << ran.err;
+    EXPECT_EQ(ran.err, "t.scenario:14: expected event 50 UE_TOUCH_UP 703 found no events\n");
+
+    const struct {
+        const char* text;
+        const char* message;
+    } errors[] = {
+        {"regist\nrelease\n", "t.scenario:2: \"release\": no press is held\n"},
+        {"regist\nmove 1 1\n", "t.scenario:2: \"move\": move needs a press held\n"},
+        {"regist\npress 0 0\npress 1 1\n",
+         "t.scenario:3: \"press\": a press is held already: release it first\n"},
+        {"regist\npress 0 0\nrelease\nrelease\n", "t.scenario:4: \"release\": no press is held\n"},
+    };
+    for (const auto& e : errors) {
+        const Ran bad = RunScenario(e.text);
+        EXPECT_EQ(bad.result.status, 2) << e.text;
+        EXPECT_EQ(bad.err, e.message);
+    }
+    EXPECT_EQ(RunScenario("regist\nmove 1 1 -5\n").result.status, 2);
+}
+
 TEST(Scenario, InstalledCommandsReplaceBuiltInsAndStartFreshEachFile) {
     // An installer runs once per file on that file's run, so what it creates is fresh per file.
     auto installer = [](CommandTable& table, ScenarioRun& run) {
@@ -402,7 +634,8 @@ TEST(Scenario, RunFilesPrintsALinePerFileAndTheWorstStatus) {
     EXPECT_EQ(runner.RunFiles({bad, pass, missing}), 2);
     EXPECT_EQ(out.str(), "FAIL " + bad + " (error)\nPASS " + pass + "\nFAIL " + missing + " (error)\n" +
                              "1 passed, 2 failed\n");
-    EXPECT_EQ(err.str(), bad + ":2: \"push\": TAG is missing\n" + missing + ": cannot read the file\n");
+    EXPECT_EQ(err.str(), bad + ":2: \"push\": TAG is missing\n" + missing +
+                             ": cannot be read (there is no such file)\n");
     fs::remove_all(dir);
 }
 
@@ -513,6 +746,67 @@ TEST(Scenario, CompareWithAReferenceBesideTheScenario) {
     auto [status, out, err] = run("regist\ncompare small.png 100\n");
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.find("a screen of 960x640 against a reference of 4x4"), std::string::npos) << err;
+    fs::remove_all(dir);
+}
+
+// A scenario is shared like a test file: what it writes stays below the --shots folder (shot) or its own
+// folder (compare), and a write replaces a file rather than following a link to another.
+TEST(Scenario, WritesStayBelowTheirFolderAndReplaceLinks) {
+    const fs::path dir = fs::temp_directory_path() / ("reefui_app_test_paths_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "case");
+    fs::create_directories(dir / "elsewhere");
+    auto run = [&](const std::string& line, const fs::path& shots) {
+        std::ostringstream out, err;
+        ScenarioRunner runner(out, err, shots.string());
+        const int status =
+            runner.RunText("regist\n" + line + "\n", (dir / "case" / "t.scenario").string()).status;
+        return std::pair{status, err.str()};
+    };
+    const fs::path shots = dir / "shots";
+    const std::string absolute = (dir / "abs.png").string();
+    const struct {
+        std::string line, word;
+    } refused[] = {
+        {"shot ../x.png", "../x.png"},
+        {"shot ../../../../x.png", "../../../../x.png"},
+        {"shot a/../../x.png", "a/../../x.png"},
+        {"shot " + absolute, absolute},
+        {"shot .", "."},
+        {"shot sub/", "sub/"},
+        {"compare ../x.png", "../x.png"},
+        {"compare " + absolute, absolute},
+    };
+    for (const auto& c : refused) {
+        const auto [status, err] = run(c.line, shots);
+        EXPECT_EQ(status, 2) << c.line;
+        EXPECT_NE(err.find(":2: \"" + c.word + "\": FILE.png must lie below the"), std::string::npos) << err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+    EXPECT_FALSE(fs::exists(absolute));
+    EXPECT_FALSE(fs::exists(fs::path("/x.png")));
+
+    // Made normal, a name that stays inside is written there.
+    EXPECT_EQ(run("shot a/../b.png", shots).first, 0);
+    EXPECT_TRUE(fs::is_regular_file(shots / "b.png"));
+
+    // A shot onto a link replaces the link; the file it pointed at keeps what it held.
+    const fs::path target = dir / "target.txt";
+    std::ofstream(target) << "keep";
+    fs::create_symlink(target, shots / "link.png");
+    EXPECT_EQ(run("shot link.png", shots).first, 0);
+    EXPECT_FALSE(fs::is_symlink(shots / "link.png"));
+    EXPECT_EQ(fs::file_size(target), 4u);
+
+    // A folder on the way that is a link would lead elsewhere; the --shots folder itself may be one.
+    fs::create_directory_symlink(dir / "elsewhere", shots / "out");
+    const auto [status, err] = run("shot out/x.png", shots);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.find((shots / "out").string() + " is a symbolic link"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "elsewhere" / "x.png"));
+    fs::create_directory_symlink(dir / "elsewhere", dir / "shots_link");
+    EXPECT_EQ(run("shot y.png", dir / "shots_link").first, 0);
+    EXPECT_TRUE(fs::is_regular_file(dir / "elsewhere" / "y.png"));
     fs::remove_all(dir);
 }
 

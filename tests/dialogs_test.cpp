@@ -44,6 +44,11 @@ struct AnswerCase {
     bool closes;
 };
 
+// ctest names a parameterised test after its parameter's printed form: a readable, stable one.
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.popup << " answer " << c.answer;
+}
+
 class MessagePopupAnswer : public DialogsTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(MessagePopupAnswer, ClosesOnlyOnItsAnswersAndHandsTheTouchToTheGame) {
@@ -145,6 +150,10 @@ struct OptionCloseCase {
     int id;
     int sound;
 };
+
+void PrintTo(const OptionCloseCase& c, std::ostream* os) {
+    *os << "id " << c.id;
+}
 
 class OptionClose : public DialogsTest, public ::testing::WithParamInterface<OptionCloseCase> {};
 

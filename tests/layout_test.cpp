@@ -180,6 +180,13 @@ TEST_F(LayoutTest, ATextTheGamePaintsIsCheckedAsThePanelsTextsAre) {
     found = Check();
     ASSERT_EQ(Kinds(found), std::vector<FindingKind>{FindingKind::Contrast});
     EXPECT_EQ(found[0].ids, std::vector<int>{4100});
+
+    // A marker glyph alone is looked at, not read: no contrast to keep.
+    painter.area = [](Canvas& canvas, const Rect&) {
+        canvas.FillRect(Rect::Centered(0, -40, 200, 40), Rgba{30, 40, 70, 255});
+        canvas.Text({0, -40}, "\u25BC", 16, Rgba{29, 53, 87, 255});
+    };
+    EXPECT_TRUE(Check().empty());
 }
 
 TEST_F(LayoutTest, ATextRunningOutOfThePictureItSitsOnOverflowsALabelBesideItsIconDoesNot) {

@@ -20,6 +20,11 @@ struct SceneCase {
     std::vector<Words> steps;
 };
 
+// ctest names a parameterised test after its parameter's printed form: a readable, stable one.
+void PrintTo(const SceneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const SceneCase kSceneCases[] = {
     {"go_feed", {{"speed:0:300", "to_actor:0:1"}, {"end"}}},
     {"go_machine", {{"speed:0:200", "camfocus:0", "to_actor:0:1"}, {"end"}}},

@@ -33,6 +33,11 @@ const Twin kShopTwin{"shop",    TAG_SHOP,           GS_VIEW_SHOP,         GS_VIE
 const Twin kInvenTwin{"inven",  TAG_INVEN,       GS_VIEW_INVEN,         GS_VIEW_SHOP,
                       TAG_SHOP, {1, 4, 3, 4, 2}, g_inven_move_category, g_inven_closealltab};
 
+// ctest names a parameterised test after its parameter's printed form: a readable, stable one.
+void PrintTo(const Twin& twin, std::ostream* os) {
+    *os << twin.name;
+}
+
 int Base(int category) {
     return 10000 + 1000 * category;
 }

@@ -1,0 +1,374 @@
+// reefui run: scenario files from files and folders, side by side in processes of their own or one after
+// another, reported per file, in colour on a terminal, and as JUnit XML for CI servers.
+#include "app/cli.h"
+#include "app/commands.h"
+#include "app/processes.h"
+#include "app/read_word.h"
+#include "app/scenario.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <thread>
+
+namespace reef::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kChildResult = "reefui-run-result ";
+
+// Writes to two streams at once: the one a person reads, and a copy kept for the report.
+class TeeBuf : public std::streambuf {
+  public:
+    TeeBuf(std::ostream& shown, std::string& kept) : shown_(shown), kept_(kept) {}
+
+  protected:
+    int overflow(int c) override {
+        if (c == traits_type::eof()) return traits_type::not_eof(c);
+        const char ch = char(c);
+        shown_.write(&ch, 1);
+        kept_ += ch;
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        shown_.write(s, n);
+        kept_.append(s, size_t(n));
+        return n;
+    }
+    int sync() override {
+        shown_.flush();
+        return 0;
+    }
+
+  private:
+    std::ostream& shown_;
+    std::string& kept_;
+};
+
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string Seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", s);
+    return buf;
+}
+
+const char* ReferencesWord(References r) {
+    return r == References::Update ? "update" : r == References::Required ? "ci" : "keep";
+}
+
+} // namespace
+
+ScenarioRunner::FileReport ScenarioRunner::RunHere(const std::string& path) {
+    FileReport report;
+    report.path = path;
+    TeeBuf out_tee(out_, report.out), err_tee(err_, report.err);
+    std::ostream out(&out_tee), err(&err_tee);
+    ScenarioRunner one(out, err, shots_dir_);
+    one.installers_ = installers_;
+    one.references = references;
+    one.colour_err = colour_err;
+    const auto start = std::chrono::steady_clock::now();
+    report.result = one.RunFile(path);
+    report.seconds = Since(start);
+    out.flush();
+    err.flush();
+    return report;
+}
+
+ScenarioRunner::FileReport ScenarioRunner::RunApart(const std::string& path, ProcessResult& process) {
+    FileReport report;
+    report.path = path;
+    report.err = std::move(process.err);
+    report.out = std::move(process.out);
+    // The child's last line holds its result; anything else is what the file printed.
+    const size_t at = report.out.rfind(kChildResult);
+    int status = 0, failed = 0;
+    double seconds = 0;
+    if (at != std::string::npos && (at == 0 || report.out[at - 1] == '\n') &&
+        std::sscanf(report.out.c_str() + at + kChildResult.size(), "%d %d %lf", &status, &failed, &seconds) ==
+            3) {
+        report.out.resize(at);
+        report.result = {status, failed};
+        report.seconds = seconds;
+    } else {
+        report.result = {2, 0};
+        report.err +=
+            path + ": the run ended without a result (status " + std::to_string(process.status) + ")\n";
+    }
+    if (colour_err) {
+        // The child wrote to a pipe, so without colour: mark its failed expectations here.
+        std::string coloured;
+        std::istringstream lines(report.err);
+        for (std::string line; std::getline(lines, line);)
+            coloured +=
+                line.find(": expected ") != std::string::npos ? "\x1b[31m" + line + "\x1b[0m\n" : line + "\n";
+        err_ << coloured;
+    } else {
+        err_ << report.err;
+    }
+    out_ << report.out;
+    return report;
+}
+
+void ScenarioRunner::Report(const FileReport& report) {
+    const char* green = colour_out ? "\x1b[32m" : "";
+    const char* red = colour_out ? "\x1b[31m" : "";
+    const char* plain = colour_out ? "\x1b[0m" : "";
+    if (report.result.status == 0)
+        out_ << green << "PASS" << plain << " " << report.path << "\n";
+    else if (report.result.status == 2)
+        out_ << red << "FAIL" << plain << " " << report.path << " (error)\n";
+    else
+        out_ << red << "FAIL" << plain << " " << report.path << " (" << report.result.failed << " failed)\n";
+    if (times) {
+        out_.flush();
+        err_ << "time " << report.path << " " << Seconds(report.seconds) << " s\n";
+        err_.flush();
+    }
+}
+
+int ScenarioRunner::RunFiles(const std::vector<std::string>& paths) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<FileReport> reports;
+    int status = 0, passed = 0, failed = 0;
+    auto add = [&](FileReport report) {
+        Report(report);
+        status = std::max(status, report.result.status);
+        (report.result.status == 0 ? passed : failed)++;
+        reports.push_back(std::move(report));
+    };
+    if (jobs > 1 && paths.size() > 1 && !program.empty()) {
+        std::vector<std::vector<std::string>> commands;
+        for (const std::string& path : paths)
+            commands.push_back(
+                {program, "run", "--child", ReferencesWord(references), "--shots", shots_dir_, "--", path});
+        RunProcesses(commands, jobs,
+                     [&](size_t i, ProcessResult& process) { add(RunApart(paths[i], process)); });
+    } else {
+        for (const std::string& path : paths) add(RunHere(path));
+    }
+    out_ << passed << " passed, " << failed << " failed\n";
+    out_.flush();
+    if (!junit.empty() && !WriteJUnit(junit, reports, Since(start))) {
+        err_ << junit << ": cannot write the JUnit report\n";
+        status = 2;
+    }
+    return status;
+}
+
+int ScenarioRunner::RunChild(const std::string& path) {
+    const auto start = std::chrono::steady_clock::now();
+    const Result result = RunFile(path);
+    out_.flush();
+    err_.flush();
+    out_ << kChildResult << result.status << " " << result.failed << " " << Seconds(Since(start)) << "\n";
+    out_.flush();
+    return result.status;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// JUnit XML
+
+namespace {
+
+// Text as XML character data or an attribute value: the five special characters escaped, and the
+// characters XML 1.0 cannot hold at all (other control characters, the colour escapes) left out.
+std::string Xml(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default:
+            if (c == 0x1b && i + 1 < text.size() && text[i + 1] == '[') {
+                while (i < text.size() && text[i] != 'm') ++i; // a colour escape
+            } else if (c >= 0x20 || c == '\n' || c == '\t' || c == '\r') {
+                out += char(c);
+            }
+        }
+    }
+    return out;
+}
+
+std::string FirstLine(const std::string& text, const std::string& otherwise) {
+    const std::string line = text.substr(0, text.find('\n'));
+    return line.empty() ? otherwise : line;
+}
+
+} // namespace
+
+bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileReport>& reports,
+                double seconds) {
+    int failures = 0, errors = 0;
+    for (const auto& r : reports) {
+        failures += r.result.status == 1;
+        errors += r.result.status == 2;
+    }
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const std::string counts = " tests=\"" + std::to_string(reports.size()) + "\" failures=\"" +
+                               std::to_string(failures) + "\" errors=\"" + std::to_string(errors) +
+                               "\" time=\"" + Seconds(seconds) + "\"";
+    xml << "<testsuites name=\"reefui run\"" << counts << ">\n";
+    xml << "  <testsuite name=\"scenarios\"" << counts << ">\n";
+    for (const auto& r : reports) {
+        const fs::path file(r.path);
+        const std::string folder = file.parent_path().generic_string();
+        xml << "    <testcase classname=\"" << Xml(folder.empty() ? "." : folder) << "\" name=\""
+            << Xml(file.filename().string()) << "\" file=\"" << Xml(r.path) << "\" time=\""
+            << Seconds(r.seconds) << "\">\n";
+        if (r.result.status == 1)
+            xml << "      <failure type=\"expectation\" message=\""
+                << Xml(std::to_string(r.result.failed) + " failed: " + FirstLine(r.err, "")) << "\">"
+                << Xml(r.err) << "</failure>\n";
+        else if (r.result.status == 2)
+            xml << "      <error type=\"error\" message=\""
+                << Xml(FirstLine(r.err, "the file could not be run")) << "\">" << Xml(r.err) << "</error>\n";
+        if (!r.out.empty()) xml << "      <system-out>" << Xml(r.out) << "</system-out>\n";
+        if (r.result.status == 0 && !r.err.empty())
+            xml << "      <system-err>" << Xml(r.err) << "</system-err>\n";
+        xml << "    </testcase>\n";
+    }
+    xml << "  </testsuite>\n</testsuites>\n";
+    std::error_code ec;
+    if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
+    std::ofstream out(path, std::ios::binary);
+    out << xml.str();
+    out.close();
+    return bool(out);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The command
+
+std::vector<std::string> ScenarioFiles(const std::vector<std::string>& words,
+                                       const std::vector<std::string>& filters, std::string* error) {
+    std::vector<std::string> files;
+    for (const std::string& word : words) {
+        std::error_code ec;
+        if (!fs::is_directory(word, ec)) {
+            files.push_back(word); // a file, or what will be reported as one that cannot be read
+            continue;
+        }
+        std::vector<std::string> found;
+        for (fs::recursive_directory_iterator it(word, fs::directory_options::skip_permission_denied, ec),
+             end;
+             !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".scenario" && it->is_regular_file(ec))
+                found.push_back(it->path().generic_string());
+        if (ec) {
+            *error = word + ": cannot be read: " + ec.message();
+            return {};
+        }
+        if (found.empty()) {
+            *error = word + ": holds no *.scenario file";
+            return {};
+        }
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    if (!filters.empty()) {
+        std::erase_if(files, [&](const std::string& file) {
+            return std::none_of(filters.begin(), filters.end(),
+                                [&](const std::string& f) { return file.find(f) != std::string::npos; });
+        });
+        if (files.empty()) *error = "no scenario file matches the filter";
+    }
+    return files;
+}
+
+namespace {
+
+const cli::Spec kRunSpec{
+    "run",
+    "[OPTIONS] FILE|DIR...",
+    "run scenario files, each on a fresh host: one PASS / FAIL line per file, then \"N passed, M failed\";\n"
+    "status 0 when every expectation held, 1 when one failed, 2 when a file could not be read or understood",
+    {
+        {"--shots", "DIR", "where `shot` writes its pictures (default the current folder)"},
+        {"--filter", "TEXT", "only the files whose path holds TEXT (may be given more than once)"},
+        {"--jobs", "N", "run N files at once, one process each (default: the machine's cores)", "-j"},
+        {"--junit", "FILE", "also write a JUnit XML report (one test case per file) to FILE"},
+        {"--update", "", "rewrite every `compare` reference from the screen"},
+        {"--ci", "", "a missing `compare` reference is a failure, not written (also when CI is set)"},
+        {"--child", "MODE", ""},
+    },
+    "A folder stands for every *.scenario file below it, in path order. After each file a line\n"
+    "\"time FILE S s\" goes to standard error. Colour is used on a terminal unless NO_COLOR is set.\n",
+};
+
+bool CiEnvironment() {
+    const char* ci = std::getenv("CI");
+    if (!ci || !*ci) return false;
+    const std::string_view v = ci;
+    return v != "0" && v != "false" && v != "FALSE" && v != "no";
+}
+
+} // namespace
+
+int RunMain(int argc, char** argv) {
+    cli::Spec spec = kRunSpec;
+    const cli::Parsed args = cli::Parse(spec, argc, argv);
+    std::erase_if(spec.options, [](const cli::Option& o) { return o.name == "--child"; }); // not for people
+    if (args.help) return cli::Help(spec);
+    if (!args.error.empty()) return cli::UsageError(spec, args.error);
+    if (args.positional.empty()) return cli::UsageError(spec, "which files or folders?");
+    if (args.Has("--update") && args.Has("--ci"))
+        return cli::UsageError(spec, "--update and --ci are opposites");
+
+    ScenarioRunner runner(std::cout, std::cerr, args.Get("--shots", "."));
+    AddExtraCommands(runner);
+    runner.references = args.Has("--update")                  ? References::Update
+                        : args.Has("--ci") || CiEnvironment() ? References::Required
+                                                              : References::Keep;
+
+    if (args.Has("--child")) {
+        const std::string mode = args.Get("--child");
+        runner.references = mode == "update" ? References::Update
+                            : mode == "ci"   ? References::Required
+                                             : References::Keep;
+        if (args.positional.size() != 1) return cli::UsageError(spec, "--child runs one file");
+        return runner.RunChild(args.positional[0]);
+    }
+
+    std::vector<std::string> filters;
+    for (const auto& [name, value] : args.options)
+        if (name == "--filter") filters.push_back(value);
+    std::string error;
+    const std::vector<std::string> files = ScenarioFiles(args.positional, filters, &error);
+    if (!error.empty()) {
+        std::cerr << "reefui run: " << error << "\n";
+        return 2;
+    }
+    runner.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (args.Has("--jobs")) {
+        const std::string n = args.Get("--jobs");
+        const std::optional<int> jobs = ReadInt(n, "N", nullptr);
+        if (!jobs || *jobs < 1 || *jobs > 1024)
+            return cli::UsageError(spec, "-j wants a number of processes from 1 to 1024, not '" + n + "'");
+        runner.jobs = *jobs;
+    }
+    runner.program = ThisProgram();
+    runner.junit = args.Get("--junit");
+    runner.times = true;
+    runner.colour_out = cli::ColourFor(stdout);
+    runner.colour_err = cli::ColourFor(stderr);
+    return runner.RunFiles(files);
+}
+
+} // namespace reef::app

@@ -1,0 +1,42 @@
+// The steps that bring the booted stand-in game to a screen, shared by `reefui shot` and `reefui dump`:
+// a view state entered with init true, then pushes, host popups, taps and touches, each followed by the
+// clock running until nothing moves.
+#pragma once
+
+#include "app/cli.h"
+#include "host/ui_host.h"
+
+#include <string>
+#include <vector>
+
+namespace reef::app {
+
+struct ScreenStep {
+    enum class Kind { Push, Open, Tap, Touch } kind = Kind::Push;
+    int tag = 0, id = 0;
+    Value value;
+    std::string name; // the definition to open
+    Vec2 point;
+    std::string word; // as given, for messages
+};
+
+/// The options of the steps (--value, --push, --open, --tap, --touch), for a command's Spec.
+std::vector<cli::Option> ScreenStepOptions();
+/// The help page's lines about the steps.
+extern const char* const kScreenStepsHelp;
+
+struct ScreenSteps {
+    Value value; // --value
+    std::vector<ScreenStep> steps;
+};
+/// Reads the steps from the options, in the order given; an empty string, or what is wrong.
+std::string ReadScreenSteps(const cli::Parsed& args, ScreenSteps& out);
+
+/// A view state by name or number; an empty string, or what is wrong (with the closest names).
+std::string ReadView(const std::string& word, int& view);
+
+/// Enters `view` with init true on a booted host, lets it settle, then runs the steps; false, with a
+/// message on standard error naming the step and the command, when one cannot be done.
+bool RunScreenSteps(UIHost& host, int view, const ScreenSteps& steps, const char* command);
+
+} // namespace reef::app

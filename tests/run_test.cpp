@@ -1,0 +1,314 @@
+// reefui run as CI and people use it: folders and filters, a process per file beside a serial run, the
+// JUnit report, and what --update, --ci and the CI variable do with `compare` references. The command
+// itself runs as a user runs it, with the environment it is given and nothing else.
+#include "app/scenario.h"
+#include "app/tour.h"
+#include "render/render.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace reef::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Ran {
+    int status;
+    std::string out, err;
+};
+
+class RunCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::temp_directory_path() /
+               ("reefui_run_test_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        const fs::path path = root / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // Runs `reefui ARGS` in the folder, the environment given first (`env -u CI`, `CI=true`...).
+    Ran Reefui(const std::string& args, const std::string& env = "env -u CI") {
+        const fs::path out = root / "out.txt", err = root / "err.txt";
+        const std::string command = "cd '" + root.string() + "' && " + env + " NO_COLOR= '" REEFUI_BIN "' " +
+                                    args + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+        const int raw = std::system(command.c_str());
+        Ran ran{WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), Read(out), Read(err)};
+        fs::remove(out);
+        fs::remove(err);
+        return ran;
+    }
+
+    fs::path root;
+};
+
+// Without the lines about time, which differ from run to run.
+std::string Untimed(const std::string& text) {
+    std::istringstream in(text);
+    std::string kept;
+    for (std::string line; std::getline(in, line);)
+        if (!line.starts_with("time ")) kept += line + "\n";
+    return kept;
+}
+
+TEST_F(RunCommand, FoldersGiveTheirScenarioFilesInPathOrderAndFiltersNarrowThem) {
+    Write("suite/b/two.scenario", "echo two\n");
+    Write("suite/a.scenario", "echo a\n");
+    Write("suite/b/one.scenario", "echo one\n");
+    Write("suite/notes.txt", "not a scenario\n");
+    Write("empty/readme.txt", "");
+    const std::string suite = (root / "suite").string();
+    std::string error;
+    EXPECT_EQ(ScenarioFiles({suite, "x.scenario"}, {}, &error),
+              (std::vector<std::string>{suite + "/a.scenario", suite + "/b/one.scenario",
+                                        suite + "/b/two.scenario", "x.scenario"}));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(ScenarioFiles({suite}, {"one", "a.s"}, &error),
+              (std::vector<std::string>{suite + "/a.scenario", suite + "/b/one.scenario"}));
+    EXPECT_TRUE(ScenarioFiles({suite}, {"three"}, &error).empty());
+    EXPECT_EQ(error, "no scenario file matches the filter");
+    error.clear();
+    EXPECT_TRUE(ScenarioFiles({(root / "empty").string()}, {}, &error).empty());
+    EXPECT_NE(error.find("holds no *.scenario file"), std::string::npos);
+
+    const Ran ran = Reefui("run -j 1 --filter b/ suite");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out,
+              "one\nPASS suite/b/one.scenario\ntwo\nPASS suite/b/two.scenario\n2 passed, 0 failed\n");
+    // Each file's time goes to the error stream, never on its PASS / FAIL line.
+    EXPECT_TRUE(std::regex_search(ran.err, std::regex("^time suite/b/one.scenario [0-9]+\\.[0-9]{3} s\n")))
+        << ran.err;
+    EXPECT_EQ(Reefui("run --filter zzz suite").status, 2);
+    EXPECT_EQ(Reefui("run empty").status, 2);
+}
+
+TEST_F(RunCommand, AProcessPerFileGivesTheSerialRunsOutputStatusAndOrder) {
+    // Files that pass, fail, cannot be understood, cannot be read, print, and leave state behind that a
+    // later file in the same process must not see (the bottle's message turns with each touch).
+    Write("s/1-pass.scenario",
+          "boot\necho one\nstate GS_VIEW_BASE true\nsettle\nexpect top TAG_BASEMENU_UNDER\n");
+    Write("s/2-fail.scenario", "regist\necho two\nexpect top TAG_SHOP\nexpect opened TAG_SHOP\n");
+    Write("s/3-bad.scenario", "regist\npush\n");
+    const std::string bottle = "game demo\nboot\nstate GS_VIEW_BASE true\nsettle\ntouch -420 -70\nsettle\n"
+                               "expect top TAG_CROSS_BOTTLE_POPUP\n"
+                               "expect visible TAG_CROSS_BOTTLE_POPUP 2000 true\n";
+    Write("s/4-game.scenario", bottle);
+    Write("s/5-game.scenario", bottle);
+    Write("s/6-dump.scenario", "boot\ndump\n");
+    const Ran serial = Reefui("run -j 1 s missing.scenario");
+    const Ran parallel = Reefui("run -j 3 s missing.scenario");
+    EXPECT_EQ(serial.status, 2);
+    EXPECT_EQ(parallel.status, serial.status);
+    EXPECT_EQ(parallel.out, serial.out);
+    EXPECT_EQ(Untimed(parallel.err), Untimed(serial.err));
+    EXPECT_NE(serial.out.find("PASS s/1-pass.scenario\ntwo\nFAIL s/2-fail.scenario (2 failed)\n"
+                              "FAIL s/3-bad.scenario (error)\n"),
+              std::string::npos)
+        << serial.out;
+    EXPECT_TRUE(serial.out.ends_with("FAIL missing.scenario (error)\n4 passed, 3 failed\n")) << serial.out;
+    EXPECT_NE(serial.err.find("s/2-fail.scenario:3: expected top TAG_SHOP found an empty stack\n"),
+              std::string::npos);
+    EXPECT_EQ(serial.out.find("\x1b["), std::string::npos) << "no colour when the output is not a terminal";
+}
+
+// A small check that the report is well-formed XML: every tag closed in order, every attribute quoted,
+// no bare & or <.
+bool WellFormed(const std::string& xml, std::string* why) {
+    std::vector<std::string> open;
+    size_t i = xml.find("?>");
+    if (!xml.starts_with("<?xml") || i == std::string::npos) return *why = "no declaration", false;
+    for (i += 2; i < xml.size(); ++i) {
+        if (xml[i] == '&') {
+            const size_t end = xml.find(';', i);
+            const std::string entity = xml.substr(i, end == std::string::npos ? 0 : end - i + 1);
+            if (entity != "&amp;" && entity != "&lt;" && entity != "&gt;" && entity != "&quot;" &&
+                entity != "&apos;")
+                return *why = "a bare & at " + std::to_string(i), false;
+            continue;
+        }
+        if (xml[i] != '<') continue;
+        const size_t end = xml.find('>', i);
+        if (end == std::string::npos) return *why = "an unclosed tag", false;
+        std::string tag = xml.substr(i + 1, end - i - 1);
+        if (tag.find('<') != std::string::npos) return *why = "< inside a tag", false;
+        const bool closing = tag.starts_with("/"), empty = tag.ends_with("/");
+        std::string name = tag.substr(closing, tag.find_first_of(" /", 1) - closing);
+        if (closing) {
+            if (open.empty() || open.back() != name)
+                return *why = "</" + name + "> closes nothing open", false;
+            open.pop_back();
+        } else if (!empty) {
+            if (std::count(tag.begin(), tag.end(), '"') % 2)
+                return *why = "an unquoted attribute in " + tag, false;
+            open.push_back(name);
+        }
+        i = end;
+    }
+    if (!open.empty()) return *why = "<" + open.back() + "> is never closed", false;
+    return true;
+}
+
+TEST_F(RunCommand, TheJUnitReportHoldsOneCaseAFileWithItsFailures) {
+    Write("j/pass.scenario", "regist\necho <hello> & \"bye\"\n");
+    Write("j/fail.scenario", "regist\nexpect top TAG_SHOP\nexpect text TAG_SHOP 1 \"<b>&\"\n");
+    Write("j/bad.scenario", "regist\ntapp 1 2\n");
+    for (const char* jobs : {"1", "3"}) {
+        const Ran ran = Reefui(std::string("run -j ") + jobs + " --junit reports/junit.xml j");
+        EXPECT_EQ(ran.status, 2) << ran.err;
+        const std::string xml = Read(root / "reports" / "junit.xml");
+        std::string why;
+        EXPECT_TRUE(WellFormed(xml, &why)) << why << "\n" << xml;
+        EXPECT_NE(xml.find("<testsuites name=\"reefui run\" tests=\"3\" failures=\"1\" errors=\"1\""),
+                  std::string::npos)
+            << xml;
+        size_t cases = 0;
+        for (size_t at = xml.find("<testcase "); at != std::string::npos; at = xml.find("<testcase ", at + 1))
+            ++cases;
+        EXPECT_EQ(cases, 3u);
+        EXPECT_NE(xml.find("<testcase classname=\"j\" name=\"bad.scenario\" file=\"j/bad.scenario\" time=\""),
+                  std::string::npos)
+            << xml;
+        EXPECT_NE(
+            xml.find("<failure type=\"expectation\" message=\"2 failed: j/fail.scenario:2: expected top "
+                     "TAG_SHOP found an empty stack\">"),
+            std::string::npos)
+            << xml;
+        EXPECT_NE(xml.find("j/fail.scenario:3: expected TAG_SHOP 1 text &quot;&lt;b&gt;&amp;&quot; found"),
+                  std::string::npos)
+            << xml;
+        EXPECT_NE(
+            xml.find("<error type=\"error\" message=\"j/bad.scenario:2: &quot;tapp&quot;: unknown command "
+                     "(did you mean tap?)\">"),
+            std::string::npos)
+            << xml;
+        EXPECT_NE(xml.find("<system-out>&lt;hello&gt; &amp; bye\n</system-out>"),
+                  std::string::npos)
+            << xml;
+    }
+    EXPECT_EQ(Reefui("run --junit j/pass.scenario/junit.xml j/pass.scenario").status, 2);
+}
+
+TEST_F(RunCommand, ReferencesAreWrittenUpdatedOrRequiredAsTheFlagsAndCiSay) {
+    Write("r/screen.scenario", "regist\ncompare screen.png\n");
+    const fs::path reference = root / "r" / "screen.png";
+
+    // With neither flag nor CI, a missing reference is written and the line holds, as the language says;
+    // CI set to a false value is no CI.
+    for (const char* env : {"env -u CI", "CI=false", "CI="}) {
+        fs::remove(reference);
+        const Ran ran = Reefui("run r/screen.scenario", env);
+        EXPECT_EQ(ran.status, 0) << env << ": " << ran.err;
+        EXPECT_NE(ran.out.find("no reference r/screen.png: wrote the screen as the reference"),
+                  std::string::npos);
+        EXPECT_TRUE(fs::exists(reference)) << env;
+    }
+    // In CI (the variable, or --ci) a missing reference fails and nothing is written.
+    for (const auto& [args, env] : {std::pair{"run r/screen.scenario", "CI=true"},
+                                    {"run --ci r/screen.scenario", "env -u CI"},
+                                    {"run -j 2 r/screen.scenario r/screen.scenario", "CI=1"}}) {
+        fs::remove(reference);
+        const Ran ran = Reefui(args, env);
+        EXPECT_EQ(ran.status, 1) << args << " " << env << ": " << ran.err;
+        EXPECT_NE(ran.err.find("r/screen.scenario:2: expected a reference r/screen.png found none"),
+                  std::string::npos)
+            << ran.err;
+        EXPECT_FALSE(fs::exists(reference)) << args << " " << env;
+    }
+    // --update rewrites a reference that no longer matches, in CI too; then it matches.
+    render::Image wrong;
+    wrong.width = 4;
+    wrong.height = 4;
+    wrong.pixels.assign(16, 0xffff00ffu);
+    std::string error;
+    ASSERT_TRUE(render::WritePng(wrong, reference.string(), &error)) << error;
+    EXPECT_EQ(Reefui("run r/screen.scenario", "CI=true").status, 1);
+    EXPECT_TRUE(fs::exists(root / "r" / "screen.err.png"));
+    const Ran updated = Reefui("run --update r/screen.scenario", "CI=true");
+    EXPECT_EQ(updated.status, 0) << updated.err;
+    EXPECT_NE(updated.out.find("updated the reference r/screen.png from the screen"), std::string::npos);
+    EXPECT_FALSE(fs::exists(root / "r" / "screen.err.png"));
+    EXPECT_EQ(Reefui("run --ci r/screen.scenario", "CI=true").status, 0);
+}
+
+TEST_F(RunCommand, TheToursScriptReplaysToTheSameScreensAndStacks) {
+    const Ran tour = Reefui("tour --out pictures --script tour.scenario");
+    ASSERT_EQ(tour.status, 0) << tour.err;
+    const std::string script = Read(root / "tour.scenario");
+    EXPECT_NE(
+        script.find("\ngame demo\nregist\ngame logo\ntick 300\n# logo\nshot 01-logo.png\nexpect stack 100\n"),
+        std::string::npos)
+        << script.substr(0, 400);
+    EXPECT_NE(script.find("\npress "), std::string::npos);
+    EXPECT_NE(script.find("\nmove "), std::string::npos);
+    const Ran replay = Reefui("run --shots replayed tour.scenario");
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    size_t shots = 0;
+    for (const auto& entry : fs::directory_iterator(root / "pictures")) {
+        if (entry.path().extension() != ".png") continue;
+        ++shots;
+        EXPECT_EQ(Read(entry.path()), Read(root / "replayed" / entry.path().filename()))
+            << entry.path().filename() << " differs in the replay";
+    }
+    EXPECT_GT(shots, 40u);
+    // The contact sheet links each picture to its full size and tells the steps that reached it.
+    const std::string html = Read(root / "pictures" / "index.html");
+    EXPECT_NE(html.find("<a href=\"03-tutorial.png\"><img src=\"03-tutorial.png\""), std::string::npos);
+    EXPECT_NE(html.find("<li>tap TAG_LOGIN 100</li>"), std::string::npos);
+
+    // Against an earlier tour with one picture altered and one missing: those two are marked, no other.
+    render::Image image;
+    std::string error;
+    ASSERT_TRUE(render::ReadPng((root / "pictures" / "05-aquarium.png").string(), image, &error)) << error;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x) image.pixels[size_t(y * image.width + x)] = 0xffff00ffu;
+    ASSERT_TRUE(render::WritePng(image, (root / "pictures" / "05-aquarium.png").string(), &error)) << error;
+    fs::remove(root / "pictures" / "06-status-experience.png");
+    const Ran changed = Reefui("tour --out again --against pictures");
+    EXPECT_EQ(changed.status, 0) << changed.err;
+    EXPECT_NE(changed.out.find("2 changed from pictures"), std::string::npos) << changed.out;
+    EXPECT_TRUE(fs::exists(root / "again" / "05-aquarium.diff.png"));
+    const std::string marked = Read(root / "again" / "index.html");
+    EXPECT_NE(marked.find("<a href=\"05-aquarium.diff.png\">the difference</a>"), std::string::npos);
+    EXPECT_NE(marked.find("(not in the earlier tour)"), std::string::npos);
+}
+
+TEST(RunColour, PassFailAndFailedExpectationsInColourOnlyWhenAsked) {
+    for (const bool colour : {false, true}) {
+        std::ostringstream out, err;
+        ScenarioRunner runner(out, err);
+        runner.colour_out = runner.colour_err = colour;
+        const fs::path file =
+            fs::temp_directory_path() / ("reefui_run_colour_" + std::to_string(getpid()) + ".scenario");
+        std::ofstream(file) << "regist\nexpect top TAG_SHOP\n";
+        EXPECT_EQ(runner.RunFiles({file.string()}), 1);
+        fs::remove(file);
+        EXPECT_EQ(out.str().find("\x1b[31mFAIL\x1b[0m "), colour ? 0u : std::string::npos) << out.str();
+        EXPECT_EQ(err.str().starts_with("\x1b[31m"), colour) << err.str();
+    }
+}
+
+} // namespace
+} // namespace reef::app
