@@ -48,15 +48,23 @@ struct PaintedShop {
         Report(state);
     }
 
+    bool whole = false; // every frame rendered whole instead, for the measure of a slide's frames
+
     void Frame() {
         HeapDelta heap;
-        const render::Damage& damage = renderer.RenderChanges(*host, &game, kept);
+        const render::Damage& damage = whole ? WholeFrame() : renderer.RenderChanges(*host, &game, kept);
         allocs += heap.allocs();
         ++frames;
         damaged += !damage.empty();
         area += double(damage.Area()) / (double(kept.width) * kept.height);
         benchmark::DoNotOptimize(kept.pixels.data());
     }
+    const render::Damage& WholeFrame() {
+        renderer.Render(*host, &game, kept);
+        return everything;
+    }
+    render::Damage everything{true, {}, 0, 0};
+
     void Report(benchmark::State& state) const {
         state.counters["allocs"] = frames ? double(allocs) / double(frames) : 0;
         state.counters["damaged"] = frames ? double(damaged) / double(frames) : 0; // share of frames
@@ -103,9 +111,12 @@ void BM_RasterPress(benchmark::State& state) {
 BENCHMARK(BM_RasterPress)->Unit(benchmark::kMicrosecond);
 
 // The category pager dragged a little towards the next page and let go, then back: a 16 ms tick before
-// each frame, and every frame is one of the pager sliding as it settles on a page.
-void BM_RasterSlide(benchmark::State& state) {
+// each frame, and every frame is one of the pager sliding as it settles on a page. BM_RasterSlideWhole
+// renders the same frames whole: what a slide's frames cost to draw at all, more than the shop at rest
+// (two pages of the column in view).
+void RasterSlide(benchmark::State& state, bool whole) {
     PaintedShop shop;
+    shop.whole = whole;
     UIHost& host = *shop.host;
     const Element* pager = host.SearchUI(TAG_SHOP, shop_frame::kPager);
     std::optional<Vec2> at = host.TapPoint(pager);
@@ -134,6 +145,13 @@ void BM_RasterSlide(benchmark::State& state) {
     state.counters["pages"] = double(pages);
     if (shop.damaged != shop.frames) state.SkipWithError("a frame of the slide changed nothing");
 }
+void BM_RasterSlide(benchmark::State& state) {
+    RasterSlide(state, false);
+}
+void BM_RasterSlideWhole(benchmark::State& state) {
+    RasterSlide(state, true);
+}
+BENCHMARK(BM_RasterSlideWhole)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RasterSlide)->Unit(benchmark::kMicrosecond);
 
 // Finding the damage of the shop's draw list against the frame before, without drawing: when nothing

@@ -7,6 +7,8 @@
 #include "render/render.h"
 
 #include "render/cairo_canvas.h"
+#include "render/layout_check.h"
+#include "render/look.h"
 #include "render/recording_canvas.h"
 
 #include <cairo.h>
@@ -33,10 +35,10 @@ constexpr Rgba kNoWorld{10, 14, 22, 255}; // beneath a full-screen panel
 constexpr float kNumberSize = 26;         // digits of a number font at scale 100, in points
 constexpr uint32_t kEvictEvery = 120;     // frames between sweeps of the layout caches
 constexpr double kPieceAlpha = 1.0;       // placeholder art
-constexpr double kVeilAlpha = 0.15;       // a placeholder backdrop laid over its panel's content
 constexpr double kBackdropShare = 0.3;    // a frame covering this share of the screen is a backdrop
-constexpr double kHaloContrast = 0.22;    // below this difference in lightness a plain text gets a halo
-constexpr float kOneLineShrink = 0.75f;   // a label wrapping in its box may shrink this far to fit one line
+constexpr double kHaloContrast = 3.5; // below this contrast ratio with what lies beneath, a text gets a halo
+constexpr float kOneLineShrink = 0.75f; // a label wrapping in its box may shrink this far to fit one line
+constexpr float kLeastShrink = 0.6f;    // a text in a box shrinks no further than this to fit it
 
 bool Contains(std::string_view s, char c) {
     return s.find(c) != std::string_view::npos;
@@ -58,19 +60,7 @@ Rgba Darker(Rgba c, float f) {
     return {uint8_t(c.r * f), uint8_t(c.g * f), uint8_t(c.b * f), c.a};
 }
 
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::max(0.0, std::min({r, w / 2, h / 2}));
-    if (r <= 0.01) {
-        cairo_rectangle(cr, x, y, w, h);
-        return;
-    }
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
+using look::RoundedRect;
 
 // Text is handed to pango as UTF-8; anything else is mended rather than refused.
 std::string ValidUtf8(std::string_view text) {
@@ -136,17 +126,34 @@ struct LabelKeyHash {
 };
 struct CachedLabel : CachedText {
     std::string sheet;
+    double fit_w = 0, fit_h = 0; // a glyph's: the pixels it was laid out to fit
+};
+
+// A text laid out and placed, ready to be shown: pixels, the layout's top-left corner.
+struct PlacedText {
+    PangoLayout* layout = nullptr;
+    double left = 0, top = 0;
+    Rgba color, outline;
+    double outline_px = 0;
+    bool extra_bold = false;
+    double size_px = 0;
+    const CachedText* laid = nullptr; // its layout's sizes
+    double box_w = 0, box_h = 0;      // its box in pixels: the render box, or the lines
+    double halo_px = 0; // without an outline of its own: the halo it gets over what barely differs
 };
 
 } // namespace
 
-struct Renderer::Impl {
+struct Renderer::Impl : CanvasObserver {
     PangoFontMap* font_map = nullptr;
     PangoContext* context = nullptr;
     std::unordered_map<const Element*, CachedText> texts;
     std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> labels;
+    std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> glyphs; // laid-out glyphs; frame: width
+    bool labels_shown = false;
     std::unordered_map<std::string, cairo_surface_t*> atlases; // nullptr: failed to load
     DrawList list;
+    std::vector<const DrawItem*> order; // the list's items in the order they are drawn
     uint32_t frame = 0;
     bool context_ready = false; // pango's context has been updated from a cairo context
     std::function<void(const std::string&)>* on_warning = nullptr;
@@ -155,6 +162,13 @@ struct Renderer::Impl {
     cairo_t* cr = nullptr;
     const UIHost* host = nullptr;
     float ppp = 1, half_w = 480, half_h = 320;
+
+    // The layout check's trace (not owned), and where the game is painting: the panel and user-render area
+    // (tag 0: the world) and its clip.
+    DrawTrace* trace = nullptr;
+    size_t noted = 0;
+    int painting_tag = 0, painting_area = 0;
+    Rect painting_clip;
 
     Impl() {
         font_map = pango_cairo_font_map_new();
@@ -169,6 +183,7 @@ struct Renderer::Impl {
     ~Impl() {
         for (auto& [e, t] : texts) g_object_unref(t.layout);
         for (auto& [k, t] : labels) g_object_unref(t.layout);
+        for (auto& [k, t] : glyphs) g_object_unref(t.layout);
         for (auto& [path, surface] : atlases)
             if (surface) cairo_surface_destroy(surface);
         g_object_unref(context);
@@ -211,6 +226,8 @@ struct Renderer::Impl {
             pango_layout_set_width(layout, -1);
         }
         pango_layout_set_alignment(layout, AlignmentOf(key.align));
+        pango_layout_set_height(layout, -1);
+        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
         *w = float(logical.width) / PANGO_SCALE;
@@ -245,15 +262,24 @@ struct Renderer::Impl {
                 Lay(t.layout, text, size, key, &t.w, &t.h);
             }
         }
-        // Shrinking stops at 70 % of the size asked for, whatever made it.
-        for (int round = 0; round < 3 && key.box_px > 0 && !t.one_line; ++round) {
+        // Shrinking stops at 60 % of the size asked for, whatever made it; lines that still do not fit the
+        // box's height end in an ellipsis at its last line.
+        for (int round = 0; round < 6 && key.box_px > 0 && !t.one_line; ++round) {
             float fit = 1;
             if (t.w > key.box_px * 1.01f) fit = key.box_px / t.w;
             if (key.box_h_px > 0 && t.h > key.box_h_px * 1.05f)
                 fit = std::min(fit, std::sqrt(key.box_h_px / t.h));
-            if (fit >= 1 || size <= key.size_px * 0.7f) break;
-            size = std::max(key.size_px * 0.7f, size * fit);
+            if (fit >= 1 || size <= key.size_px * kLeastShrink) break;
+            size = std::max(key.size_px * kLeastShrink, size * std::min(fit, 0.97f));
             Lay(t.layout, text, size, key, &t.w, &t.h);
+        }
+        if (key.box_px > 0 && key.box_h_px > 0 && !t.one_line && t.h > key.box_h_px * 1.05f) {
+            pango_layout_set_height(t.layout, static_cast<int>(key.box_h_px * PANGO_SCALE));
+            pango_layout_set_ellipsize(t.layout, PANGO_ELLIPSIZE_END);
+            PangoRectangle logical;
+            pango_layout_get_extents(t.layout, nullptr, &logical);
+            t.w = float(logical.width) / PANGO_SCALE;
+            t.h = float(logical.height) / PANGO_SCALE;
         }
         PangoRectangle ink;
         pango_layout_get_extents(t.layout, &ink, nullptr);
@@ -285,6 +311,23 @@ struct Renderer::Impl {
         return t;
     }
 
+    // A glyph laid out to fit w x h pixels, kept while it is drawn.
+    PangoLayout* GlyphFor(const std::string& glyph, bool title, double w, double h) {
+        LabelKey k{std::hash<std::string_view>()(glyph) ^ (title ? 0x51ed270b27d6b5ull : 0),
+                   int(std::lround(w * 4)), int(std::lround(h * 4))};
+        CachedLabel& t = glyphs[k];
+        // Laid out again for any other size, however close: a glyph then looks the same whichever sizes it
+        // was drawn at before, as a redraw of the damage needs.
+        if (!t.layout || t.sheet != glyph || t.fit_w != w || t.fit_h != h) {
+            if (t.layout) g_object_unref(t.layout);
+            t.layout = look::LayGlyph(context, glyph, title, w, h);
+            t.sheet = glyph;
+            t.fit_w = w, t.fit_h = h;
+        }
+        t.used = frame;
+        return t.layout;
+    }
+
     template <class Map> void Sweep(Map& map) {
         for (auto it = map.begin(); it != map.end();) {
             if (frame - it->second.used > kEvictEvery) {
@@ -296,29 +339,119 @@ struct Renderer::Impl {
         }
     }
 
-    // Draws a laid-out text with its outline: the outline is stroked first, so it lies behind the glyphs.
-    void ShowLayout(PangoLayout* layout, double x, double y, Rgba color, Rgba outline, double outline_px,
-                    bool extra_bold, double size_px) {
-        if (outline_px > 0 && outline.a > 0) {
-            cairo_move_to(cr, x, y);
-            pango_cairo_layout_path(cr, layout);
+    // Draws a placed text with its outline: the outline is stroked first, so it lies behind the glyphs.
+    void ShowText(const PlacedText& p) {
+        if (p.outline_px > 0 && p.outline.a > 0) {
+            cairo_move_to(cr, p.left, p.top);
+            pango_cairo_layout_path(cr, p.layout);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_set_line_width(cr, 2 * outline_px);
-            SetColor(cr, outline);
+            cairo_set_line_width(cr, 2 * p.outline_px);
+            SetColor(cr, p.outline);
             cairo_stroke(cr);
         }
-        SetColor(cr, color);
-        if (extra_bold) {
+        SetColor(cr, p.color);
+        if (p.extra_bold) {
             // The system font has no heavier face than bold: thicken the glyphs by a stroke of their own
             // colour.
-            cairo_move_to(cr, x, y);
-            pango_cairo_layout_path(cr, layout);
+            cairo_move_to(cr, p.left, p.top);
+            pango_cairo_layout_path(cr, p.layout);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_set_line_width(cr, std::max(0.5, size_px * 0.045));
+            cairo_set_line_width(cr, std::max(0.5, p.size_px * 0.045));
             cairo_stroke(cr);
         }
-        cairo_move_to(cr, x, y);
-        pango_cairo_show_layout(cr, layout);
+        cairo_move_to(cr, p.left, p.top);
+        pango_cairo_show_layout(cr, p.layout);
+    }
+
+    // --- Measuring, for the layout check ----------------------------------------------------------
+    Rect ToPoints(double x, double y, double w, double h) const {
+        return {float(x / ppp - half_w), float(half_h - (y + h) / ppp), float((x + w) / ppp - half_w),
+                float(half_h - y / ppp)};
+    }
+
+    // The inked area of each line of a layout shown with its top-left corner at (left, top) pixels, in
+    // screen points; lines that ink nothing (blank ones) are left out.
+    std::vector<Rect> InkLines(PangoLayout* layout, double left, double top) const {
+        std::vector<Rect> lines;
+        PangoLayoutIter* it = pango_layout_get_iter(layout);
+        do {
+            PangoRectangle ink;
+            pango_layout_iter_get_line_extents(it, &ink, nullptr);
+            if (ink.width > 0 && ink.height > 0)
+                lines.push_back(ToPoints(left + double(ink.x) / PANGO_SCALE,
+                                         top + double(ink.y) / PANGO_SCALE, double(ink.width) / PANGO_SCALE,
+                                         double(ink.height) / PANGO_SCALE));
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+        return lines;
+    }
+
+    // The median, by lightness, of the pixels drawn so far in an area given in points (sampled on a grid of
+    // at most 48 by 16); transparent black when the area lies off the image.
+    mutable std::vector<std::pair<float, Rgba>> median_samples; // kept from call to call
+    Rgba MedianUnder(const Rect& area) const {
+        cairo_surface_t* target = cairo_get_target(cr);
+        cairo_surface_flush(target);
+        const unsigned char* data = cairo_image_surface_get_data(target);
+        int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+        int stride = cairo_image_surface_get_stride(target);
+        PxRect r = Px(area);
+        int x0 = std::max(0, int(r.x)), y0 = std::max(0, int(r.y));
+        int x1 = std::min(width, int(std::ceil(r.x + r.w))), y1 = std::min(height, int(std::ceil(r.y + r.h)));
+        if (!data || x1 <= x0 || y1 <= y0) return Rgba{0, 0, 0, 0};
+        int step_x = std::max(1, (x1 - x0) / 48), step_y = std::max(1, (y1 - y0) / 16);
+        std::vector<std::pair<float, Rgba>>& samples = median_samples;
+        samples.clear();
+        for (int y = y0; y < y1; y += step_y)
+            for (int x = x0; x < x1; x += step_x) {
+                uint32_t v = *reinterpret_cast<const uint32_t*>(data + size_t(y) * stride + size_t(x) * 4);
+                Rgba c{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255};
+                samples.emplace_back(Luminance(c), c);
+            }
+        auto mid = samples.begin() + long(samples.size() / 2);
+        std::nth_element(samples.begin(), mid, samples.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return mid->second;
+    }
+
+    // Notes a text about to be shown: its inked lines and what lies right behind its glyphs, an outline or
+    // halo blended over what is drawn beneath, or else what is drawn beneath.
+    void NoteText(const Element* e, int tag, int area_id, std::string_view text, const PlacedText& p,
+                  Vec2 position, const Rect& clip) {
+        DrawnText t;
+        t.element = e, t.tag = tag, t.area_id = area_id, t.text = std::string(text), t.position = position;
+        t.ink = InkLines(p.layout, p.left, p.top);
+        t.clip = clip, t.color = p.color, t.order = noted++;
+        if (t.ink.empty()) return;
+        Rgba under = MedianUnder(t.Ink().intersected(clip));
+        t.outlined = p.outline_px > 0 && p.outline.a > 0;
+        t.behind = t.outlined ? Blend(p.outline, under) : under;
+        trace->texts.push_back(std::move(t));
+    }
+
+    void NoteArea(const Element* e, int tag, const Rect& area, bool opaque, bool image) {
+        if (area.empty()) return;
+        trace->areas.push_back(DrawnArea{e, tag, area, opaque, image, noted++});
+    }
+
+    static Rgba Blend(Rgba top, Rgba under) {
+        double a = top.a / 255.0;
+        auto mix = [a](uint8_t t, uint8_t u) { return uint8_t(std::lround(t * a + u * (1 - a))); };
+        return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
+    }
+
+    // What a painter draws (CanvasObserver).
+    void OnText(PangoLayout* layout, double left, double top, Rgba color) override {
+        if (!trace) return;
+        PlacedText p{layout, left, top, color, Rgba{0, 0, 0, 0}, 0, false, 0};
+        const char* text = pango_layout_get_text(layout);
+        Rect ink;
+        for (const Rect& line : InkLines(layout, left, top)) ink = ink.united(line);
+        NoteText(nullptr, painting_tag, painting_area, text ? text : "", p, {ink.cx(), ink.cy()},
+                 painting_clip);
+    }
+    void OnFill(const Rect& area) override {
+        if (trace) NoteArea(nullptr, painting_tag, area.intersected(painting_clip), true, false);
     }
 
     // --- Sheets ---------------------------------------------------------------------------------
@@ -365,13 +498,25 @@ struct Renderer::Impl {
         return p;
     }
 
-    // Placeholder art: a rounded rectangle of the frame's size and colour with its sheet and frame written
-    // small in its top-left corner; a frame the catalogue lacks gets a dashed red edge. `veil` draws it
-    // translucent (see DrawImage).
+    // Placeholder art: each role drawn its own way (render/look.h); a frame without a role a rounded box of
+    // its colour, and a frame the catalogue lacks one with a dashed red edge. With labels asked for, the
+    // sheet and frame are written small in the piece's top-left corner.
     void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
-                     bool veil) {
-        double alpha = veil ? kVeilAlpha : kPieceAlpha;
-        Rgba color = FromHex(p.info.color);
+                     bool pressed) {
+        if (p.info.known && p.info.role != Role::None) {
+            look::DrawRole(cr, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, IsBackdrop(p.info),
+                           px_per_pt, [this](const std::string& glyph, bool title, double w, double h) {
+                               return GlyphFor(glyph, title, w, h);
+                           });
+        } else {
+            PlainBox(r, px_per_pt, p.info, fill, kPieceAlpha);
+        }
+        if (labels_shown) Label(r, px_per_pt, p, sheet, kPieceAlpha);
+    }
+
+    // A frame without a role: a rounded rectangle of its colour; a gauge fills it from the left.
+    void PlainBox(const PxRect& r, double px_per_pt, const FrameInfo& info, double fill, double alpha) {
+        Rgba color = FromHex(info.color);
         double radius = std::min(8.0 * px_per_pt, std::min(r.w, r.h) / 5);
         RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
         if (fill < 1) {
@@ -391,7 +536,7 @@ struct Renderer::Impl {
         }
         double edge = std::max(1.0, std::min(2.0, 1.5 * px_per_pt));
         cairo_set_line_width(cr, edge);
-        if (!p.info.known) {
+        if (!info.known) {
             static const double dash[] = {4, 3};
             cairo_set_dash(cr, dash, 2, 0);
             cairo_set_source_rgba(cr, 0.9, 0.1, 0.1, 0.9);
@@ -400,8 +545,11 @@ struct Renderer::Impl {
         }
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
+    }
 
-        // The label: as large as fits, from 5 to 10 points, clipped to the piece.
+    // The sheet-and-frame label: as large as fits, from 5 to 10 points, clipped to the piece.
+    void Label(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double alpha) {
+        Rgba color = FromHex(p.info.color);
         size_t chars = sheet.size() + 4;
         double label_pt = std::min({10.0, p.info.h / 3.0, p.info.w / (0.62 * chars)});
         label_pt = std::max(5.0, label_pt);
@@ -424,11 +572,11 @@ struct Renderer::Impl {
 
     // Draws one frame of a sheet into the screen rectangle `r` (points), `fill` of its width from the left.
     void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
-                   bool veil = false) {
+                   bool pressed = false) {
         PxRect r = Px(screen);
         if (r.w <= 0 || r.h <= 0) return;
         if (!p.atlas) {
-            Placeholder(r, px_per_pt, p, sheet, fill, veil);
+            Placeholder(r, px_per_pt, p, sheet, fill, pressed);
             return;
         }
         if (fill < 1) {
@@ -447,47 +595,63 @@ struct Renderer::Impl {
         cairo_restore(cr);
     }
 
-    // The mean lightness (0 to 1) of what is drawn so far in a pixel box, from a sparse grid of samples;
-    // -1 when the box lies off the image.
-    double LuminanceUnder(double x, double y, double w, double h) const {
-        cairo_surface_t* target = cairo_get_target(cr);
-        cairo_surface_flush(target);
-        const unsigned char* data = cairo_image_surface_get_data(target);
-        int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-        int stride = cairo_image_surface_get_stride(target);
-        if (!data) return -1;
-        double sum = 0;
-        int n = 0;
-        for (int j = 0; j < 4; ++j)
-            for (int i = 0; i < 9; ++i) {
-                int px = int(x + w * (i + 0.5) / 9), py = int(y + h * (j + 0.5) / 4);
-                if (px < 0 || py < 0 || px >= width || py >= height) continue;
-                uint32_t v = *reinterpret_cast<const uint32_t*>(data + size_t(py) * stride + size_t(px) * 4);
-                sum += Luminance(Rgba{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255});
-                ++n;
-            }
-        return n ? sum / n : -1;
-    }
-
     bool IsBackdrop(const FrameInfo& info) const {
         return double(info.w) * info.h > kBackdropShare * 4.0 * half_w * half_h;
     }
 
-    // Real art of a full-screen frame has windows where the content it is laid over shows through; its
-    // placeholder cannot. So a backdrop-sized placeholder that a panel draws over its own content (texts,
-    // icons, buttons placed earlier, whose position it covers) is drawn translucent, and opaque otherwise.
-    bool CoversContent(const DrawItem* begin, const DrawItem* item, const Rect& area) const {
-        for (const DrawItem* it = item; it != begin && (it - 1)->tag == item->tag;) {
-            --it;
-            Vec2 at = it->xf.apply(Vec2{0, 0});
-            if (!area.contains(at)) continue;
-            if (it->element->kind() == ElementKind::Image) {
-                const char* sheet = it->element->sheet_name();
-                const auto* data = it->element->as<ImageData>();
-                if (IsBackdrop(host->Sheets().Frame(sheet ? sheet : "", data ? data->frame : 0))) continue;
-            }
-            return true;
+    // Whether a piece covers all of its rectangle: placeholder art of the roles that fill their box (the
+    // rounded corners aside); not real art, which may have windows, nor a gauge's track, an icon's or a
+    // title's glyph alone, or a badge's disc.
+    static bool Opaque(const Piece& p, bool gauge) {
+        if (p.atlas || gauge) return false;
+        switch (p.info.role) {
+        case Role::None:
+        case Role::Background:
+        case Role::Sea:
+        case Role::Panel:
+        case Role::Button: return true;
+        default: return false;
         }
+    }
+
+    bool IsBackdropItem(const DrawItem& item) const {
+        const Element* e = item.element;
+        if (e->kind() != ElementKind::Image) return false;
+        const char* sheet = e->sheet_name();
+        const auto* data = e->as<ImageData>();
+        return IsBackdrop(host->Sheets().Frame(sheet ? sheet : "", data ? data->frame : 0));
+    }
+
+    // A panel's backdrop hides what lies beneath it and is drawn before the panel's own content: a backdrop
+    // that a panel builds after content whose position it covers (texts, icons, buttons placed earlier) is
+    // drawn just before the first of them, so that the panels beneath are hidden and the content stays.
+    void OrderItems(const DrawList& list) {
+        order.clear();
+        const std::vector<DrawItem>& items = list.items;
+        for (const DrawItem& item : items) order.push_back(&item);
+        size_t run = 0; // where the current panel's items begin in `order`
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (order[i]->tag != order[run]->tag) run = i;
+            if (!IsBackdropItem(*order[i])) continue;
+            const DrawItem* backdrop = order[i];
+            Rect area = backdrop->xf.apply(host->LocalBounds(backdrop->element));
+            size_t to = i;
+            for (size_t j = run; j < i; ++j)
+                if (!IsBackdropItem(*order[j]) && area.contains(order[j]->xf.apply(Vec2{0, 0}))) {
+                    to = j;
+                    break;
+                }
+            if (to < i)
+                std::rotate(order.begin() + long(to), order.begin() + long(i), order.begin() + long(i) + 1);
+        }
+    }
+
+    // Whether `e` is the face of the click element that a touch holds: the element or one beneath it.
+    bool HeldByTouch(const Element* e) const {
+        const Element* held = host->Pressed();
+        if (!held || held->kind() != ElementKind::Click) return false;
+        for (; e; e = e->parent())
+            if (e == held) return true;
         return false;
     }
 
@@ -502,9 +666,9 @@ struct Renderer::Impl {
         const char* sheet = "";
         Rect area; // screen points
         double px_per_pt = 1, fill = 1;
-        bool veil = false, knob = false;
+        bool gauge = false, pressed = false, knob = false;
     };
-    ImagePlace PlaceImage(const DrawItem& item, const DrawItem* first) {
+    ImagePlace PlaceImage(const DrawItem& item) {
         ImagePlace place;
         const Element* e = item.element;
         const auto* data = e->as<ImageData>();
@@ -516,23 +680,26 @@ struct Renderer::Impl {
         if (place.area.intersected(item.clip).empty()) return place; // off its page, off the screen
         place.drawn = true;
         place.px_per_pt = item.xf.s * ppp;
-        bool gauge = e->kind() == ElementKind::ImageGage || e->kind() == ElementKind::ImageSlideGage;
-        if (gauge && data) place.fill = std::clamp(data->gauge, 0, 100) / 100.0;
-        place.veil = !p.atlas && IsBackdrop(p.info) && CoversContent(first, &item, place.area);
+        place.gauge = e->kind() == ElementKind::ImageGage || e->kind() == ElementKind::ImageSlideGage;
+        if (place.gauge && data) place.fill = std::clamp(data->gauge, 0, 100) / 100.0;
+        place.pressed = p.info.role == Role::Button && HeldByTouch(e);
         place.knob = e->kind() == ElementKind::ImageSlideGage;
         return place;
     }
     // The knob the player drags, at the end of a slide gauge's fill: its centre and radius in pixels.
-    void Knob(const PxRect& r, double fill, double* x, double* y, double* radius) const {
+    static void Knob(const PxRect& r, double fill, double* x, double* y, double* radius) {
         *x = r.x + r.w * fill;
         *y = r.y + r.h / 2;
         *radius = std::max(3.0, r.h * 0.62);
     }
 
-    void DrawImage(const DrawItem& item, const DrawItem* first) {
-        ImagePlace place = PlaceImage(item, first);
+    void DrawImage(const DrawItem& item) {
+        ImagePlace place = PlaceImage(item);
         if (!place.drawn) return;
-        DrawPiece(place.area, place.px_per_pt, place.piece, place.sheet, place.fill, place.veil);
+        DrawPiece(place.area, place.px_per_pt, place.piece, place.sheet, place.fill, place.pressed);
+        if (trace)
+            NoteArea(item.element, item.tag, place.area.intersected(item.clip),
+                     Opaque(place.piece, place.gauge), true);
         if (place.knob) {
             double x, y, radius;
             Knob(Px(place.area), place.fill, &x, &y, &radius);
@@ -546,100 +713,86 @@ struct Renderer::Impl {
         }
     }
 
-    // A text, laid out and placed; `laid` null when it lies outside its clip.
-    struct TextPlace {
-        CachedText* laid = nullptr;
-        double left = 0, top = 0, w = 0, h = 0; // its box in pixels: the render box, or the lines
-        Rgba outline;
-        double outline_px = 0;
-        double halo_px = 0; // without an outline of its own: the halo it gets over what barely differs
-    };
-    TextPlace PlaceText(const DrawItem& item) {
-        TextPlace place;
-        const auto* t = item.element->as<TextData>();
-        if (!t) return place;
+    // Lays a text element out and places it; false when it lies wholly outside its clip.
+    bool PlaceText(const DrawItem& item, const TextData& t, PlacedText& out) {
         double k = item.xf.s * ppp;
-        TextKeyView key{t->text,   float(t->size * k), float(t->box_w * k), float(t->box_h * k),
-                        t->weight, t->align,           t->layout_serial};
+        TextKeyView key{t.text,   float(t.size * k), float(t.box_w * k), float(t.box_h * k),
+                        t.weight, t.align,           t.layout_serial};
         CachedText& laid = TextFor(item.element, key);
         Vec2 at = item.xf.apply(Vec2{0, 0});
         double px = PxX(at.x), py = PxY(at.y);
-        double bw = t->box_w > 0 ? t->box_w * k : laid.w;
-        double bh = t->box_h > 0 ? t->box_h * k : laid.h;
+        double bw = t.box_w > 0 ? t.box_w * k : laid.w;
+        double bh = t.box_h > 0 ? t.box_h * k : laid.h;
         static constexpr double kFromLeft[] = {0, 0.5, 1}; // ALIGN_HORIZONTAL_*: left, centre, right
         static constexpr double kFromTop[] = {0.5, 0, 1};  // ALIGN_VERTICAL_*: centre, top, bottom
-        double left = px - kFromLeft[std::min<int>(t->pos_h, 2)] * bw;
-        double top = py - kFromTop[std::min<int>(t->pos_v, 2)] * bh;
+        double left = px - kFromLeft[std::min<int>(t.pos_h, 2)] * bw;
+        double top = py - kFromTop[std::min<int>(t.pos_v, 2)] * bh;
         // Inside a taller box the lines sit where the box is anchored: at its top, middle or bottom.
-        top += kFromTop[std::min<int>(t->pos_v, 2)] * (bh - laid.h);
-        if (laid.one_line) left += kFromLeft[std::min<int>(t->align, 2)] * (bw - laid.w);
-        place.w = std::max(bw, double(laid.w));
-        place.h = std::max(bh, double(laid.h));
-        if (!Overlaps(left, top, place.w, place.h, item.clip)) return place;
-        place.laid = &laid;
-        place.left = left, place.top = top;
-        place.outline = t->back;
-        place.outline_px = t->stroke * k;
-        if (place.outline.a > 0 && t->stroke <= 0) place.outline_px = 1.5 * k; // a colour alone outlines
-        if ((place.outline_px <= 0 || place.outline.a == 0) && t->color.a > 0)
-            place.halo_px = std::max(1.0, t->size * k * 0.08);
-        return place;
+        top += kFromTop[std::min<int>(t.pos_v, 2)] * (bh - laid.h);
+        if (laid.one_line) left += kFromLeft[std::min<int>(t.align, 2)] * (bw - laid.w);
+        const double box_w = std::max(bw, double(laid.w)), box_h = std::max(bh, double(laid.h));
+        if (!Overlaps(left, top, box_w, box_h, item.clip)) return false;
+        out = PlacedText{laid.layout, left, top, t.color, t.back, t.stroke * k, t.weight >= 2, t.size * k};
+        out.laid = &laid, out.box_w = box_w, out.box_h = box_h;
+        if (out.outline.a > 0 && t.stroke <= 0) out.outline_px = 1.5 * k; // an outline colour alone outlines
+        if ((out.outline_px <= 0 || out.outline.a == 0) && t.color.a > 0)
+            out.halo_px = std::max(1.0, t.size * k * 0.08);
+        return true;
     }
-    // Where a text's halo test samples what lies beneath it.
-    static PxRect HaloSamples(const TextPlace& place) {
-        return {place.left, place.top + place.laid->h * 0.15, place.laid->w, place.laid->h * 0.7};
+    // Where a text's halo test samples what lies beneath it, in points.
+    Rect HaloSamples(const PlacedText& p) const {
+        return ToPoints(p.left, p.top + p.laid->h * 0.15, p.laid->w, p.laid->h * 0.7);
     }
 
     void DrawText(const DrawItem& item) {
-        TextPlace place = PlaceText(item);
-        if (!place.laid) return;
         const auto* t = item.element->as<TextData>();
-        double k = item.xf.s * ppp;
-        if (place.halo_px > 0) {
+        PlacedText placed;
+        if (!t || !PlaceText(item, *t, placed)) return;
+        if (placed.halo_px > 0) {
             // A text without an outline over what barely differs from it (placeholder art, the world the
             // game draws) gets a soft halo of the opposite lightness, so that it stays readable.
-            PxRect s = HaloSamples(place);
-            double under = LuminanceUnder(s.x, s.y, s.w, s.h);
-            double own = Luminance(t->color);
-            if (under >= 0 && std::abs(under - own) < kHaloContrast) {
-                place.outline = own > 0.5 ? Rgba{0, 0, 0, 150} : Rgba{255, 255, 255, 150};
-                place.outline_px = place.halo_px;
+            Rgba under = MedianUnder(HaloSamples(placed));
+            if (under.a > 0 && ContrastRatio(t->color, under) < kHaloContrast) {
+                placed.outline = Luminance(t->color) > 0.5 ? Rgba{0, 0, 0, 150} : Rgba{255, 255, 255, 150};
+                placed.outline_px = placed.halo_px;
             }
         }
-        ShowLayout(place.laid->layout, place.left, place.top, t->color, place.outline, place.outline_px,
-                   t->weight >= 2, t->size * k);
+        if (trace) NoteText(item.element, item.tag, 0, t->text, placed, item.xf.apply(Vec2{0, 0}), item.clip);
+        ShowText(placed);
     }
 
-    // A number font's digits, laid out and placed; `laid` null when they lie outside the clip.
-    struct NumberPlace {
-        CachedText* laid = nullptr;
-        double left = 0, top = 0, size_px = 0;
-    };
-    NumberPlace PlaceNumber(const DrawItem& item) {
-        NumberPlace place;
-        const auto* n = item.element->as<NumberData>();
-        if (!n) return place;
+    // A number font's digits, laid out and placed; false when they lie wholly outside the clip.
+    bool PlaceNumber(const DrawItem& item, const NumberData& n, std::string_view digits, PlacedText& out) {
         double k = item.xf.s * ppp;
-        place.size_px = kNumberSize * std::max(0, n->scale) / 100.0 * k;
-        if (place.size_px < 1) return place;
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%d", n->number);
-        TextKeyView key{digits, float(place.size_px), 0, 0, 1, 0, 0};
+        double size_px = kNumberSize * std::max(0, n.scale) / 100.0 * k;
+        if (size_px < 1) return false;
+        TextKeyView key{digits, float(size_px), 0, 0, 1, 0, 0};
         CachedText& laid = TextFor(item.element, key);
         Vec2 at = item.xf.apply(Vec2{0, 0});
         double px = PxX(at.x), py = PxY(at.y);
-        place.left = n->align == 0 ? px - laid.w : n->align == 1 ? px : px - laid.w / 2;
-        place.top = py - laid.h / 2;
-        if (Overlaps(place.left, place.top, laid.w, laid.h, item.clip)) place.laid = &laid;
-        return place;
+        double left = n.align == 0 ? px - laid.w : n.align == 1 ? px : px - laid.w / 2;
+        if (!Overlaps(left, py - laid.h / 2, laid.w, laid.h, item.clip)) return false;
+        out = PlacedText{laid.layout,
+                         left,
+                         py - laid.h / 2,
+                         Rgba{255, 255, 255, 255},
+                         Rgba{20, 30, 50, 255},
+                         std::max(1.0, size_px * 0.09),
+                         true,
+                         size_px};
+        out.laid = &laid, out.box_w = laid.w, out.box_h = laid.h;
+        return true;
     }
-    static double NumberOutline(double size_px) { return std::max(1.0, size_px * 0.09); }
 
     void DrawNumber(const DrawItem& item) {
-        NumberPlace place = PlaceNumber(item);
-        if (!place.laid) return;
-        ShowLayout(place.laid->layout, place.left, place.top, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255},
-                   NumberOutline(place.size_px), true, place.size_px);
+        const auto* n = item.element->as<NumberData>();
+        if (!n) return;
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", n->number);
+        PlacedText placed;
+        if (!PlaceNumber(item, *n, digits, placed)) return;
+        if (trace) NoteText(item.element, item.tag, 0, digits, placed, item.xf.apply(Vec2{0, 0}), item.clip);
+        ShowText(placed);
     }
 
     Rect UserArea(const DrawItem& item) const {
@@ -655,6 +808,7 @@ struct Renderer::Impl {
         Rect area = UserArea(item);
         if (painter) {
             canvas.Reset();
+            painting_tag = item.tag, painting_area = item.element->id(), painting_clip = item.clip;
             painter->DrawUserArea(canvas, *host, item.tag, *item.element, area);
             canvas.Reset();
             return;
@@ -722,26 +876,31 @@ struct Renderer::Impl {
         if (frame % kEvictEvery == 0) {
             Sweep(texts);
             Sweep(labels);
+            Sweep(glyphs);
         }
         host = nullptr;
     }
 
-    // Clears the frame and draws the list on it, bottom to top. With `damage`, only the pieces whose pixels
-    // meet it, the game's painting replayed from the frame's shot (see Shoot).
+    // Clears the frame and draws the list on it, in the order it is drawn (OrderItems). With `damage`,
+    // only the pieces whose pixels meet it, the game's painting replayed from the frame's shot (see Shoot);
+    // the layout check's trace is filled by whole frames alone.
     void Paint(const DrawList& items, const WorldPainter* painter, const Damage* damage) {
         CairoCanvas canvas(cr, *host, ppp, [this](std::string_view sheet, int f, Vec2 c, float s) {
             Piece p = Resolve(sheet, f, false, nullptr);
             DrawPiece(Rect::Centered(c.x, c.y, p.info.w * s, p.info.h * s), s * ppp, p, sheet, 1);
         });
-
-        SetColor(cr, Background(items));
-        if (damage && !damage->whole) {
-            for (const PixelRect& r : damage->rects) cairo_rectangle(cr, r.x0, r.y0, r.w(), r.h());
-            cairo_fill(cr);
-        } else {
-            cairo_paint(cr);
+        DrawTrace* const traced = trace;
+        if (damage) trace = nullptr;
+        if (trace) {
+            trace->clear();
+            trace->screen_w = host->GetScreenWidth(), trace->screen_h = host->GetScreenHeight();
+            noted = 0;
+            canvas.SetObserver(this);
         }
+        SetColor(cr, Background(items));
+        cairo_paint(cr);
         if (items.world && painter) {
+            painting_tag = 0, painting_area = 0, painting_clip = Rect::Centered(0, 0, 2 * half_w, 2 * half_h);
             if (damage)
                 Replay(0, world_ops, *damage, canvas);
             else
@@ -749,10 +908,11 @@ struct Renderer::Impl {
             canvas.Reset();
         }
 
+        if (!damage) OrderItems(items); // a shot has ordered them already
         bool clipped = false;
         Rect clip;
-        for (size_t i = 0; i < items.items.size(); ++i) {
-            const DrawItem& item = items.items[i];
+        for (size_t i = 0; i < order.size(); ++i) {
+            const DrawItem& item = *order[i];
             if (damage && !damage->Touches(traces[i].reach)) continue;
             bool want = !IsScreen(item.clip);
             if (clipped && (!want || item.clip.x0 != clip.x0 || item.clip.y0 != clip.y0 ||
@@ -776,7 +936,7 @@ struct Renderer::Impl {
             case ElementKind::Image:
             case ElementKind::Animation:
             case ElementKind::ImageGage:
-            case ElementKind::ImageSlideGage: DrawImage(item, items.items.data()); break;
+            case ElementKind::ImageSlideGage: DrawImage(item); break;
             case ElementKind::Text: DrawText(item); break;
             case ElementKind::NumberFont: DrawNumber(item); break;
             case ElementKind::UserRender:
@@ -793,6 +953,7 @@ struct Renderer::Impl {
             cairo_restore(cr);
         }
         if (clipped) cairo_restore(cr);
+        trace = traced;
     }
 
     // A whole frame.
@@ -828,11 +989,11 @@ struct Renderer::Impl {
     RecordingCanvas recording;
     std::vector<PixelRect> op_reach; // for each recorded operation; a clip's own: empty
     size_t world_ops = 0;            // the world's operations come first
-    std::vector<Trace> traces;       // for each item of the list
+    std::vector<Trace> traces;       // for each item, in the order drawn
     std::vector<PixelRect> clip_stack;
 
-    // Points beyond its frame that a piece's drawing may reach: its edge, its shadow.
-    static constexpr double kPieceReach = 4;
+    // Points beyond its frame that a piece's drawing may reach: its edge, a panel's shadow, a button's.
+    static constexpr double kPieceReach = 8;
 
     // The values of a shot, in order.
     struct Values {
@@ -869,29 +1030,29 @@ struct Renderer::Impl {
         out.height = PixelHeight();
         out.scale = ppp;
         Rgba back = Background(items);
-        out.background = uint32_t(back.r) << 16 | back.g << 8 | back.b;
+        out.background = uint32_t(back.r) << 16 | back.g << 8 | back.b | uint32_t(labels_shown) << 24;
         recording.Clear();
         op_reach.clear();
         traces.clear();
         if (items.world && painter) painter->DrawWorld(recording, *host);
         world_ops = recording.ops().size();
         ShootOps(0, Screen(), out);
-        for (size_t i = 0; i < items.items.size(); ++i) {
-            const DrawItem& item = items.items[i];
-            Trace& trace = traces.emplace_back();
-            trace.reach = ShootItem(items.items.data(), item, painter, out);
+        OrderItems(items);
+        for (const DrawItem* drawn : order) {
+            const DrawItem& item = *drawn;
+            Trace& t = traces.emplace_back();
+            t.reach = ShootItem(item, painter, out);
             if (item.element->kind() == ElementKind::UserRender && painter) {
-                trace.ops_begin = recording.ops().size();
+                t.ops_begin = recording.ops().size();
                 painter->DrawUserArea(recording, *host, item.tag, *item.element, UserArea(item));
-                trace.ops_end = recording.ops().size();
-                trace.reach = trace.reach.united(ShootOps(trace.ops_begin, ClipPixels(item.clip), out));
+                t.ops_end = recording.ops().size();
+                t.reach = t.reach.united(ShootOps(t.ops_begin, ClipPixels(item.clip), out));
             }
         }
     }
 
     // One item's shot: what it is drawn from and the pixels its drawing can reach.
-    PixelRect ShootItem(const DrawItem* first, const DrawItem& item, const WorldPainter* painter,
-                        FrameShot& out) {
+    PixelRect ShootItem(const DrawItem& item, const WorldPainter* painter, FrameShot& out) {
         const Element* e = item.element;
         Shot* shot = nullptr;
         PixelRect reach;
@@ -906,13 +1067,14 @@ struct Renderer::Impl {
         case ElementKind::Animation:
         case ElementKind::ImageGage:
         case ElementKind::ImageSlideGage: {
-            ImagePlace place = PlaceImage(item, first);
+            ImagePlace place = PlaceImage(item);
             const Piece& p = place.piece;
             begin(place.sheet) << p.frame << p.info.w << p.info.h << p.info.color << p.info.known << p.info.sx
-                               << p.info.sy << (p.atlas != nullptr) << place.fill << place.veil;
+                               << p.info.sy << int(p.info.role) << (p.atlas != nullptr) << place.fill
+                               << place.pressed;
             if (!place.drawn) break;
             PxRect r = Px(place.area);
-            reach = Grown(r, 1 + kPieceReach * place.px_per_pt);
+            reach = Grown(r, 2 + kPieceReach * place.px_per_pt);
             if (place.knob) {
                 double x, y, radius;
                 Knob(r, place.fill, &x, &y, &radius);
@@ -926,29 +1088,30 @@ struct Renderer::Impl {
                 begin({});
                 break;
             }
-            TextPlace place = PlaceText(item);
+            PlacedText placed;
+            bool shown = PlaceText(item, *t, placed);
             begin(t->text) << t->size << t->box_w << t->box_h
                            << (t->weight | t->align << 8 | t->pos_h << 16 | t->pos_v << 24)
                            << t->layout_serial << t->color << t->back << t->stroke;
-            if (!place.laid) break;
-            double k = item.xf.s * ppp;
-            double bold = t->weight >= 2 ? std::max(0.5, t->size * k * 0.045) : 0;
-            reach = TextReach(*place.laid, place.left, place.top, place.w, place.h,
-                              std::max(place.outline_px, place.halo_px) + bold);
-            if (place.halo_px > 0) {
-                PxRect s = HaloSamples(place);
+            if (!shown) break;
+            double bold = placed.extra_bold ? std::max(0.5, placed.size_px * 0.045) : 0;
+            reach = TextReach(placed, std::max(placed.outline_px, placed.halo_px) + bold);
+            if (placed.halo_px > 0) {
+                PxRect s = Px(HaloSamples(placed));
                 shot->reads = Grown(s, 1);
             }
             break;
         }
         case ElementKind::NumberFont: {
             const auto* n = e->as<NumberData>();
-            NumberPlace place = PlaceNumber(item);
             Values v = begin({});
-            if (n) v << n->number << n->scale << n->align;
-            if (!place.laid) break;
-            reach = TextReach(*place.laid, place.left, place.top, place.laid->w, place.laid->h,
-                              NumberOutline(place.size_px) + std::max(0.5, place.size_px * 0.045));
+            if (!n) break;
+            v << n->number << n->scale << n->align;
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%d", n->number);
+            PlacedText placed;
+            if (!PlaceNumber(item, *n, digits, placed)) break;
+            reach = TextReach(placed, placed.outline_px + std::max(0.5, placed.size_px * 0.045));
             break;
         }
         case ElementKind::UserRender: {
@@ -965,12 +1128,12 @@ struct Renderer::Impl {
         return reach;
     }
 
-    // A laid-out text's pixels: its box and its ink, grown by what is stroked around its glyphs.
-    static PixelRect TextReach(const CachedText& laid, double left, double top, double w, double h,
-                               double stroke) {
-        PxRect box{std::min(left, left + laid.ink_x), std::min(top, top + laid.ink_y), 0, 0};
-        box.w = std::max(left + w, left + laid.ink_x + laid.ink_w) - box.x;
-        box.h = std::max(top + h, top + laid.ink_y + laid.ink_h) - box.y;
+    // A placed text's pixels: its box and its ink, grown by what is stroked around its glyphs.
+    static PixelRect TextReach(const PlacedText& p, double stroke) {
+        const CachedText& laid = *p.laid;
+        PxRect box{std::min(p.left, p.left + laid.ink_x), std::min(p.top, p.top + laid.ink_y), 0, 0};
+        box.w = std::max(p.left + p.box_w, p.left + laid.ink_x + laid.ink_w) - box.x;
+        box.h = std::max(p.top + p.box_h, p.top + laid.ink_y + laid.ink_h) - box.y;
         return Grown(box, stroke + 2);
     }
 
@@ -1015,7 +1178,7 @@ struct Renderer::Impl {
                 if (!(op.a > 0)) break;
                 Piece p = Resolve(recording.TextOf(op), op.frame, false, nullptr);
                 Rect area = Rect::Centered(op.at.x, op.at.y, p.info.w * op.a, p.info.h * op.a);
-                reach = Grown(Px(area), 1 + kPieceReach * op.a * ppp);
+                reach = Grown(Px(area), 2 + kPieceReach * op.a * ppp);
                 break;
             }
             }
@@ -1050,11 +1213,10 @@ struct Renderer::Impl {
         FindDamage(same ? shots[shown] : none, now, damage);
     }
 
-    // Cairo rasterises an edge that crosses a clip a little differently from the same edge unclipped, so
-    // the damage is not drawn under a clip: the pieces that meet it are drawn whole into a frame of their
-    // own, cleared only where the damage lies, and the damage alone is copied from there into the kept
-    // frame. Inside the damage every piece that can reach a pixel is drawn, in order, as a whole render
-    // draws it.
+    // Cairo rasterises an edge that crosses a clip, or the edge of the surface, a little differently from
+    // the same edge inside it, so the damage is not drawn under a clip: the pieces that meet it are drawn
+    // whole into a frame of their own, and the damage alone is copied from there into the kept frame.
+    // Inside the damage every piece that can reach a pixel is drawn, in order, as a whole render draws it.
     void DrawChanges(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& kept,
                      float scale) {
         if (!Begin(h, scale)) {
@@ -1086,11 +1248,18 @@ struct Renderer::Impl {
 
 } // namespace reef::render
 
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps caches for the life of the process and frees some of them nowhere; they are not ours
-// to mend, so a leak check of any program that draws texts leaves them out.
+#ifdef REEFUI_SANITIZED
+// What the leak check of every program leaves out, by library: only blocks that the system's libraries keep
+// for the life of the process and free nowhere, which are not ours to mend. Fontconfig's caches, in every
+// program that draws texts; the message bus's, which the window's SDL starts. Nothing of ours is left out.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
+}
+// Loading the data opens fonts (every glyph the catalogue names is checked), so nearly every program meets
+// those caches: the count of what was left out would end the error output of each.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
 }
 #endif
 
@@ -1110,7 +1279,15 @@ std::optional<PixelSize> ImageSize(float w, float h, float pixels_per_point) {
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
     impl_->on_warning = &on_warning;
 }
+
+void Renderer::SetLabels(bool shown) {
+    impl_->labels_shown = shown;
+}
 Renderer::~Renderer() = default;
+
+void Renderer::SetTrace(DrawTrace* trace) {
+    impl_->trace = trace;
+}
 
 void Renderer::Render(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point) {
     BuildDrawList(host, impl_->list);
@@ -1144,8 +1321,10 @@ const Damage& Renderer::FindChanges(const UIHost& host, const DrawList& list, co
     return impl_->damage;
 }
 
-void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point) {
+void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point,
+                  bool labels) {
     Renderer renderer;
+    renderer.SetLabels(labels);
     renderer.Render(host, painter, out, pixels_per_point);
 }
 

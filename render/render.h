@@ -16,6 +16,8 @@
 
 namespace reef::render {
 
+struct DrawTrace;
+
 // Pixels, 8-bit ARGB premultiplied, row-major, top row first.
 struct Image {
     int width = 0, height = 0;
@@ -35,8 +37,10 @@ std::optional<PixelSize> ImageSize(float w, float h, float pixels_per_point);
 /// Draws the current screen of `host` at `pixels_per_point` (1: 960 x 640 points -> 960 x 640 pixels).
 /// `painter` draws the world and the user-render areas; with none, the world is a plain sea-blue
 /// background and each user-render area a faint outline. A screen whose image ImageSize refuses is not
-/// drawn: `out` is left empty (0 x 0), which WritePng refuses.
-void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point = 1);
+/// drawn: `out` is left empty (0 x 0), which WritePng refuses. `labels` writes each placeholder's sheet and
+/// frame in its corner.
+void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point = 1,
+                  bool labels = false);
 
 /// A rasteriser that keeps what one frame can hand to the next: the draw list's storage, laid-out texts
 /// and loaded atlases. Drawing one frame after another with the same Renderer allocates little. One
@@ -57,8 +61,8 @@ class Renderer {
     /// Draws the current screen into `kept`, redrawing only what can differ from the frame that this call
     /// drew into the same image last: the damage, which it answers (valid until the next call). The first
     /// frame, another image, a resize or a scale change are drawn whole; a screen that Render refuses
-    /// leaves `kept` empty. What `kept` holds afterwards is
-    /// what Render would draw, pixel for pixel; nothing else may draw into it in between.
+    /// leaves `kept` empty. What `kept` holds afterwards is what Render would draw, pixel for pixel; nothing
+    /// else may draw into it in between.
     const Damage& RenderChanges(const UIHost& host, const WorldPainter* painter, Image& kept,
                                 float pixels_per_point = 1);
     const Damage& RenderChanges(const UIHost& host, const DrawList& list, const WorldPainter* painter,
@@ -67,9 +71,16 @@ class Renderer {
     const Damage& FindChanges(const UIHost& host, const DrawList& list, const WorldPainter* painter,
                               const Image& kept, float pixels_per_point = 1);
 
+    /// Whether each placeholder's sheet and frame are written in its corner (off until asked for).
+    void SetLabels(bool shown);
+
     /// Told once per atlas that cannot be loaded (its frames are then drawn as placeholder art), and for
     /// every frame not drawn because its image would be too large.
     std::function<void(const std::string&)> on_warning;
+
+    /// While set (not owned), each frame drawn is noted in `trace` for the layout check: every text painted
+    /// with its inked lines and what lies behind it, and every area filled (render/layout_check.h).
+    void SetTrace(DrawTrace* trace);
 
   private:
     struct Impl;

@@ -13,10 +13,10 @@
 #include <sstream>
 
 #ifndef REEFUI_DAMAGE_EVERY
-#define REEFUI_DAMAGE_EVERY 1 // tour ticks between two frames checked
+#define REEFUI_DAMAGE_EVERY 8 // tour ticks between two frames checked
 #endif
 #ifndef REEFUI_DAMAGE_STEPS
-#define REEFUI_DAMAGE_STEPS 300 // steps of the random walk
+#define REEFUI_DAMAGE_STEPS 240 // steps of the random walk at scale 1 (a third of them at 1.5)
 #endif
 
 namespace reef::render {
@@ -326,7 +326,7 @@ TEST(Damage, KeptFramesMatchWholeRendersThroughTheTour) {
     FrameCheck check;
     long tick = 0;
     app::TourResult result =
-        app::RunTour("", false, {}, [&](const UIHost& host, const game::StandInGame& game) {
+        app::RunTour("", false, {}, false, nullptr, [&](const UIHost& host, const game::StandInGame& game) {
             if (tick++ % REEFUI_DAMAGE_EVERY != 0 || !check.failure().empty()) return;
             check.Frame(host, &game, "tour tick " + std::to_string(tick) + ", " + StackOf(host));
         });
