@@ -2,6 +2,7 @@
 // same primitives drawn straight with cairo.
 #include "bench/fixture.h"
 #include "host/draw_list.h"
+#include "render/cairo_canvas.h"
 #include "render/render.h"
 
 #include <benchmark/benchmark.h>
@@ -79,20 +80,6 @@ struct Op {
     double outline_px = 0, bold_px = 0;
     Colour outline;
 };
-
-void Rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::max(0.0, std::min({r, w / 2, h / 2}));
-    if (r <= 0.01) {
-        cairo_rectangle(cr, x, y, w, h);
-        return;
-    }
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
 
 void Source(cairo_t* cr, const Colour& c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
@@ -196,7 +183,7 @@ class DirectShop {
 
     void DrawPiece(const Op& op) {
         cairo_t* cr = cr_;
-        Rounded(cr, op.x, op.y, op.w, op.h, op.radius);
+        render::RoundedRectPath(cr, op.x, op.y, op.w, op.h, op.radius);
         if (op.fill < 1) {
             cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
             cairo_fill_preserve(cr);
@@ -206,7 +193,7 @@ class DirectShop {
             Source(cr, op.face);
             cairo_fill(cr);
             cairo_restore(cr);
-            Rounded(cr, op.x, op.y, op.w, op.h, op.radius);
+            render::RoundedRectPath(cr, op.x, op.y, op.w, op.h, op.radius);
         } else {
             Source(cr, op.face);
             cairo_fill_preserve(cr);

@@ -54,20 +54,6 @@ Rgba Darker(Rgba c, float f) {
     return {uint8_t(c.r * f), uint8_t(c.g * f), uint8_t(c.b * f), c.a};
 }
 
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::max(0.0, std::min({r, w / 2, h / 2}));
-    if (r <= 0.01) {
-        cairo_rectangle(cr, x, y, w, h);
-        return;
-    }
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
 // Text is handed to pango as UTF-8; anything else is mended rather than refused.
 std::string ValidUtf8(std::string_view text) {
     if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
@@ -363,7 +349,7 @@ struct Renderer::Impl {
         double alpha = veil ? kVeilAlpha : kPieceAlpha;
         Rgba color = FromHex(p.info.color);
         double radius = std::min(8.0 * px_per_pt, std::min(r.w, r.h) / 5);
-        RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
+        RoundedRectPath(cr, r.x, r.y, r.w, r.h, radius);
         if (fill < 1) {
             // A gauge: a dim track, then the filled part.
             cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
@@ -374,7 +360,7 @@ struct Renderer::Impl {
             cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, 0.95);
             cairo_fill(cr);
             cairo_restore(cr);
-            RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
+            RoundedRectPath(cr, r.x, r.y, r.w, r.h, radius);
         } else {
             cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, alpha);
             cairo_fill_preserve(cr);
@@ -422,7 +408,7 @@ struct Renderer::Impl {
             return;
         }
         if (fill < 1) {
-            RoundedRect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) / 4);
+            RoundedRectPath(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) / 4);
             cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
             cairo_fill(cr);
         }
