@@ -14,6 +14,16 @@
 #include <cstdlib>
 #include <string>
 
+#ifdef REEFUI_SANITIZED
+// The leak check runs as the process ends. A library closed before then (SDL closes the GL driver it
+// opened when it quits, and the driver what it opened) leaves whatever it kept for the process in a module
+// that is gone, which the check reports as a leak of an unknown module and no suppression can name. In the
+// sanitizer build no library is closed: each stays loaded, and named, until the process ends.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+#endif
+
 namespace reef::app {
 
 namespace {
@@ -21,11 +31,12 @@ namespace {
 constexpr int kWindowW = 960, kWindowH = 640;
 
 constexpr const char* kUsage =
-    "usage: reefui play [--view VIEW] [--frames N]\n"
+    "usage: reefui play [--view VIEW] [--frames N] [--labels]\n"
     "  --view VIEW  skip the logo and the login: boot straight into that view state\n"
     "  --frames N   quit after N frames\n"
+    "  --labels     write each placeholder's sheet and frame in its corner\n"
     "keys: F1 prints the stack, F2 saves a screenshot, F3 toggles the inspector,"
-    " Escape quits\n";
+    " F4 toggles the labels, Escape quits\n";
 
 // Where the screen lies in the window: scaled to fit, centred, the rest left dark.
 struct Fit {
@@ -81,7 +92,9 @@ std::string MissingStringsOfTheBoot() {
 // frame, draws the host's screen scaled to fit and presents it.
 class Window {
   public:
-    explicit Window(WindowSession& session) : host_(session.host()), game_(session.game) {
+    Window(WindowSession& session, bool labels)
+        : host_(session.host()), game_(session.game), labels_(labels) {
+        renderer_.SetLabels(labels_);
         renderer_.on_warning = [](const std::string& m) {
             std::fprintf(stderr, "reefui play: %s\n", m.c_str());
         };
@@ -126,6 +139,7 @@ class Window {
     float density_ = 1; // output pixels per window unit (high-density displays have more than 1)
     Vec2 pointer_{};
     bool pressed_ = false, inspector_ = false, running_ = true;
+    bool labels_; // each placeholder's sheet and frame written in its corner
     int shots_ = 0;
 };
 
@@ -196,6 +210,10 @@ void Window::OnKey(SDL_Keycode key) {
     case SDLK_F1: PrintStack(host_); break;
     case SDLK_F2: SaveScreenshot(); break;
     case SDLK_F3: inspector_ = !inspector_; break;
+    case SDLK_F4:
+        labels_ = !labels_;
+        renderer_.SetLabels(labels_);
+        break;
     default: break;
     }
 }
@@ -271,6 +289,10 @@ std::optional<int> ReadPlayArguments(int argc, char** argv, PlayOptions& options
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (w == "--labels") {
+            options.labels = true;
+            continue;
+        }
         if ((w == "--frames" || w == "--view") && i + 1 < argc) {
             std::string arg = argv[++i];
             if (w == "--view") {
@@ -340,7 +362,7 @@ int PlayMain(int argc, char** argv) {
             std::fprintf(stderr, "reefui play: %s\n", error.c_str());
         } else {
             if (!warning.empty()) std::fprintf(stderr, "reefui play: %s\n", warning.c_str());
-            Window window(session);
+            Window window(session, options.labels);
             if (window.Open()) {
                 window.Run(options.frames);
                 status = 0;

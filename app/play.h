@@ -13,6 +13,7 @@ namespace reef::app {
 struct PlayOptions {
     std::optional<int> view; // straight into this view state; nothing: from the logo
     long frames = -1;        // quit after this many frames; -1: when the user quits
+    bool labels = false;     // each placeholder's sheet and frame written in its corner
 };
 
 /// Reads `reefui play`'s arguments into `options`. Nothing when the window is to open; otherwise the

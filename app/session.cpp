@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include "app/cli.h"
+#include "render/look.h"
 #include "render/render.h"
 #include "ui/bind_ui_files.h"
 
@@ -63,7 +64,9 @@ bool Session::LoadData(std::string* error) {
     const fs::path sheets = data / "sheets";
     SheetCatalogue catalogue;
     catalogue.SetDataFolder(data.string());
-    if (!catalogue.Load(sheets.string(), error) || !catalogue.CheckAtlases(error, render::PngDecodeProblem))
+    // Every frame says what it is, so that each is drawn as what it is, and every glyph named can be drawn.
+    if (!catalogue.Load(sheets.string(), error) || !catalogue.CheckAtlases(error, render::PngDecodeProblem) ||
+        !catalogue.CheckRoles(error) || !render::look::CheckGlyphs(catalogue, error))
         return false;
     host.SetSheets(std::move(catalogue));
     return true;

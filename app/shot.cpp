@@ -174,13 +174,14 @@ namespace {
 
 cli::Spec ShotSpec() {
     cli::Spec spec{
-        "shot", "VIEW FILE.png [--value V] [STEP]... [--scale S] [--panels-only]",
+        "shot", "VIEW FILE.png [--value V] [STEP]... [--scale S] [--panels-only] [--labels]",
         "boot with the stand-in game, enter the view state VIEW (GS_VIEW_SHOP or its number) with\n"
         "init true, run the steps, and render the screen to FILE.png",
         ScreenStepOptions(), ""};
     spec.options.push_back(
         {"--scale", "S", "pixels per point (default 1: 960 x 640 points give 960 x 640 pixels)"});
     spec.options.push_back({"--panels-only", "", "the panels alone: no game fills them or draws the world"});
+    spec.options.push_back({"--labels", "", "write each placeholder's sheet and frame in its corner"});
     static const std::string more =
         std::string(kScreenStepsHelp) +
         "example: reefui shot GS_VIEW_BASE out/options.png --tap TAG_BASEMENU:2000 --tap TAG_BASEMENU:3004\n";
@@ -232,7 +233,7 @@ int ShotMain(int argc, char** argv) {
     if (!RunScreenSteps(host, view, steps, "shot")) return 1;
 
     render::Image image;
-    render::RenderScreen(host, panels_only ? nullptr : &game, image, scale);
+    render::RenderScreen(host, panels_only ? nullptr : &game, image, scale, args.Has("--labels"));
     std::filesystem::path parent = std::filesystem::path(file).parent_path();
     std::error_code ec;
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);

@@ -27,8 +27,9 @@ using game::Thing;
 
 class Tour {
   public:
-    Tour(std::string out_dir, bool write_files)
-        : out_(std::move(out_dir)), write_(write_files), game_(session_.host) {}
+    Tour(std::string out_dir, bool write_files, bool labels, render::Renderer* renderer)
+        : out_(std::move(out_dir)), write_(write_files), labels_(labels), renderer_(renderer),
+          game_(session_.host) {}
 
     bool Start(std::string* error) {
         if (!session_.LoadData(error)) return false;
@@ -56,6 +57,21 @@ class Tour {
         Did("tap " + ConstantName(tag, "TAG_") + " " + std::to_string(id));
         PressAndRelease(*point);
         Settle(); // a person waits for what the touch set moving
+    }
+    // Presses where a tap on the element would, records the screen while the touch holds it, and lets go.
+    void Hold(int tag, int id, const std::string& name) {
+        if (!ok_) return;
+        auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
+        if (!point)
+            return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
+        Did("press " + ConstantName(tag, "TAG_") + " " + std::to_string(id) + " and hold");
+        Press(*point);
+        Wait(50);
+        Screen(name, Top(tag), false);
+        Did("let go");
+        Release();
+        Wait(50);
+        Settle();
     }
     void TouchAt(float x, float y) {
         if (!ok_) return;
@@ -154,6 +170,7 @@ class Tour {
             stack << (stack.tellp() ? " " : "") << ConstantName(tag, "TAG_");
         shot.stack = stack.str();
         shot.problem = expect ? expect() : "";
+        NoteRoles();
         char file[128];
         std::snprintf(file, sizeof file, "%02zu-%s.png", shots_.size() + 1, name.c_str());
         shot.file = file;
@@ -162,11 +179,14 @@ class Tour {
         Line("# " + name);
         Line("shot " + shot.file);
         Line("expect stack " + shot.stack);
-        if (write_) {
+        if (write_ || renderer_) {
             render::Image image;
-            render::RenderScreen(session_.host, &game_, image);
+            if (renderer_)
+                renderer_->Render(session_.host, &game_, image);
+            else
+                render::RenderScreen(session_.host, &game_, image, 1, labels_);
             std::string error;
-            if (!render::WritePng(image, out_ + "/" + shot.file, &error)) shot.problem = error;
+            if (write_ && !render::WritePng(image, out_ + "/" + shot.file, &error)) shot.problem = error;
         }
         shots_.push_back(shot);
         if (!shot.problem.empty()) {
@@ -209,7 +229,19 @@ class Tour {
         failure_ = (shots_.empty() ? std::string("start") : "after " + shots_.back().name) + ": " + message;
     }
 
+    // Which roles the frames drawn on the screen have.
+    void NoteRoles() {
+        BuildDrawList(session_.host, list_);
+        const SheetCatalogue& sheets = session_.host.Sheets();
+        for (const DrawItem& item : list_.items) {
+            const char* sheet = item.element->sheet_name();
+            const auto* data = item.element->as<ImageData>();
+            if (sheet && data) roles_ |= 1u << unsigned(sheets.Frame(sheet, data->frame).role);
+        }
+    }
+
     bool ok() const { return ok_; }
+    uint32_t roles() const { return roles_; }
     const std::string& failure() const { return failure_; }
     const std::vector<TourShot>& shots() const { return shots_; }
     UIHost& host() { return session_.host; }
@@ -219,7 +251,10 @@ class Tour {
     using Shot = TourShot;
     Session session_;
     std::string out_;
-    bool write_;
+    bool write_, labels_;
+    render::Renderer* renderer_; // nullptr: a renderer of its own for each screen written
+    DrawList list_;
+    uint32_t roles_ = 0;
     StandInGame game_;
     std::vector<Shot> shots_;
     std::vector<std::string> script_{"game demo", "regist"};
@@ -422,6 +457,8 @@ void Walk(Tour& t) {
     t.Screen("bottle", t.Top(TAG_CROSS_BOTTLE_POPUP));
     t.TouchAt(-300, -100);
     t.Screen("the-end", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+    // A button held down looks pressed (here the status bar's conch button); let go, it asks to buy.
+    t.Hold(TAG_BASEMENU_UNDER, 1000, "button-held");
 }
 
 std::string Html(std::string_view text) {
@@ -504,9 +541,10 @@ void CompareWith(const std::string& earlier, const std::string& dir, std::vector
 
 } // namespace
 
-TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against) {
+TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against, bool labels,
+                   render::Renderer* renderer) {
     TourResult result;
-    Tour tour(out_dir, write_files);
+    Tour tour(out_dir, write_files, labels, renderer);
     std::string error;
     if (!tour.Start(&error)) {
         result.error = error;
@@ -517,6 +555,7 @@ TourResult RunTour(const std::string& out_dir, bool write_files, const std::stri
     tour.FlushTicks();
     result.shots = tour.shots();
     result.script = tour.script();
+    result.roles = tour.roles();
     if (!tour.ok()) {
         result.error = tour.failure();
         result.status = 1;
@@ -530,7 +569,7 @@ namespace {
 
 const cli::Spec kTourSpec{
     "tour",
-    "[--out DIR] [--script FILE] [--against DIR]",
+    "[--out DIR] [--script FILE] [--against DIR] [--labels]",
     "play the stand-in game from the logo through every view by touches: one PNG per screen, a contact\n"
     "sheet (DIR/index.html, each picture with the steps that reached it) and a summary table;\n"
     "status 1 if a screen is not reached",
@@ -540,6 +579,7 @@ const cli::Spec kTourSpec{
          "also write the tour as a scenario that `reefui run` replays to the same pictures"},
         {"--against", "DIR",
          "compare every screen with an earlier tour's in DIR and mark those that changed"},
+        {"--labels", "", "write each placeholder's sheet and frame in its corner"},
     },
     "example: reefui tour --out /tmp/before; (change something); reefui tour --against /tmp/before\n",
 };
@@ -572,7 +612,7 @@ int TourMain(int argc, char** argv) {
                 std::fprintf(stderr, "reefui tour: %s\n", lack.c_str());
         }
     }
-    TourResult result = RunTour(out, true, against);
+    TourResult result = RunTour(out, true, against, args.Has("--labels"));
     if (result.status == 2) {
         std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
         return 2;

@@ -1,8 +1,13 @@
 // The tour: the stand-in game played by touches from the logo through every view.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+namespace reef::render {
+class Renderer;
+}
 
 namespace reef::app {
 
@@ -19,10 +24,15 @@ struct TourResult {
     std::string error;
     std::vector<TourShot> shots;
     std::vector<std::string> script; // the tour as a scenario, one line each
+    uint32_t roles = 0;              // bit r: a frame of Role r was drawn on some screen
 };
 
 /// Plays the tour; with `write_files`, a PNG per screen and index.html in `out_dir`, and with `against`
-/// the screens that differ from an earlier tour's in that folder marked (a NAME.diff.png beside each).
-TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against = {});
+/// the screens that differ from an earlier tour's in that folder marked (a NAME.diff.png beside each);
+/// with `labels`, each placeholder's sheet and frame written in its corner. With `renderer`, every screen
+/// is drawn with it (and written only with `write_files`), so that one renderer and its caches can serve
+/// tour after tour.
+TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against = {},
+                   bool labels = false, render::Renderer* renderer = nullptr);
 
 } // namespace reef::app

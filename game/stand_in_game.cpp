@@ -44,6 +44,12 @@ constexpr int kGoodNameBase = kGoodBase + 1000;
 constexpr int kGoodPriceBase = kGoodBase + 2000;
 constexpr int kSellBase = 63000; // the inventory's sell buttons, one per slot
 constexpr int kCards = 20;
+// The pictures the game puts on the command cards' main faces, one per kind a card may show, all but the
+// card's own hidden: ids 4700 + 4 x card + kind. "commands" frames: food, medicine and coin fish food of
+// the total command (0 to 11, four each), then the producer's goods (12 to 19) and the machines' trainings
+// (20 to 27).
+constexpr int kCardPictureBase = 4700;
+constexpr int kCardKinds = 3;
 
 std::string Money(long value) {
     std::string digits = std::to_string(value);
@@ -287,6 +293,13 @@ void StandInGame::FillCards(int tag, int count, int tab) {
         else
             name = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[i % 8] : kProduceNames[i % 8];
         host_.SearchUI(tag, 4100 + i)->SetText(name);
+        int picture = name.empty()                                 ? -1
+                      : tag == TAG_TOTAL_COMMAND                   ? std::clamp(tab, 0, 2)
+                      : command_mode_ == VIEW_MACHINE_COMMAND_INFO ? 1
+                                                                   : 0;
+        for (int kind = 0; kind < kCardKinds; ++kind)
+            if (Element* e = host_.SearchUI(tag, kCardPictureBase + 4 * i + kind))
+                e->SetVisible(kind == picture);
         // Cards with nothing to offer show their plain face only.
         bool used = !name.empty();
         host_.SearchUI(tag, 2000 + i)->SetVisible(used);
@@ -298,6 +311,24 @@ void StandInGame::FillInventoryTopMenu(int kind) {
     host_.SearchUI(TAG_INVENTORY_TOPMENU, 1010)->SetText("A handy thing to keep in the bag.");
     host_.SearchUI(TAG_INVENTORY_TOPMENU, 1011)->SetText(std::to_string(12 + kind % 7) + " days");
     host_.SearchUI(TAG_INVENTORY_TOPMENU, 1015)->SetText("30 days");
+}
+
+void StandInGame::BuildCardPictures(int tag, int count) {
+    host_.RunInContext(tag, [&] {
+        for (int i = 0; i < count; ++i) {
+            Element* face = host_.SearchUI(tag, 2000 + i);
+            if (!face) continue;
+            for (int kind = 0; kind < kCardKinds; ++kind) {
+                int frame = tag == TAG_TOTAL_COMMAND ? (i < 4 ? 4 * kind + i : -1)
+                            : kind < 2               ? 12 + 8 * kind + i % 8
+                                                     : -1;
+                if (frame < 0) continue;
+                Element* picture = face->AppendUI(host_.MakeImage(0, 45, "commands", frame));
+                picture->SetEventID(kCardPictureBase + 4 * i + kind);
+                picture->SetVisible(false);
+            }
+        }
+    });
 }
 
 // The goods slots: built once into the item area of the shop and of the inventory, in the panel's own
@@ -440,6 +471,8 @@ void StandInGame::ChangeListenerState(int state, bool init, Value value) {
         game_opened_ = true;
         BuildGoods(TAG_SHOP);
         BuildGoods(TAG_INVEN);
+        BuildCardPictures(TAG_TOTAL_COMMAND, kCards);
+        BuildCardPictures(TAG_COMMAND, g_command::kCards);
     }
     view_ = state;
     view_value_ = value;
@@ -956,11 +989,24 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
     }
     if (!game_opened_) return; // before the login the sea is empty
     float zoom = host.WorldZoom();
+    // The object whose menus are open is the selected one.
+    const bool menus = view_ == GS_VIEW_TOPMENU || view_ == GS_VIEW_COMMAND || view_ == GS_VIEW_COMMAND_INFO;
+    const Thing* selected = menus && selected_ >= 0 && selected_ < static_cast<int>(things_.size())
+                                ? &things_[selected_]
+                                : nullptr;
     for (const Thing& t : things_) {
         Vec2 s = ScreenOf(t);
         Rect r = Rect::Centered(s.x, s.y, t.w * zoom, t.h * zoom);
         bool round = t.kind == ENTITY_SEANIMAL || t.kind == ENTITY_COINFISH || t.kind == ENTITY_PET ||
                      t.prop == Thing::Prop::Food;
+        // The selected object stands in a glow, with a marker over its name.
+        if (&t == selected) {
+            canvas.FillEllipse(Rect::Centered(s.x, s.y, t.w * zoom + 60 * zoom, t.h * zoom + 46 * zoom),
+                               Rgba{255, 224, 102, 70});
+            canvas.FillEllipse(Rect::Centered(s.x, s.y, t.w * zoom + 28 * zoom, t.h * zoom + 22 * zoom),
+                               Rgba{255, 236, 150, 110});
+            canvas.Text({s.x, s.y + t.h * zoom / 2 + 18 * zoom}, "\u25BC", 22 * zoom, Colour(0xffd23f));
+        }
         if (round)
             canvas.FillEllipse(r, t.colour);
         else
@@ -969,6 +1015,12 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
             canvas.FillEllipse(
                 Rect::Centered(s.x + t.w * zoom * 0.28f, s.y + t.h * zoom * 0.12f, 9 * zoom, 9 * zoom),
                 Colour(0x101010));
+        // The props that lead somewhere carry a picture of where.
+        const char* sign = t.prop == Thing::Prop::Mailbox    ? "\U0001F4EC"
+                           : t.prop == Thing::Prop::Signpost ? "\U0001F9D1\u200D\U0001F91D\u200D\U0001F9D1"
+                           : t.prop == Thing::Prop::Bottle   ? "\U0001F37E"
+                                                             : nullptr;
+        if (sign) canvas.Text(s, sign, std::min(t.w, t.h) * 0.6f * zoom, Colour(0xffffff));
         if (t.prop != Thing::Prop::Food)
             canvas.Text({s.x, s.y - t.h * zoom / 2 - 12}, t.name, 15, Colour(0xffffff));
     }

@@ -120,6 +120,7 @@ class StandInGame : public GameListener, public WorldPainter {
     void FillCards(int tag, int count, int tab);
     void FillInventoryTopMenu(int kind);
     void BuildGoods(int tag);
+    void BuildCardPictures(int tag, int count);
     void FillGoods(int tag);
     void GainExp(int amount);
     void ShowLanguage();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -97,6 +98,28 @@ std::string PngProblem(std::string_view bytes, uint32_t& width, uint32_t& height
     }
 }
 
+constexpr std::string_view kRoleNames[kRoleCount] = {"",     "background", "sea",   "panel", "button",
+                                                     "icon", "gauge",      "badge", "title"};
+
+// The look words of an entry from `next` on: an optional role, then the glyph, the rest of the line.
+// Answers what is wrong with them, or nothing.
+std::string Look(std::string_view line, const std::vector<std::string_view>& words, size_t next,
+                 FrameInfo& info) {
+    if (next >= words.size()) return "";
+    std::optional<Role> role = RoleNamed(words[next]);
+    if (!role || *role == Role::None)
+        return "unknown role '" + std::string(words[next]) +
+               "' (background, sea, panel, button, icon, gauge, badge or title)";
+    info.role = *role;
+    if (next + 1 < words.size()) {
+        std::string_view rest = line.substr(size_t(words[next + 1].data() - line.data()));
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+            rest.remove_suffix(1);
+        info.glyph = std::string(rest);
+    }
+    return "";
+}
+
 // What keeps `file`, named in a catalogue file of `folder`, from lying in `data` (empty: `folder`), or
 // nothing. Only the names are compared, after they are made normal.
 std::string OutsideProblem(const std::string& folder, const std::string& data, std::string_view file) {
@@ -111,6 +134,30 @@ std::string OutsideProblem(const std::string& folder, const std::string& data, s
 }
 
 } // namespace
+
+std::string_view RoleName(Role role) {
+    return kRoleNames[std::min<size_t>(size_t(role), kRoleCount - 1)];
+}
+
+std::optional<Role> RoleNamed(std::string_view word) {
+    for (int i = 0; i < kRoleCount; ++i)
+        if (kRoleNames[i] == word) return Role(i);
+    return std::nullopt;
+}
+
+void SheetCatalogue::Remember(const std::string& where, const std::string& key, const FrameInfo& info) {
+    if (info.role == Role::None) unroled_.emplace_back(where, key);
+    if (!info.glyph.empty()) glyphs_.emplace_back(where, info.glyph);
+}
+
+bool SheetCatalogue::CheckRoles(std::string* error) const {
+    if (unroled_.empty()) return true;
+    const auto& [where, key] = unroled_.front();
+    if (error)
+        *error =
+            where + ": " + key + " has no role (background, sea, panel, button, icon, gauge, badge or title)";
+    return false;
+}
 
 bool SheetCatalogue::CheckAtlases(std::string* error, const Decoder& decode) const {
     auto fail = [&](const std::string& where, const std::string& what) {
@@ -182,8 +229,8 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
         std::string_view what = words[0];
         ++entries;
         if (what == "frame") {
-            if (words.size() != 6 && words.size() != 8)
-                return fail(number, "expected: frame SHEET INDEX W H #RRGGBB [SX SY]");
+            if (words.size() < 6)
+                return fail(number, "expected: frame SHEET INDEX W H #RRGGBB [SX SY] [ROLE [GLYPH]]");
             FrameInfo info;
             int index = 0;
             info.known = true;
@@ -193,28 +240,40 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
                 return fail(number, "bad size '" + std::string(words[3]) + " " + std::string(words[4]) + "'");
             if (!Colour(words[5], info.color))
                 return fail(number, "bad colour '" + std::string(words[5]) + "'");
-            if (words.size() == 8 &&
-                (!Number(words[6], info.sx) || !Number(words[7], info.sy) || info.sx < 0 || info.sy < 0))
-                return fail(number, "bad atlas position '" + std::string(words[6]) + " " +
-                                        std::string(words[7]) + "'");
+            size_t next = 6;
+            // An atlas position starts with a digit (or a sign); a role with a letter.
+            if (words.size() > 6 && (std::isdigit(static_cast<unsigned char>(words[6][0])) ||
+                                     words[6][0] == '-' || words[6][0] == '+')) {
+                if (words.size() < 8)
+                    return fail(number, "expected: frame SHEET INDEX W H #RRGGBB [SX SY] [ROLE [GLYPH]]");
+                if (!Number(words[6], info.sx) || !Number(words[7], info.sy) || info.sx < 0 || info.sy < 0)
+                    return fail(number, "bad atlas position '" + std::string(words[6]) + " " +
+                                            std::string(words[7]) + "'");
+                next = 8;
+            }
+            if (std::string problem = Look(line, words, next, info); !problem.empty())
+                return fail(number, problem);
             std::string key = std::string(words[1]) + "/" + std::string(words[2]);
             SheetInfo& sheet = sheets_[std::string(words[1])];
             auto found = sheet.frame.find(index);
             if (found != sheet.frame.end()) {
                 const FrameInfo& old = found->second;
                 bool same = old.w == info.w && old.h == info.h && old.color == info.color &&
-                            old.sx == info.sx && old.sy == info.sy;
+                            old.sx == info.sx && old.sy == info.sy && old.role == info.role &&
+                            old.glyph == info.glyph;
                 // The same frame may be described again in another file, with the same numbers.
                 if (!same || where_[key].rfind(file + ":", 0) == 0)
                     return fail(number, "frame " + key + " already defined at " + where_[key]);
                 return true;
             }
-            sheet.frame.emplace(index, info);
+            Remember(here, key, info);
+            sheet.frame.emplace(index, std::move(info));
             where_[key] = here;
             return true;
         }
         if (what == "anim") {
-            if (words.size() != 7) return fail(number, "expected: anim SHEET FRAMES FPS W H #RRGGBB");
+            if (words.size() < 7)
+                return fail(number, "expected: anim SHEET FRAMES FPS W H #RRGGBB [ROLE [GLYPH]]");
             SheetInfo& sheet = sheets_[std::string(words[1])];
             std::string key = std::string(words[1]) + "/anim";
             if (sheet.fps > 0)
@@ -230,7 +289,10 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
                 return fail(number, "bad size '" + std::string(words[4]) + " " + std::string(words[5]) + "'");
             if (!Colour(words[6], info.color))
                 return fail(number, "bad colour '" + std::string(words[6]) + "'");
-            sheet.anim_frame = info;
+            if (std::string problem = Look(line, words, 7, info); !problem.empty())
+                return fail(number, problem);
+            Remember(here, key, info);
+            sheet.anim_frame = std::move(info);
             where_[key] = here;
             return true;
         }

@@ -322,6 +322,12 @@ class UIHost {
     Hit HitTest(Vec2 p, bool& blocked_world);
     Element* HitInSubtree(Element* e, const Xform& parent_xf, Vec2 p, const Rect& clip);
     Rect DrawnAreaIn(const Element* e, const Xform& parent_xf) const;
+    // Where an element takes a touch; the rules stand here alone, for hit testing, releases, HitArea and
+    // TapPoint. Given the frame its parent gives its children and its own: its hit area (empty if it takes
+    // none), and whether a touch at `p` takes it, which within that area may be less (a back frame only on
+    // its pieces, a ring only within its reach of the centre).
+    Rect HitAreaIn(const Element* e, const Xform& parent_xf, const Xform& own) const;
+    bool TakesTouchAt(const Element* e, const Xform& parent_xf, const Xform& own, Vec2 p) const;
     Xform ParentChildrenFrame(const Element* e) const;
     Vec2 ActionEffect(const Element* e, float* scale) const;
     void DragTo(Vec2 p);

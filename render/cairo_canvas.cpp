@@ -1,5 +1,7 @@
 #include "render/cairo_canvas.h"
 
+#include "render/look.h"
+
 #include <glib.h>
 #include <pango/pangocairo.h>
 
@@ -16,27 +18,13 @@ void Source(cairo_t* cr, Rgba c) {
 
 } // namespace
 
-void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius) {
-    const double r = std::max(0.0, std::min({radius, w / 2, h / 2}));
-    if (r <= 0.01) {
-        cairo_rectangle(cr, x, y, w, h);
-        return;
-    }
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
 CairoCanvas::CairoCanvas(cairo_t* cr, const UIHost& host, float pixels_per_point, FrameDrawer frame)
     : cr_(cr), ppp_(pixels_per_point), half_w_(host.GetScreenWidth() / 2),
       half_h_(host.GetScreenHeight() / 2), frame_(std::move(frame)) {}
 
 void CairoCanvas::FillRect(const Rect& r, Rgba color, float corner_radius) {
     if (r.empty()) return;
-    RoundedRectPath(cr_, X(r.x0), Y(r.y1), r.w() * ppp_, r.h() * ppp_, double(corner_radius) * ppp_);
+    look::RoundedRect(cr_, X(r.x0), Y(r.y1), r.w() * ppp_, r.h() * ppp_, double(corner_radius) * ppp_);
     Source(cr_, color);
     cairo_fill(cr_);
 }

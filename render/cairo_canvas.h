@@ -11,10 +11,6 @@
 
 namespace reef::render {
 
-/// Adds a rectangle with rounded corners of `radius` (held between 0 and half the shorter side) to the
-/// current path, in cairo's units: a plain rectangle when the radius is next to nothing.
-void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius);
-
 class CairoCanvas final : public Canvas {
   public:
     /// Draws a sheet frame centred on a point at a scale; the rasteriser supplies it so that frames look

@@ -7,6 +7,7 @@
 #include "render/render.h"
 
 #include "render/cairo_canvas.h"
+#include "render/look.h"
 
 #include <cairo.h>
 #include <glib.h>
@@ -53,6 +54,8 @@ float Luminance(Rgba c) {
 Rgba Darker(Rgba c, float f) {
     return {uint8_t(c.r * f), uint8_t(c.g * f), uint8_t(c.b * f), c.a};
 }
+
+using look::RoundedRect;
 
 // Text is handed to pango as UTF-8; anything else is mended rather than refused.
 std::string ValidUtf8(std::string_view text) {
@@ -126,6 +129,8 @@ struct Renderer::Impl {
     PangoContext* context = nullptr;
     std::unordered_map<const Element*, CachedText> texts;
     std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> labels;
+    std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> glyphs; // laid-out glyphs; frame: width
+    bool labels_shown = false;
     std::unordered_map<std::string, cairo_surface_t*> atlases; // nullptr: failed to load
     DrawList list;
     uint32_t frame = 0;
@@ -150,6 +155,7 @@ struct Renderer::Impl {
     ~Impl() {
         for (auto& [e, t] : texts) g_object_unref(t.layout);
         for (auto& [k, t] : labels) g_object_unref(t.layout);
+        for (auto& [k, t] : glyphs) g_object_unref(t.layout);
         for (auto& [path, surface] : atlases)
             if (surface) cairo_surface_destroy(surface);
         g_object_unref(context);
@@ -261,6 +267,20 @@ struct Renderer::Impl {
         return t;
     }
 
+    // A glyph laid out to fit w x h pixels, kept while it is drawn.
+    PangoLayout* GlyphFor(const std::string& glyph, bool title, double w, double h) {
+        LabelKey k{std::hash<std::string_view>()(glyph) ^ (title ? 0x51ed270b27d6b5ull : 0),
+                   int(std::lround(w * 4)), int(std::lround(h * 4))};
+        CachedLabel& t = glyphs[k];
+        if (!t.layout || t.sheet != glyph) {
+            if (t.layout) g_object_unref(t.layout);
+            t.layout = look::LayGlyph(context, glyph, title, w, h);
+            t.sheet = glyph;
+        }
+        t.used = frame;
+        return t.layout;
+    }
+
     template <class Map> void Sweep(Map& map) {
         for (auto it = map.begin(); it != map.end();) {
             if (frame - it->second.used > kEvictEvery) {
@@ -341,15 +361,28 @@ struct Renderer::Impl {
         return p;
     }
 
-    // Placeholder art: a rounded rectangle of the frame's size and colour with its sheet and frame written
-    // small in its top-left corner; a frame the catalogue lacks gets a dashed red edge. `veil` draws it
-    // translucent (see DrawImage).
+    // Placeholder art: each role drawn its own way (render/look.h); a frame without a role a rounded box of
+    // its colour, and a frame the catalogue lacks one with a dashed red edge. `veil` draws a plain box
+    // translucent (see DrawImage). With labels asked for, the sheet and frame are written small in the
+    // piece's top-left corner.
     void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
-                     bool veil) {
-        double alpha = veil ? kVeilAlpha : kPieceAlpha;
-        Rgba color = FromHex(p.info.color);
+                     bool veil, bool pressed) {
+        if (p.info.known && p.info.role != Role::None && !veil) {
+            look::DrawRole(cr, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, IsBackdrop(p.info),
+                           px_per_pt, [this](const std::string& glyph, bool title, double w, double h) {
+                               return GlyphFor(glyph, title, w, h);
+                           });
+        } else {
+            PlainBox(r, px_per_pt, p.info, fill, veil ? kVeilAlpha : kPieceAlpha);
+        }
+        if (labels_shown) Label(r, px_per_pt, p, sheet, veil ? kVeilAlpha : kPieceAlpha);
+    }
+
+    // A frame without a role: a rounded rectangle of its colour; a gauge fills it from the left.
+    void PlainBox(const PxRect& r, double px_per_pt, const FrameInfo& info, double fill, double alpha) {
+        Rgba color = FromHex(info.color);
         double radius = std::min(8.0 * px_per_pt, std::min(r.w, r.h) / 5);
-        RoundedRectPath(cr, r.x, r.y, r.w, r.h, radius);
+        RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
         if (fill < 1) {
             // A gauge: a dim track, then the filled part.
             cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
@@ -360,14 +393,14 @@ struct Renderer::Impl {
             cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, 0.95);
             cairo_fill(cr);
             cairo_restore(cr);
-            RoundedRectPath(cr, r.x, r.y, r.w, r.h, radius);
+            RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
         } else {
             cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, alpha);
             cairo_fill_preserve(cr);
         }
         double edge = std::max(1.0, std::min(2.0, 1.5 * px_per_pt));
         cairo_set_line_width(cr, edge);
-        if (!p.info.known) {
+        if (!info.known) {
             static const double dash[] = {4, 3};
             cairo_set_dash(cr, dash, 2, 0);
             cairo_set_source_rgba(cr, 0.9, 0.1, 0.1, 0.9);
@@ -376,8 +409,11 @@ struct Renderer::Impl {
         }
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
+    }
 
-        // The label: as large as fits, from 5 to 10 points, clipped to the piece.
+    // The sheet-and-frame label: as large as fits, from 5 to 10 points, clipped to the piece.
+    void Label(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double alpha) {
+        Rgba color = FromHex(p.info.color);
         size_t chars = sheet.size() + 4;
         double label_pt = std::min({10.0, p.info.h / 3.0, p.info.w / (0.62 * chars)});
         label_pt = std::max(5.0, label_pt);
@@ -400,15 +436,15 @@ struct Renderer::Impl {
 
     // Draws one frame of a sheet into the screen rectangle `r` (points), `fill` of its width from the left.
     void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
-                   bool veil = false) {
+                   bool veil = false, bool pressed = false) {
         PxRect r = Px(screen);
         if (r.w <= 0 || r.h <= 0) return;
         if (!p.atlas) {
-            Placeholder(r, px_per_pt, p, sheet, fill, veil);
+            Placeholder(r, px_per_pt, p, sheet, fill, veil, pressed);
             return;
         }
         if (fill < 1) {
-            RoundedRectPath(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) / 4);
+            RoundedRect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) / 4);
             cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
             cairo_fill(cr);
         }
@@ -467,6 +503,15 @@ struct Renderer::Impl {
         return false;
     }
 
+    // Whether `e` is the face of the click element that a touch holds: the element or one beneath it.
+    bool HeldByTouch(const Element* e) const {
+        const Element* held = host->Pressed();
+        if (!held || held->kind() != ElementKind::Click) return false;
+        for (; e; e = e->parent())
+            if (e == held) return true;
+        return false;
+    }
+
     // --- Items ----------------------------------------------------------------------------------
     void DrawImage(const DrawItem& item, const DrawItem* first) {
         const Element* e = item.element;
@@ -483,7 +528,7 @@ struct Renderer::Impl {
         if (gauge && data) fill = std::clamp(data->gauge, 0, 100) / 100.0;
         Rect area = item.xf.apply(local);
         bool veil = !p.atlas && IsBackdrop(p.info) && CoversContent(first, &item, area);
-        DrawPiece(area, px_per_pt, p, sheet, fill, veil);
+        DrawPiece(area, px_per_pt, p, sheet, fill, veil, p.info.role == Role::Button && HeldByTouch(e));
         if (e->kind() == ElementKind::ImageSlideGage) {
             // The knob the player drags, at the end of the fill.
             PxRect r = Px(item.xf.apply(local));
@@ -657,6 +702,7 @@ struct Renderer::Impl {
         if (frame % kEvictEvery == 0) {
             Sweep(texts);
             Sweep(labels);
+            Sweep(glyphs);
         }
         host = nullptr;
     }
@@ -664,11 +710,18 @@ struct Renderer::Impl {
 
 } // namespace reef::render
 
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps caches for the life of the process and frees some of them nowhere; they are not ours
-// to mend, so a leak check of any program that draws texts leaves them out.
+#ifdef REEFUI_SANITIZED
+// What the leak check of every program leaves out, by library: only blocks that the system's libraries keep
+// for the life of the process and free nowhere, which are not ours to mend. Fontconfig's caches, in every
+// program that draws texts; the message bus's, which the window's SDL starts. Nothing of ours is left out.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
+}
+// Loading the data opens fonts (every glyph the catalogue names is checked), so nearly every program meets
+// those caches: the count of what was left out would end the error output of each.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
 }
 #endif
 
@@ -688,6 +741,10 @@ std::optional<PixelSize> ImageSize(float w, float h, float pixels_per_point) {
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
     impl_->on_warning = &on_warning;
 }
+
+void Renderer::SetLabels(bool shown) {
+    impl_->labels_shown = shown;
+}
 Renderer::~Renderer() = default;
 
 void Renderer::Render(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point) {
@@ -700,8 +757,10 @@ void Renderer::Render(const UIHost& host, const DrawList& list, const WorldPaint
     impl_->Draw(host, list, painter, out, pixels_per_point);
 }
 
-void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point) {
+void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point,
+                  bool labels) {
     Renderer renderer;
+    renderer.SetLabels(labels);
     renderer.Render(host, painter, out, pixels_per_point);
 }
 

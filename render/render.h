@@ -33,8 +33,10 @@ std::optional<PixelSize> ImageSize(float w, float h, float pixels_per_point);
 /// Draws the current screen of `host` at `pixels_per_point` (1: 960 x 640 points -> 960 x 640 pixels).
 /// `painter` draws the world and the user-render areas; with none, the world is a plain sea-blue
 /// background and each user-render area a faint outline. A screen whose image ImageSize refuses is not
-/// drawn: `out` is left empty (0 x 0), which WritePng refuses.
-void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point = 1);
+/// drawn: `out` is left empty (0 x 0), which WritePng refuses. `labels` writes each placeholder's sheet and
+/// frame in its corner.
+void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point = 1,
+                  bool labels = false);
 
 /// A rasteriser that keeps what one frame can hand to the next: the draw list's storage, laid-out texts
 /// and loaded atlases. Drawing one frame after another with the same Renderer allocates little. One
@@ -51,6 +53,9 @@ class Renderer {
     /// Draws a list already built from `host` (BuildDrawList).
     void Render(const UIHost& host, const DrawList& list, const WorldPainter* painter, Image& out,
                 float pixels_per_point = 1);
+
+    /// Whether each placeholder's sheet and frame are written in its corner (off until asked for).
+    void SetLabels(bool shown);
 
     /// Told once per atlas that cannot be loaded (its frames are then drawn as placeholder art), and for
     /// every frame not drawn because its image would be too large.

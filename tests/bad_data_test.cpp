@@ -255,10 +255,23 @@ TEST_F(BadData, SheetCatalogue) {
              return At(kFile, Append(common(d), "frame icons 90 32 32 #90be6d 4"),
                        "expected: frame SHEET INDEX W H #RRGGBB [SX SY]");
          }},
-        {"animation with a word too many",
+        {"animation with a number for a role",
          [&](const fs::path& d) {
-             return At(kFile, Append(common(d), "anim swirl 4 8 64 64 #ff0000 1"),
-                       "expected: anim SHEET FRAMES FPS W H #RRGGBB");
+             return At(kFile, Append(common(d), "anim swirl 4 8 64 64 #ff0000 1"), "unknown role '1'");
+         }},
+        {"unknown role",
+         [&](const fs::path& d) {
+             return At(kFile, SetLine(common(d), 2, "frame icons 0 32 32 #90be6d iconn \U0001FA99"),
+                       "unknown role 'iconn' (background, sea, panel, button, icon, gauge, badge or title)");
+         }},
+        {"frame without a role",
+         [&](const fs::path& d) {
+             return At(kFile, SetLine(common(d), 3, "frame icons 1 32 32 #4cc9f0"), "icons/1 has no role");
+         }},
+        {"glyph no installed font renders",
+         [&](const fs::path& d) {
+             return At(kFile, SetLine(common(d), 4, "frame icons 3 32 32 #f9c74f icon \U000F0000"),
+                       "the glyph '\U000F0000' does not render with an installed font");
          }},
         {"unknown entry",
          [&](const fs::path& d) {

@@ -82,6 +82,10 @@ TEST(Tour, EveryStepReachesItsScreen) {
     EXPECT_GT(result.shots.size(), 40u);
     for (const app::TourShot& shot : result.shots)
         EXPECT_TRUE(shot.problem.empty()) << shot.name << ": " << shot.problem;
+    // Every look the catalogue can give a frame is seen somewhere, and every frame drawn has one.
+    for (int r = 1; r < kRoleCount; ++r)
+        EXPECT_TRUE(result.roles & (1u << r)) << "no frame of role " << RoleName(Role(r)) << " in the tour";
+    EXPECT_FALSE(result.roles & 1u) << "a frame without a role is drawn in the tour";
 }
 
 } // namespace

@@ -858,6 +858,11 @@ TEST(DataFiles, MalformedLinesAreReportedWithFileAndLine) {
         {"frame s 0 10 10 white\n", "a.tsv:1: bad colour 'white'"},
         {"anim a 0 8 10 10 #ffffff\n", "a.tsv:1: bad frame count '0'"},
         {"sprite s 0\n", "a.tsv:1: unknown entry 'sprite' (frame, anim or atlas)"},
+        {"frame s 0 10 10 #ffffff\nframe s 1 10 10 #ffffff shiny\n",
+         "a.tsv:2: unknown role 'shiny' (background, sea, panel, button, icon, gauge, badge or title)"},
+        {"anim a 4 8 10 10 #ffffff 12\n",
+         "a.tsv:1: unknown role '12' (background, sea, panel, button, icon, gauge, badge or title)"},
+        {"frame s 0 10 10 #ffffff 4 icon\n", "a.tsv:1: bad atlas position '4 icon'"},
     };
     for (const Case& c : sheets) {
         SheetCatalogue catalogue;
@@ -865,6 +870,37 @@ TEST(DataFiles, MalformedLinesAreReportedWithFileAndLine) {
         EXPECT_FALSE(catalogue.Parse(c.text, "a.tsv", &error));
         EXPECT_EQ(error, c.message);
     }
+}
+
+// A frame may say what it is and name a glyph; a line of the older form, with neither, stays valid.
+TEST(DataFiles, AFrameMaySayItsRoleAndGlyph) {
+    SheetCatalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(catalogue.Parse("frame s 0 10 10 #ffffff\n"
+                                "frame s 1 10 10 #ffffff icon \U0001F9D1\u200D\U0001F91D\u200D\U0001F9D1\n"
+                                "frame s 2 10 10 #ffffff 4 6 button \u2699\uFE0F\n"
+                                "frame s 3\t10\t10\t#ffffff\ttitle\tReef Friends  \n"
+                                "anim a 4 8 10 10 #ffffff badge\n",
+                                "a.tsv", &error))
+        << error;
+    FrameInfo old = catalogue.Frame("s", 0);
+    EXPECT_EQ(old.role, Role::None);
+    EXPECT_EQ(old.glyph, "");
+    FrameInfo joined = catalogue.Frame("s", 1);
+    EXPECT_EQ(joined.role, Role::Icon);
+    EXPECT_EQ(joined.glyph, "\U0001F9D1\u200D\U0001F91D\u200D\U0001F9D1"); // joiners kept
+    FrameInfo placed = catalogue.Frame("s", 2);
+    EXPECT_EQ(placed.role, Role::Button);
+    EXPECT_EQ(placed.sx, 4);
+    EXPECT_EQ(placed.sy, 6);
+    EXPECT_EQ(placed.glyph, "\u2699\uFE0F");                  // the variation selector kept
+    EXPECT_EQ(catalogue.Frame("s", 3).glyph, "Reef Friends"); // the rest of the line, its end trimmed
+    EXPECT_EQ(catalogue.Frame("a", 0).role, Role::Badge);
+    // The old line is the one that says nothing of what it is.
+    EXPECT_FALSE(catalogue.CheckRoles(&error));
+    EXPECT_EQ(error,
+              "a.tsv:1: s/0 has no role (background, sea, panel, button, icon, gauge, badge or title)");
+    for (int r = 0; r < kRoleCount; ++r) EXPECT_EQ(RoleNamed(RoleName(Role(r))), Role(r));
 }
 
 TEST(DataFiles, AFrameMayBeRepeatedInAnotherFileWithTheSameNumbers) {
