@@ -554,7 +554,7 @@ void StandInGame::SceneEnded() {
         if (animal >= 0) {
             Thing& t = things_[animal];
             t.tx = 0, t.ty = 40, t.moving = true, t.follow = -1; // open water
-            cheer_ = animal, cheer_until_ = clock_ + 8, cheer_text_ = "Stronger! +20 exp";
+            cheer_ = animal, cheer_until_ = clock_ + 4, cheer_text_ = "Stronger! +20 exp";
         }
         player_.energy = std::max(0, player_.energy - 10);
         GainExp(20);
