@@ -265,8 +265,8 @@ void Glyph(cairo_t* cr, const Box& b, PangoLayout* glyph) {
     pango_layout_get_extents(glyph, &ink, nullptr);
     double x = b.x + b.w / 2 - (ink.x + ink.width / 2.0) / PANGO_SCALE;
     double y = b.y + b.h / 2 - (ink.y + ink.height / 2.0) / PANGO_SCALE;
-    // Letters get a dark edge, so that they read on a face of any colour; a colour emoji has no outline
-    // to stroke.
+    // A glyph gets a dark edge, so that letters read on a face of any colour and an emoji stands off its
+    // ground like a sticker.
     cairo_move_to(cr, x, y);
     pango_cairo_layout_path(cr, glyph);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
