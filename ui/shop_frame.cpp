@@ -62,15 +62,21 @@ void CategoryPage(reef::Element* pager, int value, const Category& category) {
     label->SetCustomEvent(IE_TEXT_REFLASH);
 }
 
+// A tab's label lies between its icon (40 points wide at -44) and the right edge of its 136-point background.
+constexpr float kTabLabelX = 21, kTabLabelWidth = 82, kTabLabelHeight = 44;
+
 // One look of a tab button: background, label and icon; the All tab's icon carries the letter "A".
 reef::Element* TabLook(int look_id, int background, const Tab& tab, int label_id, int icon, bool selected) {
     reef::UIHost& host = Host();
     reef::Element* look = host.MakeDoClick(look_id, 0, 0);
     look->SetCustomEvent(IE_SET_BUMPPING, 0);
     Image(look, 0, 0, background);
-    reef::Element* label = Text(look, host.GetString(tab.label), 18, 0, selected ? 18 : 17,
+    // The label fills the tab right of its icon, in a box it is fitted to (smaller, or on two lines).
+    reef::Element* label = Text(look, host.GetString(tab.label), kTabLabelX, 0, selected ? 18 : 17,
                                 selected ? reef::Rgba{0, 0, 0, 255} : reef::Rgba{128, 128, 128, 255});
     label->SetEventID(label_id);
+    label->SetCustomEvent(IE_TEXT_ALIGN, ALIGN_HORIZONTAL_CENTER);
+    label->SetCustomEvent(IE_TEXT_RENDERSIZE, kTabLabelWidth, kTabLabelHeight);
     label->SetCustomEvent(IE_TEXT_REFLASH);
     reef::Element* mark = Image(look, -44, 0, icon);
     if (tab.all) {
