@@ -563,7 +563,8 @@ void MoveOver(UIHost& host, Vec2 from, Vec2 to, float ms) {
         host.Tick(step / 1000.0f);
         gone += step;
         const float t = gone / ms;
-        host.Touch(TouchPhase::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        host.Touch(TouchPhase::Move,
+                   gone >= ms ? to : Vec2{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }
 }
 

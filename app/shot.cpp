@@ -1,5 +1,6 @@
 // reefui shot VIEW FILE.png: one screen of the booted game, to a PNG.
 #include "app/commands.h"
+#include "app/listing.h"
 #include "app/screen_steps.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
@@ -156,8 +157,15 @@ std::string ReadScreenSteps(const cli::Parsed& args, ScreenSteps& out) {
 }
 
 std::string ReadView(const std::string& word, int& view) {
-    auto number = Number(word);
-    if (!number) return "unknown view state '" + word + "'" + SuggestConstant(word);
+    // A view state is a GS_VIEW_ name or the number of one; any other constant is a mistake.
+    std::vector<std::string_view> views;
+    for (std::string_view name : ConstantNames())
+        if (name.starts_with("GS_VIEW_")) views.push_back(name);
+    const auto number = Number(word);
+    const bool named = word.starts_with("GS_VIEW_") || !LookupConstant(word);
+    if (!number || !named || ConstantName(*number, "GS_VIEW_").starts_with("GS_VIEW_") == false)
+        return "unknown view state '" + word + "'" + cli::DidYouMean(word, views) +
+               " (reefui names views lists them)";
     view = *number;
     return {};
 }

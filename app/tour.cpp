@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/listing.h"
 #include "app/scenario.h"
+#include "app/script_writer.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
 #include "render/render.h"
@@ -34,6 +35,8 @@ class Tour {
         if (!session_.LoadData(error)) return false;
         session_.host.SetGame(&game_);
         session_.Regist();
+        script_.Line("game demo");
+        script_.Line("regist");
         if (write_) {
             std::error_code ec;
             std::filesystem::create_directories(out_, ec);
@@ -91,9 +94,7 @@ class Tour {
         Settle();
     }
     void Wait(int ms) {
-        // Ticks of 16 ms and one of what is left: two waits are one `tick` only when the first left nothing.
-        if (pending_ms_ % 16 != 0) FlushTicks();
-        pending_ms_ += ms;
+        script_.Tick(ms);
         TickFor(session_.host, float(ms));
         clock_ += ms / 1000.0;
     }
@@ -105,18 +106,18 @@ class Tour {
     int Thing(int kind, Thing::Prop prop = Thing::Prop::None) const { return game_.FindThing(kind, prop); }
 
     void Press(Vec2 p) {
-        Line("press " + ExactNumber(p.x) + " " + ExactNumber(p.y));
+        script_.Press(p);
         session_.host.Touch(TouchPhase::Down, p);
         touch_ = p;
     }
     void MoveTo(Vec2 p, float ms) {
-        Line("move " + ExactNumber(p.x) + " " + ExactNumber(p.y) + " " + ExactNumber(ms));
+        script_.Move(p, ms);
         MoveOver(session_.host, touch_, p, ms);
         touch_ = p;
         clock_ += ms / 1000.0;
     }
     void Release() {
-        Line("release");
+        script_.Release();
         session_.host.Touch(TouchPhase::Up, touch_);
     }
     void PressAndRelease(Vec2 p) {
@@ -127,19 +128,13 @@ class Tour {
     }
     // What a person did, in words, for the screen it leads to.
     void Did(std::string step) { steps_.push_back(std::move(step)); }
-    void Line(std::string line) {
-        FlushTicks();
-        script_.push_back(std::move(line));
-    }
-    void FlushTicks() {
-        if (pending_ms_ > 0) script_.push_back("tick " + std::to_string(pending_ms_));
-        pending_ms_ = 0;
-    }
+    void Line(std::string line) { script_.Line(std::move(line)); }
+    void FlushTicks() { script_.Flush(); }
     void StartLogo() {
         Line("game logo");
         game_.StartLogo();
     }
-    const std::vector<std::string>& script() const { return script_; }
+    const std::vector<std::string>& script() const { return script_.lines(); }
 
     // --- Screens -------------------------------------------------------------------------------------
     // Records the screen as it is now, after it has settled; `expect` answers what is wrong, or nothing.
@@ -222,9 +217,8 @@ class Tour {
     bool write_;
     StandInGame game_;
     std::vector<Shot> shots_;
-    std::vector<std::string> script_{"game demo", "regist"};
+    ScriptWriter script_;
     std::vector<std::string> steps_; // what was done since the latest screen
-    int pending_ms_ = 0;             // ticks not yet written into the script
     Vec2 touch_;                     // where the held touch is
     double clock_ = 0;
     bool ok_ = true;
