@@ -198,7 +198,8 @@ std::string PlayWindow::Title() const {
     std::string title = "reefui - " + ConstantName(session_->host().CurrentState(), "GS_VIEW_");
     if (paused_) title += " - paused";
     if (script_) title += " - recording " + options_.record;
-    if (!data_error_.empty()) title += " - " + data_error_;
+    for (const std::string* error : {&strings_error_, &sheets_error_})
+        if (!error->empty()) title += " - " + *error;
     return title;
 }
 
@@ -426,7 +427,7 @@ void PlayWindow::ReloadStrings() {
     const std::string path = (fs::path(DataDir()) / "strings" / "en.tsv").string();
     std::string error;
     if (!StringTable::Load(path, &error)) {
-        data_error_ = error;
+        strings_error_ = error;
         return Say(error + " (the strings as they were are kept)");
     }
     const int view = host().CurrentState();
@@ -437,10 +438,10 @@ void PlayWindow::ReloadStrings() {
     session_.reset(); // one host registered at a time: the old one leaves first
     if (!SetUpWindow(*fresh, start, &error, &warning, value)) {
         // The sheets went bad since: start from the files as they are, so far as they load.
-        data_error_ = error;
+        sheets_error_ = error;
         Say(error);
     } else {
-        data_error_.clear();
+        strings_error_.clear();
         if (!warning.empty()) Say(warning);
     }
     session_ = std::move(fresh);
@@ -459,10 +460,10 @@ void PlayWindow::ReloadSheets() {
     SheetCatalogue catalogue;
     std::string error;
     if (!catalogue.Load(dir, &error) || !catalogue.CheckAtlases(&error)) {
-        data_error_ = error;
+        sheets_error_ = error;
         return Say(error + " (the sheets as they were are kept)");
     }
-    data_error_.clear();
+    sheets_error_.clear();
     host().SetSheets(std::move(catalogue));
     renderer_ = std::make_unique<render::Renderer>();
     renderer_->on_warning = [this](const std::string& m) { Say(m); };

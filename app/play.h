@@ -119,7 +119,7 @@ class PlayWindow {
     bool pressed_ = false, inspector_ = false, running_ = true, paused_ = false;
     long frame_ = 0;
     std::map<std::filesystem::path, std::filesystem::file_time_type> watched_;
-    std::string data_error_; // the latest reload's error, shown in the title until a good reload
+    std::string strings_error_, sheets_error_; // why a file did not load, shown until it does
 };
 
 } // namespace reef::app

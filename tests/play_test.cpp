@@ -277,6 +277,21 @@ TEST(Play, AnEditedStringTableShowsAtOnceAndABadOneKeepsTheOld) {
     EXPECT_EQ(showing("Reloaded!"), shown) << "a bad file keeps the old strings";
     EXPECT_NE(window.Title().find("en.tsv"), std::string::npos) << window.Title();
     EXPECT_TRUE(window.Frame());
+
+    // A sheet file: a frame's new size is drawn at once, a bad line keeps the catalogue as it was.
+    const fs::path common = data / "sheets" / "common.tsv";
+    const auto touch = [&](const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::app) << text;
+        fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(4));
+        window.CheckData();
+    };
+    touch(common, "frame reloaded_sheet 0 10 20 #ff0000\n");
+    EXPECT_NE(window.host().Sheets().Find("reloaded_sheet"), nullptr);
+    EXPECT_NE(window.Title().find("en.tsv"), std::string::npos)
+        << "the strings' error stands until they load";
+    touch(common, "frame broken\n");
+    EXPECT_NE(window.host().Sheets().Find("reloaded_sheet"), nullptr) << "a bad file keeps the old sheets";
+    EXPECT_NE(window.Title().find("common.tsv"), std::string::npos) << window.Title();
     unsetenv("REEFUI_DATA");
     fs::remove_all(data);
 }
