@@ -98,6 +98,11 @@ class Tour {
         TickFor(session_.host, float(ms));
         clock_ += ms / 1000.0;
     }
+    // A wait that a person would notice, and so is told under the screen it leads to.
+    void Pause(int ms) {
+        Did("wait " + std::to_string(ms) + " ms");
+        Wait(ms);
+    }
     void Settle() {
         for (int i = 0; i < 400 && (session_.host.Busy() || game_.SceneRunning()); ++i) Wait(16);
         Wait(100);
@@ -231,9 +236,10 @@ void Walk(Tour& t) {
     UIHost& host = t.host();
 
     t.StartLogo();
-    t.Wait(300);
+    t.Pause(300);
     int logo = host.Stack().empty() ? 0 : host.Stack().back();
     t.Screen("logo", t.Top(logo), false);
+    t.Did("wait for the logo to end");
     for (int i = 0; i < 600 && !host.IsStacked(TAG_MAINTITLE); ++i) t.Wait(16);
     t.Screen("title", t.Top(TAG_LOGIN));
 
@@ -326,7 +332,7 @@ void Walk(Tour& t) {
     t.Tap(TAG_TOTAL_COMMAND, 2000);
     t.Screen("put-feed", t.View(GS_VIEW_PUT_FEED, TAG_PUT_FEED));
     t.TouchAt(-60, -60);
-    t.Wait(400);
+    t.Pause(400);
     t.Screen("feeding", t.Has(TAG_PUT_FEED), false);
     t.Settle();
     t.Screen("fed", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
@@ -388,7 +394,7 @@ void Walk(Tour& t) {
     t.Tap(TAG_COMMAND, 2001);
     t.Screen("machine-card", t.View(GS_VIEW_COMMAND_INFO, TAG_COMMAND_INFO));
     t.Tap(TAG_COMMAND_INFO, 2100);
-    t.Wait(500);
+    t.Pause(500);
     t.Screen("to-the-machine", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
 
     // The status bar's buy buttons.

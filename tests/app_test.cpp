@@ -328,6 +328,9 @@ TEST(Scenario, AnUnknownNameIsAnsweredWithTheClosestNames) {
         {"set TAG_SHOP 500 text Coin fish",
          "\"fish\": a text that holds blanks is written in quotes: \"Coin fish\""},
         {"push 12x", "\"12x\": TAG must be a whole number or a constant name\n"},
+        {"hook titel", "\"titel\": hook takes logo, title or game (did you mean title?)"},
+        {"expect action TAG_SHOP 5000 runing", "(did you mean running?)"},
+        {"set TAG_SHOP 5000 visibel true", "(did you mean visible?)"},
     };
     for (const auto& c : cases) {
         const Ran ran = RunScenario(std::string(c.line) + "\n");
