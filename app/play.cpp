@@ -5,6 +5,7 @@
 #include "app/cli.h"
 #include "app/commands.h"
 #include "app/listing.h"
+#include "app/read_word.h"
 #include "app/screen_steps.h"
 #include "render/string_check.h"
 #include "ui/bind_ui_files.h"
@@ -20,6 +21,16 @@
 #include <string>
 #include <unistd.h>
 
+#ifdef REEFUI_SANITIZED
+// The leak check runs as the process ends. A library closed before then (SDL closes the GL driver it
+// opened when it quits, and the driver what it opened) leaves whatever it kept for the process in a module
+// that is gone, which the check reports as a leak of an unknown module and no suppression can name. In the
+// sanitizer build no library is closed: each stays loaded, and named, until the process ends.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+#endif
+
 namespace reef::app {
 
 namespace fs = std::filesystem;
@@ -30,8 +41,8 @@ constexpr int kWindowW = 960, kWindowH = 640;
 constexpr int kRecordedFrameMs = 16; // a whole step of `tick`, so that the replay's clock is the window's
 constexpr long kDataCheckFrames = 30;
 
-constexpr const char* kKeys = "F1 prints the stack, F2 saves a screenshot, F3 toggles the inspector, Space "
-                              "pauses the clock, . steps one frame, Escape quits";
+constexpr const char* kKeys = "F1 prints the stack, F2 saves a screenshot, F3 toggles the inspector, F4 the "
+                              "labels, Space pauses the clock, . steps one frame, Escape quits";
 
 const cli::Spec kPlaySpec{
     "play",
@@ -42,10 +53,12 @@ const cli::Spec kPlaySpec{
         {"--view", "VIEW", "skip the logo and the login: boot straight into that view state (GS_VIEW_SHOP)"},
         {"--record", "FILE", "write what you do (presses, moves, releases, the time between) as a scenario"},
         {"--frames", "N", "quit after N frames"},
+        {"--labels", "", "write each placeholder's sheet and frame in its corner"},
     },
     "keys: F1 prints the stack, F2 saves a screenshot (reefui-NNN.png, never over an earlier one),\n"
-    "F3 toggles the inspector (the outline and id of every element under the pointer), Space pauses the\n"
-    "clock, . steps one frame, Escape quits. reefui run FILE replays a recording to the same screen.\n",
+    "F3 toggles the inspector (the outline and id of every element under the pointer), F4 the labels,\n"
+    "Space pauses the clock, . steps one frame, Escape quits. reefui run FILE replays a recording to the "
+    "same screen.\n",
 };
 
 // The panels ask for their strings as they are built, and the window may start at the logo, before any
@@ -99,11 +112,13 @@ std::optional<int> ReadPlayArguments(int argc, char** argv, PlayOptions& options
         return cli::UsageError(kPlaySpec, "unexpected word '" + args.positional[0] + "'");
     if (args.Has("--frames")) {
         const std::string n = args.Get("--frames");
-        char* end = nullptr;
-        options.frames = std::strtol(n.c_str(), &end, 10);
-        if (n.empty() || *end != '\0' || options.frames < 1)
-            return cli::UsageError(kPlaySpec, "bad frame count '" + n + "'");
+        std::string problem;
+        const std::optional<int> frames = ReadInt(n, "N", &problem);
+        if (frames && *frames < 1) problem = "\"" + n + "\": N must be at least 1";
+        if (!frames || *frames < 1) return cli::UsageError(kPlaySpec, problem);
+        options.frames = *frames;
     }
+    options.labels = args.Has("--labels");
     if (args.Has("--view")) {
         int view = 0;
         if (std::string problem = ReadView(args.Get("--view"), view); !problem.empty())
@@ -155,8 +170,7 @@ bool PlayWindow::Start(std::string* error) {
     std::string warning;
     if (!SetUpWindow(*session_, options_.view, error, &warning)) return false;
     if (!warning.empty()) Say(warning);
-    renderer_ = std::make_unique<render::Renderer>();
-    renderer_->on_warning = [this](const std::string& m) { Say(m); };
+    MakeRenderer();
     if (!options_.record.empty()) {
         script_.emplace();
         script_->Line("# Recorded by reefui play --record; reefui run replays it to the same screen.");
@@ -272,6 +286,10 @@ void PlayWindow::OnKey(int key) {
         break;
     case SDLK_F2: SaveScreenshot(); break;
     case SDLK_F3: inspector_ = !inspector_; break;
+    case SDLK_F4:
+        options_.labels = !options_.labels;
+        renderer_->SetLabels(options_.labels);
+        break;
     case SDLK_SPACE:
         paused_ = !paused_;
         std::printf("%s\n", paused_ ? "paused (. steps one frame, Space goes on)" : "going on");
@@ -389,6 +407,12 @@ void PlayWindow::Pace() {
         next_frame_ = now;
 }
 
+void PlayWindow::MakeRenderer() {
+    renderer_ = std::make_unique<render::Renderer>();
+    renderer_->on_warning = [this](const std::string& m) { Say(m); };
+    renderer_->SetLabels(options_.labels);
+}
+
 void PlayWindow::Say(const std::string& message) {
     std::fprintf(stderr, "reefui play: %s\n", message.c_str());
 }
@@ -457,16 +481,15 @@ void PlayWindow::ReloadStrings() {
 // renderer is made anew so that it loads the atlases again too.
 void PlayWindow::ReloadSheets() {
     const std::string dir = (fs::path(DataDir()) / "sheets").string();
-    SheetCatalogue catalogue;
     std::string error;
-    if (!catalogue.Load(dir, &error) || !catalogue.CheckAtlases(&error)) {
+    std::optional<SheetCatalogue> catalogue = LoadSheets(&error);
+    if (!catalogue) {
         sheets_error_ = error;
         return Say(error + " (the sheets as they were are kept)");
     }
     sheets_error_.clear();
-    host().SetSheets(std::move(catalogue));
-    renderer_ = std::make_unique<render::Renderer>();
-    renderer_->on_warning = [this](const std::string& m) { Say(m); };
+    host().SetSheets(std::move(*catalogue));
+    MakeRenderer();
     Say("reloaded " + dir + ": every picture is drawn from the new catalogue");
 }
 

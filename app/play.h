@@ -26,6 +26,7 @@ struct PlayOptions {
     std::optional<int> view; // straight into this view state; nothing: from the logo
     long frames = -1;        // quit after this many frames; -1: when the user quits
     std::string record;      // write what the person does to this scenario file
+    bool labels = false;     // each placeholder's sheet and frame written in its corner
 };
 
 /// Reads `reefui play`'s arguments into `options`. Nothing when the window is to open; otherwise the
@@ -54,7 +55,7 @@ bool SetUpWindow(WindowSession& window, std::optional<int> view, std::string* er
 
 /// The window. Without Open it draws each frame but shows none, so that tests feed SDL's event queue and
 /// look at what it drew. Keys: F1 the stack by name, F2 a screenshot that never overwrites one, F3 the
-/// inspector, Space pauses the clock, `.` steps one frame while paused, Escape quits.
+/// inspector, F4 the labels, Space pauses the clock, `.` steps one frame while paused, Escape quits.
 class PlayWindow {
   public:
     explicit PlayWindow(PlayOptions options);
@@ -95,6 +96,7 @@ class PlayWindow {
     void Pace();
     void ReloadStrings();
     void ReloadSheets();
+    void MakeRenderer();
     void Say(const std::string& message);
 
     PlayOptions options_;

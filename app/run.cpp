@@ -3,6 +3,7 @@
 #include "app/cli.h"
 #include "app/commands.h"
 #include "app/processes.h"
+#include "app/read_word.h"
 #include "app/scenario.h"
 
 #include <algorithm>
@@ -358,11 +359,10 @@ int RunMain(int argc, char** argv) {
     runner.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     if (args.Has("--jobs")) {
         const std::string n = args.Get("--jobs");
-        char* end = nullptr;
-        const long jobs = std::strtol(n.c_str(), &end, 10);
-        if (n.empty() || *end || jobs < 1 || jobs > 1024)
+        const std::optional<int> jobs = ReadInt(n, "N", nullptr);
+        if (!jobs || *jobs < 1 || *jobs > 1024)
             return cli::UsageError(spec, "-j wants a number of processes from 1 to 1024, not '" + n + "'");
-        runner.jobs = int(jobs);
+        runner.jobs = *jobs;
     }
     runner.program = ThisProgram();
     runner.junit = args.Get("--junit");

@@ -2,7 +2,9 @@
 
 #include "app/cli.h"
 #include "app/commands.h"
+#include "app/layout.h"
 #include "app/listing.h"
+#include "app/read_word.h"
 #include "host/text_file.h"
 #include "render/render.h"
 #include "ui/bind_ui_files.h"
@@ -174,6 +176,40 @@ void Args::Done(size_t n) const {
     if (words_.size() > n) Fail(n, "unexpected word");
 }
 
+namespace {
+
+template <class T, class Read>
+std::optional<T> ReadWord(std::string_view word, std::string_view what, std::string* problem, Read read) {
+    try {
+        return read(Args(std::string(what), {Word{std::string(word)}}));
+    } catch (const LineError& e) {
+        if (problem) *problem = "\"" + e.word + "\": " + e.message;
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<int> ReadInt(std::string_view word, std::string_view what, std::string* problem) {
+    return ReadWord<int>(word, what, problem, [what](const Args& a) { return a.Int(0, what); });
+}
+
+std::optional<float> ReadNumber(std::string_view word, std::string_view what, std::string* problem) {
+    return ReadWord<float>(word, what, problem, [what](const Args& a) { return a.Number(0, what); });
+}
+
+std::optional<int> ReadViewState(std::string_view word, std::string* problem) {
+    return ReadWord<int>(word, "VIEW", problem, [](const Args& a) {
+        const int view = a.Int(0, "VIEW");
+        // Another family's name whose value a view state happens to have (TAG_SHOP) is a mistake too.
+        const std::string& name = a.At(0, "VIEW").text;
+        const bool other_name = LookupConstant(name) && !name.starts_with("GS_VIEW_");
+        if (other_name || !ConstantName(view, "GS_VIEW_").starts_with("GS_VIEW_"))
+            a.Fail(0, "VIEW must be one of the GS_VIEW_ states (reefui names views lists them)");
+        return view;
+    });
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The command table
 
@@ -282,12 +318,47 @@ void ScenarioRun::Error(std::string word, std::string message) {
     throw LineError{std::move(word), std::move(message)};
 }
 
-std::string ScenarioRun::ShotPath(std::string_view name) const {
-    return (fs::path(shots_dir_) / fs::path(name)).string();
+std::string NameBelow(const Args& a, size_t i, const char* where) {
+    const std::string text = a.Text(i, "FILE.png");
+    const fs::path name = fs::path(text).lexically_normal();
+    bool inside = !text.empty() && !name.has_root_path() && name.has_filename() && name.filename() != ".";
+    for (const fs::path& part : name) inside = inside && part != "..";
+    if (!inside)
+        a.Fail(i,
+               std::string("FILE.png must lie below ") + where + ": a relative path that does not leave it");
+    return name.string();
 }
 
-std::string ScenarioRun::SourcePath(std::string_view name) const {
-    return (fs::path(file_).parent_path() / fs::path(name)).string();
+namespace {
+
+// base / name, with the folders of `name` created below `base` one at a time. A folder on the way that is a
+// symbolic link would lead the write out of `base`, so it is refused, as is one that is not a folder; `base`
+// itself may be a link, the user's choice.
+std::string PathBelow(ScenarioRun& run, const fs::path& base, const fs::path& name, const char* command) {
+    std::error_code ec;
+    if (!base.empty()) fs::create_directories(base, ec);
+    fs::path at = base;
+    for (const fs::path& part : name.parent_path()) {
+        at /= part;
+        const fs::file_status status = fs::symlink_status(at, ec);
+        if (fs::is_symlink(status))
+            run.Error(command, at.string() + " is a symbolic link: a scenario writes only below its folder");
+        if (!fs::exists(status) && !fs::create_directory(at, ec) && ec)
+            run.Error(command, "cannot create the folder " + at.string() + ": " + ec.message());
+        else if (fs::exists(status) && !fs::is_directory(status))
+            run.Error(command, at.string() + " is not a folder");
+    }
+    return (base / name).string();
+}
+
+} // namespace
+
+std::string ScenarioRun::ShotPath(const std::string& name, const char* command) {
+    return PathBelow(*this, shots_dir_, name, command);
+}
+
+std::string ScenarioRun::SourcePath(const std::string& name, const char* command) {
+    return PathBelow(*this, fs::path(file_).parent_path(), name, command);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -381,6 +452,12 @@ void AddSetUp(CommandTable& table) {
                   a.Done(2);
                   if (w <= 0) a.Fail(0, "W must be above 0");
                   if (h <= 0) a.Fail(1, "H must be above 0");
+                  // Shots draw a point as a pixel, so the screen must fit in the largest image.
+                  const std::string most = std::to_string(render::kMaxImageSide);
+                  if (w > render::kMaxImageSide)
+                      a.Fail(0, "W must be at most " + most + " (pixels in a shot)");
+                  if (h > render::kMaxImageSide)
+                      a.Fail(1, "H must be at most " + most + " (pixels in a shot)");
                   return [w, h](ScenarioRun& run) {
                       if (run.registered) run.Error("screen", "screen comes before regist");
                       run.host().SetScreenSize(w, h);
@@ -967,9 +1044,8 @@ render::Image Render(ScenarioRun& run) {
     return image;
 }
 
+// Writes to a path that ShotPath or SourcePath answered; the file is replaced, never a link followed.
 void WriteImage(ScenarioRun& run, const render::Image& image, const std::string& path, const char* command) {
-    std::error_code ec;
-    if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
     std::string error;
     if (!render::WritePng(image, path, &error)) run.Error(command, "cannot write " + path + ": " + error);
 }
@@ -982,22 +1058,22 @@ std::string ErrorImagePath(const std::string& path) {
 
 void AddOutput(CommandTable& table) {
     table.Add("shot", Passive([](const Args& a) -> Step {
-                  const std::string name = a.Text(0, "FILE.png");
+                  const std::string name = NameBelow(a, 0, "the shots folder");
                   a.Done(1);
                   return [name](ScenarioRun& run) {
                       const render::Image image = Render(run);
-                      WriteImage(run, image, run.ShotPath(name), "shot");
+                      WriteImage(run, image, run.ShotPath(name, "shot"), "shot");
                   };
               }));
     table.Add(
         "compare", Passive([](const Args& a) -> Step {
-            const std::string name = a.Text(0, "FILE.png");
+            const std::string name = NameBelow(a, 0, "the scenario's folder");
             const float percent = a.Has(1) ? a.Number(1, "TOLERANCE") : 1.0f;
             a.Done(2);
             if (percent < 0 || percent > 100) a.Fail(1, "TOLERANCE is a percentage of pixels, 0 to 100");
             return [name, percent](ScenarioRun& run) {
                 const render::Image actual = Render(run);
-                const std::string path = run.SourcePath(name);
+                const std::string path = run.SourcePath(name, "compare");
                 const std::string err_path = ErrorImagePath(path);
                 std::error_code ec;
                 if (run.references == References::Update) {
@@ -1038,6 +1114,24 @@ void AddOutput(CommandTable& table) {
                 fs::remove(err_path, ec); // a stale mark-up from an earlier mismatch
             };
         }));
+    table.Add("expect layout", Expectation([](const Args& a) -> Step {
+                  if (a.Text(0, "clean") != "clean") a.Fail(0, "expected clean");
+                  a.Done(1);
+                  return [](ScenarioRun& run) {
+                      LayoutData data;
+                      std::string error;
+                      if (!LoadLayoutData(DataDir(), data, &error)) run.Error("expect layout", error);
+                      // Placeholders are findings only where a game fills the panels (`game demo`).
+                      bool game_behind = run.painter != nullptr;
+                      const auto found = FindLayout(run.host(), run.painter, data, game_behind);
+                      if (found.empty()) return;
+                      std::string all =
+                          std::to_string(found.size()) + " finding" + (found.size() > 1 ? "s" : "");
+                      for (const render::LayoutFinding& f : found)
+                          all += "\n  " + DescribeFinding(run.host(), f);
+                      run.Fail("layout clean", all);
+                  };
+              }));
     table.Add("dump", Passive([](const Args& a) -> Step {
                   const Value tag = a.OptInt(0, "TAG");
                   a.Done(1);
@@ -1091,19 +1185,15 @@ void ScenarioRunner::AddCommands(Installer installer) {
 }
 
 ScenarioRunner::Result ScenarioRunner::RunFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || fs::is_directory(path, ec)) {
-        err_ << path << ": cannot read the file\n";
+    // As the data files are read: a plain file of a bounded size, never a device or a pipe that might not
+    // end.
+    std::string error;
+    const std::optional<std::string> text = ReadWholeFile(path, &error);
+    if (!text) {
+        err_ << error << "\n";
         return {2, 0};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        err_ << path << ": cannot read the file\n";
-        return {2, 0};
-    }
-    return RunText(text.str(), path);
+    return RunText(*text, path);
 }
 
 ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std::string& name) {

@@ -97,6 +97,10 @@ class Args {
     std::vector<Word> words_;
 };
 
+/// Word i of a line as the name of a file that a scenario writes below a folder (`where`, for the message):
+/// made normal, a relative path that does not leave the folder; else the line cannot be understood.
+std::string NameBelow(const Args& a, size_t i, const char* where);
+
 /// What `compare` does with its reference: as the language says (a missing one is written from the
 /// screen), rewrite every one (`reefui run --update`), or fail on a missing one (`--ci`, or `CI` set).
 enum class References { Keep, Update, Required };
@@ -160,10 +164,11 @@ class ScenarioRun {
     int line() const { return line_; }
     void set_line(int line) { line_ = line; }
     int failures() const { return failures_; }
-    /// `name` under the --shots folder.
-    std::string ShotPath(std::string_view name) const;
-    /// `name` beside the scenario file (references for `compare`).
-    std::string SourcePath(std::string_view name) const;
+    /// `name` (a relative path made normal, see NameBelow) under the --shots folder, with the folders on
+    /// its way created; stops the file (Error) when one of them is a symbolic link or not a folder.
+    std::string ShotPath(const std::string& name, const char* command);
+    /// The same beside the scenario file (references for `compare`).
+    std::string SourcePath(const std::string& name, const char* command);
 
     // State shared by the built-in commands.
     bool registered = false;

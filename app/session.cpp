@@ -1,6 +1,8 @@
 #include "app/session.h"
 
 #include "app/cli.h"
+#include "render/look.h"
+#include "render/render.h"
 #include "ui/bind_ui_files.h"
 
 #include <cstdlib>
@@ -41,7 +43,7 @@ std::string SuggestConstant(std::string_view word) {
 }
 
 Session::Session() {
-    host.SetScreenSize(960, 640);
+    host.SetScreenSize(kScreenWidth, kScreenHeight);
     host.SetLanguage(1);
     host.SetDefinitions(PanelCatalogue());
     host.SetRegistryHooks(RegistryHooksForHost());
@@ -59,11 +61,23 @@ bool Session::LoadData(std::string* error) {
     if (!table) return false;
     host.SetStrings(std::move(*table));
 
-    const fs::path sheets = data / "sheets";
-    SheetCatalogue catalogue;
-    if (!catalogue.Load(sheets.string(), error) || !catalogue.CheckAtlases(error)) return false;
-    host.SetSheets(std::move(catalogue));
+    std::optional<SheetCatalogue> catalogue = LoadSheets(error);
+    if (!catalogue) return false;
+    host.SetSheets(std::move(*catalogue));
     return true;
+}
+
+std::optional<SheetCatalogue> LoadSheets(std::string* error) {
+    namespace fs = std::filesystem;
+    const fs::path data = DataDir();
+    SheetCatalogue catalogue;
+    catalogue.SetDataFolder(data.string());
+    // Every frame says what it is, so that each is drawn as what it is, and every glyph named can be drawn.
+    if (!catalogue.Load((data / "sheets").string(), error) ||
+        !catalogue.CheckAtlases(error, render::PngDecodeProblem) || !catalogue.CheckRoles(error) ||
+        !render::look::CheckGlyphs(catalogue, error))
+        return std::nullopt;
+    return catalogue;
 }
 
 void Session::Regist() {

@@ -1,12 +1,15 @@
 // reefui shot VIEW FILE.png: one screen of the booted game, to a PNG.
 #include "app/commands.h"
+#include "app/layout.h"
 #include "app/listing.h"
+#include "app/read_word.h"
 #include "app/screen_steps.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
 #include "render/render.h"
 #include "render/string_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,23 +20,16 @@ namespace reef::app {
 
 namespace {
 
-std::optional<int> Number(std::string_view word) {
-    if (auto c = LookupConstant(word)) return c;
-    if (word.empty()) return std::nullopt;
-    std::string text(word);
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0') return std::nullopt;
-    return static_cast<int>(v);
-}
-
-std::optional<float> Coordinate(std::string_view word) {
-    if (word.empty()) return std::nullopt;
-    std::string text(word);
-    char* end = nullptr;
-    float v = std::strtof(text.c_str(), &end);
-    if (*end != '\0' || !(v > -1e5f && v < 1e5f)) return std::nullopt;
-    return v;
+// The scale of `--scale S`, or nothing with `problem` set: the screen's image at that scale must fit in a
+// renderer.
+std::optional<float> ReadScale(const std::string& arg, std::string* problem) {
+    const std::optional<float> scale = ReadNumber(arg, "S", problem);
+    if (!scale) return std::nullopt;
+    if (*scale > 0 && render::ImageSize(Session::kScreenWidth, Session::kScreenHeight, *scale)) return scale;
+    const float most = float(render::kMaxImageSide) / std::max(Session::kScreenWidth, Session::kScreenHeight);
+    *problem = "\"" + arg + "\": S must be above 0 and at most " + FormatNumber(most) +
+               " (an image is at most " + std::to_string(render::kMaxImageSide) + " pixels a side)";
+    return std::nullopt;
 }
 
 // Ticks until nothing runs any more, at most ten seconds of the host's clock.
@@ -50,37 +46,39 @@ void PressAt(UIHost& host, Vec2 p) {
 // Reads one step's argument; an empty string on success, else what is wrong.
 std::string ReadStep(const std::string& option, const std::string& arg, ScreenStep& step) {
     step.word = option + " " + arg;
+    std::string problem;
+    // The two words of TAG:ID, TAG=V or X,Y; the second is absent without the separator.
+    auto split = [&arg](char separator) {
+        const size_t at = arg.find(separator);
+        return std::pair{arg.substr(0, at), at == std::string::npos ? std::optional<std::string>()
+                                                                    : std::optional(arg.substr(at + 1))};
+    };
     if (option == "--push") {
         step.kind = ScreenStep::Kind::Push;
-        size_t eq = arg.find('=');
-        auto tag = Number(std::string_view(arg).substr(0, eq));
-        if (!tag) return "unknown panel tag '" + arg.substr(0, eq) + "'" + SuggestConstant(arg.substr(0, eq));
-        step.tag = *tag;
-        if (eq != std::string::npos) {
-            step.value = Number(std::string_view(arg).substr(eq + 1));
-            if (!step.value) return "unknown value '" + arg.substr(eq + 1) + "'";
-        }
+        const auto [tag, value] = split('=');
+        const std::optional<int> t = ReadInt(tag, "TAG", &problem);
+        if (!t) return problem;
+        step.tag = *t;
+        if (value && !(step.value = ReadInt(*value, "V", &problem))) return problem;
     } else if (option == "--open") {
         step.kind = ScreenStep::Kind::Open;
         step.name = arg;
     } else if (option == "--tap") {
         step.kind = ScreenStep::Kind::Tap;
-        size_t colon = arg.find(':');
-        if (colon == std::string::npos) return "--tap wants TAG:ID, not '" + arg + "'";
-        auto tag = Number(std::string_view(arg).substr(0, colon));
-        auto id = Number(std::string_view(arg).substr(colon + 1));
-        if (!tag)
-            return "unknown panel tag '" + arg.substr(0, colon) + "'" + SuggestConstant(arg.substr(0, colon));
-        if (!id) return "bad element id '" + arg.substr(colon + 1) + "'";
-        step.tag = *tag;
-        step.id = *id;
+        const auto [tag, id] = split(':');
+        if (!id) return "--tap wants TAG:ID, not '" + arg + "'";
+        const std::optional<int> t = ReadInt(tag, "TAG", &problem);
+        const std::optional<int> i = t ? ReadInt(*id, "ID", &problem) : std::nullopt;
+        if (!i) return problem;
+        step.tag = *t;
+        step.id = *i;
     } else {
         step.kind = ScreenStep::Kind::Touch;
-        size_t comma = arg.find(',');
-        auto x = Coordinate(std::string_view(arg).substr(0, comma));
-        auto y =
-            comma == std::string::npos ? std::nullopt : Coordinate(std::string_view(arg).substr(comma + 1));
-        if (!x || !y) return "--touch wants X,Y, not '" + arg + "'";
+        const auto [x_word, y_word] = split(',');
+        if (!y_word) return "--touch wants X,Y, not '" + arg + "'";
+        const std::optional<float> x = ReadNumber(x_word, "X", &problem);
+        const std::optional<float> y = x ? ReadNumber(*y_word, "Y", &problem) : std::nullopt;
+        if (!y) return problem;
         step.point = {*x, *y};
     }
     return {};
@@ -145,8 +143,9 @@ std::vector<cli::Option> ScreenStepOptions() {
 std::string ReadScreenSteps(const cli::Parsed& args, ScreenSteps& out) {
     for (const auto& [option, arg] : args.options) {
         if (option == "--value") {
-            out.value = Number(arg);
-            if (!out.value) return "unknown value '" + arg + "'" + SuggestConstant(arg);
+            std::string problem;
+            out.value = ReadInt(arg, "V", &problem);
+            if (!out.value) return problem;
         } else if (option == "--push" || option == "--open" || option == "--tap" || option == "--touch") {
             ScreenStep step;
             if (std::string problem = ReadStep(option, arg, step); !problem.empty()) return problem;
@@ -157,16 +156,10 @@ std::string ReadScreenSteps(const cli::Parsed& args, ScreenSteps& out) {
 }
 
 std::string ReadView(const std::string& word, int& view) {
-    // A view state is a GS_VIEW_ name or the number of one; any other constant is a mistake.
-    std::vector<std::string_view> views;
-    for (std::string_view name : ConstantNames())
-        if (name.starts_with("GS_VIEW_")) views.push_back(name);
-    const auto number = Number(word);
-    const bool named = word.starts_with("GS_VIEW_") || !LookupConstant(word);
-    if (!number || !named || ConstantName(*number, "GS_VIEW_").starts_with("GS_VIEW_") == false)
-        return "unknown view state '" + word + "'" + cli::DidYouMean(word, views) +
-               " (reefui names views lists them)";
-    view = *number;
+    std::string problem;
+    const std::optional<int> state = ReadViewState(word, &problem);
+    if (!state) return problem;
+    view = *state;
     return {};
 }
 
@@ -182,13 +175,16 @@ namespace {
 
 cli::Spec ShotSpec() {
     cli::Spec spec{
-        "shot", "VIEW FILE.png [--value V] [STEP]... [--scale S] [--panels-only]",
+        "shot", "VIEW FILE.png [--value V] [STEP]... [--scale S] [--panels-only] [--labels] [--check]",
         "boot with the stand-in game, enter the view state VIEW (GS_VIEW_SHOP or its number) with\n"
         "init true, run the steps, and render the screen to FILE.png",
         ScreenStepOptions(), ""};
     spec.options.push_back(
         {"--scale", "S", "pixels per point (default 1: 960 x 640 points give 960 x 640 pixels)"});
     spec.options.push_back({"--panels-only", "", "the panels alone: no game fills them or draws the world"});
+    spec.options.push_back({"--labels", "", "write each placeholder's sheet and frame in its corner"});
+    spec.options.push_back(
+        {"--check", "", "run the layout check on the screen: its findings on standard error, status 1"});
     static const std::string more =
         std::string(kScreenStepsHelp) +
         "example: reefui shot GS_VIEW_BASE out/options.png --tap TAG_BASEMENU:2000 --tap TAG_BASEMENU:3004\n";
@@ -208,11 +204,10 @@ int ShotMain(int argc, char** argv) {
         return cli::UsageError(spec, problem);
     float scale = 1;
     if (args.Has("--scale")) {
-        const std::string arg = args.Get("--scale");
-        char* end = nullptr;
-        scale = std::strtof(arg.c_str(), &end);
-        if (*end != '\0' || !(scale > 0 && scale <= 8))
-            return cli::UsageError(spec, "bad scale '" + arg + "' (0 to 8)");
+        std::string problem;
+        const std::optional<float> s = ReadScale(args.Get("--scale"), &problem);
+        if (!s) return cli::UsageError(spec, problem);
+        scale = *s;
     }
     const bool panels_only = args.Has("--panels-only");
     if (args.positional.size() != 2) return cli::UsageError(spec, "expected a view and a file");
@@ -241,7 +236,7 @@ int ShotMain(int argc, char** argv) {
     if (!RunScreenSteps(host, view, steps, "shot")) return 1;
 
     render::Image image;
-    render::RenderScreen(host, panels_only ? nullptr : &game, image, scale);
+    render::RenderScreen(host, panels_only ? nullptr : &game, image, scale, args.Has("--labels"));
     std::filesystem::path parent = std::filesystem::path(file).parent_path();
     std::error_code ec;
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
@@ -250,6 +245,22 @@ int ShotMain(int argc, char** argv) {
         return 1;
     }
     std::printf("%s: %d x %d\n", file.c_str(), image.width, image.height);
+    if (args.Has("--check")) {
+        LayoutData data;
+        if (!LoadLayoutData(DataDir(), data, &error)) {
+            std::fprintf(stderr, "reefui shot: %s\n", error.c_str());
+            return 2;
+        }
+        const WorldPainter* painter = panels_only ? nullptr : &game;
+        const auto found = FindLayout(host, painter, data, !panels_only);
+        for (const render::LayoutFinding& f : found)
+            std::fprintf(stderr, "%s\n", DescribeFinding(host, f).c_str());
+        if (!found.empty()) {
+            std::fprintf(stderr, "reefui shot: --check: %zu layout finding%s\n", found.size(),
+                         found.size() > 1 ? "s" : "");
+            return 1;
+        }
+    }
     return 0;
 }
 

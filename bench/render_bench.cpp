@@ -2,6 +2,7 @@
 // same primitives drawn straight with cairo.
 #include "bench/fixture.h"
 #include "host/draw_list.h"
+#include "render/look.h"
 #include "render/render.h"
 
 #include <benchmark/benchmark.h>
@@ -50,8 +51,9 @@ BENCHMARK(BM_RasterShop)->Unit(benchmark::kMillisecond);
 // What a hand-written cairo program would do to draw the shop as the rasteriser draws it: every piece is
 // resolved once, up front, into pixel rectangles, colours and laid-out texts, and each frame only issues
 // the cairo calls, into a surface kept from frame to frame. Nothing is looked up, measured or laid out per
-// frame. The piece-by-piece choices (the placeholder's translucency and label, the outlines) follow the
-// rasteriser, so that both draw the same pixels; the benchmark reports how many differ.
+// frame. The piece-by-piece choices (the placeholder's translucency, the outlines) follow the rasteriser,
+// and a piece with a role is drawn through the rasteriser's own looks (render/look.h), its glyph laid out
+// once, so that both draw the same pixels; the benchmark reports how many differ.
 
 struct Colour {
     double r = 0, g = 0, b = 0, a = 1;
@@ -78,21 +80,14 @@ struct Op {
     // Text: its outline and its thickening.
     double outline_px = 0, bold_px = 0;
     Colour outline;
+    // A piece with a role: drawn through the rasteriser's looks, its glyph laid out once.
+    FrameInfo info;
+    bool roled = false, full_screen = false;
+    double pxpt = 1;
+    PangoLayout* glyph = nullptr;
 };
 
-void Rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::max(0.0, std::min({r, w / 2, h / 2}));
-    if (r <= 0.01) {
-        cairo_rectangle(cr, x, y, w, h);
-        return;
-    }
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
+using render::look::RoundedRect;
 
 void Source(cairo_t* cr, const Colour& c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
@@ -130,8 +125,10 @@ class DirectShop {
         }
     }
     ~DirectShop() {
-        for (Op& op : ops_)
+        for (Op& op : ops_) {
             if (op.layout) g_object_unref(op.layout);
+            if (op.glyph) g_object_unref(op.glyph);
+        }
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
         g_object_unref(context_);
@@ -142,7 +139,7 @@ class DirectShop {
         cairo_t* cr = cr_;
         PaintBackground();
         const Op* clip = nullptr; // the op whose clip is set, for a run of pieces under the same clip
-        for (const Op& op : ops_) {
+        for (Op& op : ops_) {
             if (clip && !(op.clipped && SameClip(op, *clip))) {
                 cairo_restore(cr);
                 clip = nullptr;
@@ -171,7 +168,7 @@ class DirectShop {
             cairo_set_source_rgb(cr_, 10 / 255.0, 14 / 255.0, 22 / 255.0);
         cairo_paint(cr_);
     }
-    void DrawOp(const Op& op) {
+    void DrawOp(Op& op) {
         switch (op.kind) {
         case Op::Piece: DrawPiece(op); break;
         case Op::Text: DrawText(op); break;
@@ -179,7 +176,7 @@ class DirectShop {
         }
     }
     // One op on its own, under its own clip: while the ops are resolved.
-    void DrawOne(const Op& op) {
+    void DrawOne(Op& op) {
         cairo_save(cr_);
         if (op.clipped) {
             cairo_rectangle(cr_, op.cx, op.cy, op.cw, op.ch);
@@ -194,9 +191,20 @@ class DirectShop {
         return a.cx == b.cx && a.cy == b.cy && a.cw == b.cw && a.ch == b.ch;
     }
 
-    void DrawPiece(const Op& op) {
+    void DrawPiece(Op& op) {
         cairo_t* cr = cr_;
-        Rounded(cr, op.x, op.y, op.w, op.h, op.radius);
+        if (op.roled) {
+            render::look::DrawRole(cr, {op.x, op.y, op.w, op.h}, op.info, op.fill, false, op.full_screen,
+                                   op.pxpt,
+                                   [this, &op](const std::string& glyph, bool title, double w, double h) {
+                                       if (!op.glyph)
+                                           op.glyph = render::look::LayGlyph(context_, glyph, title, w, h);
+                                       return op.glyph;
+                                   });
+            DrawKnob(op);
+            return;
+        }
+        RoundedRect(cr, op.x, op.y, op.w, op.h, op.radius);
         if (op.fill < 1) {
             cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
             cairo_fill_preserve(cr);
@@ -206,7 +214,7 @@ class DirectShop {
             Source(cr, op.face);
             cairo_fill(cr);
             cairo_restore(cr);
-            Rounded(cr, op.x, op.y, op.w, op.h, op.radius);
+            RoundedRect(cr, op.x, op.y, op.w, op.h, op.radius);
         } else {
             Source(cr, op.face);
             cairo_fill_preserve(cr);
@@ -228,6 +236,11 @@ class DirectShop {
             pango_cairo_show_layout(cr, op.layout);
             cairo_restore(cr);
         }
+        DrawKnob(op);
+    }
+
+    void DrawKnob(const Op& op) {
+        cairo_t* cr = cr_;
         if (op.knob) {
             cairo_new_path(cr);
             cairo_arc(cr, op.x + op.w * op.fill, op.y + op.h / 2, op.knob_radius, 0, 2 * M_PI);
@@ -431,19 +444,10 @@ class DirectShop {
         Rgba c{uint8_t(info.color >> 16), uint8_t(info.color >> 8), uint8_t(info.color), 255};
         op.line = op.dashed ? Colour{0.9, 0.1, 0.1, 0.9}
                             : Of(Rgba{uint8_t(c.r * 0.55f), uint8_t(c.g * 0.55f), uint8_t(c.b * 0.55f), 255});
-        const std::string sheet = e->sheet_name();
-        double label_pt = std::min({10.0, info.h / 3.0, info.w / (0.62 * double(sheet.size() + 4))});
-        double label_px = std::max(5.0, label_pt) * pxpt;
-        if (label_px >= 3.5 && op.w >= 6 && op.h >= 6) {
-            char text[96];
-            std::snprintf(text, sizeof text, "%s %d", sheet.c_str(), data->frame);
-            op.layout = Layout(text, float(std::lround(label_px * 4) / 4.0), 0, 0, 0, 0);
-            double pad = std::min(3.0 * pxpt, op.w / 8);
-            op.lx = op.x + pad, op.ly = op.y + pad * 0.6;
-            float luminance = (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255.0f;
-            bool light = luminance * alpha + 0.3 * (1 - alpha) > 0.5;
-            op.ink = light ? Colour{0, 0, 0, 0.62} : Colour{1, 1, 1, 0.72};
-        }
+        op.info = info;
+        op.pxpt = pxpt;
+        op.roled = info.known && info.role != Role::None && alpha >= 1;
+        op.full_screen = IsBackdrop(info);
         if (e->kind() == ElementKind::ImageSlideGage) {
             op.knob = true;
             op.knob_radius = std::max(3.0, op.h * 0.62);

@@ -6,6 +6,8 @@
 
 namespace reef {
 
+inline constexpr float kRadiansPerDegree = 3.14159265358979f / 180;
+
 struct Vec2 {
     float x = 0, y = 0;
 };

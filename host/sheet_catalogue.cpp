@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -59,16 +60,19 @@ uint32_t BigEndian32(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-// The largest atlas side the renderer can hold.
-constexpr uint32_t kMaxAtlasSide = 32767;
+// What is wrong with the first bytes of a PNG file, or nothing.
+std::string SignatureProblem(std::string_view start) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (start.empty()) return "is empty";
+    if (start.size() < 8 || std::memcmp(start.data(), kSignature, 8) != 0) return "is not a PNG file";
+    return {};
+}
 
 // What is wrong with a PNG file's bytes, or nothing, with its size in pixels. A PNG is its signature, then
 // chunks (length, type, data, check): the header first, image data, and the end chunk last.
 std::string PngProblem(std::string_view bytes, uint32_t& width, uint32_t& height) {
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (bytes.empty()) return "is empty";
-    if (bytes.size() < 8 || std::memcmp(p, kSignature, 8) != 0) return "is not a PNG file";
+    if (std::string problem = SignatureProblem(bytes); !problem.empty()) return problem;
     size_t pos = 8;
     bool header = false, data = false;
     for (;;) {
@@ -94,9 +98,68 @@ std::string PngProblem(std::string_view bytes, uint32_t& width, uint32_t& height
     }
 }
 
+constexpr std::string_view kRoleNames[kRoleCount] = {"",     "background", "sea",   "panel", "button",
+                                                     "icon", "gauge",      "badge", "title"};
+
+// The look words of an entry from `next` on: an optional role, then the glyph, the rest of the line.
+// Answers what is wrong with them, or nothing.
+std::string Look(std::string_view line, const std::vector<std::string_view>& words, size_t next,
+                 FrameInfo& info) {
+    if (next >= words.size()) return "";
+    std::optional<Role> role = RoleNamed(words[next]);
+    if (!role || *role == Role::None)
+        return "unknown role '" + std::string(words[next]) +
+               "' (background, sea, panel, button, icon, gauge, badge or title)";
+    info.role = *role;
+    if (next + 1 < words.size()) {
+        std::string_view rest = line.substr(size_t(words[next + 1].data() - line.data()));
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+            rest.remove_suffix(1);
+        info.glyph = std::string(rest);
+    }
+    return "";
+}
+
+// What keeps `file`, named in a catalogue file of `folder`, from lying in `data` (empty: `folder`), or
+// nothing. Only the names are compared, after they are made normal.
+std::string OutsideProblem(const std::string& folder, const std::string& data, std::string_view file) {
+    namespace fs = std::filesystem;
+    const fs::path name(file);
+    if (name.has_root_path()) return "must be a path relative to its catalogue file";
+    auto normal = [](const fs::path& p) { return (p.empty() ? fs::path(".") : p).lexically_normal(); };
+    const fs::path inside =
+        normal(fs::path(folder) / name).lexically_relative(normal(data.empty() ? folder : data));
+    if (inside.empty() || *inside.begin() == ".." || inside == ".") return "lies outside the data folder";
+    return {};
+}
+
 } // namespace
 
-bool SheetCatalogue::CheckAtlases(std::string* error) const {
+std::string_view RoleName(Role role) {
+    return kRoleNames[std::min<size_t>(size_t(role), kRoleCount - 1)];
+}
+
+std::optional<Role> RoleNamed(std::string_view word) {
+    for (int i = 0; i < kRoleCount; ++i)
+        if (kRoleNames[i] == word) return Role(i);
+    return std::nullopt;
+}
+
+void SheetCatalogue::Remember(const std::string& where, const std::string& key, const FrameInfo& info) {
+    if (info.role == Role::None) unroled_.emplace_back(where, key);
+    if (!info.glyph.empty()) glyphs_.emplace_back(where, info.glyph);
+}
+
+bool SheetCatalogue::CheckRoles(std::string* error) const {
+    if (unroled_.empty()) return true;
+    const auto& [where, key] = unroled_.front();
+    if (error)
+        *error =
+            where + ": " + key + " has no role (background, sea, panel, button, icon, gauge, badge or title)";
+    return false;
+}
+
+bool SheetCatalogue::CheckAtlases(std::string* error, const Decoder& decode) const {
     auto fail = [&](const std::string& where, const std::string& what) {
         if (error) *error = where + ": " + what;
         return false;
@@ -112,12 +175,21 @@ bool SheetCatalogue::CheckAtlases(std::string* error) const {
     for (const std::string& name : names) {
         const SheetInfo& sheet = sheets_.at(name);
         const std::string at = where(name + "/atlas");
+        // The signature first, so that some other large file is not read whole to learn it is no PNG.
         std::string read_error;
-        auto bytes = ReadWholeFile(sheet.atlas, &read_error);
-        if (!bytes) return fail(at, "atlas " + sheet.atlas + " cannot be read");
+        auto start = ReadFileStart(sheet.atlas, 8, &read_error);
+        auto why = [&] { return read_error.substr(std::min(read_error.size(), sheet.atlas.size() + 2)); };
+        if (!start) return fail(at, "atlas " + sheet.atlas + " " + why());
+        if (std::string problem = SignatureProblem(*start); !problem.empty())
+            return fail(at, "atlas " + sheet.atlas + " " + problem);
+        auto bytes = ReadWholeFile(sheet.atlas, &read_error, kMaxAtlasFile);
+        if (!bytes) return fail(at, "atlas " + sheet.atlas + " " + why());
         uint32_t w = 0, h = 0;
         if (std::string problem = PngProblem(*bytes, w, h); !problem.empty())
             return fail(at, "atlas " + sheet.atlas + " " + problem);
+        if (decode)
+            if (std::string problem = decode(*bytes); !problem.empty())
+                return fail(at, "atlas " + sheet.atlas + " " + problem);
         const std::string size =
             " lies outside its atlas (" + std::to_string(w) + " x " + std::to_string(h) + ")";
         for (const auto& [index, frame] : sheet.frame) {
@@ -150,17 +222,15 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
     ForEachLine(text, [&](size_t number, std::string_view line) {
         if (line.data() == cut)
             return fail(number, "the last line has no line end; the file may be cut short");
-        if (line.size() > kMaxDataLine)
-            return fail(number, "line longer than " + std::to_string(kMaxDataLine));
-        if (!ValidUtf8(line)) return fail(number, "not UTF-8");
+        if (std::string problem = LineProblem(line); !problem.empty()) return fail(number, problem);
         auto words = Words(line);
         if (words.empty() || words[0].front() == '#') return true;
         std::string here = file + ":" + std::to_string(number);
         std::string_view what = words[0];
         ++entries;
         if (what == "frame") {
-            if (words.size() != 6 && words.size() != 8)
-                return fail(number, "expected: frame SHEET INDEX W H #RRGGBB [SX SY]");
+            if (words.size() < 6)
+                return fail(number, "expected: frame SHEET INDEX W H #RRGGBB [SX SY] [ROLE [GLYPH]]");
             FrameInfo info;
             int index = 0;
             info.known = true;
@@ -170,28 +240,40 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
                 return fail(number, "bad size '" + std::string(words[3]) + " " + std::string(words[4]) + "'");
             if (!Colour(words[5], info.color))
                 return fail(number, "bad colour '" + std::string(words[5]) + "'");
-            if (words.size() == 8 &&
-                (!Number(words[6], info.sx) || !Number(words[7], info.sy) || info.sx < 0 || info.sy < 0))
-                return fail(number, "bad atlas position '" + std::string(words[6]) + " " +
-                                        std::string(words[7]) + "'");
+            size_t next = 6;
+            // An atlas position starts with a digit (or a sign); a role with a letter.
+            if (words.size() > 6 && (std::isdigit(static_cast<unsigned char>(words[6][0])) ||
+                                     words[6][0] == '-' || words[6][0] == '+')) {
+                if (words.size() < 8)
+                    return fail(number, "expected: frame SHEET INDEX W H #RRGGBB [SX SY] [ROLE [GLYPH]]");
+                if (!Number(words[6], info.sx) || !Number(words[7], info.sy) || info.sx < 0 || info.sy < 0)
+                    return fail(number, "bad atlas position '" + std::string(words[6]) + " " +
+                                            std::string(words[7]) + "'");
+                next = 8;
+            }
+            if (std::string problem = Look(line, words, next, info); !problem.empty())
+                return fail(number, problem);
             std::string key = std::string(words[1]) + "/" + std::string(words[2]);
             SheetInfo& sheet = sheets_[std::string(words[1])];
             auto found = sheet.frame.find(index);
             if (found != sheet.frame.end()) {
                 const FrameInfo& old = found->second;
                 bool same = old.w == info.w && old.h == info.h && old.color == info.color &&
-                            old.sx == info.sx && old.sy == info.sy;
+                            old.sx == info.sx && old.sy == info.sy && old.role == info.role &&
+                            old.glyph == info.glyph;
                 // The same frame may be described again in another file, with the same numbers.
                 if (!same || where_[key].rfind(file + ":", 0) == 0)
                     return fail(number, "frame " + key + " already defined at " + where_[key]);
                 return true;
             }
-            sheet.frame.emplace(index, info);
+            Remember(here, key, info);
+            sheet.frame.emplace(index, std::move(info));
             where_[key] = here;
             return true;
         }
         if (what == "anim") {
-            if (words.size() != 7) return fail(number, "expected: anim SHEET FRAMES FPS W H #RRGGBB");
+            if (words.size() < 7)
+                return fail(number, "expected: anim SHEET FRAMES FPS W H #RRGGBB [ROLE [GLYPH]]");
             SheetInfo& sheet = sheets_[std::string(words[1])];
             std::string key = std::string(words[1]) + "/anim";
             if (sheet.fps > 0)
@@ -207,12 +289,17 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
                 return fail(number, "bad size '" + std::string(words[4]) + " " + std::string(words[5]) + "'");
             if (!Colour(words[6], info.color))
                 return fail(number, "bad colour '" + std::string(words[6]) + "'");
-            sheet.anim_frame = info;
+            if (std::string problem = Look(line, words, 7, info); !problem.empty())
+                return fail(number, problem);
+            Remember(here, key, info);
+            sheet.anim_frame = std::move(info);
             where_[key] = here;
             return true;
         }
         if (what == "atlas") {
             if (words.size() != 3) return fail(number, "expected: atlas SHEET FILE.png");
+            if (std::string problem = OutsideProblem(folder, data_folder_, words[2]); !problem.empty())
+                return fail(number, "atlas '" + std::string(words[2]) + "' " + problem);
             SheetInfo& sheet = sheets_[std::string(words[1])];
             std::string path = (std::filesystem::path(folder) / std::string(words[2])).string();
             if (!sheet.atlas.empty() && sheet.atlas != path)
@@ -233,23 +320,26 @@ bool SheetCatalogue::Parse(std::string_view text, const std::string& file, std::
 }
 
 bool SheetCatalogue::Load(const std::string& path, std::string* error) {
+    auto load_file = [&](const std::string& file) {
+        // A file only: a folder, a device or a loop of links named *.tsv is an error that says which.
+        auto text = ReadWholeFile(file, error);
+        return text && Parse(*text, file, error);
+    };
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(path, ec))
-            if (entry.path().extension() == ".tsv") files.push_back(entry.path().string());
-        std::sort(files.begin(), files.end());
-        if (files.empty()) {
-            if (error) *error = path + ": holds no catalogue file (*.tsv)";
-            return false;
-        }
-        for (const std::string& file : files)
-            if (!Load(file, error)) return false;
-        return true;
+    if (!std::filesystem::is_directory(path, ec)) return load_file(path);
+    std::vector<std::string> files;
+    for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".tsv") files.push_back(it->path().string());
+    if (ec) {
+        if (error) *error = path + ": cannot be read (" + ec.message() + ")";
+        return false;
     }
-    auto text = ReadWholeFile(path, error);
-    if (!text) return false;
-    return Parse(*text, path, error);
+    std::sort(files.begin(), files.end());
+    if (files.empty()) {
+        if (error) *error = path + ": holds no catalogue file (*.tsv)";
+        return false;
+    }
+    return std::all_of(files.begin(), files.end(), load_file);
 }
 
 const SheetInfo* SheetCatalogue::Find(std::string_view sheet) const {

@@ -3,27 +3,57 @@
 // per frame, and the renderer then draws the real art.
 //
 // Format, one entry a line, words separated by blanks, `#` at the start of a line for comments:
-//   frame SHEET INDEX W H #RRGGBB [SX SY]   a frame; SX SY: its top-left pixel in the atlas
-//   anim  SHEET FRAMES FPS W H #RRGGBB      an animation sheet: every frame W x H, played at FPS
-//   atlas SHEET FILE.png                    the sheet's frames come from that PNG (path relative to the file)
-// A frame that the catalogue lacks is drawn at 64 x 64.
+//   frame SHEET INDEX W H #RRGGBB [SX SY] [ROLE [GLYPH]]   a frame; SX SY: its top-left pixel in the atlas
+//   anim  SHEET FRAMES FPS W H #RRGGBB [ROLE [GLYPH]]      an animation sheet: every frame W x H, at FPS
+//   atlas SHEET FILE.png                    the sheet's frames come from that PNG (path relative to the file,
+//                                           lying in the data folder)
+// ROLE says what the frame is, and so how its placeholder art is drawn: background, sea, panel, button,
+// icon, gauge, badge or title. GLYPH, the rest of the line, is drawn on the piece: an emoji for an icon, a
+// badge or a button (joiners and variation selectors included), the name written on a title picture.
+// A line without a role stays valid and is drawn as a plain box. A frame that the catalogue lacks is drawn
+// at 64 x 64. An atlas is at most kMaxAtlasSide pixels a side and its file at most kMaxAtlasFile bytes.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace reef {
+
+/// What a frame is on the screen; the rasteriser draws each its own way.
+enum class Role : uint8_t {
+    None,       // not said: a plain box
+    Background, // what a panel lies on: opaque, it covers what lies beneath
+    Sea,        // a background of open water
+    Panel,      // a box that holds content: a soft border
+    Button,     // raised, with a gradient and a shadow; pressed while a touch holds it
+    Icon,       // a picture of a thing: its glyph alone
+    Gauge,      // a track and a fill
+    Badge,      // round
+    Title,      // a name written large: a title picture, a logo
+};
+inline constexpr int kRoleCount = 9;
+/// The role's word in the catalogue ("" for None), and back; an unknown word answers nothing.
+std::string_view RoleName(Role role);
+std::optional<Role> RoleNamed(std::string_view word);
+/// The largest atlas, in pixels a side: as large as the largest image a renderer makes.
+inline constexpr uint32_t kMaxAtlasSide = 8192;
+/// The largest atlas file: 64 MB.
+inline constexpr size_t kMaxAtlasFile = size_t(64) << 20;
 
 struct FrameInfo {
     float w = 64, h = 64;
     uint32_t color = 0x808080; // 0xRRGGBB
     int sx = -1, sy = -1;      // source pixel in the atlas, -1 when none
     bool known = false;
+    Role role = Role::None;
+    std::string glyph; // drawn on the piece; empty when none
 };
 
 struct SheetInfo {
@@ -44,6 +74,23 @@ class SheetCatalogue {
     /// Checks every atlas named: the file is a whole PNG, and every frame placed in it lies inside it.
     /// False with an error naming the catalogue file and line of the atlas or frame at fault.
     bool CheckAtlases(std::string* error) const;
+    /// Checks that every frame and animation says what it is: false with an error naming the file and line
+    /// of the first (in file order) that has no role.
+    bool CheckRoles(std::string* error) const;
+    /// Calls `f(glyph, where)` for every glyph named, with the "file:line" of its entry, in file order.
+    template <class F> void ForEachGlyph(F&& f) const {
+        for (const auto& [where, glyph] : glyphs_) f(glyph, where);
+    }
+    /// The folder that every atlas must lie in, given as a path relative to its catalogue file; until it is
+    /// set, each catalogue file's own folder.
+    void SetDataFolder(std::string folder) { data_folder_ = std::move(folder); }
+
+    /// Decodes an atlas's bytes; answers what is wrong with them, or nothing.
+    using Decoder = std::function<std::string(std::string_view png)>;
+    /// Checks every atlas named: the file is a whole PNG within the bounds, `decode` (when given) can decode
+    /// it, and every frame placed in it lies inside it. False with an error naming the catalogue file and
+    /// line of the atlas or frame at fault.
+    bool CheckAtlases(std::string* error, const Decoder& decode = nullptr) const;
 
     const SheetInfo* Find(std::string_view sheet) const;
     /// The frame's size and colour; an unknown frame answers the 64 x 64 default with `known` false.
@@ -51,8 +98,13 @@ class SheetCatalogue {
     const std::unordered_map<std::string, SheetInfo>& sheets() const { return sheets_; }
 
   private:
+    void Remember(const std::string& where, const std::string& key, const FrameInfo& info);
+
     std::unordered_map<std::string, SheetInfo> sheets_;
     std::unordered_map<std::string, std::string> where_; // "sheet/frame" -> "file:line" of its definition
+    std::vector<std::pair<std::string, std::string>> unroled_; // "file:line", "sheet/frame" without a role
+    std::vector<std::pair<std::string, std::string>> glyphs_;  // "file:line", glyph
+    std::string data_folder_;
 };
 
 } // namespace reef

@@ -1,5 +1,5 @@
-// Measures of a slide shared by the clock and touch routing: the spacing of its pages, its last page and
-// how far it may scroll.
+// Measures of a slide shared by the clock, geometry and touch routing: its kinds, the spacing of its pages,
+// its last page and how far it may scroll.
 #pragma once
 
 #include "host/element.h"
@@ -7,6 +7,11 @@
 #include <algorithm>
 
 namespace reef {
+
+/// The two kinds of slide: paged, and free lists.
+inline bool IsSlideKind(ElementKind k) {
+    return k == ElementKind::Slide || k == ElementKind::SlideEx;
+}
 
 /// The distance between pages: travel ÷ last page for a paged slide, the first cell's size along the
 /// direction for a list.

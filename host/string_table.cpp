@@ -19,10 +19,9 @@ std::optional<StringTable> StringTable::Parse(std::string_view text, const std::
     ForEachLine(text, [&](size_t number, std::string_view line) {
         if (line.data() == cut)
             return fail(number, "the last line has no line end; the file may be cut short");
+        // Every line is checked, comments too, as the catalogue's are.
+        if (std::string problem = LineProblem(line); !problem.empty()) return fail(number, problem);
         if (line.empty() || line.front() == '#') return true;
-        if (line.size() > kMaxDataLine)
-            return fail(number, "line longer than " + std::to_string(kMaxDataLine));
-        if (!ValidUtf8(line)) return fail(number, "not UTF-8");
         size_t tab = line.find('\t');
         if (tab == std::string_view::npos) return fail(number, "expected id<TAB>text");
         std::string_view id_word = line.substr(0, tab);

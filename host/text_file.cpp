@@ -1,30 +1,61 @@
 #include "host/text_file.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace reef {
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+namespace {
+
+// "1 MB", "64 MB", or the bytes when not a whole number of MB.
+std::string Bytes(size_t n) {
+    return n % (size_t(1) << 20) == 0 ? std::to_string(n >> 20) + " MB" : std::to_string(n) + " bytes";
+}
+
+// Reads the first `n` bytes of the plain file at `path` (all of them when it is shorter); a file larger than
+// `max_size` is not read.
+std::optional<std::string> ReadStart(const std::string& path, size_t n, uintmax_t max_size,
+                                     std::string* error) {
+    namespace fs = std::filesystem;
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        if (error) *error = path + ": cannot be read (" + why + ")";
+        return std::nullopt;
+    };
     // Only plain files: a folder would read as nothing, a device or a pipe might never end.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        if (error) *error = path + ": cannot be read";
-        return std::nullopt;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec && status.type() != fs::file_type::not_found) {
+        std::string why = ec.message(); // a loop of links, a folder that cannot be entered, ...
+        if (!why.empty()) why[0] = char(std::tolower(static_cast<unsigned char>(why[0])));
+        return fail(why);
     }
+    if (status.type() == fs::file_type::not_found) return fail("there is no such file");
+    if (status.type() == fs::file_type::directory) return fail("it is a folder, not a file");
+    if (status.type() != fs::file_type::regular)
+        return fail("it is not a plain file but a device, a pipe or a socket");
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec) return fail(ec.message());
+    if (size > max_size) return fail("it is larger than " + Bytes(size_t(max_size)));
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    return buffer.str();
+    if (!in) return fail("it cannot be opened");
+    std::string bytes(size_t(std::min<uintmax_t>(size, n)), '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    if (in.bad() || size_t(in.gcount()) != bytes.size()) return fail("reading it failed");
+    return bytes;
+}
+
+} // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error, size_t max_bytes) {
+    return ReadStart(path, max_bytes, max_bytes, error);
+}
+
+std::optional<std::string> ReadFileStart(const std::string& path, size_t n, std::string* error) {
+    return ReadStart(path, n, UINTMAX_MAX, error);
 }
 
 bool ValidUtf8(std::string_view text) {
@@ -53,6 +84,20 @@ bool ValidUtf8(std::string_view text) {
         i += extra + 1;
     }
     return true;
+}
+
+std::string LineProblem(std::string_view line) {
+    if (line.size() > kMaxDataLine) return "line longer than " + std::to_string(kMaxDataLine);
+    if (!ValidUtf8(line)) return "not UTF-8";
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", c);
+            return std::string("a control character (byte ") + byte + ") at column " + std::to_string(i + 1);
+        }
+    }
+    return {};
 }
 
 } // namespace reef

@@ -1,5 +1,6 @@
 // Geometry of the element tree: frames, bounds, what is shown and where a person would touch it.
 #include "host/easing.h"
+#include "host/slide_measure.h"
 #include "host/ui_host.h"
 
 #include <cmath>
@@ -12,17 +13,12 @@ namespace {
 constexpr float kHuge = 1e9f;
 const Rect kEverywhere{-kHuge, -kHuge, kHuge, kHuge};
 constexpr float kUserRenderW = 120, kUserRenderH = 80;
-constexpr float kRingReach = 60;
-constexpr float kDegrees = 3.14159265358979f / 180;
+constexpr float kRingReach = 60; // points beyond a ring's radius where it still takes a touch
 
 size_t Utf8Length(const std::string& s) {
     size_t n = 0;
     for (unsigned char c : s) n += (c & 0xC0) != 0x80;
     return n;
-}
-
-bool IsSlideKind(ElementKind k) {
-    return k == ElementKind::Slide || k == ElementKind::SlideEx;
 }
 
 } // namespace
@@ -54,7 +50,7 @@ Xform UIHost::FrameOf(const Element* e, const Xform& pf) const {
             int index = 0;
             for (const Element* s = e->parent_->first_child_; s && s != e; s = s->next_sibling_)
                 index += s->kind_ == ElementKind::RotateChild;
-            float angle = (ring->base - index * ring->step + ring->angle) * kDegrees;
+            float angle = (ring->base - index * ring->step + ring->angle) * kRadiansPerDegree;
             x += ring->radius * std::cos(angle);
             y += ring->radius * std::sin(angle);
         }
@@ -165,10 +161,9 @@ Rect UIHost::DrawnArea(const Element* e) const {
     return DrawnAreaIn(e, ParentChildrenFrame(e));
 }
 
-Rect UIHost::HitArea(const Element* e) const {
-    if (!e || e->is_null()) return {};
-    Xform pf = ParentChildrenFrame(e);
-    Xform f = FrameOf(e, pf);
+// Click elements, checks and back frames take touches where their children draw; a slide in its view area,
+// and only once it has one; a ring within its reach; a slide gauge on its image. Nothing else takes one.
+Rect UIHost::HitAreaIn(const Element* e, const Xform& pf, const Xform& f) const {
     switch (e->kind_) {
     case ElementKind::Click:
     case ElementKind::Check:
@@ -178,11 +173,7 @@ Rect UIHost::HitArea(const Element* e) const {
         return r;
     }
     case ElementKind::Slide:
-    case ElementKind::SlideEx: {
-        const auto* s = e->as<SlideData>();
-        if (s->has_rect) return SlideView(e, pf);
-        return DrawnAreaIn(e, pf);
-    }
+    case ElementKind::SlideEx: return e->as<SlideData>()->has_rect ? SlideView(e, pf) : Rect{};
     case ElementKind::Rotate: {
         const auto& ring = *e->Data<RotateData>();
         float r = (ring.radius + kRingReach) * f.s;
@@ -191,6 +182,27 @@ Rect UIHost::HitArea(const Element* e) const {
     case ElementKind::ImageSlideGage: return f.apply(LocalBounds(e));
     default: return {};
     }
+}
+
+bool UIHost::TakesTouchAt(const Element* e, const Xform& pf, const Xform& f, Vec2 p) const {
+    switch (e->kind_) {
+    case ElementKind::BackFrame: // between its pieces a touch passes through
+        for (const Element* c = e->first_child_; c; c = c->next_sibling_)
+            if (DrawnAreaIn(c, f).contains(p)) return true;
+        return false;
+    case ElementKind::Rotate: {
+        const auto& ring = *e->Data<RotateData>();
+        float dx = p.x - f.x, dy = p.y - f.y, reach = (ring.radius + kRingReach) * f.s;
+        return dx * dx + dy * dy <= reach * reach;
+    }
+    default: return HitAreaIn(e, pf, f).contains(p);
+    }
+}
+
+Rect UIHost::HitArea(const Element* e) const {
+    if (!e || e->is_null()) return {};
+    Xform pf = ParentChildrenFrame(e);
+    return HitAreaIn(e, pf, FrameOf(e, pf));
 }
 
 Rect UIHost::ClipArea(const Element* e) const {

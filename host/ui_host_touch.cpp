@@ -11,12 +11,7 @@ namespace {
 
 constexpr float kDragThreshold = 8; // points a finger moves before a slide or ring takes the drag
 constexpr float kFlickSpeed = 400;  // points per second that move a paged slide one page
-constexpr float kRingReach = 60;
-constexpr float kDegrees = 3.14159265358979f / 180;
 
-bool IsSlideKind(ElementKind k) {
-    return k == ElementKind::Slide || k == ElementKind::SlideEx;
-}
 bool IsDragKind(ElementKind k) {
     return IsSlideKind(k) || k == ElementKind::Rotate;
 }
@@ -29,42 +24,19 @@ Element* UIHost::SlideHolding(Element* e) const {
     return nullptr;
 }
 
+// Later children first, then the element itself, as the rules of TakesTouchAt say, within `clip`: the
+// screen and the view area of every slide above.
 Element* UIHost::HitInSubtree(Element* e, const Xform& pf, Vec2 p, const Rect& clip) {
     if (!e->visible_) return nullptr;
     Xform f = FrameOf(e, pf);
-    Rect inner = clip;
-    if (IsSlideKind(e->kind_)) inner = clip.intersected(SlideView(e, pf));
     // A check is touched as a whole: its looks are its face, not buttons of their own.
     if (e->kind_ != ElementKind::Check) {
+        const Rect inner = IsSlideKind(e->kind_) ? clip.intersected(SlideView(e, pf)) : clip;
         Xform cf = ChildrenFrame(e, f);
         for (Element* c = e->last_child_; c; c = c->prev_sibling_)
             if (Element* hit = HitInSubtree(c, cf, p, inner)) return hit;
     }
-    switch (e->kind_) {
-    case ElementKind::Click:
-    case ElementKind::Check: {
-        if (!clip.contains(p)) return nullptr;
-        Rect area;
-        for (const Element* c = e->first_child_; c; c = c->next_sibling_)
-            area = area.united(DrawnAreaIn(c, f));
-        return area.contains(p) ? e : nullptr;
-    }
-    case ElementKind::BackFrame:
-        if (!clip.contains(p)) return nullptr;
-        for (const Element* c = e->first_child_; c; c = c->next_sibling_)
-            if (DrawnAreaIn(c, f).contains(p)) return e;
-        return nullptr;
-    case ElementKind::Slide:
-    case ElementKind::SlideEx: return e->as<SlideData>()->has_rect && inner.contains(p) ? e : nullptr;
-    case ElementKind::Rotate: {
-        const auto& ring = *e->Data<RotateData>();
-        float dx = p.x - f.x, dy = p.y - f.y, reach = (ring.radius + kRingReach) * f.s;
-        return clip.contains(p) && dx * dx + dy * dy <= reach * reach ? e : nullptr;
-    }
-    case ElementKind::ImageSlideGage:
-        return clip.contains(p) && f.apply(LocalBounds(e)).contains(p) ? e : nullptr;
-    default: return nullptr;
-    }
+    return clip.contains(p) && TakesTouchAt(e, pf, f, p) ? e : nullptr;
 }
 
 UIHost::Hit UIHost::HitTest(Vec2 p, bool& world_ok) {
@@ -156,7 +128,7 @@ void UIHost::DragTo(Vec2 p) {
     Xform f = ScreenTransform(slide);
     float a0 = std::atan2(press_.start.y - f.y, press_.start.x - f.x);
     float a1 = std::atan2(p.y - f.y, p.x - f.x);
-    float turn = (a1 - a0) / kDegrees;
+    float turn = (a1 - a0) / kRadiansPerDegree;
     while (turn > 180) turn -= 360;
     while (turn < -180) turn += 360;
     float angle = press_.start_value + turn;

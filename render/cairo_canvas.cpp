@@ -36,6 +36,7 @@ void CairoCanvas::FillRect(const Rect& r, Rgba color, float corner_radius) {
     }
     Source(cr_, color);
     cairo_fill(cr_);
+    if (observer_ && color.a == 255) observer_->OnFill(r);
 }
 
 void CairoCanvas::StrokeRect(const Rect& r, Rgba color, float width) {
@@ -55,6 +56,9 @@ void CairoCanvas::FillEllipse(const Rect& r, Rgba color) {
     cairo_restore(cr_);
     Source(cr_, color);
     cairo_fill(cr_);
+    // What an ellipse surely covers: the rectangle inscribed in it.
+    if (observer_ && color.a == 255)
+        observer_->OnFill(Rect::Centered(r.cx(), r.cy(), r.w() * 0.7f, r.h() * 0.7f));
 }
 
 void CairoCanvas::Text(Vec2 center, const std::string& text, float size, Rgba color) {
@@ -74,7 +78,9 @@ void CairoCanvas::Text(Vec2 center, const std::string& text, float size, Rgba co
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
-    cairo_move_to(cr_, X(center.x) - w / 2.0, Y(center.y) - h / 2.0);
+    double left = X(center.x) - w / 2.0, top = Y(center.y) - h / 2.0;
+    if (observer_) observer_->OnText(layout, left, top, color);
+    cairo_move_to(cr_, left, top);
     Source(cr_, color);
     pango_cairo_show_layout(cr_, layout);
     g_object_unref(layout);

@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace reef::render {
+
+struct DrawTrace;
 
 // Pixels, 8-bit ARGB premultiplied, row-major, top row first.
 struct Image {
@@ -18,10 +22,23 @@ struct Image {
     std::vector<uint32_t> pixels;
 };
 
+/// The largest image a renderer makes: this many pixels a side (8192 x 8192 pixels take 256 MB).
+inline constexpr int kMaxImageSide = 8192;
+
+struct PixelSize {
+    int width = 0, height = 0;
+};
+/// The image of a screen of `w` x `h` points at `pixels_per_point`, each side rounded and at least one
+/// pixel; nothing when a side is not finite, negative or beyond kMaxImageSide before rounding.
+std::optional<PixelSize> ImageSize(float w, float h, float pixels_per_point);
+
 /// Draws the current screen of `host` at `pixels_per_point` (1: 960 x 640 points -> 960 x 640 pixels).
 /// `painter` draws the world and the user-render areas; with none, the world is a plain sea-blue
-/// background and each user-render area a faint outline.
-void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point = 1);
+/// background and each user-render area a faint outline. A screen whose image ImageSize refuses is not
+/// drawn: `out` is left empty (0 x 0), which WritePng refuses. `labels` writes each placeholder's sheet and
+/// frame in its corner.
+void RenderScreen(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point = 1,
+                  bool labels = false);
 
 /// A rasteriser that keeps what one frame can hand to the next: the draw list's storage, laid-out texts
 /// and loaded atlases. Drawing one frame after another with the same Renderer allocates little. One
@@ -39,8 +56,16 @@ class Renderer {
     void Render(const UIHost& host, const DrawList& list, const WorldPainter* painter, Image& out,
                 float pixels_per_point = 1);
 
-    /// Told once per atlas that cannot be loaded (its frames are then drawn as placeholder art).
+    /// Whether each placeholder's sheet and frame are written in its corner (off until asked for).
+    void SetLabels(bool shown);
+
+    /// Told once per atlas that cannot be loaded (its frames are then drawn as placeholder art), and for
+    /// every frame not drawn because its image would be too large.
     std::function<void(const std::string&)> on_warning;
+
+    /// While set (not owned), each frame drawn is noted in `trace` for the layout check: every text painted
+    /// with its inked lines and what lies behind it, and every area filled (render/layout_check.h).
+    void SetTrace(DrawTrace* trace);
 
   private:
     struct Impl;
@@ -59,6 +84,9 @@ void ElementsAt(const UIHost& host, Vec2 point, std::vector<Inspected>& out);
 /// Outlines those elements on `image` (drawn from `host` at `pixels_per_point`) with their ids, and lists
 /// them with their panels' tags and definition names in a box at the top left.
 void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_per_point = 1);
+
+/// What keeps the bytes of a PNG file from decoding to an image, or nothing: the atlas check of the data.
+std::string PngDecodeProblem(std::string_view png);
 
 bool WritePng(const Image& image, const std::string& path, std::string* error);
 bool ReadPng(const std::string& path, Image& out, std::string* error);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -137,9 +139,11 @@ TEST(CommandLine, AUsageErrorIsOneLineOfUsageAndAPointerToHelp) {
         {{"run", "--update", "--ci", "a.scenario"}, "reefui run: --update and --ci are opposites"},
         {{"dump"}, "reefui dump: expected one TAG or NAME"},
         {{"shot", "GS_VIEW_SHOPP", "x.png"},
-         "reefui shot: unknown view state 'GS_VIEW_SHOPP' (did you mean GS_VIEW_SHOP"},
+         "reefui shot: \"GS_VIEW_SHOPP\": VIEW must be a whole number or a constant name (did you mean "
+         "GS_VIEW_SHOP"},
         {{"shot", "GS_VIEW_BASE", "x.png", "--tap", "TAG_BASEMENUU:2000"},
-         "reefui shot: unknown panel tag 'TAG_BASEMENUU' (did you mean TAG_BASEMENU"},
+         "reefui shot: \"TAG_BASEMENUU\": TAG must be a whole number or a constant name (did you mean "
+         "TAG_BASEMENU"},
         {{"tour", "--outt", "x"}, "reefui tour: unknown option --outt (did you mean --out?)"},
     };
     for (const auto& c : cases) {
@@ -206,6 +210,43 @@ TEST(Names, ClosestNamesAreTheTyposNeighbours) {
     EXPECT_EQ(cli::DidYouMean("x", names), "");
 }
 
+// Every number of the command line is read as a scenario reads its words, and a view is a view state.
+TEST(CommandLine, NumbersAreCheckedAsScenarioWordsAre) {
+    const std::string png = (fs::temp_directory_path() / "reefui_app_test_numbers.png").string();
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"shot", "999", png}, "\"999\": VIEW must be one of the GS_VIEW_ states"},
+        {{"shot", "4294967296", png}, "\"4294967296\": VIEW must be a whole number"},
+        {{"shot", "GS_VIEW_BASE", png, "--tap", "4294967299:4294970300"},
+         "\"4294967299\": TAG must be a whole"},
+        {{"shot", "GS_VIEW_BASE", png, "--tap", "TAG_BASEMENU:4294970300"},
+         "\"4294970300\": ID must be a whole"},
+        {{"shot", "GS_VIEW_BASE", png, "--push", "TAG_SHOP=4294967296"}, "\"4294967296\": V must be a whole"},
+        {{"shot", "GS_VIEW_SHOP", png, "--value", "1.5"}, "\"1.5\": V must be a whole number"},
+        {{"shot", "GS_VIEW_BASE", png, "--touch", "1,nan"}, "\"nan\": Y must be a finite number"},
+        {{"shot", "GS_VIEW_BASE", png, "--scale", "9"}, "\"9\": S must be above 0 and at most 8.53"},
+        {{"play", "--view", "999"}, "\"999\": VIEW must be one of the GS_VIEW_ states"},
+        {{"play", "--view", "4294967297"}, "\"4294967297\": VIEW must be a whole number"},
+        {{"play", "--frames", "4294967297"}, "\"4294967297\": N must be a whole number"},
+        {{"play", "--frames", "0"}, "\"0\": N must be at least 1"},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("reefui")};
+        for (const std::string& arg : c.args) argv.push_back(const_cast<char*>(arg.c_str()));
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const int status = Main(int(argv.size()), argv.data());
+        testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << c.said;
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(png)) << c.said;
+        fs::remove(png);
+    }
+}
+
 TEST(SplitLine, WordsQuotesAndComments) {
     const struct {
         const char* line;
@@ -262,6 +303,9 @@ TEST(Scenario, LineThatCannotBeUnderstoodStopsTheFileBeforeItRuns) {
         {"tick inf", "inf"},
         {"tick 4000000", "4000000"},
         {"touch nan 0", "nan"},
+        {"screen 600000000 1", "600000000"},
+        {"screen 1e30 1e30", "1e30"},
+        {"screen 960 32767", "32767"},
         {"drag 0 0 10 10 -1", "-1"},
         {"state GS_VIEW_BASE", "state"},
         {"event TAG_SHOP UE_TOUCH_UP 1.5", "1.5"},
@@ -310,6 +354,7 @@ TEST(Scenario, LineThatCannotBeCarriedOutStopsTheFileThere) {
     }
     // Before any panel is opened, screen and language are set up freely.
     EXPECT_EQ(RunScenario("screen 480 320\nlanguage 5\nregist\nlanguage 0\nhook title\n").result.status, 0);
+    EXPECT_EQ(RunScenario("screen 8192 0.5\nregist\n").result.status, 0); // the largest screen a shot holds
 }
 
 TEST(Scenario, AnUnknownNameIsAnsweredWithTheClosestNames) {
@@ -592,7 +637,8 @@ TEST(Scenario, RunFilesPrintsALinePerFileAndTheWorstStatus) {
     EXPECT_EQ(runner.RunFiles({bad, pass, missing}), 2);
     EXPECT_EQ(out.str(), "FAIL " + bad + " (error)\nPASS " + pass + "\nFAIL " + missing + " (error)\n" +
                              "1 passed, 2 failed\n");
-    EXPECT_EQ(err.str(), bad + ":2: \"push\": TAG is missing\n" + missing + ": cannot read the file\n");
+    EXPECT_EQ(err.str(), bad + ":2: \"push\": TAG is missing\n" + missing +
+                             ": cannot be read (there is no such file)\n");
     fs::remove_all(dir);
 }
 
@@ -710,6 +756,67 @@ TEST(Scenario, CompareWithAReferenceBesideTheScenario) {
     auto [status, out, err] = run("regist\ncompare small.png 100\n");
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.find("a screen of 960x640 against a reference of 4x4"), std::string::npos) << err;
+    fs::remove_all(dir);
+}
+
+// A scenario is shared like a test file: what it writes stays below the --shots folder (shot) or its own
+// folder (compare), and a write replaces a file rather than following a link to another.
+TEST(Scenario, WritesStayBelowTheirFolderAndReplaceLinks) {
+    const fs::path dir = fs::temp_directory_path() / ("reefui_app_test_paths_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "case");
+    fs::create_directories(dir / "elsewhere");
+    auto run = [&](const std::string& line, const fs::path& shots) {
+        std::ostringstream out, err;
+        ScenarioRunner runner(out, err, shots.string());
+        const int status =
+            runner.RunText("regist\n" + line + "\n", (dir / "case" / "t.scenario").string()).status;
+        return std::pair{status, err.str()};
+    };
+    const fs::path shots = dir / "shots";
+    const std::string absolute = (dir / "abs.png").string();
+    const struct {
+        std::string line, word;
+    } refused[] = {
+        {"shot ../x.png", "../x.png"},
+        {"shot ../../../../x.png", "../../../../x.png"},
+        {"shot a/../../x.png", "a/../../x.png"},
+        {"shot " + absolute, absolute},
+        {"shot .", "."},
+        {"shot sub/", "sub/"},
+        {"compare ../x.png", "../x.png"},
+        {"compare " + absolute, absolute},
+    };
+    for (const auto& c : refused) {
+        const auto [status, err] = run(c.line, shots);
+        EXPECT_EQ(status, 2) << c.line;
+        EXPECT_NE(err.find(":2: \"" + c.word + "\": FILE.png must lie below the"), std::string::npos) << err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+    EXPECT_FALSE(fs::exists(absolute));
+    EXPECT_FALSE(fs::exists(fs::path("/x.png")));
+
+    // Made normal, a name that stays inside is written there.
+    EXPECT_EQ(run("shot a/../b.png", shots).first, 0);
+    EXPECT_TRUE(fs::is_regular_file(shots / "b.png"));
+
+    // A shot onto a link replaces the link; the file it pointed at keeps what it held.
+    const fs::path target = dir / "target.txt";
+    std::ofstream(target) << "keep";
+    fs::create_symlink(target, shots / "link.png");
+    EXPECT_EQ(run("shot link.png", shots).first, 0);
+    EXPECT_FALSE(fs::is_symlink(shots / "link.png"));
+    EXPECT_EQ(fs::file_size(target), 4u);
+
+    // A folder on the way that is a link would lead elsewhere; the --shots folder itself may be one.
+    fs::create_directory_symlink(dir / "elsewhere", shots / "out");
+    const auto [status, err] = run("shot out/x.png", shots);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.find((shots / "out").string() + " is a symbolic link"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "elsewhere" / "x.png"));
+    fs::create_directory_symlink(dir / "elsewhere", dir / "shots_link");
+    EXPECT_EQ(run("shot y.png", dir / "shots_link").first, 0);
+    EXPECT_TRUE(fs::is_regular_file(dir / "elsewhere" / "y.png"));
     fs::remove_all(dir);
 }
 

@@ -3,10 +3,12 @@
 //
 // Each case copies the shipped data to a folder of its own, breaks one file there, and runs `reefui` with
 // REEFUI_DATA pointing at it.
+#include "host/sheet_catalogue.h"
 #include "host/text_file.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,10 +75,10 @@ class BadData : public ::testing::Test {
         return data;
     }
 
-    Ran Reefui(const std::string& args, const fs::path& data) {
+    Ran Reefui(const std::string& args, const fs::path& data, const std::string& wrapper = "") {
         fs::path out = root / "out.txt", err = root / "err.txt";
-        std::string command = "REEFUI_DATA='" + data.string() + "' '" REEFUI_BIN "' " + args + " >'" +
-                              out.string() + "' 2>'" + err.string() + "' </dev/null";
+        std::string command = "REEFUI_DATA='" + data.string() + "' " + wrapper + "'" REEFUI_BIN "' " + args +
+                              " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
         int raw = std::system(command.c_str());
         Ran ran;
         ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
@@ -199,6 +201,20 @@ TEST_F(BadData, StringTable) {
          [&](const fs::path& d) {
              return At(kFile, Append(table(d), "90001\t" + std::string(5000, 'x')), "line longer than 4096");
          }},
+        {"over-long comment line",
+         [&](const fs::path& d) {
+             return At(kFile, Append(table(d), "# " + std::string(5000, '-')), "line longer than 4096");
+         }},
+        {"NUL in a text",
+         [&](const fs::path& d) {
+             return At(kFile, Append(table(d), std::string("90001\tSea\0animal", 16)),
+                       "a control character (byte 0x00) at column 10");
+         }},
+        {"a control byte in a text",
+         [&](const fs::path& d) {
+             return At(kFile, Append(table(d), "90001\tSea\x1b[31manimal"),
+                       "a control character (byte 0x1B) at column 10");
+         }},
     };
     Expect(cases, "run '" + (root / "ok.scenario").string() + "'");
 }
@@ -239,10 +255,23 @@ TEST_F(BadData, SheetCatalogue) {
              return At(kFile, Append(common(d), "frame icons 90 32 32 #90be6d 4"),
                        "expected: frame SHEET INDEX W H #RRGGBB [SX SY]");
          }},
-        {"animation with a word too many",
+        {"animation with a number for a role",
          [&](const fs::path& d) {
-             return At(kFile, Append(common(d), "anim swirl 4 8 64 64 #ff0000 1"),
-                       "expected: anim SHEET FRAMES FPS W H #RRGGBB");
+             return At(kFile, Append(common(d), "anim swirl 4 8 64 64 #ff0000 1"), "unknown role '1'");
+         }},
+        {"unknown role",
+         [&](const fs::path& d) {
+             return At(kFile, SetLine(common(d), 2, "frame icons 0 32 32 #90be6d iconn \U0001FA99"),
+                       "unknown role 'iconn' (background, sea, panel, button, icon, gauge, badge or title)");
+         }},
+        {"frame without a role",
+         [&](const fs::path& d) {
+             return At(kFile, SetLine(common(d), 3, "frame icons 1 32 32 #4cc9f0"), "icons/1 has no role");
+         }},
+        {"glyph no installed font renders",
+         [&](const fs::path& d) {
+             return At(kFile, SetLine(common(d), 4, "frame icons 3 32 32 #f9c74f icon \U000F0000"),
+                       "the glyph '\U000F0000' does not render with an installed font");
          }},
         {"unknown entry",
          [&](const fs::path& d) {
@@ -311,6 +340,22 @@ TEST_F(BadData, SheetCatalogue) {
         {"over-long line",
          [&](const fs::path& d) {
              return At(kFile, Append(common(d), "# " + std::string(5000, '-')), "line longer than 4096");
+         }},
+        {"a control byte in a sheet name",
+         [&](const fs::path& d) {
+             return At(kFile, Append(common(d), "frame ic\x01ons 90 32 32 #90be6d"),
+                       "a control character (byte 0x01) at column 9");
+         }},
+        {"a folder named like a catalogue file",
+         [&](const fs::path& d) {
+             fs::create_directory(d / "sheets" / "x.tsv");
+             fs::copy(common(d), d / "sheets" / "x.tsv" / "common.tsv");
+             return std::string("sheets/x.tsv: cannot be read (it is a folder, not a file)");
+         }},
+        {"a loop of links",
+         [&](const fs::path& d) {
+             fs::create_symlink("loop.tsv", d / "sheets" / "loop.tsv");
+             return std::string("sheets/loop.tsv: cannot be read (too many levels of symbolic links)");
          }},
     };
     Expect(cases, "run '" + (root / "ok.scenario").string() + "'");
@@ -384,8 +429,53 @@ TEST_F(BadData, PngAtlas) {
          }},
         {"a device named as the atlas",
          [&](const fs::path& d) {
-             SetLine(catalogue(d), 2, "atlas\tbad_data_art\t/dev/zero");
-             return At(kFile, 2, "atlas /dev/zero cannot be read");
+             fs::create_symlink("/dev/zero", d / "sheets" / "zero.png");
+             SetLine(catalogue(d), 2, "atlas\tbad_data_art\tzero.png");
+             return atlas_at + (d / "sheets" / "zero.png").string() +
+                    " cannot be read (it is not a plain file but a device, a pipe or a socket)";
+         }},
+        {"a size its data does not hold",
+         [&](const fs::path& d) {
+             std::string bytes = Read(png(d));
+             PatchPngWord(bytes, 20, 16, 8, 13); // 16 x 16, with the rows of 16 x 8
+             Write(png(d), bytes);
+             return atlas_at + png(d).string() + " cannot be decoded";
+         }},
+        {"garbage image data",
+         [&](const fs::path& d) {
+             std::string bytes = Read(png(d));
+             PatchPngWord(bytes, 41, 0x12345678, 33, 25); // the start of the compressed rows
+             Write(png(d), bytes);
+             return atlas_at + png(d).string() + " cannot be decoded";
+         }},
+        {"as large as a PNG can say",
+         [&](const fs::path& d) {
+             std::string bytes = Read(png(d));
+             PatchPngWord(bytes, 16, 32767, 8, 13);
+             PatchPngWord(bytes, 20, 32767, 8, 13);
+             Write(png(d), bytes);
+             return atlas_at + png(d).string() + " has a size out of range (32767 x 32767)";
+         }},
+        {"a file larger than an atlas may be",
+         [&](const fs::path& d) {
+             std::string bytes = Read(png(d));
+             Write(png(d), bytes);
+             fs::resize_file(png(d), 100 << 20); // sparse: takes no room
+             return atlas_at + png(d).string() + " cannot be read (it is larger than 64 MB)";
+         }},
+        {"an absolute path",
+         [&](const fs::path& d) {
+             fs::copy(png(d), d.parent_path() / "outside.png");
+             SetLine(catalogue(d), 2, "atlas\tbad_data_art\t" + (d.parent_path() / "outside.png").string());
+             return At(kFile, 2,
+                       "atlas '" + (d.parent_path() / "outside.png").string() +
+                           "' must be a path relative to its catalogue file");
+         }},
+        {"a path leaving the data folder",
+         [&](const fs::path& d) {
+             fs::copy(png(d), d.parent_path() / "outside.png", fs::copy_options::overwrite_existing);
+             SetLine(catalogue(d), 2, "atlas\tbad_data_art\t../../outside.png");
+             return At(kFile, 2, "atlas '../../outside.png' lies outside the data folder");
          }},
         {"frame outside the atlas",
          [&](const fs::path& d) {
@@ -410,7 +500,7 @@ TEST_F(BadData, ScenarioFiles) {
         std::string expected;
     };
     const std::vector<ScenarioCase> cases = {
-        {"missing", "\x01", file.string() + ": cannot read the file"},
+        {"missing", "\x01", file.string() + ": cannot be read (there is no such file)"},
         {"empty", "", file.string() + ": holds no command"},
         {"comments only", "# to do\n\n", file.string() + ": holds no command"},
         {"cut inside a name", "boot\nstate GS_VIEW_BASE true\nexpect top TAG_BASEMENU_UND",
@@ -443,6 +533,30 @@ TEST_F(BadData, ScenarioFiles) {
     }
 }
 
+// A scenario is read as the data is: a plain file, or a message that says what it is instead.
+TEST_F(BadData, ScenarioFilesThatAreNotFiles) {
+    const fs::path fifo = root / "pipe.scenario", loop = root / "loop.scenario";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(loop.filename(), loop);
+    const struct {
+        fs::path path;
+        const char* why;
+    } cases[] = {
+        {"/dev/null", "it is not a plain file but a device, a pipe or a socket"},
+        {fifo, "it is not a plain file but a device, a pipe or a socket"},
+        {loop, "too many levels of symbolic links"},
+    };
+    const fs::path data = FreshData();
+    for (const auto& c : cases) {
+        // A pipe with no writer would keep the reader waiting: the time is bounded for the record.
+        Ran ran = Reefui("run '" + c.path.string() + "'", data, "timeout 20 ");
+        EXPECT_EQ(ran.status, 2) << c.path;
+        const std::string expected = c.path.string() + ": cannot be read (" + c.why + ")";
+        EXPECT_NE(ran.err.find(expected), std::string::npos) << expected << " in:\n" << ran.err;
+        std::printf("  %-34s %s", c.path.filename().c_str(), ran.err.c_str());
+    }
+}
+
 // Every command that reads the data stops the same way.
 TEST_F(BadData, EveryCommandThatReadsTheDataStopsWithStatusTwo) {
     const std::vector<std::string> commands = {
@@ -460,6 +574,31 @@ TEST_F(BadData, EveryCommandThatReadsTheDataStopsWithStatusTwo) {
             << command << "\n"
             << ran.err;
         EXPECT_FALSE(fs::exists(root / "shot.png")) << command;
+    }
+}
+
+TEST(DataText, AnAtlasLiesInTheDataFolderByItsNormalName) {
+    const struct {
+        const char* file;
+        bool inside;
+    } cases[] = {
+        {"art.png", true},
+        {"sub/../art.png", true},
+        {"../sheets/art.png", true},
+        {"../art/x.png", true},
+        {"../../art.png", false},
+        {"sub/../../../art.png", false},
+        {"/data/sheets/a.png", false},
+        {"..", false},
+        {"../..", false},
+    };
+    for (const auto& c : cases) {
+        reef::SheetCatalogue catalogue;
+        catalogue.SetDataFolder("/data");
+        std::string error;
+        const bool ok =
+            catalogue.Parse(std::string("atlas s ") + c.file + "\n", "/data/sheets/a.tsv", &error);
+        EXPECT_EQ(ok, c.inside) << c.file << ": " << error;
     }
 }
 

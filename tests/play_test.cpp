@@ -285,7 +285,7 @@ TEST(Play, AnEditedStringTableShowsAtOnceAndABadOneKeepsTheOld) {
         fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(4));
         window.CheckData();
     };
-    touch(common, "frame reloaded_sheet 0 10 20 #ff0000\n");
+    touch(common, "frame reloaded_sheet 0 10 20 #ff0000 button\n");
     EXPECT_NE(window.host().Sheets().Find("reloaded_sheet"), nullptr);
     EXPECT_NE(window.Title().find("en.tsv"), std::string::npos)
         << "the strings' error stands until they load";

@@ -24,7 +24,7 @@ using app::RecordingGame;
 
 // Counts allocations while a test asks for it, to hold the draw list to building without any once warm.
 // Sanitizer builds keep their own allocator, which checks more; the count is made in the other builds.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef REEFUI_SANITIZED
 #define REEFUI_COUNT_ALLOCATIONS 0
 #else
 #define REEFUI_COUNT_ALLOCATIONS 1
@@ -257,6 +257,37 @@ TEST_F(RenderTest, APressedButtonDrawsSmallerAboutItsPositionWhenItsBumpIsOn) {
     host->Touch(TouchPhase::Down, {50, 0});
     EXPECT_FLOAT_EQ(item_of(flat_image).s, 1);
     host->Touch(TouchPhase::Up, {50, 0});
+}
+
+// A frame drawn as its role says: a badge round where a plain box fills its corners; a button held by a
+// touch pressed, and raised again once let go; the sheet-and-frame labels only when asked for.
+TEST_F(RenderTest, EachRoleHasItsOwnLookAndLabelsComeOnlyWhenAsked) {
+    Reset(200, 100,
+          "frame badge 0 40 40 #ff0000 badge\nframe plain 0 40 40 #ff0000\n"
+          "frame btn 0 80 40 #3c9d5d button OK\n");
+    Open(1, [&](UIHost& h, Element* root) {
+        root->AppendUI(h.MakeImage(-60, 20, "badge", 0));
+        root->AppendUI(h.MakeImage(0, 20, "plain", 0));
+        Element* click = root->AppendUI(h.MakeDoClick(1, 60, -20));
+        click->SetCustomEvent(IE_SET_BUMPPING, 0);
+        click->AppendUI(h.MakeImage(0, 0, "btn", 0));
+    });
+    Image raised = Render();
+    // Badge box: pixels 20..60 x 10..50; the plain box: 80..120 x 10..50.
+    EXPECT_LT(Red(Pixel(raised, 23, 13)), 150) << "a badge's corner lies outside its disc";
+    EXPECT_GT(Red(Pixel(raised, 40, 30)), 150);
+    EXPECT_GT(Red(Pixel(raised, 83, 13)), 200) << "a plain box fills its corner";
+
+    host->Touch(TouchPhase::Down, {60, -20});
+    Image pressed = Render();
+    EXPECT_GT(render::Compare(raised, pressed, 16, nullptr).differing, 50) << "a held button looks pressed";
+    host->Touch(TouchPhase::Up, {60, -20});
+    EXPECT_EQ(render::Compare(raised, Render(), 0, nullptr).differing, 0) << "let go, it is raised again";
+
+    renderer.SetLabels(true);
+    EXPECT_GT(render::Compare(raised, Render(), 16, nullptr).differing, 10) << "labels asked for are drawn";
+    renderer.SetLabels(false);
+    EXPECT_EQ(render::Compare(raised, Render(), 0, nullptr).differing, 0);
 }
 
 TEST_F(RenderTest, BuildingAWarmDrawListAllocatesNothing) {
@@ -592,6 +623,35 @@ TEST_F(RenderTest, BadTextsAndOddScalesDrawWithoutHarm) {
     for (float ppp : {0.25f, 1.0f, 3.0f}) EXPECT_FALSE(Render(ppp).pixels.empty());
 }
 
+TEST_F(RenderTest, AScreenBeyondTheLargestImageIsRefusedAndNotDrawn) {
+    const struct {
+        float w, h, ppp;
+        int width, height; // 0: refused
+    } cases[] = {
+        {960, 640, 8, 7680, 5120}, {960, 640, 9, 0, 0},     {8192, 1, 1, 8192, 1},
+        {8193, 1, 1, 0, 0},        {600000000, 1, 1, 0, 0}, // overflowed the rasteriser's arithmetic
+        {1e30f, 1e30f, 1, 0, 0},                            // rounded to nonsense, drawn as a single pixel
+        {32767, 32767, 1, 0, 0},                            // 4 GB
+        {0.2f, 0.2f, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const std::optional<render::PixelSize> size = render::ImageSize(c.w, c.h, c.ppp);
+        EXPECT_EQ(size ? size->width : 0, c.width) << c.w << " x " << c.h << " at " << c.ppp;
+        EXPECT_EQ(size ? size->height : 0, c.height) << c.w << " x " << c.h << " at " << c.ppp;
+    }
+    for (const auto& c : cases) {
+        if (c.width * c.height > 1000000) continue; // drawn ones are shown elsewhere
+        Reset(c.w, c.h);
+        std::string warned;
+        renderer.on_warning = [&](const std::string& message) { warned = message; };
+        Image image{5, 5, std::vector<uint32_t>(25)};
+        renderer.Render(*host, nullptr, image, c.ppp);
+        EXPECT_EQ(image.width, c.width) << c.w << " x " << c.h;
+        EXPECT_EQ(image.pixels.size(), size_t(c.width) * size_t(c.height)) << c.w << " x " << c.h;
+        EXPECT_EQ(warned.find("exceeds 8192 pixels a side") != std::string::npos, c.width == 0) << warned;
+    }
+}
+
 // --- PNG files and their comparison --------------------------------------------------------------------
 
 class PngTest : public ::testing::Test {
@@ -744,8 +804,8 @@ TEST(ShotTest, WritesTheViewAtTheScaleAskedForAndRefusesWhatItCannotDo) {
     ASSERT_TRUE(render::ReadPng(file, image, &error)) << error;
     EXPECT_EQ(image.width, 480);
     EXPECT_EQ(image.height, 320);
-    for (const char* bad :
-         {"", "GS_VIEW_NOPE x.png", "GS_VIEW_BASE x.png --tap TAG_SHOP", "GS_VIEW_BASE x.png --scale 0"})
+    for (const char* bad : {"", "GS_VIEW_NOPE x.png", "GS_VIEW_BASE x.png --tap TAG_SHOP",
+                            "GS_VIEW_BASE x.png --scale 0", "GS_VIEW_BASE x.png --scale 9"})
         EXPECT_EQ(ExitStatus(reefui + " shot " + bad + " 2>/dev/null"), 2) << bad;
     // A step that cannot be done fails the shot rather than writing some other screen.
     std::string other = (folder / "other.png").string();

@@ -1,8 +1,12 @@
 // The soak: the tour, from the logo through every view, played over and over in one process. Whatever a
-// run allocates, it gives back: the heap in use after the last run is what it was after the first.
+// run allocates, it gives back: the heap in use after the last run is what it was after the first. Drawn
+// with one renderer throughout, the tours keep its caches busy, and the heap stays within 2 % of the highest
+// it rose to while they filled.
 //
-// REEFUI_SOAK_RUNS and REEFUI_SOAK_SECONDS override the number of runs (1,000) and the time bound (a minute).
+// REEFUI_SOAK_RUNS and REEFUI_SOAK_SECONDS override the number of runs (1,000; 16 drawn) and the time bound
+// (a minute each).
 #include "app/tour.h"
+#include "render/render.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define REEFUI_SOAK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define REEFUI_SOAK_ASAN 1
-#endif
-#endif
-
-#ifdef REEFUI_SOAK_ASAN
+#ifdef REEFUI_SANITIZED
 // The sanitizer's allocator keeps its own count (declared here: gcc ships no header for it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
@@ -95,7 +91,7 @@ namespace {
 
 // Bytes the program holds from the heap: the sanitizer's count under it, the counting allocator's otherwise.
 size_t HeapInUse() {
-#ifdef REEFUI_SOAK_ASAN
+#ifdef REEFUI_SANITIZED
     return __sanitizer_get_current_allocated_bytes();
 #else
     return static_cast<size_t>(g_heap.load());
@@ -107,16 +103,18 @@ long EnvNumber(const char* name, long fallback) {
     return text && *text ? std::strtol(text, nullptr, 10) : fallback;
 }
 
+std::string Tour(reef::render::Renderer* renderer = nullptr) {
+    reef::app::TourResult result = reef::app::RunTour("", false, {}, false, renderer);
+    return result.status == 0 ? std::string() : result.error;
+}
+
 TEST(Soak, TheTourRunOverAndOverGivesBackWhatItTakes) {
     const long runs = EnvNumber("REEFUI_SOAK_RUNS", 1000);
     const long seconds = EnvNumber("REEFUI_SOAK_SECONDS", 60);
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::seconds(seconds);
 
-    auto run = [] {
-        reef::app::TourResult result = reef::app::RunTour("", false);
-        return result.status == 0 ? std::string() : result.error;
-    };
+    auto run = [] { return Tour(); };
     // The meter sees a block held and given back.
     {
         const size_t before = HeapInUse();
@@ -142,6 +140,38 @@ TEST(Soak, TheTourRunOverAndOverGivesBackWhatItTakes) {
         took, after_first, after_last);
     EXPECT_EQ(failure, "") << "run " << done << " of the tour failed";
     EXPECT_EQ(after_last, after_first) << "after " << done << " tours";
+}
+
+// The renderer's caches of text layouts and atlases fill over the first tours and are swept as the screens
+// change; their level after a tour depends on where in it the last sweep fell, so the heap settles into a
+// band rather than on one value, within 2 % of the highest it reached while the caches filled over the first
+// tours. Whatever leaks, or a cache that keeps what it no longer draws, grows out of that band.
+TEST(Soak, DrawnToursKeepTheHeapWithinWhatTheFirstOnesTook) {
+    const long runs = EnvNumber("REEFUI_SOAK_RUNS", 16);
+    const long seconds = EnvNumber("REEFUI_SOAK_SECONDS", 60);
+    const long warm_up = 6;
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(seconds);
+
+    reef::render::Renderer renderer;
+    size_t ceiling = 0, highest_later = 0;
+    long done = 0;
+    std::string failure;
+    while (done < std::max(runs, warm_up + 1) && failure.empty() &&
+           (done <= warm_up || std::chrono::steady_clock::now() < deadline)) {
+        failure = Tour(&renderer);
+        const size_t heap = HeapInUse();
+        size_t& high = done < warm_up ? ceiling : highest_later;
+        high = std::max(high, heap);
+        ++done;
+    }
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf(
+        "soak: %ld drawn tours in %.1f s; heap in use at most %zu bytes after the first %ld, %zu after "
+        "the others\n",
+        done, took, ceiling, warm_up, highest_later);
+    EXPECT_EQ(failure, "") << "drawn tour " << done << " failed";
+    EXPECT_LE(highest_later, ceiling + ceiling / 50) << "after " << done << " drawn tours";
 }
 
 } // namespace
