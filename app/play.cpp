@@ -46,7 +46,7 @@ constexpr const char* kKeys = "F1 prints the stack, F2 saves a screenshot, F3 to
 
 const cli::Spec kPlaySpec{
     "play",
-    "[--view VIEW] [--record FILE.scenario] [--frames N]",
+    "[--view VIEW] [--record FILE.scenario] [--frames N] [--labels]",
     "play the stand-in game in a window (960 x 640, resizable): the mouse is the touch. Edits to\n"
     "data/strings/en.tsv and data/sheets/*.tsv show at once; a bad file keeps the old data",
     {
@@ -57,8 +57,8 @@ const cli::Spec kPlaySpec{
     },
     "keys: F1 prints the stack, F2 saves a screenshot (reefui-NNN.png, never over an earlier one),\n"
     "F3 toggles the inspector (the outline and id of every element under the pointer), F4 the labels,\n"
-    "Space pauses the clock, . steps one frame, Escape quits. reefui run FILE replays a recording to the "
-    "same screen.\n",
+    "Space pauses the clock, . steps one frame, Escape quits.\n"
+    "reefui run FILE replays a recording to the same screen.\n",
 };
 
 // The panels ask for their strings as they are built, and the window may start at the logo, before any
