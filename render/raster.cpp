@@ -718,6 +718,10 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:libdbus-1.so\n";
 }
+// A program's messages are its own: the check does not add a table of the suppressions it used to them.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 #endif
 
 namespace reef::render {
