@@ -2,6 +2,7 @@
 
 #include "app/cli.h"
 #include "app/commands.h"
+#include "app/layout.h"
 #include "app/listing.h"
 #include "app/read_word.h"
 #include "host/text_file.h"
@@ -1102,6 +1103,24 @@ void AddOutput(CommandTable& table) {
                 fs::remove(err_path, ec); // a stale mark-up from an earlier mismatch
             };
         }));
+    table.Add("expect layout", Expectation([](const Args& a) -> Step {
+                  if (a.Text(0, "clean") != "clean") a.Fail(0, "expected clean");
+                  a.Done(1);
+                  return [](ScenarioRun& run) {
+                      LayoutData data;
+                      std::string error;
+                      if (!LoadLayoutData(DataDir(), data, &error)) run.Error("expect layout", error);
+                      // Placeholders are findings only where a game fills the panels (`game demo`).
+                      bool game_behind = run.painter != nullptr;
+                      const auto found = FindLayout(run.host(), run.painter, data, game_behind);
+                      if (found.empty()) return;
+                      std::string all =
+                          std::to_string(found.size()) + " finding" + (found.size() > 1 ? "s" : "");
+                      for (const render::LayoutFinding& f : found)
+                          all += "\n  " + DescribeFinding(run.host(), f);
+                      run.Fail("layout clean", all);
+                  };
+              }));
     table.Add("dump", Passive([](const Args& a) -> Step {
                   const Value tag = a.OptInt(0, "TAG");
                   a.Done(1);

@@ -1,5 +1,6 @@
 // reefui shot VIEW FILE.png: one screen of the booted game, to a PNG.
 #include "app/commands.h"
+#include "app/layout.h"
 #include "app/listing.h"
 #include "app/read_word.h"
 #include "app/screen_steps.h"
@@ -174,7 +175,7 @@ namespace {
 
 cli::Spec ShotSpec() {
     cli::Spec spec{
-        "shot", "VIEW FILE.png [--value V] [STEP]... [--scale S] [--panels-only] [--labels]",
+        "shot", "VIEW FILE.png [--value V] [STEP]... [--scale S] [--panels-only] [--labels] [--check]",
         "boot with the stand-in game, enter the view state VIEW (GS_VIEW_SHOP or its number) with\n"
         "init true, run the steps, and render the screen to FILE.png",
         ScreenStepOptions(), ""};
@@ -182,6 +183,8 @@ cli::Spec ShotSpec() {
         {"--scale", "S", "pixels per point (default 1: 960 x 640 points give 960 x 640 pixels)"});
     spec.options.push_back({"--panels-only", "", "the panels alone: no game fills them or draws the world"});
     spec.options.push_back({"--labels", "", "write each placeholder's sheet and frame in its corner"});
+    spec.options.push_back(
+        {"--check", "", "run the layout check on the screen: its findings on standard error, status 1"});
     static const std::string more =
         std::string(kScreenStepsHelp) +
         "example: reefui shot GS_VIEW_BASE out/options.png --tap TAG_BASEMENU:2000 --tap TAG_BASEMENU:3004\n";
@@ -242,6 +245,22 @@ int ShotMain(int argc, char** argv) {
         return 1;
     }
     std::printf("%s: %d x %d\n", file.c_str(), image.width, image.height);
+    if (args.Has("--check")) {
+        LayoutData data;
+        if (!LoadLayoutData(DataDir(), data, &error)) {
+            std::fprintf(stderr, "reefui shot: %s\n", error.c_str());
+            return 2;
+        }
+        const WorldPainter* painter = panels_only ? nullptr : &game;
+        const auto found = FindLayout(host, painter, data, !panels_only);
+        for (const render::LayoutFinding& f : found)
+            std::fprintf(stderr, "%s\n", DescribeFinding(host, f).c_str());
+        if (!found.empty()) {
+            std::fprintf(stderr, "reefui shot: --check: %zu layout finding%s\n", found.size(),
+                         found.size() > 1 ? "s" : "");
+            return 1;
+        }
+    }
     return 0;
 }
 

@@ -3,10 +3,12 @@
 #include "app/tour.h"
 #include "app/cli.h"
 #include "app/commands.h"
+#include "app/layout.h"
 #include "app/listing.h"
 #include "app/scenario.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
+#include "render/layout_check.h"
 #include "render/render.h"
 #include "render/string_check.h"
 #include "ui/bind_ui_files.h"
@@ -32,7 +34,7 @@ class Tour {
           game_(session_.host) {}
 
     bool Start(std::string* error) {
-        if (!session_.LoadData(error)) return false;
+        if (!session_.LoadData(error) || !LoadLayoutData(DataDir(), layout_, error)) return false;
         session_.host.SetGame(&game_);
         session_.Regist();
         if (write_) {
@@ -179,20 +181,39 @@ class Tour {
         Line("# " + name);
         Line("shot " + shot.file);
         Line("expect stack " + shot.stack);
+        Line("expect layout clean");
+        // A screen drawn is checked: the layout check reads the trace the drawing leaves.
         if (write_ || renderer_) {
             render::Image image;
-            if (renderer_)
-                renderer_->Render(session_.host, &game_, image);
-            else
-                render::RenderScreen(session_.host, &game_, image, 1, labels_);
+            render::DrawTrace trace;
+            render::Renderer own;
+            render::Renderer& renderer = renderer_ ? *renderer_ : own;
+            renderer.SetTrace(&trace);
+            if (!renderer_) own.SetLabels(labels_);
+            renderer.Render(session_.host, &game_, image);
+            renderer.SetTrace(nullptr);
+            std::vector<render::LayoutFinding> found = FindLayout(session_.host, trace, layout_, true, name);
+            for (const render::LayoutFinding& f : found)
+                shot.findings.push_back(DescribeFinding(session_.host, f));
             std::string error;
             if (write_ && !render::WritePng(image, out_ + "/" + shot.file, &error)) shot.problem = error;
+            if (write_ && !found.empty()) {
+                render::MarkFindings(image, session_.host, found);
+                shot.marked = shot.file.substr(0, shot.file.size() - 4) + ".layout.png";
+                if (!render::WritePng(image, out_ + "/" + shot.marked, &error)) shot.problem = error;
+            }
         }
         shots_.push_back(shot);
         if (!shot.problem.empty()) {
             ok_ = false;
             failure_ = name + ": " + shot.problem;
         }
+    }
+    // What a step must reach, checked where no picture is taken.
+    void Require(const std::function<std::string()>& expect) {
+        if (!ok_) return;
+        Settle();
+        if (std::string problem = expect(); !problem.empty()) Fail(problem);
     }
     std::function<std::string()> Top(int tag) {
         return [this, tag] {
@@ -256,6 +277,7 @@ class Tour {
     DrawList list_;
     uint32_t roles_ = 0;
     StandInGame game_;
+    LayoutData layout_;
     std::vector<Shot> shots_;
     std::vector<std::string> script_{"game demo", "regist"};
     std::vector<std::string> steps_; // what was done since the latest screen
@@ -298,7 +320,7 @@ void Walk(Tour& t) {
         t.Screen(g.name, t.Top(TAG_BASEMENU_UNDER_POPUP));
         t.TouchAt(-400, 250);
     }
-    t.Screen("aquarium-again", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+    t.Require(t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER)); // closed again: the aquarium as at first
 
     t.Tap(TAG_BASEMENU, 2000);
     t.Screen("menu-open", t.Top(TAG_BASEMENU_UNDER));
@@ -329,6 +351,7 @@ void Walk(Tour& t) {
     for (int page = 0; page < 3; ++page) t.DragFrom(TAG_INVEN, 500 + page, 0, 150);
     t.Tap(TAG_INVEN, 13201);
     t.Tap(TAG_INVEN, 63000);
+    for (int step = 0; step < 2; ++step) t.Tap(t.Popup("g_popup_sell_item_quantity"), 2000); // one more each
     t.Screen("sell-quantity", t.TopPopup("g_popup_sell_item_quantity"));
     t.Tap(t.Popup("g_popup_sell_item_quantity"), 1001);
     t.Tap(TAG_INVEN, 100);
@@ -366,7 +389,7 @@ void Walk(Tour& t) {
     t.Screen("total-command", t.View(GS_VIEW_TOTAL_COMMAND, TAG_TOTAL_COMMAND));
     t.Tap(TAG_TOTAL_COMMAND, 2000);
     t.Screen("put-feed", t.View(GS_VIEW_PUT_FEED, TAG_PUT_FEED));
-    t.TouchAt(-60, -60);
+    t.TouchAt(-60, 0); // in open water, where the fed sea animal and its ring stand clear of the rest
     t.Wait(400);
     t.Screen("feeding", t.Has(TAG_PUT_FEED), false);
     t.Settle();
@@ -389,8 +412,8 @@ void Walk(Tour& t) {
     t.Tap(TAG_SEANIMAL_STAT_HELP, 1000);
     t.Tap(TAG_DETAIL_SEANIMAL, 9000);
     t.Screen("back-to-sea-animal", t.View(GS_VIEW_TOPMENU, TAG_SEANIMAL_RINGCMD));
-    t.TouchAt(0, 250);
-    t.Screen("water", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+    t.TouchAt(400, 150); // open water, out of the ring's reach: back to the aquarium
+    t.Require(t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER)); // the aquarium as it was: no picture of its own
 
     // The other kinds of objects.
     t.TouchThing(t.Thing(ENTITY_COINFISH));
@@ -430,7 +453,7 @@ void Walk(Tour& t) {
     t.Screen("machine-card", t.View(GS_VIEW_COMMAND_INFO, TAG_COMMAND_INFO));
     t.Tap(TAG_COMMAND_INFO, 2100);
     t.Wait(500);
-    t.Screen("to-the-machine", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+    t.Screen("to-the-machine", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER), false); // on its way
 
     // The status bar's buy buttons.
     t.Tap(TAG_BASEMENU_UNDER, 1000);
@@ -456,7 +479,7 @@ void Walk(Tour& t) {
     t.TouchThing(t.Thing(0, Thing::Prop::Bottle));
     t.Screen("bottle", t.Top(TAG_CROSS_BOTTLE_POPUP));
     t.TouchAt(-300, -100);
-    t.Screen("the-end", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
+    t.Require(t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
     // A button held down looks pressed (here the status bar's conch button); let go, it asks to buy.
     t.Hold(TAG_BASEMENU_UNDER, 1000, "button-held");
 }
@@ -485,6 +508,7 @@ void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
             "figure{display:inline-block;margin:8px;vertical-align:top;width:480px}"
             "img{width:480px;border:1px solid #456}figcaption{padding:4px 0}"
             "b{color:#ffd166}small{color:#9ab}ol{margin:4px 0;padding-left:20px;color:#cde}"
+            "ol.findings{font:12px monospace;color:#fbb}"
             ".changed img{border:3px solid #ff5c5c}.changed b.mark{color:#ff5c5c}</style>\n<h1>reefui "
             "tour</h1>\n";
     if (against) {
@@ -511,6 +535,14 @@ void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
             html << "</ol>";
         }
         if (!shot.problem.empty()) html << "<br><b>" << Html(shot.problem) << "</b>";
+        if (!shot.findings.empty()) {
+            // The findings, numbered as on the marked copy of the picture.
+            html << "<br><a href=\"" << Html(shot.marked) << "\"><img src=\"" << Html(shot.marked)
+                 << "\" alt=\"" << Html(shot.name)
+                 << " with its layout findings marked\"></a><ol class=\"findings\">";
+            for (const std::string& f : shot.findings) html << "<li>" << Html(f) << "</li>";
+            html << "</ol>";
+        }
         html << "</figcaption></figure>\n";
     }
 }
@@ -560,6 +592,13 @@ TourResult RunTour(const std::string& out_dir, bool write_files, const std::stri
         result.error = tour.failure();
         result.status = 1;
     }
+    for (const TourShot& shot : result.shots) result.findings += shot.findings.size();
+    // Every screen reads right, or the tour says where it does not.
+    if (result.status == 0 && result.findings > 0) {
+        result.status = 1;
+        result.error = std::to_string(result.findings) + " layout finding" +
+                       (result.findings > 1 ? "s" : "") + " (listed under their screens)";
+    }
     if (write_files && !against.empty()) CompareWith(against, out_dir, result.shots);
     if (write_files) WriteContactSheet(out_dir, result.shots, !against.empty());
     return result;
@@ -571,8 +610,9 @@ const cli::Spec kTourSpec{
     "tour",
     "[--out DIR] [--script FILE] [--against DIR] [--labels]",
     "play the stand-in game from the logo through every view by touches: one PNG per screen, a contact\n"
-    "sheet (DIR/index.html, each picture with the steps that reached it) and a summary table;\n"
-    "status 1 if a screen is not reached",
+    "sheet (DIR/index.html, each picture with the steps that reached it) and a summary table; the\n"
+    "layout check runs on every screen, its findings listed under the screen and marked on a copy of\n"
+    "its picture; status 1 if a screen is not reached or the check finds anything",
     {
         {"--out", "DIR", "where the pictures and the contact sheet go (default out/tour)"},
         {"--script", "FILE",
@@ -617,11 +657,12 @@ int TourMain(int argc, char** argv) {
         std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
         return 2;
     }
-    std::printf("%-24s %8s  %s\n", "screen", "time", "stack");
+    std::printf("%-24s %8s %8s  %s\n", "screen", "time", "findings", "stack");
     size_t changed = 0;
     for (const TourShot& shot : result.shots) {
-        std::printf("%-24s %7.1fs  %s%s\n", shot.name.c_str(), shot.time, shot.stack.c_str(),
-                    shot.changed.empty() ? "" : "  (changed)");
+        std::printf("%-24s %7.1fs %8zu  %s%s\n", shot.name.c_str(), shot.time, shot.findings.size(),
+                    shot.stack.c_str(), shot.changed.empty() ? "" : "  (changed)");
+        for (const std::string& f : shot.findings) std::printf("    %s\n", f.c_str());
         changed += !shot.changed.empty();
     }
     std::printf("%zu screens in %s (contact sheet: %s/index.html)\n", result.shots.size(), out.c_str(),
@@ -639,6 +680,7 @@ int TourMain(int argc, char** argv) {
         }
         std::printf("script: %s (%zu lines)\n", script.c_str(), result.script.size());
     }
+    std::printf("%zu layout findings\n", result.findings);
     if (result.status != 0) {
         std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
         return 1;

@@ -13,25 +13,29 @@ namespace reef::app {
 
 struct TourShot {
     std::string name, file, stack;
-    double time = 0;                // seconds on the host's clock
-    std::string problem;            // what the screen did not show that it should, if anything
-    std::vector<std::string> steps; // what was done since the screen before, in words
-    std::string changed;            // against an earlier tour: the difference picture, "new", or nothing
+    double time = 0;                   // seconds on the host's clock
+    std::string problem;               // what the screen did not show that it should, if anything
+    std::vector<std::string> steps;    // what was done since the screen before, in words
+    std::string changed;               // against an earlier tour: the difference picture, "new", or nothing
+    std::vector<std::string> findings; // the layout check's, one line each (app/layout.h)
+    std::string marked;                // a copy of the picture with the findings marked, when there are any
 };
 
 struct TourResult {
-    int status = 0; // 0 every screen reached, 1 one was not, 2 the data could not be read
+    int status = 0; // 0 every screen reached and clean, 1 one was not reached or has layout findings,
+                    // 2 the data could not be read
     std::string error;
     std::vector<TourShot> shots;
     std::vector<std::string> script; // the tour as a scenario, one line each
     uint32_t roles = 0;              // bit r: a frame of Role r was drawn on some screen
+    size_t findings = 0;             // layout findings over every screen drawn
 };
 
 /// Plays the tour; with `write_files`, a PNG per screen and index.html in `out_dir`, and with `against`
 /// the screens that differ from an earlier tour's in that folder marked (a NAME.diff.png beside each);
 /// with `labels`, each placeholder's sheet and frame written in its corner. With `renderer`, every screen
 /// is drawn with it (and written only with `write_files`), so that one renderer and its caches can serve
-/// tour after tour.
+/// tour after tour. Every screen drawn is checked by the layout check (app/layout.h).
 TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against = {},
                    bool labels = false, render::Renderer* renderer = nullptr);
 

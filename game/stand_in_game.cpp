@@ -94,6 +94,47 @@ const char* kProduceNames[8] = {"Kelp bundle", "Pearl",     "Shell", "Sea salt",
                                 "Sponge",      "Coral bit", "Ink",   "Sand dollar"};
 const char* kMachineNames[8] = {"Body", "Brain", "Sense", "Charm", "Luck", "Stretch", "Sprint", "Rest"};
 
+constexpr int kNeighbours = 16; // two full pages of the neighbour list
+constexpr int kFound = 3;       // players a search finds
+const char* kPeople[] = {"Mira", "Jonas", "Aiko",  "Theo",  "Lena", "Omar", "Sven", "Ines",
+                         "Kofi", "Yuna",  "Pablo", "Greta", "Ravi", "Zoe",  "Nils", "Amara"};
+
+// The texts of a row that carry no id, in building order: they hang under the row's user-render area.
+std::vector<Element*> TextsUnder(Element* area) {
+    std::vector<Element*> texts;
+    for (Element* c = area->first_child(); c; c = c->next_sibling())
+        if (c->kind() == ElementKind::Text) texts.push_back(c);
+    return texts;
+}
+// The child of `parent` of that kind with that id (where several elements share an id).
+Element* ChildWithId(Element* parent, ElementKind kind, int id) {
+    for (Element* c = parent->first_child(); c; c = c->next_sibling())
+        if (c->kind() == kind && c->id() == id) return c;
+    return nullptr;
+}
+
+// How many of the good in slot k of an inventory category the player owns: materials come in heaps.
+int Owned(int category, int k) {
+    return category == INVEN_TYPE_ITEM ? 5 + 3 * k : 1 + 2 * k;
+}
+
+// How long command card i takes, in hours and minutes.
+int CardHours(int i) {
+    return 1 + i % 4;
+}
+int CardMinutes(int i) {
+    return (15 * i) % 60;
+}
+std::string CardTime(int i) {
+    return std::to_string(CardHours(i)) + " h " + std::to_string(CardMinutes(i)) + " m";
+}
+// The colour of a collection piece.
+uint32_t PieceColour(int i) {
+    static const uint32_t colours[] = {0x7cb518, 0xf4a261, 0x4cc9f0, 0xe76f51,
+                                       0x9b5de5, 0x2a9d8f, 0xffd23f, 0x8d6e63};
+    return colours[i % 8];
+}
+
 Rgba Colour(uint32_t rgb, uint8_t a = 255) {
     return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), a};
 }
@@ -179,8 +220,8 @@ StandInGame::StandInGame(UIHost& host) : host_(host) {
     add(ENTITY_FLOOR_PRODUCER, "Kelp farm", 110, -165, 120, 100, 0x2a9d8f);
     add(ENTITY_FLOOR_MACHINE, "Gym wheel", 310, -160, 110, 100, 0x6c757d);
     add(0, "Mail", -400, 20, 60, 70, 0xd62828, Thing::Prop::Mailbox);
-    add(0, "Neighbours", 40, -40, 70, 60, 0x8d6e63, Thing::Prop::Signpost);
-    add(0, "Bottle", -110, 20, 40, 60, 0x80ed99, Thing::Prop::Bottle);
+    add(0, "Neighbours", 220, -70, 70, 60, 0x8d6e63, Thing::Prop::Signpost);
+    add(0, "Bottle", -420, -70, 40, 60, 0x80ed99, Thing::Prop::Bottle);
 }
 
 StandInGame::~StandInGame() = default;
@@ -216,7 +257,55 @@ int StandInGame::OpenPopup(const char* definition) {
     int tag = host_.NextHostTag();
     host_.OpenUIPanel(definition, tag);
     popups_.emplace_back(definition, tag);
+    WordPicture(tag, definition);
     return tag;
+}
+
+void StandInGame::WordPicture(int tag, const std::string& definition) {
+    struct Words {
+        const char* definition;
+        const char *title, *body, *left, *right; // the two buttons' words, where their picture has none
+        Rgba colour, outline;
+    };
+    static const Words kWords[] = {
+        {"g_popup_notice_state", "User data reset",
+         "Everything in your aquarium will be erased and you will start again from the beginning.", nullptr,
+         nullptr, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255}},
+        {"g_popup_revive_materials", "Revive",
+         "Bring your sea animal back for 5 conch and the materials of its kind.", "Revive", "Close",
+         Rgba{43, 33, 24, 255}, Rgba{250, 244, 226, 255}},
+    };
+    const Words* words = nullptr;
+    for (const Words& w : kWords)
+        if (definition == w.definition) words = &w;
+    if (!words) return;
+    host_.RunInContext(tag, [&] {
+        // The picture is the first back frame's: the words go on it, beneath the buttons.
+        Element* frame = nullptr;
+        for (Element* e = host_.SearchUI(tag, -1); e && !frame; e = e->first_child())
+            for (Element* c = e; c && !frame; c = c->next_sibling())
+                if (c->kind() == ElementKind::BackFrame) frame = c;
+        auto text = [&](Element* parent, const char* what, float y, float size, float box_w) {
+            Element* t = parent->AppendUI(host_.MakeText(what, 0, y));
+            t->SetCustomEvent(IE_TEXT_FONT_SIZE, size);
+            t->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
+            t->SetCustomEvent(IE_TEXT_FONT_COLOR, words->colour.r, words->colour.g, words->colour.b, 255);
+            t->SetCustomEvent(IE_TEXT_FONT_BACKCOLOR, words->outline.r, words->outline.g, words->outline.b,
+                              255);
+            t->SetCustomEvent(IE_TEXT_STROKE_WIDTH, 2);
+            if (box_w > 0) {
+                t->SetCustomEvent(IE_TEXT_ALIGN, ALIGN_HORIZONTAL_CENTER);
+                t->SetCustomEvent(IE_TEXT_RENDERSIZE, box_w, 90);
+            }
+            t->SetCustomEvent(IE_TEXT_REFLASH);
+        };
+        if (frame) {
+            text(frame, words->title, 110, 30, 0);
+            text(frame, words->body, 25, 20, 440);
+        }
+        if (words->left) text(host_.SearchUI(tag, 1000), words->left, 0, 22, 0);
+        if (words->right) text(host_.SearchUI(tag, 1001), words->right, 0, 22, 0);
+    });
 }
 
 void StandInGame::ShowPopup(const char* definition, const std::string& title, const std::string& body) {
@@ -243,12 +332,12 @@ void StandInGame::FillStatusBar() {
     host_.SearchUI(TAG_BASEMENU_UNDER, 3001)->SetGauge(player_.water);
     host_.SearchUI(TAG_BASEMENU_UNDER, 3002)->SetGauge(player_.capacity);
     host_.SearchUI(TAG_BASEMENU_UNDER, 3003)->SetGauge(player_.energy);
-    // The status popup's value rows.
-    const char* water[] = {"Clear", "12 L", "3 filters", "Daily", "Good"};
+    // The status popup's value rows: the water quality goes into its own value text beside the top row's
+    // colon, the other rows' values into their colon texts (cleanliness, oxygen, temperature, next cleaning).
+    const char* water[] = {"Clear", "3 filters", "24 \u00b0C", "in 2 days"};
     host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2005)->SetText(std::to_string(player_.water) + " %");
     for (int i = 0; i < 4; ++i)
-        host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2000 + i)->SetText(std::string(": ") + water[i + 1]);
-    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2004)->SetText(std::string(": ") + water[0]);
+        host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2000 + i)->SetText(std::string(": ") + water[i]);
     host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2100)->SetText(": 2 / 10");
     host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2101)
         ->SetText(": " + std::to_string(player_.capacity) + " / 100");
@@ -383,7 +472,7 @@ void StandInGame::FillGoods(int tag) {
             }
         } else if (!shop && category >= 0 && category <= INVEN_TYPE_END && k < 2 + category % 2) {
             name = std::string(category == INVEN_TYPE_ITEM ? "Material " : "Owned ") + std::to_string(k + 1);
-            price = "x" + std::to_string(1 + k * 2);
+            price = "x" + std::to_string(Owned(category, k));
         }
         host_.SearchUI(tag, kGoodBase + k)->SetVisible(!name.empty());
         host_.SearchUI(tag, kGoodNameBase + k)->SetText(name);
@@ -402,9 +491,10 @@ void StandInGame::GainExp(int amount) {
         player_.coins += coins;
         player_.conch += conch;
         int tag = OpenPopup("g_levelup");
-        host_.SearchUI(tag, 6000)->SetText(std::to_string(player_.level));
-        host_.SearchUI(tag, 7000)->SetText(Money(coins));
-        host_.SearchUI(tag, 7001)->SetText(std::to_string(conch));
+        // Each figure says what it is: the new level, and the two rewards with their currencies.
+        host_.SearchUI(tag, 6000)->SetText("Level " + std::to_string(player_.level));
+        host_.SearchUI(tag, 7000)->SetText("+" + Money(coins) + " coins");
+        host_.SearchUI(tag, 7001)->SetText("+" + std::to_string(conch) + " conch");
         host_.PushPanel(tag, true);
     }
     FillStatusBar();
@@ -450,13 +540,22 @@ void StandInGame::SceneEnded() {
     int target = scene_ ? scene_->target() : -1;
     scene_.reset();
     focus_ = -1;
+    // The camera followed the sea animal; with the scene over it looks at the whole aquarium again.
+    host_.SetWorldView(0, 0, host_.WorldZoom());
     if (target >= 0 && things_[target].prop == Thing::Prop::Food) {
         things_.erase(things_.begin() + target); // eaten
         if (animal > target) --animal;
         player_.energy = std::min(100, player_.energy + 10);
+        cheer_ = animal, cheer_until_ = clock_ + 5, cheer_text_ = "Yum! +10 energy";
         GainExp(15);
         if (view_ == GS_VIEW_PUT_FEED) host_.ChangeUIState(GS_VIEW_BASE, true);
     } else if (target >= 0 && things_[target].kind == ENTITY_FLOOR_MACHINE) {
+        // Its workout done, the sea animal swims out of the machine into open water again.
+        if (animal >= 0) {
+            Thing& t = things_[animal];
+            t.tx = 0, t.ty = 40, t.moving = true, t.follow = -1; // open water
+            cheer_ = animal, cheer_until_ = clock_ + 4, cheer_text_ = "Stronger! +20 exp";
+        }
         player_.energy = std::max(0, player_.energy - 10);
         GainExp(20);
     }
@@ -495,7 +594,11 @@ void StandInGame::ChangeListenerState(int state, bool init, Value value) {
         total_tab_ = 0;
         FillCards(TAG_TOTAL_COMMAND, kCards, 0);
     }
-    if (state == GS_VIEW_SOCIAL) host_.SearchUI(TAG_SOCIAL, 6000)->SetNumber(12);
+    if (state == GS_VIEW_SOCIAL) {
+        host_.SearchUI(TAG_SOCIAL, g_social::kFriends)->SetNumber(kNeighbours);
+        FillPeople(TAG_SOCIAL, 24, kNeighbours, true);
+    }
+    if (state == GS_VIEW_MAILLIST) FillMail();
     if (state == GS_VIEW_COLLECTION)
         for (int k = 0; k < 40; ++k) {
             host_.SearchUI(TAG_COLLECTION, 2100 + k)->SetVisible(k < 6);
@@ -637,11 +740,28 @@ void StandInGame::OnSellItem(int, const UIEvent& evt) {
     FillStatusBar();
 }
 
+void StandInGame::ShowSellQuantity(int tag) {
+    host_.SearchUI(tag, g_popup_sell_item_quantity::kQuantity)
+        ->SetGauge(100 * sell_quantity_ / std::max(1, sell_most_));
+    host_.SearchUI(tag, sell_popup::kBody)
+        ->SetText("Sell " + std::to_string(sell_quantity_) + " of " + std::to_string(sell_most_) + " for " +
+                  Money(20L * sell_quantity_) + " coins");
+}
+
+// The slider chooses from one to all that are owned; an arrow (both carry one id) steps round them.
 void StandInGame::OnSellItemQuantity(int tag, const UIEvent& evt) {
+    using namespace g_popup_sell_item_quantity;
+    const bool slid =
+        evt.id == kQuantity && (evt.type == UE_IMAGESLIDEGAGE_DOWN || evt.type == UE_IMAGESLIDEGAGE_MOVE ||
+                                evt.type == UE_IMAGESLIDEGAGE_UP);
+    if (slid || (evt.type == UE_TOUCH_UP && evt.id == kArrow)) {
+        sell_quantity_ = slid ? std::clamp((evt.data * sell_most_ + 50) / 100, 1, sell_most_)
+                              : sell_quantity_ % sell_most_ + 1;
+        ShowSellQuantity(tag);
+        return;
+    }
     if (evt.type != UE_TOUCH_UP || evt.id != sell_popup::kOk) return;
-    const ImageData* gauge = host_.SearchUI(tag, g_popup_sell_item_quantity::kQuantity)->as<ImageData>();
-    const int quantity = std::max(1, gauge ? gauge->gauge / 10 : 1);
-    player_.coins += 20L * quantity;
+    player_.coins += 20L * sell_quantity_;
     host_.SearchUI(tag, sell_popup::kClosing)->SetCustomEvent(IE_ACTION_START);
     FillStatusBar();
 }
@@ -741,7 +861,21 @@ void StandInGame::OnCommand(int, const UIEvent& evt) {
     using namespace g_command;
     const bool card = (evt.id >= kFirstCard && evt.id < kFirstCard + kCards) ||
                       (evt.id >= kFirstInfo && evt.id < kFirstInfo + kCards);
-    if (evt.type == UE_TOUCH_UP && card) host_.ChangeUIState(GS_VIEW_COMMAND_INFO, true, command_mode_);
+    if (evt.type != UE_TOUCH_UP || !card) return;
+    command_card_ = evt.id % 100;
+    host_.ChangeUIState(GS_VIEW_COMMAND_INFO, true, command_mode_);
+    FillCommandCard();
+}
+
+// The card's time goes into its two short texts, "h" and "m": the hours before the one, the minutes before
+// the other. The "h" text shares the card button's id, so it is reached as the button's child.
+void StandInGame::FillCommandCard() {
+    using namespace g_command_info;
+    Element* card = host_.SearchUI(TAG_COMMAND_INFO, kCard);
+    for (Element* c = card->first_child(); c; c = c->next_sibling())
+        if (c->kind() == ElementKind::Text && c->id() == kCard)
+            c->SetText(std::to_string(CardHours(command_card_)) + "h");
+    host_.SearchUI(TAG_COMMAND_INFO, kCard + 1)->SetText(std::to_string(CardMinutes(command_card_)) + "m");
 }
 
 void StandInGame::OnCommandInfo(int, const UIEvent& evt) {
@@ -809,7 +943,11 @@ void StandInGame::OnGoods(int tag, const UIEvent& evt) {
         const std::string name = TextOf(tag, kGoodNameBase + evt.id - kSellBase);
         pending_ = {Pending::What::Sell, 150, name};
         if (category == INVEN_TYPE_ITEM) {
-            ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "How many?");
+            // As many as the slot holds ("x3"), one to begin with.
+            sell_most_ = Owned(category, evt.id - kSellBase);
+            sell_quantity_ = 1;
+            ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "");
+            ShowSellQuantity(popup_tag("g_popup_sell_item_quantity"));
         } else {
             host_.SearchUI(OpenPopup("g_popup_sell_item"), g_popup_sell_item::kPrice)->SetNumber(150);
             ShowPopup("g_popup_sell_item", "Sell " + name, "Sell it for coins?");
@@ -841,9 +979,61 @@ void StandInGame::OnHelp(int, const UIEvent& evt) {
         ShowHelpTopic(evt.id - kFirstOtherButton);
 }
 
+// The slots of the neighbour list or of the search's results: the first `filled` show a person's name and
+// level in the slot's own texts and one state icon; the others are hidden, faces and all.
+void StandInGame::FillPeople(int tag, int slots, int filled, bool neighbours) {
+    for (int n = 0; n < slots; ++n) {
+        bool used = n < filled;
+        host_.SearchUI(tag, 1200 + n)->SetVisible(false);
+        host_.SearchUI(tag, 1100 + n)->SetVisible(used);
+        if (!used) continue;
+        Element* area = host_.SearchUI(tag, 4100 + n);
+        std::vector<Element*> texts = TextsUnder(area);
+        int person = neighbours ? n : (n + 7) % 16;
+        if (texts.size() >= 2) {
+            texts[0]->SetText(kPeople[person % 16]);
+            texts[1]->SetText("Lv. " + std::to_string(neighbours ? 5 + (n * 7) % 30 : 3 + n * 4));
+        }
+        // One state icon of the slot: the first (4200 + n, an id its user-render area shares on the other
+        // face) is reached as the area's child.
+        int icons = neighbours ? 4 : 2, shown = n % icons;
+        for (int i = 0; i < icons; ++i) {
+            Element* icon = i == 0 ? ChildWithId(area, ElementKind::Image, 4200 + n)
+                                   : host_.SearchUI(tag, 4200 + 100 * i + n);
+            if (icon) icon->SetVisible(i == shown);
+        }
+        if (neighbours) host_.SearchUI(tag, 4600 + n)->SetVisible(n % 3 == 0);
+    }
+}
+
+void StandInGame::FillMail() {
+    using namespace g_maillist;
+    const char* messages[] = {"Thanks for the gift! Your castle looks great.", "Can you send me some kelp?",
+                              "Visit my aquarium, I have a new pet.", "Happy holidays from the reef!",
+                              "Your coin fish are the shiniest."};
+    for (int k = 0; k < kMails; ++k) {
+        std::vector<Element*> texts = TextsUnder(host_.SearchUI(TAG_MAILLIST, kFirstMail + k));
+        if (texts.size() < 3) continue;
+        texts[0]->SetText(kPeople[k]);
+        texts[1]->SetText(messages[k]);
+        texts[2]->SetText("2026.12." + std::to_string(23 - k) + " 1" + std::to_string(k) + ":30");
+    }
+    // The board is chosen when the list opens.
+    for (int j = 0; j < kTabs; ++j) {
+        host_.SearchUI(TAG_MAILLIST, kFirstSelectedTab + j)->SetVisible(j == 0);
+        host_.SearchUI(TAG_MAILLIST, kFirstOtherTab + j)->SetVisible(j != 0);
+        host_.SearchUI(TAG_MAILLIST, kFirstInactiveTab + j)->SetVisible(false);
+    }
+}
+
 void StandInGame::OnSocial(int, const UIEvent& evt) {
     if (evt.type != UE_TOUCH_UP) return;
     switch (evt.id) {
+    case g_social::kFind:
+        // The search shows what the game found last: players to add.
+        host_.SearchUI(TAG_SOCIAL_SEARCH, g_social::kFriends)->SetNumber(kNeighbours);
+        FillPeople(TAG_SOCIAL_SEARCH, 18, kFound, false);
+        break;
     case g_social::kDelete: ShowPopup("g_popup_ok", "Delete", "Choose a neighbour first."); break;
     case g_social::kInfo: ShowPopup("g_popup_ok", "Neighbour", "Level 12, 40 sea animals."); break;
     case g_social::kVisit: ShowPopup("g_popup_ok", "Visit", "Off to a neighbour's aquarium!"); break;
@@ -989,6 +1179,22 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
     }
     if (!game_opened_) return; // before the login the sea is empty
     float zoom = host.WorldZoom();
+    DrawThings(canvas, zoom);
+    // The bubble shows once its sea animal has arrived where it was going, and gives way to the marker of
+    // a selection.
+    const bool menus = view_ == GS_VIEW_TOPMENU || view_ == GS_VIEW_COMMAND || view_ == GS_VIEW_COMMAND_INFO;
+    if (cheer_ >= 0 && cheer_ < static_cast<int>(things_.size()) && clock_ < cheer_until_ &&
+        !things_[cheer_].moving && !(menus && cheer_ == selected_)) {
+        const Thing& t = things_[cheer_];
+        Vec2 s = ScreenOf(t);
+        Vec2 at{s.x, s.y + t.h * zoom / 2 + 26};
+        float width = 8.5f * static_cast<float>(cheer_text_.size()) + 20;
+        canvas.FillRect(Rect::Centered(at.x, at.y, width, 30), Colour(0xfffbea), 12);
+        canvas.Text(at, cheer_text_, 15, Colour(0x2b2118));
+    }
+}
+
+void StandInGame::DrawThings(Canvas& canvas, float zoom) const {
     // The object whose menus are open is the selected one.
     const bool menus = view_ == GS_VIEW_TOPMENU || view_ == GS_VIEW_COMMAND || view_ == GS_VIEW_COMMAND_INFO;
     const Thing* selected = menus && selected_ >= 0 && selected_ < static_cast<int>(things_.size())
@@ -1021,8 +1227,13 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
                            : t.prop == Thing::Prop::Bottle   ? "\U0001F37E"
                                                              : nullptr;
         if (sign) canvas.Text(s, sign, std::min(t.w, t.h) * 0.6f * zoom, Colour(0xffffff));
-        if (t.prop != Thing::Prop::Food)
-            canvas.Text({s.x, s.y - t.h * zoom / 2 - 12}, t.name, 15, Colour(0xffffff));
+        if (t.prop != Thing::Prop::Food) {
+            // The name on a dark tag, so that it reads on the water and on the sand alike.
+            Vec2 at{s.x, s.y - t.h * zoom / 2 - 12};
+            float width = 9.0f * static_cast<float>(t.name.size()) + 12;
+            canvas.FillRect(Rect::Centered(at.x, at.y, width, 20), Colour(0x0b2233, 170), 6);
+            canvas.Text(at, t.name, 15, Colour(0xffffff));
+        }
     }
 }
 
@@ -1037,6 +1248,31 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
         // The bar has icons but no numbers for coins and conch: the amounts go beside their icons.
         label(135, 0, Money(player_.coins), 16, 0xffe066);
         label(237, 0, std::to_string(player_.conch), 16, 0xffffff);
+    } else if (tag == TAG_BASEMENU_UNDER_POPUP && id == 3000 && host_.SearchUI(tag, 1000)->visible()) {
+        // The experience popup has no text of its own: the level and what the next one takes.
+        label(0, 90, "Experience", 24, 0x302820);
+        label(0, 40,
+              "Level " + std::to_string(player_.level) + ":  " + std::to_string(player_.exp) + " / " +
+                  std::to_string(player_.exp_next),
+              20, 0x302820);
+        label(0, 0,
+              std::to_string(player_.exp_next - player_.exp) + " more to reach level " +
+                  std::to_string(player_.level + 1),
+              18, 0x5a4a3a);
+    } else if (tag == TAG_INVENTORY_TOPMENU && id == 3000) {
+        // The bar gives the coin, water and capacity icons no text: their figures go beside them, in the
+        // cells 202 points apart.
+        auto shown = [&](int group) { return host_.SearchUI(tag, group)->visible(); };
+        auto water_capacity = [&](float cell) {
+            label(cell - 30, 0, "-2", 16, 0xffffff);
+            label(cell + 50, 0, "+1", 16, 0xffffff);
+        };
+        if (shown(1001)) {
+            label(20, 0, "+120 a day", 16, 0xffe066);
+            water_capacity(202);
+        }
+        if (shown(1002) || shown(1003) || shown(1004)) water_capacity(202);
+        if (shown(1005)) label(-20, 0, "+5", 16, 0xffffff);
     } else if ((tag == TAG_INVEN) && id == 7500) {
         label(0, 0, "Bag 14 / 50", 16, 0xffffff);
     } else if (tag == TAG_PUT_FEED && id == 3000) {
@@ -1053,25 +1289,26 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
         label(-270, -48, animal->name, 20, 0x1d3557);
         const int values[] = {42, 37, 51, 28, 33};
         for (int i = 0; i < 5; ++i) label(428, 142 - 40.0f * i, std::to_string(values[i]), 17, 0x1d3557);
-    } else if (tag == TAG_SOCIAL && id >= 4100 && id < 4124) {
-        int n = id - 4100;
-        if (n < 10) {
-            canvas.FillEllipse(Rect::Centered(c.x - 180, c.y, 30, 30),
-                               Colour(0xf4a261 + 0x101010u * (n % 5)));
-            label(-105, 0, "Neighbour " + std::to_string(n + 1), 14, 0xffffff);
-        }
-    } else if (tag == TAG_SOCIAL_SEARCH && id >= 4100 && id < 4118) {
-        int n = id - 4100;
-        if (n < 3) {
-            canvas.FillEllipse(Rect::Centered(c.x - 180, c.y, 30, 30), Colour(0x90be6d));
-            label(-105, 0, "Player " + std::to_string(200 + n), 14, 0xffffff);
-        }
-    } else if (tag == TAG_MAILLIST && id >= 4000 && id < 4005) {
-        const char* from[] = {"Mira", "Jonas", "Aiko", "Theo", "Lena"};
-        label(-30, 38, std::string("from ") + from[id - 4000], 15, 0xffd166);
+    } else if (tag == TAG_COMMAND && id >= 4000 && id < 4000 + g_command::kCards) {
+        // What a card takes, in the box below its name (its picture is an image of its own).
+        label(0, -80, CardTime(id - 4000), 17, 0x2b2118);
+    } else if (tag == TAG_COMMAND_INFO && id == 1000) {
+        const char* name = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[command_card_ % 8]
+                                                                      : kProduceNames[command_card_ % 8];
+        label(0, 82, name, 20, 0x2b2118);
+        // The same picture as the card on the strip.
+        const int kind = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? 1 : 0;
+        canvas.Frame({c.x, c.y + 28}, "commands", 12 + 8 * kind + command_card_ % 8);
     } else if (tag == TAG_COLLECTION && id >= 4000 && id < 4040) {
         int k = id - 4000;
-        label(0, 40, "Collection " + std::to_string(k + 1) + (k < 6 ? "  (complete)" : ""), 16, 0x1d3557);
+        // The set's name, its five pieces (the ones found in colour) and how far it is.
+        static const char* sets[] = {"Reef fish", "Shells", "Corals", "Pearls", "Sea stars", "Old coins"};
+        int found = k < 6 ? 5 : k % 5;
+        label(0, 45, std::string(sets[k % 6]) + " collection", 18, 0xffffff);
+        for (int i = 0; i < 5; ++i)
+            canvas.FillEllipse(Rect::Centered(c.x - 120 + 60.0f * i, c.y, 40, 40),
+                               i < found ? Colour(PieceColour(k + i)) : Colour(0x3c5a78));
+        label(0, -45, std::to_string(found) + " / 5 found" + (found == 5 ? ", complete" : ""), 16, 0xffd166);
     }
 }
 

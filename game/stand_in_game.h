@@ -64,6 +64,7 @@ class StandInGame : public GameListener, public WorldPainter {
     void DrawWorld(Canvas& canvas, const UIHost& host) const override;
     void DrawUserArea(Canvas& canvas, const UIHost& host, int tag, const Element& area,
                       const Rect& screen) const override;
+    void DrawThings(Canvas& canvas, float zoom) const;
 
     // For the tour and the tests.
     const Player& player() const { return player_; }
@@ -113,11 +114,19 @@ class StandInGame : public GameListener, public WorldPainter {
     /// The string a text of panel `tag` shows, or "" when `id` names no text there.
     std::string TextOf(int tag, int id);
     int OpenPopup(const char* definition); // opened once under a host tag, then reused
+    // The popups whose wording is their picture's: the stand-in's placeholder pictures carry none, so the
+    // game lays the words over them, as the art would show them.
+    void WordPicture(int tag, const std::string& definition);
     void ShowPopup(const char* definition, const std::string& title, const std::string& body);
     void FillStatusBar();
     void FillTopMenu(Value kind);
     void FillDetail();
     void FillCards(int tag, int count, int tab);
+    void FillCommandCard(); // the enlarged card of the command chosen on the strip
+    // Rows of people: the neighbour list's and the search's slots, and the mail rows.
+    void FillPeople(int tag, int slots, int filled, bool neighbours);
+    void FillMail();
+    void ShowSellQuantity(int tag); // the quantity chosen, in the popup's body and on its gauge
     void FillInventoryTopMenu(int kind);
     void BuildGoods(int tag);
     void BuildCardPictures(int tag, int count);
@@ -143,6 +152,8 @@ class StandInGame : public GameListener, public WorldPainter {
     Pending pending_;
     int inventory_selected_ = -1;
     int command_mode_ = 0;
+    int command_card_ = 0;                  // the card chosen on the command strip
+    int sell_quantity_ = 1, sell_most_ = 1; // the quantity popup's choice, and how many are owned
     int shop_category_ = 0, shop_tab_ = 0, inven_category_ = 0, inven_tab_ = 0, total_tab_ = 0;
     int help_topic_ = 0;
     int food_kind_ = 0;
@@ -152,6 +163,10 @@ class StandInGame : public GameListener, public WorldPainter {
     int bottle_message_ = 0; // which of the bottle's messages the next touch shows
     int focus_ = -1;         // the thing the camera follows
     bool revive_next_ = false;
+    // A word bubble over a thing for a while (the fed sea animal's), drawn in the world.
+    int cheer_ = -1;
+    float cheer_until_ = 0;
+    std::string cheer_text_;
 };
 
 } // namespace reef::game

@@ -39,8 +39,11 @@ Element* Element::AppendUI(Element* child) {
     if (child->kind_ == ElementKind::Root) return child;
     if (child->parent_) return child;
     if (child->panel_ != panel_) return child;
-    for (const Element* up = this; up; up = up->parent_)
-        if (up == child) return child;
+    // A cycle: the child is this element, or an ancestor of it (which has children of its own).
+    if (child == this) return child;
+    if (child->first_child_)
+        for (const Element* up = parent_; up; up = up->parent_)
+            if (up == child) return child;
     host_->Link(this, child);
     return child;
 }
@@ -49,17 +52,11 @@ void Element::SetEventID(int id) {
     if (kind_ <= ElementKind::Root || id == id_) return; // neither the inert element nor a root
     const int old = id_;
     id_ = id;
-    if (!indexed_) return; // indexed when its subtree is appended under the root
-    ++host_->search_epoch_;
-    if (!panel_->ids_indexed) return; // indexed with the rest of its panel at the first search
-    IdIndex& index = host_->index_;
-    if (old != 0) index.Remove(panel_->tag, old, this);
-    if (id != 0) index.Add(panel_->tag, id, this);
+    if (indexed_) host_->Reindex(this, old); // else indexed when its subtree is appended under the root
 }
 
 void Element::ApplyOption(int option, std::span<const float> values) {
-    if (is_null() || SetField(option, values) || RunHostOption(option, values)) return;
-    host_->OnOption(this, option, values);
+    if (host_) host_->ApplyOption(*this, option, values);
 }
 
 void Element::SetText(std::string text) {

@@ -15,15 +15,17 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
-#include <type_traits>
+#include <variant>
 
 namespace reef {
 
 class UIHost;
+template <class T, size_t kChunk> class SideStore;
 struct Panel;
 
 enum class ElementKind : uint8_t {
@@ -91,12 +93,11 @@ struct NumberData {
 
 enum class ActionState : uint8_t { Reset, Running, Ended };
 
-// 24 bytes, no more than any other kind's data, so that an element stays at 104.
 struct ActionData {
+    int kind = 0; // AC_*
     float a = 0, b = 0, seconds = 0;
     int fifth = 0;
     float time = 0;
-    int16_t kind = 0; // AC_*; a kind beyond int16_t (none is known) is held at its ends
     ActionState state = ActionState::Reset;
 };
 
@@ -146,28 +147,17 @@ struct BoxData {
     float w = 0, h = 0; // event boxes and slide children
 };
 
-// Which kinds carry each kind of data.
-constexpr uint32_t KindBit(ElementKind kind) {
-    return uint32_t(1) << unsigned(kind);
-}
-template <class T> inline constexpr uint32_t kKindsWith = 0;
-template <>
-inline constexpr uint32_t kKindsWith<ImageData> = KindBit(ElementKind::Image) |
-                                                  KindBit(ElementKind::Animation) |
-                                                  KindBit(ElementKind::ImageGage) |
-                                                  KindBit(ElementKind::ImageSlideGage);
-template <> inline constexpr uint32_t kKindsWith<TextData> = KindBit(ElementKind::Text);
-template <> inline constexpr uint32_t kKindsWith<NumberData> = KindBit(ElementKind::NumberFont);
-template <> inline constexpr uint32_t kKindsWith<ActionData> = KindBit(ElementKind::Action);
-template <>
-inline constexpr uint32_t kKindsWith<SlideData> = KindBit(ElementKind::Slide) | KindBit(ElementKind::SlideEx);
-template <> inline constexpr uint32_t kKindsWith<CheckData> = KindBit(ElementKind::Check);
-template <> inline constexpr uint32_t kKindsWith<TabData> = KindBit(ElementKind::TabControl);
-template <> inline constexpr uint32_t kKindsWith<RotateData> = KindBit(ElementKind::Rotate);
-template <> inline constexpr uint32_t kKindsWith<CameraData> = KindBit(ElementKind::Camera);
-template <>
-inline constexpr uint32_t kKindsWith<BoxData> = KindBit(ElementKind::EventBox) |
-                                                KindBit(ElementKind::SlideChild);
+// The data of an element's kind: one alternative for each kind of data, none for the kinds that carry none
+// (tags, clicks, back frames, user-render areas, ring slots, roots and the inert element). The factories
+// choose the alternative with the kind; everything else reads it through Element::as<T>(), which answers
+// nullptr for any other, so data can never be read as another kind's.
+//   ImageData   images, animations, gauges, slide gauges      TextData    texts
+//   NumberData  number fonts                                  CheckData   checks
+//   TabData     tab controls                                  RotateData  rings
+//   CameraData  cameras                                       BoxData     event boxes, slide children
+//   ActionData  actions                                       SlideData   paged slides, scrolling lists
+using KindData = std::variant<std::monostate, ImageData, TextData, NumberData, CheckData, TabData, RotateData,
+                              CameraData, BoxData, ActionData, SlideData>;
 
 class Element {
   public:
@@ -188,14 +178,11 @@ class Element {
     void SetVisible(bool visible) {
         if (!is_null()) visible_ = visible;
     }
-    /// Applies an option code (IE_*) with its values. Unknown codes and missing values are harmless.
-    /// An option that only sets a field, named by a constant (as panels name them), is applied right
-    /// here; the others go through ApplyOption.
-    template <class... V> [[gnu::always_inline]] void SetCustomEvent(int option, V... values) {
+    /// Applies an option code (IE_*) with its values, as host/ui_host_options.cpp says for this element's
+    /// kind. Unknown codes, other kinds and missing values are harmless.
+    template <class... V> void SetCustomEvent(int option, V... values) {
         const float list[] = {static_cast<float>(values)..., 0.0f};
-        const std::span<const float> v(list, sizeof...(V));
-        if (__builtin_constant_p(option) && (SetField(option, v) || RunHostOption(option, v))) return;
-        ApplyOption(option, v);
+        ApplyOption(option, std::span<const float>(list, sizeof...(V)));
     }
     void ApplyOption(int option, std::span<const float> values);
 
@@ -221,8 +208,8 @@ class Element {
     UIHost* host() const { return host_; }
     /// The data of this element's kind (the last options applied to it, by code), or nullptr when its
     /// kind carries no T.
-    template <class T> T* as() { return (kKindsWith<T> >> unsigned(kind_)) & 1 ? Data<T>() : nullptr; }
-    template <class T> const T* as() const { return const_cast<Element*>(this)->as<T>(); }
+    template <class T> T* as() { return std::get_if<T>(&data_); }
+    template <class T> const T* as() const { return std::get_if<T>(&data_); }
 
     const char* sheet_name() const;   // images, gauges, animations
     ActionState action_state() const; // Reset for anything but an action
@@ -231,36 +218,14 @@ class Element {
 
   private:
     friend class UIHost;
-    /// Applies `option` when it only sets a field of this element (doing nothing on the inert element or
-    /// an element of another kind) and answers true; answers false for every other option.
-    [[gnu::always_inline]] bool SetField(int option, std::span<const float> v);
-    /// Hands `option` straight to the host's handler when it is one that pushes apply (actions, tab and
-    /// slide pages) and answers true; answers false for every other option.
-    [[gnu::always_inline]] bool RunHostOption(int option, std::span<const float> v);
-    // The host's handlers of those options, for this element; nothing on the inert element.
-    void HostStartAction();
-    void HostResetAction();
-    void HostLocateTab(int index);
-    void HostInitSlidePage(int page);
-
     friend struct Panel;
+    template <class T, size_t kChunk> friend class SideStore; // where the host makes elements
 
     Element(ElementKind kind, int id, float x, float y, Panel* panel, UIHost* host)
         : kind_(kind), id_(id), x_(x), y_(y), panel_(panel), host_(host) {}
-    // The data of the element's kind, which must carry a T.
-    template <class T> T* Data() {
-        if constexpr (std::is_same_v<T, ImageData>) return &data_.image;
-        if constexpr (std::is_same_v<T, NumberData>) return &data_.number;
-        if constexpr (std::is_same_v<T, CheckData>) return &data_.check;
-        if constexpr (std::is_same_v<T, TabData>) return &data_.tab;
-        if constexpr (std::is_same_v<T, RotateData>) return &data_.rotate;
-        if constexpr (std::is_same_v<T, CameraData>) return &data_.camera;
-        if constexpr (std::is_same_v<T, BoxData>) return &data_.box;
-        if constexpr (std::is_same_v<T, TextData>) return data_.text;
-        if constexpr (std::is_same_v<T, SlideData>) return data_.slide;
-        if constexpr (std::is_same_v<T, ActionData>) return &data_.action;
-    }
-    template <class T> const T* Data() const { return const_cast<Element*>(this)->Data<T>(); }
+    // The data of the element's kind, which must carry a T (std::bad_variant_access otherwise).
+    template <class T> T* Data() { return &std::get<T>(data_); }
+    template <class T> const T* Data() const { return &std::get<T>(data_); }
 
     ElementKind kind_ = ElementKind::Null;
     bool visible_ = true;
@@ -277,124 +242,7 @@ class Element {
     Element* prev_sibling_ = nullptr;
     Panel* panel_ = nullptr;
     UIHost* host_ = nullptr;
-    // The data of the element's kind. Small data lies here; texts and slides, which few elements are, keep
-    // theirs in the host's stores beside the elements, and the element holds where. Which member is in use
-    // follows from kind_; a kind with no data uses none.
-    union KindData {
-        KindData() {}
-        ImageData image;
-        NumberData number;
-        CheckData check;
-        TabData tab;
-        RotateData rotate;
-        CameraData camera;
-        BoxData box;
-        ActionData action;
-        TextData* text;
-        SlideData* slide;
-    } data_;
+    KindData data_;
 };
-
-namespace option_values {
-
-inline float Val(std::span<const float> v, size_t i, float fallback = 0) {
-    return i < v.size() ? v[i] : fallback;
-}
-
-// A whole-number option value; values beyond int (which the game may pass) are held at its ends.
-inline int IntVal(std::span<const float> v, size_t i) {
-    const float f = Val(v, i);
-    if (!(f > -2147483648.0f)) return f < 0 ? INT_MIN : 0; // also NaN
-    return f >= 2147483648.0f ? INT_MAX : static_cast<int>(f);
-}
-
-inline uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
-}
-
-} // namespace option_values
-
-inline bool Element::SetField(int option, std::span<const float> v) {
-    using namespace option_values;
-    Element* e = this;
-    switch (option) {
-    case kOptSetBump:
-        if (!is_null()) e->bump_ = Val(v, 0) != 0;
-        return true;
-    case kOptFontSize:
-        if (auto* t = e->as<TextData>(); t && Val(v, 0) > 0) t->size = std::min(Val(v, 0), 500.0f);
-        return true;
-    case kOptFontColor:
-        if (auto* t = e->as<TextData>())
-            t->color = {Byte(Val(v, 0)), Byte(Val(v, 1)), Byte(Val(v, 2)), Byte(Val(v, 3, 255))};
-        return true;
-    case kOptFontBackColor:
-        if (auto* t = e->as<TextData>())
-            t->back = {Byte(Val(v, 0)), Byte(Val(v, 1)), Byte(Val(v, 2)), Byte(Val(v, 3, 255))};
-        return true;
-    case kOptFontName:
-        if (auto* t = e->as<TextData>()) t->weight = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 2.0f));
-        return true;
-    case kOptTextPosAlign:
-        if (auto* t = e->as<TextData>()) {
-            t->pos_h = static_cast<uint8_t>(std::clamp(Val(v, 0, 1), 0.0f, 2.0f));
-            t->pos_v = static_cast<uint8_t>(std::clamp(Val(v, 1, 0), 0.0f, 2.0f));
-        }
-        return true;
-    case kOptTextAlign:
-        if (auto* t = e->as<TextData>()) t->align = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 2.0f));
-        return true;
-    case kOptStrokeWidth:
-        if (auto* t = e->as<TextData>()) t->stroke = std::clamp(Val(v, 0), 0.0f, 50.0f);
-        return true;
-    case kOptRenderSize:
-        if (auto* t = e->as<TextData>()) {
-            t->box_w = std::clamp(Val(v, 0), 0.0f, 10000.0f);
-            t->box_h = std::clamp(Val(v, 1), 0.0f, 10000.0f);
-        }
-        return true;
-    case kOptTextRefresh:
-        if (auto* t = e->as<TextData>()) ++t->layout_serial;
-        return true;
-    case kOptNumber:
-        if (auto* n = e->as<NumberData>(); n && !v.empty()) n->number = IntVal(v, 0);
-        return true;
-    case kOptNumberAlign:
-        if (auto* n = e->as<NumberData>())
-            n->align = static_cast<uint8_t>(std::clamp(Val(v, 0, 2), 0.0f, 2.0f));
-        return true;
-    case kOptNumberScale:
-        if (auto* n = e->as<NumberData>())
-            n->scale = static_cast<int>(std::clamp(Val(v, 0, 100), 1.0f, 1000.0f));
-        return true;
-    case kOptNumberType:
-        if (auto* n = e->as<NumberData>())
-            n->type = static_cast<uint8_t>(std::clamp(Val(v, 0), 0.0f, 255.0f));
-        return true;
-    case kOptRotateAngleInfo:
-        if (auto* r = e->as<RotateData>()) {
-            r->base = Val(v, 0, 90);
-            r->range = std::max(0.0f, Val(v, 1));
-        }
-        return true;
-    case kOptRotateInit:
-        if (auto* r = e->as<RotateData>()) r->angle = 0;
-        return true;
-    case kOptCameraIgnoreScale:
-        if (auto* c = e->as<CameraData>()) c->ignore_scale = true;
-        return true;
-    default: return false;
-    }
-}
-
-inline bool Element::RunHostOption(int option, std::span<const float> v) {
-    switch (option) {
-    case kOptActionStart: HostStartAction(); return true;
-    case kOptActionInit: HostResetAction(); return true;
-    case kOptTabInitLocate: HostLocateTab(option_values::IntVal(v, 0)); return true;
-    case kOptSlideInitPage: HostInitSlidePage(option_values::IntVal(v, 0)); return true;
-    default: return false;
-    }
-}
 
 } // namespace reef

@@ -39,7 +39,7 @@ template <class T, size_t kChunk> class SideStore {
         alignas(T) std::byte bytes[sizeof(T) * kChunk];
         T* at(size_t i) { return reinterpret_cast<T*>(bytes) + i; }
     };
-    [[gnu::noinline]] void AddChunk() {
+    void AddChunk() {
         chunks_.push_back(std::make_unique_for_overwrite<Chunk>());
         next_ = chunks_.back()->at(0);
         end_ = chunks_.back()->at(kChunk);

@@ -2,56 +2,33 @@
 
 #include "host/easing.h"
 #include "host/host_codes.h"
+#include "host/host_storage.h"
 #include "host/slide_measure.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <new>
-#include <type_traits>
 
 namespace reef {
 
 namespace {
 
-constexpr size_t kChunk = 256;           // elements per storage chunk
-constexpr int kSmallStringIds = 1 << 16; // string ids remembered in a bit vector
 constexpr size_t kMaxEventsPerDrain = 100000;
-using option_values::Val;
-
-bool IsSlide(const Element* e) {
-    return e->kind() == ElementKind::Slide || e->kind() == ElementKind::SlideEx;
-}
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Construction and set-up
 
-struct UIHost::ElementChunk {
-    alignas(Element) std::byte bytes[sizeof(Element) * kChunk];
-    Element* at(size_t i) { return reinterpret_cast<Element*>(bytes) + i; }
-};
-
-namespace {
-std::atomic<uint64_t> g_host_serials{0};
-}
-
-UIHost::UIHost() : search_epoch_((++g_host_serials) << 40), null_(std::make_unique<Element>()) {
+UIHost::UIHost() : storage_(std::make_unique<Storage>()), null_(std::make_unique<Element>()) {
     null_->host_ = this;
     null_->visible_ = false;
-    sheet_names_.push_back("");
-    sheet_ids_.emplace("", 0);
     panel_by_tag_.assign(kSmallTags, nullptr);
 }
 
-// Elements hold nothing to release: what their kinds own lives in the side stores.
-static_assert(std::is_trivially_destructible_v<Element>);
 UIHost::~UIHost() = default;
 
 void UIHost::SetDefinitions(std::span<const PanelDefinition> definitions) {
@@ -59,24 +36,6 @@ void UIHost::SetDefinitions(std::span<const PanelDefinition> definitions) {
     definition_by_name_.clear();
     for (size_t i = 0; i < definitions_.size(); ++i)
         definition_by_name_[definitions_[i].name] = static_cast<int>(i); // a later one of a name wins
-    // The same names by where they lie, each to the definition its name finds.
-    size_t slots = 16;
-    while (slots < 2 * definitions_.size()) slots *= 2;
-    definition_slots_.assign(slots, DefinitionSlot{});
-    for (const PanelDefinition& def : definitions_) {
-        size_t i = DefinitionHome(def.name);
-        while (definition_slots_[i].name && definition_slots_[i].name != def.name) i = (i + 1) & (slots - 1);
-        definition_slots_[i] = {def.name, std::strlen(def.name), definition_by_name_.at(def.name)};
-    }
-    // The names bound so far, marked again on the new definitions.
-    definition_bound_.assign(definitions_.size(), false);
-    other_bound_.clear();
-    for (const std::string& name : bound_) {
-        if (auto found = definition_by_name_.find(name); found != definition_by_name_.end())
-            definition_bound_[size_t(found->second)] = true;
-        else
-            other_bound_.insert(name);
-    }
 }
 void UIHost::SetRegistryHooks(RegistryHooks hooks) {
     hooks_ = hooks;
@@ -202,37 +161,13 @@ int UIHost::TagOfDefinition(std::string_view name) const {
     return 0;
 }
 
-size_t UIHost::DefinitionHome(const char* name) const {
-    return size_t((reinterpret_cast<uintptr_t>(name) * kFibonacciHash) >> 40) &
-           (definition_slots_.size() - 1);
-}
-
-// The definition `name` finds, or -1. The game names its panels with the very literals its catalogue of
-// definitions holds, so a name is first looked for by where it lies (the definition's own name there, at
-// its full length, is that name); any other goes by its bytes.
 int UIHost::FindDefinition(std::string_view name) const {
-    if (!definition_slots_.empty()) {
-        for (size_t i = DefinitionHome(name.data());; i = (i + 1) & (definition_slots_.size() - 1)) {
-            const DefinitionSlot& slot = definition_slots_[i];
-            if (!slot.name) break;
-            if (slot.name == name.data() && slot.size == name.size()) return slot.definition;
-        }
-    }
     auto found = definition_by_name_.find(name);
     return found == definition_by_name_.end() ? -1 : found->second;
 }
 
-// A name of a compiled definition is marked on its definition, found by the one lookup that opening it
-// makes anyway; only a name that no definition carries is kept in a set of its own.
 void UIHost::BindUIFile(std::string_view name) {
-    if (const int definition = FindDefinition(name); definition >= 0) {
-        if (definition_bound_[size_t(definition)]) return;
-        definition_bound_[size_t(definition)] = true;
-    } else if (!other_bound_.emplace(name).second) {
-        return;
-    }
-    if (bound_.empty()) bound_.reserve(definitions_.size());
-    bound_.emplace_back(name);
+    if (storage_->bound.emplace(name).second) bound_.emplace_back(name);
 }
 
 void UIHost::OpenUIPanel(std::string_view name, int tag) {
@@ -245,22 +180,21 @@ void UIHost::OpenUIPanel(std::string_view name, int tag) {
              "): a panel is already open under that tag");
         return;
     }
-    const int definition = FindDefinition(name);
-    if (definition >= 0 ? !definition_bound_[size_t(definition)] : !other_bound_.contains(name)) {
+    if (!storage_->bound.contains(name)) {
         Warn("OpenUIPanel: no definition named '" + std::string(name) + "' is registered");
         return;
     }
+    const int definition = FindDefinition(name);
     if (definition < 0) {
         Warn("OpenUIPanel: '" + std::string(name) + "' is registered but not compiled in");
         return;
     }
-    Panel& panel = *panel_store_.Make();
+    Panel& panel = *storage_->panels.Make();
     panel.tag = tag;
     panel.definition = definition;
     panel.routines = definitions_[size_t(definition)];
     if (panels_.empty()) panels_.reserve(definitions_.size());
     panels_.push_back(&panel);
-    ++search_epoch_;
     if (tag < kSmallTags)
         panel_by_tag_[tag] = &panel;
     else
@@ -319,10 +253,7 @@ void UIHost::PushPanel(int tag, bool init, Value value) {
 }
 
 void UIHost::Unstack(Panel& panel, size_t at) {
-    // A few places at most above it: swapped up to the top (a copying loop would become a call to a block
-    // move), then dropped.
-    for (size_t i = at + 1; i < stack_.size(); ++i) std::swap(stack_[i - 1], stack_[i]);
-    stack_.pop_back();
+    stack_.erase(stack_.begin() + ptrdiff_t(at));
     stacked_popups_ -= panel.popup;
     panel.stacked = false;
     panel.marked = false;
@@ -341,10 +272,12 @@ void UIHost::PopPanel(int tag) {
 
 // Moves a stacked tag to the top, the others keeping their order; most often it is there already.
 void UIHost::RaiseInStack(int tag) {
-    int* const top = stack_.data() + stack_.size() - 1;
-    int* at = top;
-    while (*at != tag) --at;
-    for (; at != top; ++at) std::swap(at[0], at[1]); // a few places: no call to a block move
+    auto at = std::find(stack_.begin(), stack_.end(), tag);
+    std::rotate(at, at + 1, stack_.end());
+}
+
+void UIHost::MoveToTopPanel(int tag) {
+    if (Panel* panel = FindPanel(tag); panel && panel->stacked) RaiseStacked(*panel);
 }
 
 void UIHost::RaiseStacked(Panel& panel) {
@@ -391,6 +324,20 @@ void UIHost::ChangeUIState(int state, bool init, Value value) {
     DrainWhenIdle();
 }
 
+void UIHost::ShowUI(int tag, std::initializer_list<int> ids, bool shown) {
+    for (int id : ids) SearchUI(tag, id)->SetVisible(shown);
+}
+
+void UIHost::StartActionPair(int tag, int opening, int closing) {
+    ResetActionPair(tag, opening, closing);
+    StartAction(SearchUI(tag, opening));
+}
+
+void UIHost::ResetActionPair(int tag, int opening, int closing) {
+    ResetAction(SearchUI(tag, opening));
+    ResetAction(SearchUI(tag, closing));
+}
+
 void UIHost::ChangePreUIState(bool init) {
     if (!has_previous_) return;
     ChangeUIState(previous_state_, init, previous_value_);
@@ -405,51 +352,24 @@ void UIHost::PlaySound(int cue) {
 }
 
 std::string UIHost::GetString(int id) {
-    return StringOf(id);
-}
-
-// The common case, a small id whose text the table holds, takes no call.
-const std::string& UIHost::StringOf(int id) {
-    if (uint32_t(id) >= requested_small_.size() * 64) [[unlikely]]
-        return StringOfSlow(id);
-    uint64_t& word = requested_small_[uint32_t(id) / 64];
-    const uint64_t bit = uint64_t(1) << (uint32_t(id) % 64);
-    if (!(word & bit)) NoteRequest(word, bit, id);
-    if (const std::string* text = strings_.Find(id)) [[likely]]
-        return *text;
-    return StringOfSlow(id);
-}
-
-// The first request of a small id: out of line, so that the answer's own path saves no registers.
-void UIHost::NoteRequest(uint64_t& word, uint64_t bit, int id) {
-    word |= bit;
-    requested_strings_.push_back(id);
-}
-
-// An id beyond the bits kept so far: they grow to hold it, or a set keeps it. An id the table does not
-// hold answers "#<id>", kept so that the answer stays valid.
-const std::string& UIHost::StringOfSlow(int id) {
-    if (id >= 0 && id < kSmallStringIds && uint32_t(id) >= requested_small_.size() * 64) {
-        // Grown by doubling, in blocks of 4096 ids.
-        if (requested_small_.empty()) requested_strings_.reserve(256);
-        requested_small_.resize((std::max(size_t(id) / 64, 2 * requested_small_.size()) | 63) + 1);
-        return StringOf(id);
-    }
-    if ((id < 0 || id >= kSmallStringIds) && requested_set_.insert(id).second)
+    Storage& s = *storage_;
+    const bool small = id >= 0 && size_t(id) < s.requested_small.size();
+    const bool first = small ? !s.requested_small[size_t(id)] : s.requested_other.insert(id).second;
+    if (first) {
+        if (small) s.requested_small[size_t(id)] = true;
         requested_strings_.push_back(id);
+    }
     if (const std::string* text = strings_.Find(id)) return *text;
-    auto [it, added] = missing_texts_.try_emplace(id);
-    if (added) it->second = "#" + std::to_string(id);
-    return it->second;
+    return "#" + std::to_string(id);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Elements: storage, the id index
 
-void UIHost::AddChunk() {
-    chunks_.push_back(std::make_unique_for_overwrite<ElementChunk>());
-    next_element_ = chunks_.back()->at(0);
-    chunk_end_ = chunks_.back()->at(kChunk);
+Element* UIHost::NewElement(ElementKind kind, float x, float y, int id) {
+    Panel* panel = context_panel_;
+    if (panel) ++panel->element_count;
+    return storage_->elements.Make(kind, id, std::isfinite(x) ? x : 0, std::isfinite(y) ? y : 0, panel, this);
 }
 
 size_t UIHost::ElementCount() const {
@@ -458,34 +378,28 @@ size_t UIHost::ElementCount() const {
     return n;
 }
 
+// A sheet's number, given to its name the first time the name is met; past 65535 names, every new one is 0,
+// no sheet.
 uint16_t UIHost::InternSheet(std::string_view sheet) {
-    const int recent = RecentSheet(sheet);
-    return recent >= 0 ? uint16_t(recent) : InternSheetSlow(sheet);
-}
-
-uint16_t UIHost::InternSheetSlow(std::string_view sheet) {
-    uint16_t id;
-    if (auto it = sheet_ids_.find(sheet); it != sheet_ids_.end()) {
-        id = it->second;
-    } else {
-        if (sheet_names_.size() >= 65535) return 0;
-        id = static_cast<uint16_t>(sheet_names_.size());
-        sheet_names_.emplace_back(sheet);
-        sheet_ids_.emplace(std::string(sheet), id);
-    }
-    const uintptr_t at = reinterpret_cast<uintptr_t>(sheet.data());
-    sheet_slots_[SheetSlotOf(at)] = {at, sheet.size(), id};
-    return id;
+    Storage& s = *storage_;
+    if (s.sheet_names[s.last_sheet] == sheet) return s.last_sheet;
+    if (auto it = s.sheet_ids.find(sheet); it != s.sheet_ids.end()) return s.last_sheet = it->second;
+    if (s.sheet_names.size() >= 65535) return 0;
+    s.last_sheet = static_cast<uint16_t>(s.sheet_names.size());
+    s.sheet_names.emplace_back(sheet);
+    s.sheet_ids.emplace(std::string(sheet), s.last_sheet);
+    return s.last_sheet;
 }
 
 const char* UIHost::SheetName(uint16_t sheet) const {
-    return sheet < sheet_names_.size() ? sheet_names_[sheet].c_str() : "";
+    const std::vector<std::string>& names = storage_->sheet_names;
+    return sheet < names.size() ? names[sheet].c_str() : "";
 }
 
 // The first element in tree order (a parent before its children, earlier siblings first) carrying `id`.
 // In tree order, with no recursion: down to the first child, else on to the next sibling of the nearest
 // element below `top` that has one.
-inline Element* UIHost::NextInTree(Element* e, const Element* top) {
+Element* UIHost::NextInTree(Element* e, const Element* top) {
     if (e->first_child_) return e->first_child_;
     while (e != top && !e->next_sibling_) e = e->parent_;
     return e == top ? nullptr : e->next_sibling_;
@@ -502,7 +416,7 @@ Element* UIHost::FirstInTree(const Panel& panel, int id) const {
 void UIHost::IndexIds(Panel& panel) {
     panel.ids_indexed = true;
     for (Element* e = NextInTree(panel.root, panel.root); e; e = NextInTree(e, panel.root))
-        if (e->id_ != 0) index_.Add(panel.tag, e->id_, e);
+        if (e->id_ != 0) storage_->index.Add(panel.tag, e->id_, e);
 }
 
 void UIHost::Link(Element* parent, Element* child) {
@@ -514,15 +428,27 @@ void UIHost::Link(Element* parent, Element* child) {
         parent->first_child_ = child;
     parent->last_child_ = child;
     if (!parent->indexed_) return;
-    ++search_epoch_;
     Panel& panel = *parent->panel_;
     for (Element* e = child; e; e = NextInTree(e, child)) {
         e->indexed_ = true;
-        if (panel.ids_indexed && e->id_ != 0) index_.Add(panel.tag, e->id_, e);
+        if (panel.ids_indexed && e->id_ != 0) storage_->index.Add(panel.tag, e->id_, e);
     }
 }
 
-Element* UIHost::SearchSlow(int tag, int id) {
+void UIHost::Reindex(Element* e, int old_id) {
+    Panel& panel = *e->panel_;
+    if (!panel.ids_indexed) return; // indexed with the rest of its panel at the first search
+    if (old_id != 0) storage_->index.Remove(panel.tag, old_id, e);
+    if (e->id_ != 0) storage_->index.Add(panel.tag, e->id_, e);
+}
+
+// The index answers a key whose first element is known. The root, the unset id 0 (which nearly every element
+// carries), an id not held, a first yet to be found and the first search of a panel (which indexes its ids)
+// take the longer way.
+Element* UIHost::SearchUI(int tag, int id) {
+    IdIndex& index = storage_->index;
+    if (id != -1 && id != 0)
+        if (Element* e = index.FindFirst(tag, id)) return e;
     if (id == -1 || id == 0) {
         // The root, or the unset id 0, which nearly every element carries and which is not indexed: it is
         // looked for in the tree.
@@ -533,31 +459,62 @@ Element* UIHost::SearchSlow(int tag, int id) {
         return e ? e : null_.get();
     }
     bool held;
-    if (Element* e = index_.Find(tag, id, &held)) return e;
+    if (Element* e = index.Find(tag, id, &held)) return e;
     Panel* panel = FindPanel(tag);
     if (panel && !panel->ids_indexed) {
         IndexIds(*panel);
-        if (Element* e = index_.Find(tag, id, &held)) return e;
+        if (Element* e = index.Find(tag, id, &held)) return e;
     }
     if (!held || !panel) return null_.get();
     Element* e = FirstInTree(*panel, id);
     if (!e) return null_.get();
-    index_.SetFirst(tag, id, e);
+    index.SetFirst(tag, id, e);
     return e;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Factories
 
-// The uncommon path of making an image, gauge or animation: a sheet not met lately, or a full chunk.
-uint16_t UIHost::PrepareImage(std::string_view sheet) {
-    if (next_element_ == chunk_end_) AddChunk();
-    return InternSheet(sheet);
+Element* UIHost::NewImage(ElementKind kind, float x, float y, std::string_view sheet, int frame, int gauge) {
+    Element* e = NewElement(kind, x, y);
+    e->data_ = ImageData{.sheet = InternSheet(sheet), .frame = frame, .gauge = gauge};
+    return e;
 }
 
-void UIHost::PrepareText() {
-    if (next_element_ == chunk_end_) AddChunk();
-    texts_.MakeRoom();
+// The kinds with no data of their own.
+Element* UIHost::MakeTag(float x, float y) {
+    return NewElement(ElementKind::Tag, x, y);
+}
+Element* UIHost::MakeDoClick(int id, float x, float y) {
+    return NewElement(ElementKind::Click, x, y, id);
+}
+Element* UIHost::MakeBackFrame(float x, float y) {
+    return NewElement(ElementKind::BackFrame, x, y);
+}
+Element* UIHost::MakeUserRender(int id, float x, float y) {
+    return NewElement(ElementKind::UserRender, x, y, id);
+}
+Element* UIHost::MakeDoRotateChild() {
+    return NewElement(ElementKind::RotateChild, 0, 0);
+}
+
+Element* UIHost::MakeImage(float x, float y, std::string_view sheet, int frame, bool) {
+    return NewImage(ElementKind::Image, x, y, sheet, frame, 100);
+}
+Element* UIHost::MakeAnimation(float x, float y, std::string_view sheet, int frame) {
+    return NewImage(ElementKind::Animation, x, y, sheet, frame, 100);
+}
+Element* UIHost::MakeImageGage(float x, float y, std::string_view sheet, int frame, int value) {
+    return NewImage(ElementKind::ImageGage, x, y, sheet, frame, std::clamp(value, 0, 100));
+}
+Element* UIHost::MakeImageSlideGage(float x, float y, std::string_view sheet, int frame, int value) {
+    return NewImage(ElementKind::ImageSlideGage, x, y, sheet, frame, std::clamp(value, 0, 100));
+}
+
+Element* UIHost::MakeText(std::string text, float x, float y) {
+    Element* e = NewElement(ElementKind::Text, x, y);
+    e->data_ = TextData{.text = std::move(text)};
+    return e;
 }
 
 Element* UIHost::MakeNumberFont(int type, int number, float x, float y) {
@@ -565,13 +522,13 @@ Element* UIHost::MakeNumberFont(int type, int number, float x, float y) {
     NumberData data;
     data.number = number;
     data.type = static_cast<uint8_t>(std::clamp(type, 0, 255));
-    std::construct_at(&e->data_.number, data);
+    e->data_ = data;
     return e;
 }
 
 Element* UIHost::MakeDoCheck(int id, float x, float y, Element* look1, Element* look2) {
     Element* e = NewElement(ElementKind::Check, x, y, id);
-    std::construct_at(&e->data_.check);
+    e->data_ = CheckData{};
     // The check adopts its looks as children, so they draw, and their contents are found, with it.
     Element* looks[2] = {look1, look2};
     for (int i = 0; i < 2; ++i) {
@@ -587,20 +544,19 @@ Element* UIHost::MakeDoCheck(int id, float x, float y, Element* look1, Element* 
 
 Element* UIHost::MakeEventBox(float x, float y, float w, float h) {
     Element* e = NewElement(ElementKind::EventBox, x, y);
-    std::construct_at(&e->data_.box, BoxData{std::isfinite(w) ? std::max(0.0f, w) : 0,
-                                             std::isfinite(h) ? std::max(0.0f, h) : 0});
+    e->data_ = BoxData{std::isfinite(w) ? std::max(0.0f, w) : 0, std::isfinite(h) ? std::max(0.0f, h) : 0};
     return e;
 }
 
 Element* UIHost::MakeDoAction(int kind, float a, float b, float seconds, int fifth) {
     Element* e = NewElement(ElementKind::Action, 0, 0);
     ActionData data;
-    data.kind = int16_t(std::clamp(kind, int(INT16_MIN), int(INT16_MAX)));
+    data.kind = kind;
     data.a = std::isfinite(a) ? a : 0;
     data.b = std::isfinite(b) ? b : 0;
     data.seconds = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0;
     data.fifth = fifth;
-    std::construct_at(&e->data_.action, data);
+    e->data_ = data;
     return e;
 }
 
@@ -612,7 +568,7 @@ Element* UIHost::MakeDoSlide(int direction, float x, float travel, int last_page
     data.last_page = std::max(0, last_page);
     data.spacing = data.last_page > 0 ? data.travel / float(data.last_page) : 0;
     data.paged = true;
-    e->data_.slide = slides_.Make(data);
+    e->data_ = data;
     return e;
 }
 
@@ -621,20 +577,20 @@ Element* UIHost::MakeDoSlideEx(float x, float y, int direction, bool flag) {
     SlideData data;
     data.direction = direction == 1 ? 1 : 0;
     data.paged = flag;
-    e->data_.slide = slides_.Make(data);
+    e->data_ = data;
     return e;
 }
 
 Element* UIHost::MakeDoSlideChild(float width, float height) {
     Element* e = NewElement(ElementKind::SlideChild, 0, 0);
-    std::construct_at(&e->data_.box, BoxData{std::isfinite(width) ? std::max(0.0f, width) : 0,
-                                             std::isfinite(height) ? std::max(0.0f, height) : 0});
+    e->data_ = BoxData{std::isfinite(width) ? std::max(0.0f, width) : 0,
+                       std::isfinite(height) ? std::max(0.0f, height) : 0};
     return e;
 }
 
 Element* UIHost::MakeTabControl(int count) {
     Element* e = NewElement(ElementKind::TabControl, 0, 0);
-    std::construct_at(&e->data_.tab, TabData{std::max(0, count), 0});
+    e->data_ = TabData{std::max(0, count), 0};
     return e;
 }
 
@@ -644,137 +600,21 @@ Element* UIHost::MakeDoRotate(int flag, float radius, float step) {
     data.flag = flag;
     data.radius = std::isfinite(radius) ? radius : 0;
     data.step = std::isfinite(step) ? step : 0;
-    std::construct_at(&e->data_.rotate, data);
+    e->data_ = data;
     return e;
 }
 
 Element* UIHost::MakeCamera(float x, float y) {
     Element* e = NewElement(ElementKind::Camera, x, y);
-    std::construct_at(&e->data_.camera);
+    e->data_ = CameraData{};
     return e;
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Options
-
-// IE_TABCTRL_INIT_LOCATE: selects tab `index` of a tab control, showing each check's look for its state.
-void UIHost::LocateTab(Element* e, int index) {
-    auto* t = e->as<TabData>();
-    if (!t) return;
-    int i = 0;
-    bool valid = false;
-    for (Element* c = e->first_child_; c; c = c->next_sibling_)
-        if (c->kind_ == ElementKind::Check) valid |= (i++ == index);
-    if (!valid) return;
-    t->selected = index;
-    i = 0;
-    for (Element* c = e->first_child_; c; c = c->next_sibling_) {
-        if (c->kind_ != ElementKind::Check) continue;
-        auto& check = *c->Data<CheckData>();
-        check.on = (i++ == index);
-        if (check.look[0]) check.look[0]->visible_ = !check.on;
-        if (check.look[1]) check.look[1]->visible_ = check.on;
-    }
-}
-
-// IE_SLIDE_UPDATE_SETTING: lays a scrolling list's cells one after another from the slide's position,
-// rightwards or downwards, and keeps its page.
-void UIHost::LayOutSlide(Element* e) {
-    auto* s = e->as<SlideData>();
-    if (!s || e->kind_ != ElementKind::SlideEx) return;
-    float along = 0;
-    for (Element* c = e->first_child_; c; c = c->next_sibling_) {
-        if (c->kind_ != ElementKind::SlideChild) continue;
-        const auto& box = *c->Data<BoxData>();
-        float size = s->direction == 0 ? box.w : box.h;
-        if (s->direction == 0)
-            c->x_ = along, c->y_ = 0;
-        else
-            c->x_ = 0, c->y_ = -along;
-        along += size;
-    }
-    s->content = along;
-    SetSlidePage(e, s->page, false, false);
-}
-
-// Options that only set a field, and the ones a push applies (actions, tab and slide pages), are dispatched
-// by the element itself; the root's options are handled here, in a function that saves no registers, the
-// rest (slide set-up, animations) in a second function.
-void UIHost::OnOption(Element* e, int option, std::span<const float> v) {
-    switch (option) {
-    case kOptEndRender:
-        if (e->kind_ == ElementKind::Root && e->panel_) {
-            int value = Val(v, 0) != 0 ? 1 : 0;
-            e->end_render_ = static_cast<int8_t>(value);
-            e->panel_->end_render = value;
-            e->panel_->covers = value == 1 && e->panel_->stacked;
-        }
-        break;
-    case kOptPopup:
-        if (e->kind_ == ElementKind::Root && e->panel_ && !e->panel_->popup) {
-            e->panel_->popup = true;
-            stacked_popups_ += e->panel_->stacked;
-        }
-        break;
-    case kOptModal:
-        if (e->kind_ == ElementKind::Root && e->panel_) e->panel_->modal = true;
-        break;
-    default: OnOtherOption(e, option, v); break;
-    }
-}
-
-void Element::HostStartAction() {
-    if (!is_null()) host_->StartAction(this);
-}
-void Element::HostResetAction() {
-    if (!is_null()) host_->ResetAction(this);
-}
-void Element::HostLocateTab(int index) {
-    if (!is_null()) host_->LocateTab(this, index);
-}
-void Element::HostInitSlidePage(int page) {
-    if (!is_null()) host_->InitSlidePage(this, page);
-}
-
-// IE_SLIDE_INIT_PAGE: a slide goes to the page at once; a slide gauge keeps it as its page.
-void UIHost::InitSlidePage(Element* e, int page) {
-    if (IsSlide(e))
-        SetSlidePage(e, page, false, false);
-    else if (auto* g = e->as<ImageData>())
-        g->page = page;
-}
-
-void UIHost::OnOtherOption(Element* e, int option, std::span<const float> v) {
-    switch (option) {
-    case kOptSlideTouchRect:
-        if (auto* s = e->as<SlideData>()) {
-            if (v.size() >= 4) {
-                s->rect_x = v[0], s->rect_y = v[1], s->rect_w = std::max(0.0f, v[2]),
-                s->rect_h = std::max(0.0f, v[3]);
-                s->has_rect = true;
-            } else if (v.size() >= 2) {
-                s->rect_x = 0, s->rect_y = 0, s->rect_w = std::max(0.0f, v[0]),
-                s->rect_h = std::max(0.0f, v[1]);
-                s->has_rect = true;
-            }
-        }
-        break;
-    case kOptSlideUpdate: LayOutSlide(e); break;
-    case kOptStartAnimation: StartAnimation(e); break;
-    case kOptEndAnimation:
-        if (auto* a = e->as<ImageData>(); a && e->kind_ == ElementKind::Animation) {
-            a->playing = false;
-            SetRunning(e, false);
-        }
-        break;
-    default: break; // options with no behaviour here are accepted and ignored
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------
 // The clock: actions, animations, slides
 
-void UIHost::ChangeRunning(Element* e, bool running) {
+void UIHost::SetRunning(Element* e, bool running) {
+    if (e->running_ == running) return;
     e->running_ = running;
     if (e->panel_) e->panel_->running += running ? 1 : -1;
     if (running)

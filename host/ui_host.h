@@ -33,26 +33,27 @@
 // cover, whatever value the last stay left behind (a panel that leaves reports no end, so a 0 its own code
 // would apply at the end of its closing may never come).
 //
+// Reading the host. A push: PushPanel -> RunPush -> EntryScope (the routine context) -> the definition's
+// push -> DrainWhenIdle, which hands each event to the panel and then the game (ui_host.cpp). An append:
+// Element::AppendUI states its rules (element.cpp), then UIHost::Link links and indexes. An option: one row
+// of the table in ui_host_options.cpp. Where panels, elements and their data are kept is host_storage.h,
+// which panels do not include.
+//
 // Bad calls are harmless: a push, pop or raise of a tag with no opened panel or not stacked, a search that
 // finds nothing (the inert element is returned), an event that nobody handles, an unknown definition name.
 #pragma once
 
 #include "host/element.h"
 #include "host/geometry.h"
-#include "host/id_index.h"
 #include "host/sheet_catalogue.h"
-#include "host/side_store.h"
 #include "host/string_table.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
-#include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -149,9 +150,7 @@ class UIHost {
     void OpenUIPanel(std::string_view name, int tag);
     void PushPanel(int tag, bool init = false, Value value = std::nullopt);
     void PopPanel(int tag);
-    void MoveToTopPanel(int tag) { // inline: a view raises panels that most often are not stacked
-        if (Panel* panel = FindPanel(tag); panel && panel->stacked) RaiseStacked(*panel);
-    }
+    void MoveToTopPanel(int tag); // a stacked panel goes to the top; any other tag does nothing
     void ClearRefAllPanel();
     void ClearTouchStack() { world_touches_.clear(); }
     void ChangeUIState(int state, bool init = false, Value value = std::nullopt);
@@ -159,24 +158,22 @@ class UIHost {
     void ChangeListenerState(int state, bool init, Value value);
     Element* GetLastPanel();
     int GetMyTagID() const { return context_tag_; } // 0: outside all
-    /// A count that changes whenever an answer of SearchUI for an id other than 0 may change: an element
-    /// with an id becomes reachable, an id changes, a panel opens. Each host counts from its own start
-    /// (its place among the hosts made in the process, times 2^40), so no two hosts share a value.
-    uint64_t SearchEpoch() const { return search_epoch_; }
-    // The hit path is inline: panels search on every push and switch. A key whose first element is known
-    // answers here; the root, the unset id 0, an id not held, a first yet to be found and the first search
-    // of a panel (which indexes its ids) go the long way.
-    Element* SearchUI(int tag, int id) {
-        if (id != -1)
-            if (Element* e = index_.FindFirst(tag, id)) return e;
-        return SearchSlow(tag, id);
-    }
+    /// The first element of panel `tag`, in tree order, that carries `id` and is reachable from the root
+    /// (-1 answers the root). The inert element when there is none.
+    Element* SearchUI(int tag, int id);
+
+    // --- Calls panels repeat on every push ----------------------------------------------------------
+    /// Shows (`shown` true) or hides each element of panel `tag` that SearchUI finds for one of `ids`.
+    void ShowUI(int tag, std::initializer_list<int> ids, bool shown);
+    /// The action pair a panel opens and closes with, the opening holding the closing so that their effects
+    /// add: both are reset (their effects come off), then the opening starts.
+    void StartActionPair(int tag, int opening, int closing);
+    /// Both actions of the pair reset, neither started.
+    void ResetActionPair(int tag, int opening, int closing);
 
     // --- Services --------------------------------------------------------------------------------
+    /// The string table's text for `id`, or "#<id>" when it holds none. Every id asked for is recorded.
     std::string GetString(int id);
-    /// What GetString answers, without a copy, for a caller that copies it on at once (into a text):
-    /// valid until the string table is set again.
-    const std::string& StringOf(int id);
     int GetLanguage() const { return language_; }
     float GetScreenWidth() const { return screen_w_; }
     float GetScreenHeight() const { return screen_h_; }
@@ -185,9 +182,7 @@ class UIHost {
     // --- Factories: the element is owned by the panel whose routine is running --------------------
     Element* MakeTag(float x, float y);
     Element* MakeImage(float x, float y, std::string_view sheet, int frame, bool flag = true);
-    /// The text is taken from `text` (moved, not copied), which is left empty.
-    Element* MakeText(std::string&& text, float x, float y);
-    Element* MakeText(const std::string& text, float x, float y); // a copy of `text`, made in place
+    Element* MakeText(std::string text, float x, float y);
     Element* MakeNumberFont(int type, int number, float x, float y);
     Element* MakeDoClick(int id, float x, float y);
     Element* MakeDoCheck(int id, float x, float y, Element* look1, Element* look2);
@@ -239,9 +234,8 @@ class UIHost {
     Value CurrentValue() const { return current_value_; }
     Vec2 WorldOrigin() const { return {world_x_, world_y_}; }
     float WorldZoom() const { return world_zoom_; }
-    const char* SheetName(uint16_t sheet) const;
-    uint16_t InternSheet(std::string_view sheet);
-    size_t ElementCount() const;
+    const char* SheetName(uint16_t sheet) const; // the name an image's sheet number stands for
+    size_t ElementCount() const;                 // every element made in a panel
 
     // Geometry. All rectangles are in screen points.
     Xform ScreenTransform(const Element* e) const; // the frame the element's own content is drawn in
@@ -273,38 +267,32 @@ class UIHost {
   private:
     friend class Element;
     class EntryScope;
+    struct Storage; // host/host_storage.h: where panels, elements and their data live
 
     static constexpr int kSmallTags = 1024; // tags below this are found by index
     Panel* FindLargeTag(int tag);
-    Element* SearchSlow(int tag, int id);
     Panel* ContextPanel();
-    [[gnu::always_inline]] Element* NewElement(ElementKind kind, float x, float y, int id = 0);
-    [[gnu::always_inline]] Element* MakeInChunk(ElementKind kind, float x, float y, int id); // has room
-    [[gnu::always_inline]] Element* NewImage(ElementKind kind, float x, float y, std::string_view sheet,
-                                             int frame, int gauge);
-    [[gnu::always_inline]] Element* ImageInChunk(ElementKind kind, float x, float y, uint16_t sheet,
-                                                 int frame, int gauge);
-    [[gnu::noinline]] uint16_t PrepareImage(std::string_view sheet); // interns, and makes room
-    template <class S> [[gnu::always_inline]] Element* NewText(S&& text, float x, float y);
-    [[gnu::noinline]] void PrepareText(); // makes room for an element and its text
-    [[gnu::always_inline]] int RecentSheet(std::string_view sheet) const;
-    [[gnu::always_inline]] static bool SameBytes(const char* a, const char* b, size_t n);
-    [[gnu::noinline]] const std::string& StringOfSlow(int id); // an id beyond the bits, or not held
-    [[gnu::noinline]] void NoteRequest(uint64_t& word, uint64_t bit, int id);
-    [[gnu::noinline]] uint16_t
-    InternSheetSlow(std::string_view sheet);       // a name not met lately at its address
-    [[gnu::noinline]] void AddChunk();             // out of line: one call in 256 makings
-    [[gnu::noinline]] void IndexIds(Panel& panel); // the panel's first search: its whole tree
+    int FindDefinition(std::string_view name) const; // -1: none
+
+    // Elements (host_storage.h keeps them; ui_host.cpp makes them).
+    Element* NewElement(ElementKind kind, float x, float y, int id = 0);
+    Element* NewImage(ElementKind kind, float x, float y, std::string_view sheet, int frame, int gauge);
+    uint16_t InternSheet(std::string_view sheet);
+    void IndexIds(Panel& panel); // the panel's first search: its whole tree
     Element* FirstInTree(const Panel& panel, int id) const;
     static Element* NextInTree(Element* e, const Element* top); // within top's subtree, or nullptr
     /// The link under Element::AppendUI, which has checked its rules: `child` becomes the last child of
     /// `parent`, and when the parent is reachable from its panel's root the child's subtree becomes
     /// reachable too (and goes into the id index once the panel's ids are there). No test.
     void Link(Element* parent, Element* child);
-    void OnOption(Element* e, int option, std::span<const float> values);
-    [[gnu::noinline]] void OnOtherOption(Element* e, int option, std::span<const float> values);
-    [[gnu::noinline]] void LocateTab(Element* tabs, int index);
-    [[gnu::noinline]] void LayOutSlide(Element* slide);
+    void Reindex(Element* e, int old_id); // a reachable element's id changed
+    // Options (ui_host_options.cpp): the table of what each code does, and the longer of its routines.
+    void ApplyOption(Element& e, int option, std::span<const float> values);
+    void LocateTab(Element* tabs, int index);
+    void LayOutSlide(Element* slide);
+    void InitSlidePage(Element* e, int page);
+
+    // The event queue and the stack.
     void Queue(int tag, UIEvent evt) {
         queue_.emplace_back(tag, evt);
         DrainWhenIdle();
@@ -314,16 +302,15 @@ class UIHost {
     void RaiseStacked(Panel& panel); // moves a stacked panel to the top and keeps it for the view
     /// Dispatches the queued events once no routine runs and the clock is not advancing.
     void DrainWhenIdle() {
-        if (!queue_.empty() && (context_depth_ | hold_) == 0) Drain(); // a drain empties the queue
+        if (!queue_.empty() && context_depth_ == 0 && hold_ == 0) Drain(); // a drain empties the queue
     }
     void RunStart(Panel& panel);
     void RunPush(Panel& panel, Value value);
     void RunPop(Panel& panel);
     void Unstack(Panel& panel, size_t at); // `at`: its place in the stack
     void StopRunning(Panel& panel);
-    [[gnu::noinline]] void StartAction(Element* e);
-    [[gnu::noinline]] void ResetAction(Element* e);
-    [[gnu::noinline]] void InitSlidePage(Element* e, int page);
+    void StartAction(Element* e);
+    void ResetAction(Element* e);
     void StartAnimation(Element* e);
     void Warn(const std::string& message);
 
@@ -353,62 +340,27 @@ class UIHost {
     void AdvanceSlide(Element* slide, float dt);
     void AdvanceAction(Element* e, float dt);
     void AdvanceAnimation(Element* e, float dt);
-    // Puts an element on the clock's list or takes it off; inline, as most calls change nothing.
-    void SetRunning(Element* e, bool running) {
-        if (e->running_ != running) ChangeRunning(e, running);
-    }
-    [[gnu::noinline]] void ChangeRunning(Element* e, bool running);
+    void SetRunning(Element* e, bool running); // puts an element on the clock's list or takes it off
 
+    std::unique_ptr<Storage> storage_;
     std::vector<PanelDefinition> definitions_;
-    struct NameHash {
-        using is_transparent = void; // looked up by string_view, with no string made for it
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
-    };
-    using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
-    template <class V> using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
-    NameMap<int> definition_by_name_; // index into definitions_
-    struct DefinitionSlot {
-        const char* name = nullptr; // where a definition's name lies; nullptr: free
-        size_t size = 0;
-        int definition = -1; // the one its name finds
-    };
-    std::vector<DefinitionSlot> definition_slots_; // by the name's address, probed linearly
-    size_t DefinitionHome(const char* name) const;
-    int FindDefinition(std::string_view name) const;
-    std::vector<std::string> bound_;     // in the order bound
-    std::vector<bool> definition_bound_; // by definition: its name is bound
-    NameSet other_bound_;                // names bound that no definition carries
+    std::unordered_map<std::string_view, int> definition_by_name_; // into definitions_, by their own names
+    std::vector<std::string> bound_;                               // in the order bound
     RegistryHooks hooks_;
     GameListener* game_ = nullptr;
     StringTable strings_;
     SheetCatalogue sheets_;
-    std::vector<std::string> sheet_names_;
-    NameMap<uint16_t> sheet_ids_;
-    // The sheets named lately, by where their name lay: panels name sheets with literals, so one name
-    // comes back at one address over and over. A slot is trusted only once the bytes there still spell
-    // its sheet's name, since a buffer may be reused for another name.
-    struct SheetSlot {
-        uintptr_t data = 0;
-        size_t size = 0;
-        uint16_t id = 0;
-    };
-    static constexpr unsigned kSheetSlotBits = 7;
-    std::array<SheetSlot, size_t(1) << kSheetSlotBits> sheet_slots_{};
-    static size_t SheetSlotOf(uintptr_t at) { return size_t((at * kFibonacciHash) >> (64 - kSheetSlotBits)); }
     std::vector<int> requested_strings_;
     float screen_w_ = 960, screen_h_ = 640;
     int language_ = 1;
     float world_x_ = 0, world_y_ = 0, world_zoom_ = 1;
 
-    SideStore<Panel, 16> panel_store_; // every panel opened, owned here
-    std::vector<Panel*> panels_;
+    std::vector<Panel*> panels_;       // in the order opened
     std::vector<Panel*> panel_by_tag_; // indexed by tag for small tags
     std::unordered_map<int, Panel*> panel_by_large_tag_;
     std::vector<int> stack_;
     int stacked_popups_ = 0; // panels on the stack that are popups
     int next_host_tag_ = 100;
-    IdIndex index_;         // the elements reachable from each searched panel's root, by tag and id
-    uint64_t search_epoch_; // see SearchEpoch
 
     // View states.
     int current_state_ = 0;
@@ -426,27 +378,12 @@ class UIHost {
     int context_tag_ = 0;
     int context_depth_ = 0;
     int hold_ = 0; // > 0 while the host routes a touch or advances the clock: events wait
-    std::vector<uint64_t> requested_small_; // bits by string id, from 0 to kSmallStringIds: requested
-    std::unordered_set<int> requested_set_; // the others
-    std::unordered_map<int, std::string> missing_texts_; // "#<id>" for each id asked for and not held
     std::vector<Element*> tick_scratch_;
-    Element* last_root_ = nullptr;
     std::vector<std::pair<int, UIEvent>> queue_; // dispatched from queue_head_ on; reused, never shrunk
     size_t queue_head_ = 0;
     std::vector<int> popup_scratch_;
     bool draining_ = false;
     std::unique_ptr<Element> null_; // the inert element
-
-    // Element storage for every panel (and for elements made outside every panel routine): fixed chunks,
-    // so addresses never change, each element constructed when it is made. One store for all panels
-    // leaves at most one chunk part-used, where a store per panel would leave one per panel.
-    struct ElementChunk;
-    std::vector<std::unique_ptr<ElementChunk>> chunks_;
-    Element* next_element_ = nullptr; // where the next element is made, in the last chunk
-    Element* chunk_end_ = nullptr;
-    // What texts and slides keep beside their elements.
-    SideStore<TextData, 64> texts_;
-    SideStore<SlideData, 16> slides_;
 
     // What runs on the clock.
     std::vector<Element*> running_;
@@ -467,126 +404,5 @@ class UIHost {
     double clock_ = 0; // seconds ticked since the host was made
     std::vector<std::pair<TouchPhase, Vec2>> world_touches_;
 };
-
-// ---------------------------------------------------------------------------------------------------
-// Making an element: the kind and the fixed fields are stored as constants, so that an inline AppendUI
-// knows them. A full chunk only adds a chunk out of line; the making itself is the same on both paths.
-inline Element* UIHost::MakeInChunk(ElementKind kind, float x, float y, int id) {
-    Panel* panel = context_panel_;
-    if (panel) ++panel->element_count;
-    // x - x is 0 for a finite x and NaN otherwise: one test for both, and nothing to do in the common case.
-    if (!((x - x) + (y - y) == 0)) [[unlikely]] {
-        x = std::isfinite(x) ? x : 0;
-        y = std::isfinite(y) ? y : 0;
-    }
-    return new (next_element_++) Element(kind, id, x, y, panel, this);
-}
-
-inline Element* UIHost::NewElement(ElementKind kind, float x, float y, int id) {
-    if (next_element_ == chunk_end_) [[unlikely]]
-        AddChunk();
-    return MakeInChunk(kind, x, y, id);
-}
-
-// Whether `n` bytes at `a` and `b` are the same: words at a time, the last one overlapping, so a short
-// name takes a few compares and no call.
-inline bool UIHost::SameBytes(const char* a, const char* b, size_t n) {
-    auto load8 = [](const char* p) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        return w;
-    };
-    auto load4 = [](const char* p) {
-        uint32_t w;
-        std::memcpy(&w, p, 4);
-        return w;
-    };
-    if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8)
-            if (load8(a + i) != load8(b + i)) return false;
-        return load8(a + n - 8) == load8(b + n - 8);
-    }
-    if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-// The sheet named lately at the address `sheet` lies at, or -1.
-inline int UIHost::RecentSheet(std::string_view sheet) const {
-    const uintptr_t at = reinterpret_cast<uintptr_t>(sheet.data());
-    const SheetSlot& slot = sheet_slots_[SheetSlotOf(at)];
-    if (slot.data == at && slot.size == sheet.size() &&
-        SameBytes(sheet_names_[slot.id].data(), sheet.data(), sheet.size()))
-        return slot.id;
-    return -1;
-}
-
-// Images, gauges and animations. As with NewElement, a sheet not met lately or a full chunk goes out of
-// line to be interned and make room, and the making is the same on both paths.
-inline Element* UIHost::ImageInChunk(ElementKind kind, float x, float y, uint16_t sheet, int frame,
-                                     int gauge) {
-    Element* e = MakeInChunk(kind, x, y, 0);
-    ImageData& image = *std::construct_at(&e->data_.image, ImageData{sheet, frame});
-    image.gauge = gauge;
-    return e;
-}
-
-inline Element* UIHost::NewImage(ElementKind kind, float x, float y, std::string_view sheet, int frame,
-                                 int gauge) {
-    int recent = RecentSheet(sheet);
-    if (recent < 0 || next_element_ == chunk_end_) [[unlikely]]
-        recent = PrepareImage(sheet);
-    return ImageInChunk(kind, x, y, uint16_t(recent), frame, gauge);
-}
-
-// The kinds with no data of their own: the making alone, inline, so that an inline AppendUI knows the leaf.
-inline Element* UIHost::MakeTag(float x, float y) {
-    return NewElement(ElementKind::Tag, x, y);
-}
-inline Element* UIHost::MakeDoClick(int id, float x, float y) {
-    return NewElement(ElementKind::Click, x, y, id);
-}
-inline Element* UIHost::MakeBackFrame(float x, float y) {
-    return NewElement(ElementKind::BackFrame, x, y);
-}
-inline Element* UIHost::MakeUserRender(int id, float x, float y) {
-    return NewElement(ElementKind::UserRender, x, y, id);
-}
-inline Element* UIHost::MakeDoRotateChild() {
-    return NewElement(ElementKind::RotateChild, 0, 0);
-}
-
-// Texts: the string is moved (or copied) once, straight into the text's data in its store. A full chunk of
-// either store only makes room out of line; the making is the same on both paths.
-template <class S> inline Element* UIHost::NewText(S&& text, float x, float y) {
-    if (next_element_ == chunk_end_ || !texts_.HasRoom()) [[unlikely]]
-        PrepareText();
-    // The text first: its string's bytes may be written anywhere as far as the compiler knows, and the
-    // element's fields are to stay known to an inline AppendUI.
-    TextData* data = texts_.MakeInRoom(std::forward<S>(text));
-    Element* e = MakeInChunk(ElementKind::Text, x, y, 0);
-    e->data_.text = data;
-    return e;
-}
-inline Element* UIHost::MakeText(std::string&& text, float x, float y) {
-    return NewText(std::move(text), x, y);
-}
-inline Element* UIHost::MakeText(const std::string& text, float x, float y) {
-    return NewText(text, x, y);
-}
-
-inline Element* UIHost::MakeImage(float x, float y, std::string_view sheet, int frame, bool) {
-    return NewImage(ElementKind::Image, x, y, sheet, frame, 100);
-}
-inline Element* UIHost::MakeAnimation(float x, float y, std::string_view sheet, int frame) {
-    return NewImage(ElementKind::Animation, x, y, sheet, frame, 100);
-}
-inline Element* UIHost::MakeImageGage(float x, float y, std::string_view sheet, int frame, int value) {
-    return NewImage(ElementKind::ImageGage, x, y, sheet, frame, std::clamp(value, 0, 100));
-}
-inline Element* UIHost::MakeImageSlideGage(float x, float y, std::string_view sheet, int frame, int value) {
-    return NewImage(ElementKind::ImageSlideGage, x, y, sheet, frame, std::clamp(value, 0, 100));
-}
 
 } // namespace reef

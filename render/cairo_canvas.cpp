@@ -1,5 +1,7 @@
 #include "render/cairo_canvas.h"
 
+#include "render/look.h"
+
 #include <glib.h>
 #include <pango/pangocairo.h>
 
@@ -22,20 +24,10 @@ CairoCanvas::CairoCanvas(cairo_t* cr, const UIHost& host, float pixels_per_point
 
 void CairoCanvas::FillRect(const Rect& r, Rgba color, float corner_radius) {
     if (r.empty()) return;
-    double x = X(r.x0), y = Y(r.y1), w = r.w() * ppp_, h = r.h() * ppp_;
-    double radius = std::min({double(corner_radius) * ppp_, w / 2, h / 2});
-    if (radius > 0.01) {
-        cairo_new_sub_path(cr_);
-        cairo_arc(cr_, x + w - radius, y + radius, radius, -M_PI / 2, 0);
-        cairo_arc(cr_, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
-        cairo_arc(cr_, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
-        cairo_arc(cr_, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr_);
-    } else {
-        cairo_rectangle(cr_, x, y, w, h);
-    }
+    look::RoundedRect(cr_, X(r.x0), Y(r.y1), r.w() * ppp_, r.h() * ppp_, double(corner_radius) * ppp_);
     Source(cr_, color);
     cairo_fill(cr_);
+    if (observer_ && color.a == 255) observer_->OnFill(r);
 }
 
 void CairoCanvas::StrokeRect(const Rect& r, Rgba color, float width) {
@@ -55,6 +47,9 @@ void CairoCanvas::FillEllipse(const Rect& r, Rgba color) {
     cairo_restore(cr_);
     Source(cr_, color);
     cairo_fill(cr_);
+    // What an ellipse surely covers: the rectangle inscribed in it.
+    if (observer_ && color.a == 255)
+        observer_->OnFill(Rect::Centered(r.cx(), r.cy(), r.w() * 0.7f, r.h() * 0.7f));
 }
 
 void CairoCanvas::Text(Vec2 center, const std::string& text, float size, Rgba color) {
@@ -74,7 +69,9 @@ void CairoCanvas::Text(Vec2 center, const std::string& text, float size, Rgba co
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
-    cairo_move_to(cr_, X(center.x) - w / 2.0, Y(center.y) - h / 2.0);
+    double left = X(center.x) - w / 2.0, top = Y(center.y) - h / 2.0;
+    if (observer_) observer_->OnText(layout, left, top, color);
+    cairo_move_to(cr_, left, top);
     Source(cr_, color);
     pango_cairo_show_layout(cr_, layout);
     g_object_unref(layout);

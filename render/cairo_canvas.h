@@ -5,11 +5,21 @@
 #include "host/ui_host.h"
 
 #include <cairo.h>
+#include <pango/pango-layout.h>
 
 #include <functional>
 #include <string_view>
 
 namespace reef::render {
+
+/// Told what a painter draws, for the layout check: each text just before it is shown (in pixels, the
+/// layout's top-left corner), each opaque fill after it is made.
+class CanvasObserver {
+  public:
+    virtual ~CanvasObserver() = default;
+    virtual void OnText(PangoLayout* layout, double left, double top, Rgba color) = 0;
+    virtual void OnFill(const Rect& area) = 0; // screen points
+};
 
 class CairoCanvas final : public Canvas {
   public:
@@ -29,6 +39,7 @@ class CairoCanvas final : public Canvas {
 
     /// Drops every clip a painter left pushed.
     void Reset();
+    void SetObserver(CanvasObserver* observer) { observer_ = observer; }
 
   private:
     double X(float x) const { return (x + half_w_) * ppp_; }
@@ -38,6 +49,7 @@ class CairoCanvas final : public Canvas {
     float ppp_, half_w_, half_h_;
     FrameDrawer frame_;
     int clips_ = 0;
+    CanvasObserver* observer_ = nullptr;
 };
 
 } // namespace reef::render

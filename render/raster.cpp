@@ -7,6 +7,7 @@
 #include "render/render.h"
 
 #include "render/cairo_canvas.h"
+#include "render/layout_check.h"
 #include "render/look.h"
 
 #include <cairo.h>
@@ -30,10 +31,10 @@ constexpr Rgba kNoWorld{10, 14, 22, 255}; // beneath a full-screen panel
 constexpr float kNumberSize = 26;         // digits of a number font at scale 100, in points
 constexpr uint32_t kEvictEvery = 120;     // frames between sweeps of the layout caches
 constexpr double kPieceAlpha = 1.0;       // placeholder art
-constexpr double kVeilAlpha = 0.15;       // a placeholder backdrop laid over its panel's content
 constexpr double kBackdropShare = 0.3;    // a frame covering this share of the screen is a backdrop
-constexpr double kHaloContrast = 0.22;    // below this difference in lightness a plain text gets a halo
-constexpr float kOneLineShrink = 0.75f;   // a label wrapping in its box may shrink this far to fit one line
+constexpr double kHaloContrast = 3.5; // below this contrast ratio with what lies beneath, a text gets a halo
+constexpr float kOneLineShrink = 0.75f; // a label wrapping in its box may shrink this far to fit one line
+constexpr float kLeastShrink = 0.6f;    // a text in a box shrinks no further than this to fit it
 
 bool Contains(std::string_view s, char c) {
     return s.find(c) != std::string_view::npos;
@@ -122,9 +123,19 @@ struct CachedLabel : CachedText {
     std::string sheet;
 };
 
+// A text laid out and placed, ready to be shown: pixels, the layout's top-left corner.
+struct PlacedText {
+    PangoLayout* layout = nullptr;
+    double left = 0, top = 0;
+    Rgba color, outline;
+    double outline_px = 0;
+    bool extra_bold = false;
+    double size_px = 0;
+};
+
 } // namespace
 
-struct Renderer::Impl {
+struct Renderer::Impl : CanvasObserver {
     PangoFontMap* font_map = nullptr;
     PangoContext* context = nullptr;
     std::unordered_map<const Element*, CachedText> texts;
@@ -133,6 +144,7 @@ struct Renderer::Impl {
     bool labels_shown = false;
     std::unordered_map<std::string, cairo_surface_t*> atlases; // nullptr: failed to load
     DrawList list;
+    std::vector<const DrawItem*> order; // the list's items in the order they are drawn
     uint32_t frame = 0;
     bool context_ready = false; // pango's context has been updated from a cairo context
     std::function<void(const std::string&)>* on_warning = nullptr;
@@ -141,6 +153,13 @@ struct Renderer::Impl {
     cairo_t* cr = nullptr;
     const UIHost* host = nullptr;
     float ppp = 1, half_w = 480, half_h = 320;
+
+    // The layout check's trace (not owned), and where the game is painting: the panel and user-render area
+    // (tag 0: the world) and its clip.
+    DrawTrace* trace = nullptr;
+    size_t noted = 0;
+    int painting_tag = 0, painting_area = 0;
+    Rect painting_clip;
 
     Impl() {
         font_map = pango_cairo_font_map_new();
@@ -198,6 +217,8 @@ struct Renderer::Impl {
             pango_layout_set_width(layout, -1);
         }
         pango_layout_set_alignment(layout, AlignmentOf(key.align));
+        pango_layout_set_height(layout, -1);
+        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
         *w = float(logical.width) / PANGO_SCALE;
@@ -232,15 +253,24 @@ struct Renderer::Impl {
                 Lay(t.layout, text, size, key, &t.w, &t.h);
             }
         }
-        // Shrinking stops at 70 % of the size asked for, whatever made it.
-        for (int round = 0; round < 3 && key.box_px > 0 && !t.one_line; ++round) {
+        // Shrinking stops at 60 % of the size asked for, whatever made it; lines that still do not fit the
+        // box's height end in an ellipsis at its last line.
+        for (int round = 0; round < 6 && key.box_px > 0 && !t.one_line; ++round) {
             float fit = 1;
             if (t.w > key.box_px * 1.01f) fit = key.box_px / t.w;
             if (key.box_h_px > 0 && t.h > key.box_h_px * 1.05f)
                 fit = std::min(fit, std::sqrt(key.box_h_px / t.h));
-            if (fit >= 1 || size <= key.size_px * 0.7f) break;
-            size = std::max(key.size_px * 0.7f, size * fit);
+            if (fit >= 1 || size <= key.size_px * kLeastShrink) break;
+            size = std::max(key.size_px * kLeastShrink, size * std::min(fit, 0.97f));
             Lay(t.layout, text, size, key, &t.w, &t.h);
+        }
+        if (key.box_px > 0 && key.box_h_px > 0 && !t.one_line && t.h > key.box_h_px * 1.05f) {
+            pango_layout_set_height(t.layout, static_cast<int>(key.box_h_px * PANGO_SCALE));
+            pango_layout_set_ellipsize(t.layout, PANGO_ELLIPSIZE_END);
+            PangoRectangle logical;
+            pango_layout_get_extents(t.layout, nullptr, &logical);
+            t.w = float(logical.width) / PANGO_SCALE;
+            t.h = float(logical.height) / PANGO_SCALE;
         }
         t.key = TextKey{
             std::string(key.text), key.size_px, key.box_px, key.box_h_px, key.weight, key.align, key.serial};
@@ -292,29 +322,117 @@ struct Renderer::Impl {
         }
     }
 
-    // Draws a laid-out text with its outline: the outline is stroked first, so it lies behind the glyphs.
-    void ShowLayout(PangoLayout* layout, double x, double y, Rgba color, Rgba outline, double outline_px,
-                    bool extra_bold, double size_px) {
-        if (outline_px > 0 && outline.a > 0) {
-            cairo_move_to(cr, x, y);
-            pango_cairo_layout_path(cr, layout);
+    // Draws a placed text with its outline: the outline is stroked first, so it lies behind the glyphs.
+    void ShowText(const PlacedText& p) {
+        if (p.outline_px > 0 && p.outline.a > 0) {
+            cairo_move_to(cr, p.left, p.top);
+            pango_cairo_layout_path(cr, p.layout);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_set_line_width(cr, 2 * outline_px);
-            SetColor(cr, outline);
+            cairo_set_line_width(cr, 2 * p.outline_px);
+            SetColor(cr, p.outline);
             cairo_stroke(cr);
         }
-        SetColor(cr, color);
-        if (extra_bold) {
+        SetColor(cr, p.color);
+        if (p.extra_bold) {
             // The system font has no heavier face than bold: thicken the glyphs by a stroke of their own
             // colour.
-            cairo_move_to(cr, x, y);
-            pango_cairo_layout_path(cr, layout);
+            cairo_move_to(cr, p.left, p.top);
+            pango_cairo_layout_path(cr, p.layout);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_set_line_width(cr, std::max(0.5, size_px * 0.045));
+            cairo_set_line_width(cr, std::max(0.5, p.size_px * 0.045));
             cairo_stroke(cr);
         }
-        cairo_move_to(cr, x, y);
-        pango_cairo_show_layout(cr, layout);
+        cairo_move_to(cr, p.left, p.top);
+        pango_cairo_show_layout(cr, p.layout);
+    }
+
+    // --- Measuring, for the layout check ----------------------------------------------------------
+    Rect ToPoints(double x, double y, double w, double h) const {
+        return {float(x / ppp - half_w), float(half_h - (y + h) / ppp), float((x + w) / ppp - half_w),
+                float(half_h - y / ppp)};
+    }
+
+    // The inked area of each line of a layout shown with its top-left corner at (left, top) pixels, in
+    // screen points; lines that ink nothing (blank ones) are left out.
+    std::vector<Rect> InkLines(PangoLayout* layout, double left, double top) const {
+        std::vector<Rect> lines;
+        PangoLayoutIter* it = pango_layout_get_iter(layout);
+        do {
+            PangoRectangle ink;
+            pango_layout_iter_get_line_extents(it, &ink, nullptr);
+            if (ink.width > 0 && ink.height > 0)
+                lines.push_back(ToPoints(left + double(ink.x) / PANGO_SCALE,
+                                         top + double(ink.y) / PANGO_SCALE, double(ink.width) / PANGO_SCALE,
+                                         double(ink.height) / PANGO_SCALE));
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+        return lines;
+    }
+
+    // The median, by lightness, of the pixels drawn so far in an area given in points (sampled on a grid of
+    // at most 48 by 16); transparent black when the area lies off the image.
+    Rgba MedianUnder(const Rect& area) const {
+        cairo_surface_t* target = cairo_get_target(cr);
+        cairo_surface_flush(target);
+        const unsigned char* data = cairo_image_surface_get_data(target);
+        int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+        int stride = cairo_image_surface_get_stride(target);
+        PxRect r = Px(area);
+        int x0 = std::max(0, int(r.x)), y0 = std::max(0, int(r.y));
+        int x1 = std::min(width, int(std::ceil(r.x + r.w))), y1 = std::min(height, int(std::ceil(r.y + r.h)));
+        if (!data || x1 <= x0 || y1 <= y0) return Rgba{0, 0, 0, 0};
+        int step_x = std::max(1, (x1 - x0) / 48), step_y = std::max(1, (y1 - y0) / 16);
+        std::vector<std::pair<float, Rgba>> samples;
+        for (int y = y0; y < y1; y += step_y)
+            for (int x = x0; x < x1; x += step_x) {
+                uint32_t v = *reinterpret_cast<const uint32_t*>(data + size_t(y) * stride + size_t(x) * 4);
+                Rgba c{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255};
+                samples.emplace_back(Luminance(c), c);
+            }
+        auto mid = samples.begin() + long(samples.size() / 2);
+        std::nth_element(samples.begin(), mid, samples.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return mid->second;
+    }
+
+    // Notes a text about to be shown: its inked lines and what lies right behind its glyphs, an outline or
+    // halo blended over what is drawn beneath, or else what is drawn beneath.
+    void NoteText(const Element* e, int tag, int area_id, std::string_view text, const PlacedText& p,
+                  Vec2 position, const Rect& clip) {
+        DrawnText t;
+        t.element = e, t.tag = tag, t.area_id = area_id, t.text = std::string(text), t.position = position;
+        t.ink = InkLines(p.layout, p.left, p.top);
+        t.clip = clip, t.color = p.color, t.order = noted++;
+        if (t.ink.empty()) return;
+        Rgba under = MedianUnder(t.Ink().intersected(clip));
+        t.outlined = p.outline_px > 0 && p.outline.a > 0;
+        t.behind = t.outlined ? Blend(p.outline, under) : under;
+        trace->texts.push_back(std::move(t));
+    }
+
+    void NoteArea(const Element* e, int tag, const Rect& area, bool opaque, bool image) {
+        if (area.empty()) return;
+        trace->areas.push_back(DrawnArea{e, tag, area, opaque, image, noted++});
+    }
+
+    static Rgba Blend(Rgba top, Rgba under) {
+        double a = top.a / 255.0;
+        auto mix = [a](uint8_t t, uint8_t u) { return uint8_t(std::lround(t * a + u * (1 - a))); };
+        return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
+    }
+
+    // What a painter draws (CanvasObserver).
+    void OnText(PangoLayout* layout, double left, double top, Rgba color) override {
+        if (!trace) return;
+        PlacedText p{layout, left, top, color, Rgba{0, 0, 0, 0}, 0, false, 0};
+        const char* text = pango_layout_get_text(layout);
+        Rect ink;
+        for (const Rect& line : InkLines(layout, left, top)) ink = ink.united(line);
+        NoteText(nullptr, painting_tag, painting_area, text ? text : "", p, {ink.cx(), ink.cy()},
+                 painting_clip);
+    }
+    void OnFill(const Rect& area) override {
+        if (trace) NoteArea(nullptr, painting_tag, area.intersected(painting_clip), true, false);
     }
 
     // --- Sheets ---------------------------------------------------------------------------------
@@ -362,20 +480,19 @@ struct Renderer::Impl {
     }
 
     // Placeholder art: each role drawn its own way (render/look.h); a frame without a role a rounded box of
-    // its colour, and a frame the catalogue lacks one with a dashed red edge. `veil` draws a plain box
-    // translucent (see DrawImage). With labels asked for, the sheet and frame are written small in the
-    // piece's top-left corner.
+    // its colour, and a frame the catalogue lacks one with a dashed red edge. With labels asked for, the
+    // sheet and frame are written small in the piece's top-left corner.
     void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
-                     bool veil, bool pressed) {
-        if (p.info.known && p.info.role != Role::None && !veil) {
+                     bool pressed) {
+        if (p.info.known && p.info.role != Role::None) {
             look::DrawRole(cr, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, IsBackdrop(p.info),
                            px_per_pt, [this](const std::string& glyph, bool title, double w, double h) {
                                return GlyphFor(glyph, title, w, h);
                            });
         } else {
-            PlainBox(r, px_per_pt, p.info, fill, veil ? kVeilAlpha : kPieceAlpha);
+            PlainBox(r, px_per_pt, p.info, fill, kPieceAlpha);
         }
-        if (labels_shown) Label(r, px_per_pt, p, sheet, veil ? kVeilAlpha : kPieceAlpha);
+        if (labels_shown) Label(r, px_per_pt, p, sheet, kPieceAlpha);
     }
 
     // A frame without a role: a rounded rectangle of its colour; a gauge fills it from the left.
@@ -436,11 +553,11 @@ struct Renderer::Impl {
 
     // Draws one frame of a sheet into the screen rectangle `r` (points), `fill` of its width from the left.
     void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
-                   bool veil = false, bool pressed = false) {
+                   bool pressed = false) {
         PxRect r = Px(screen);
         if (r.w <= 0 || r.h <= 0) return;
         if (!p.atlas) {
-            Placeholder(r, px_per_pt, p, sheet, fill, veil, pressed);
+            Placeholder(r, px_per_pt, p, sheet, fill, pressed);
             return;
         }
         if (fill < 1) {
@@ -459,48 +576,55 @@ struct Renderer::Impl {
         cairo_restore(cr);
     }
 
-    // The mean lightness (0 to 1) of what is drawn so far in a pixel box, from a sparse grid of samples;
-    // -1 when the box lies off the image.
-    double LuminanceUnder(double x, double y, double w, double h) const {
-        cairo_surface_t* target = cairo_get_target(cr);
-        cairo_surface_flush(target);
-        const unsigned char* data = cairo_image_surface_get_data(target);
-        int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-        int stride = cairo_image_surface_get_stride(target);
-        if (!data) return -1;
-        double sum = 0;
-        int n = 0;
-        for (int j = 0; j < 4; ++j)
-            for (int i = 0; i < 9; ++i) {
-                int px = int(x + w * (i + 0.5) / 9), py = int(y + h * (j + 0.5) / 4);
-                if (px < 0 || py < 0 || px >= width || py >= height) continue;
-                uint32_t v = *reinterpret_cast<const uint32_t*>(data + size_t(py) * stride + size_t(px) * 4);
-                sum += Luminance(Rgba{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255});
-                ++n;
-            }
-        return n ? sum / n : -1;
-    }
-
     bool IsBackdrop(const FrameInfo& info) const {
         return double(info.w) * info.h > kBackdropShare * 4.0 * half_w * half_h;
     }
 
-    // Real art of a full-screen frame has windows where the content it is laid over shows through; its
-    // placeholder cannot. So a backdrop-sized placeholder that a panel draws over its own content (texts,
-    // icons, buttons placed earlier, whose position it covers) is drawn translucent, and opaque otherwise.
-    bool CoversContent(const DrawItem* begin, const DrawItem* item, const Rect& area) const {
-        for (const DrawItem* it = item; it != begin && (it - 1)->tag == item->tag;) {
-            --it;
-            Vec2 at = it->xf.apply(Vec2{0, 0});
-            if (!area.contains(at)) continue;
-            if (it->element->kind() == ElementKind::Image) {
-                const char* sheet = it->element->sheet_name();
-                const auto* data = it->element->as<ImageData>();
-                if (IsBackdrop(host->Sheets().Frame(sheet ? sheet : "", data ? data->frame : 0))) continue;
-            }
-            return true;
+    // Whether a piece covers all of its rectangle: placeholder art of the roles that fill their box (the
+    // rounded corners aside); not real art, which may have windows, nor a gauge's track, an icon's or a
+    // title's glyph alone, or a badge's disc.
+    static bool Opaque(const Piece& p, bool gauge) {
+        if (p.atlas || gauge) return false;
+        switch (p.info.role) {
+        case Role::None:
+        case Role::Background:
+        case Role::Sea:
+        case Role::Panel:
+        case Role::Button: return true;
+        default: return false;
         }
-        return false;
+    }
+
+    bool IsBackdropItem(const DrawItem& item) const {
+        const Element* e = item.element;
+        if (e->kind() != ElementKind::Image) return false;
+        const char* sheet = e->sheet_name();
+        const auto* data = e->as<ImageData>();
+        return IsBackdrop(host->Sheets().Frame(sheet ? sheet : "", data ? data->frame : 0));
+    }
+
+    // A panel's backdrop hides what lies beneath it and is drawn before the panel's own content: a backdrop
+    // that a panel builds after content whose position it covers (texts, icons, buttons placed earlier) is
+    // drawn just before the first of them, so that the panels beneath are hidden and the content stays.
+    void OrderItems(const DrawList& list) {
+        order.clear();
+        const std::vector<DrawItem>& items = list.items;
+        for (const DrawItem& item : items) order.push_back(&item);
+        size_t run = 0; // where the current panel's items begin in `order`
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (order[i]->tag != order[run]->tag) run = i;
+            if (!IsBackdropItem(*order[i])) continue;
+            const DrawItem* backdrop = order[i];
+            Rect area = backdrop->xf.apply(host->LocalBounds(backdrop->element));
+            size_t to = i;
+            for (size_t j = run; j < i; ++j)
+                if (!IsBackdropItem(*order[j]) && area.contains(order[j]->xf.apply(Vec2{0, 0}))) {
+                    to = j;
+                    break;
+                }
+            if (to < i)
+                std::rotate(order.begin() + long(to), order.begin() + long(i), order.begin() + long(i) + 1);
+        }
     }
 
     // Whether `e` is the face of the click element that a touch holds: the element or one beneath it.
@@ -513,7 +637,7 @@ struct Renderer::Impl {
     }
 
     // --- Items ----------------------------------------------------------------------------------
-    void DrawImage(const DrawItem& item, const DrawItem* first) {
+    void DrawImage(const DrawItem& item) {
         const Element* e = item.element;
         const auto* data = e->as<ImageData>();
         const char* sheet = e->sheet_name();
@@ -527,8 +651,8 @@ struct Renderer::Impl {
         bool gauge = e->kind() == ElementKind::ImageGage || e->kind() == ElementKind::ImageSlideGage;
         if (gauge && data) fill = std::clamp(data->gauge, 0, 100) / 100.0;
         Rect area = item.xf.apply(local);
-        bool veil = !p.atlas && IsBackdrop(p.info) && CoversContent(first, &item, area);
-        DrawPiece(area, px_per_pt, p, sheet, fill, veil, p.info.role == Role::Button && HeldByTouch(e));
+        DrawPiece(area, px_per_pt, p, sheet, fill, p.info.role == Role::Button && HeldByTouch(e));
+        if (trace) NoteArea(item.element, item.tag, area.intersected(item.clip), Opaque(p, gauge), true);
         if (e->kind() == ElementKind::ImageSlideGage) {
             // The knob the player drags, at the end of the fill.
             PxRect r = Px(item.xf.apply(local));
@@ -543,58 +667,79 @@ struct Renderer::Impl {
         }
     }
 
-    void DrawText(const DrawItem& item) {
-        const auto* t = item.element->as<TextData>();
-        if (!t) return;
+    // Lays a text element out and places it; false when it lies wholly outside its clip.
+    bool PlaceText(const DrawItem& item, const TextData& t, PlacedText& out) {
         double k = item.xf.s * ppp;
-        TextKeyView key{t->text,   float(t->size * k), float(t->box_w * k), float(t->box_h * k),
-                        t->weight, t->align,           t->layout_serial};
+        TextKeyView key{t.text,   float(t.size * k), float(t.box_w * k), float(t.box_h * k),
+                        t.weight, t.align,           t.layout_serial};
         CachedText& laid = TextFor(item.element, key);
         Vec2 at = item.xf.apply(Vec2{0, 0});
         double px = PxX(at.x), py = PxY(at.y);
-        double bw = t->box_w > 0 ? t->box_w * k : laid.w;
-        double bh = t->box_h > 0 ? t->box_h * k : laid.h;
+        double bw = t.box_w > 0 ? t.box_w * k : laid.w;
+        double bh = t.box_h > 0 ? t.box_h * k : laid.h;
         static constexpr double kFromLeft[] = {0, 0.5, 1}; // ALIGN_HORIZONTAL_*: left, centre, right
         static constexpr double kFromTop[] = {0.5, 0, 1};  // ALIGN_VERTICAL_*: centre, top, bottom
-        double left = px - kFromLeft[std::min<int>(t->pos_h, 2)] * bw;
-        double top = py - kFromTop[std::min<int>(t->pos_v, 2)] * bh;
+        double left = px - kFromLeft[std::min<int>(t.pos_h, 2)] * bw;
+        double top = py - kFromTop[std::min<int>(t.pos_v, 2)] * bh;
         // Inside a taller box the lines sit where the box is anchored: at its top, middle or bottom.
-        top += kFromTop[std::min<int>(t->pos_v, 2)] * (bh - laid.h);
-        if (laid.one_line) left += kFromLeft[std::min<int>(t->align, 2)] * (bw - laid.w);
+        top += kFromTop[std::min<int>(t.pos_v, 2)] * (bh - laid.h);
+        if (laid.one_line) left += kFromLeft[std::min<int>(t.align, 2)] * (bw - laid.w);
         if (!Overlaps(left, top, std::max(bw, double(laid.w)), std::max(bh, double(laid.h)), item.clip))
-            return;
-        Rgba outline = t->back;
-        double outline_px = t->stroke * k;
-        if (outline.a > 0 && t->stroke <= 0) outline_px = 1.5 * k; // an outline colour alone still outlines
-        if (outline_px <= 0 || outline.a == 0) {
+            return false;
+        out = PlacedText{laid.layout, left, top, t.color, t.back, t.stroke * k, t.weight >= 2, t.size * k};
+        if (out.outline.a > 0 && t.stroke <= 0) out.outline_px = 1.5 * k; // an outline colour alone outlines
+        if (out.outline_px <= 0 || out.outline.a == 0) {
             // A text without an outline over what barely differs from it (placeholder art, the world the
             // game draws) gets a soft halo of the opposite lightness, so that it stays readable.
-            double under = LuminanceUnder(left, top + laid.h * 0.15, laid.w, laid.h * 0.7);
-            double own = Luminance(t->color);
-            if (under >= 0 && std::abs(under - own) < kHaloContrast && t->color.a > 0) {
-                outline = own > 0.5 ? Rgba{0, 0, 0, 150} : Rgba{255, 255, 255, 150};
-                outline_px = std::max(1.0, t->size * k * 0.08);
+            Rgba under = MedianUnder(ToPoints(left, top + laid.h * 0.15, laid.w, laid.h * 0.7));
+            double own = Luminance(t.color);
+            if (under.a > 0 && ContrastRatio(t.color, under) < kHaloContrast && t.color.a > 0) {
+                out.outline = own > 0.5 ? Rgba{0, 0, 0, 150} : Rgba{255, 255, 255, 150};
+                out.outline_px = std::max(1.0, t.size * k * 0.08);
             }
         }
-        ShowLayout(laid.layout, left, top, t->color, outline, outline_px, t->weight >= 2, t->size * k);
+        return true;
+    }
+
+    void DrawText(const DrawItem& item) {
+        const auto* t = item.element->as<TextData>();
+        PlacedText placed;
+        if (!t || !PlaceText(item, *t, placed)) return;
+        if (trace) NoteText(item.element, item.tag, 0, t->text, placed, item.xf.apply(Vec2{0, 0}), item.clip);
+        ShowText(placed);
+    }
+
+    // A number font's digits, laid out and placed; false when they lie wholly outside the clip.
+    bool PlaceNumber(const DrawItem& item, const NumberData& n, std::string_view digits, PlacedText& out) {
+        double k = item.xf.s * ppp;
+        double size_px = kNumberSize * std::max(0, n.scale) / 100.0 * k;
+        if (size_px < 1) return false;
+        TextKeyView key{digits, float(size_px), 0, 0, 1, 0, 0};
+        CachedText& laid = TextFor(item.element, key);
+        Vec2 at = item.xf.apply(Vec2{0, 0});
+        double px = PxX(at.x), py = PxY(at.y);
+        double left = n.align == 0 ? px - laid.w : n.align == 1 ? px : px - laid.w / 2;
+        if (!Overlaps(left, py - laid.h / 2, laid.w, laid.h, item.clip)) return false;
+        out = PlacedText{laid.layout,
+                         left,
+                         py - laid.h / 2,
+                         Rgba{255, 255, 255, 255},
+                         Rgba{20, 30, 50, 255},
+                         std::max(1.0, size_px * 0.09),
+                         true,
+                         size_px};
+        return true;
     }
 
     void DrawNumber(const DrawItem& item) {
         const auto* n = item.element->as<NumberData>();
         if (!n) return;
-        double k = item.xf.s * ppp;
-        double size_px = kNumberSize * std::max(0, n->scale) / 100.0 * k;
-        if (size_px < 1) return;
         char digits[16];
         std::snprintf(digits, sizeof digits, "%d", n->number);
-        TextKeyView key{digits, float(size_px), 0, 0, 1, 0, 0};
-        CachedText& laid = TextFor(item.element, key);
-        Vec2 at = item.xf.apply(Vec2{0, 0});
-        double px = PxX(at.x), py = PxY(at.y);
-        double left = n->align == 0 ? px - laid.w : n->align == 1 ? px : px - laid.w / 2;
-        if (!Overlaps(left, py - laid.h / 2, laid.w, laid.h, item.clip)) return;
-        ShowLayout(laid.layout, left, py - laid.h / 2, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255},
-                   std::max(1.0, size_px * 0.09), true, size_px);
+        PlacedText placed;
+        if (!PlaceNumber(item, *n, digits, placed)) return;
+        if (trace) NoteText(item.element, item.tag, 0, digits, placed, item.xf.apply(Vec2{0, 0}), item.clip);
+        ShowText(placed);
     }
 
     void DrawUserArea(const DrawItem& item, const WorldPainter* painter, CairoCanvas& canvas) {
@@ -605,6 +750,7 @@ struct Renderer::Impl {
         }
         if (painter) {
             canvas.Reset();
+            painting_tag = item.tag, painting_area = item.element->id(), painting_clip = item.clip;
             painter->DrawUserArea(canvas, *host, item.tag, *item.element, area);
             canvas.Reset();
             return;
@@ -657,16 +803,25 @@ struct Renderer::Impl {
             DrawPiece(Rect::Centered(c.x, c.y, p.info.w * s, p.info.h * s), s * ppp, p, sheet, 1);
         });
 
+        if (trace) {
+            trace->clear();
+            trace->screen_w = h.GetScreenWidth(), trace->screen_h = h.GetScreenHeight();
+            noted = 0;
+            canvas.SetObserver(this);
+        }
         SetColor(cr, items.world ? kSea : kNoWorld);
         cairo_paint(cr);
         if (items.world && painter) {
+            painting_tag = 0, painting_area = 0, painting_clip = Rect::Centered(0, 0, 2 * half_w, 2 * half_h);
             painter->DrawWorld(canvas, h);
             canvas.Reset();
         }
 
+        OrderItems(items);
         bool clipped = false;
         Rect clip;
-        for (const DrawItem& item : items.items) {
+        for (const DrawItem* drawn : order) {
+            const DrawItem& item = *drawn;
             bool want = !IsScreen(item.clip);
             if (clipped && (!want || item.clip.x0 != clip.x0 || item.clip.y0 != clip.y0 ||
                             item.clip.x1 != clip.x1 || item.clip.y1 != clip.y1)) {
@@ -686,7 +841,7 @@ struct Renderer::Impl {
             case ElementKind::Image:
             case ElementKind::Animation:
             case ElementKind::ImageGage:
-            case ElementKind::ImageSlideGage: DrawImage(item, items.items.data()); break;
+            case ElementKind::ImageSlideGage: DrawImage(item); break;
             case ElementKind::Text: DrawText(item); break;
             case ElementKind::NumberFont: DrawNumber(item); break;
             case ElementKind::UserRender: DrawUserArea(item, painter, canvas); break;
@@ -718,7 +873,8 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:libdbus-1.so\n";
 }
-// A program's messages are its own: the check does not add a table of the suppressions it used to them.
+// Loading the data opens fonts (every glyph the catalogue names is checked), so nearly every program meets
+// those caches: the count of what was left out would end the error output of each.
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
@@ -745,6 +901,10 @@ void Renderer::SetLabels(bool shown) {
     impl_->labels_shown = shown;
 }
 Renderer::~Renderer() = default;
+
+void Renderer::SetTrace(DrawTrace* trace) {
+    impl_->trace = trace;
+}
 
 void Renderer::Render(const UIHost& host, const WorldPainter* painter, Image& out, float pixels_per_point) {
     BuildDrawList(host, impl_->list);

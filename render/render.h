@@ -14,6 +14,8 @@
 
 namespace reef::render {
 
+struct DrawTrace;
+
 // Pixels, 8-bit ARGB premultiplied, row-major, top row first.
 struct Image {
     int width = 0, height = 0;
@@ -60,6 +62,10 @@ class Renderer {
     /// Told once per atlas that cannot be loaded (its frames are then drawn as placeholder art), and for
     /// every frame not drawn because its image would be too large.
     std::function<void(const std::string&)> on_warning;
+
+    /// While set (not owned), each frame drawn is noted in `trace` for the layout check: every text painted
+    /// with its inked lines and what lies behind it, and every area filled (render/layout_check.h).
+    void SetTrace(DrawTrace* trace);
 
   private:
     struct Impl;

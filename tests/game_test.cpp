@@ -2,6 +2,7 @@
 #include "app/tour.h"
 #include "game/stand_in_game.h"
 #include "host_fixture.h"
+#include "render/render.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +77,16 @@ TEST_F(GameTest, WorldTouchesOutsideTheAquariumViewsAreIgnored) {
     EXPECT_EQ(demo->view(), GS_VIEW_COLLECTION);
 }
 
-TEST(Tour, EveryStepReachesItsScreen) {
-    app::TourResult result = app::RunTour("", false);
+TEST(Tour, EveryStepReachesItsScreenAndEveryScreenReadsRight) {
+    render::Renderer renderer; // every screen drawn, so that the layout check runs on it
+    app::TourResult result = app::RunTour("", false, {}, false, &renderer);
     EXPECT_EQ(result.status, 0) << result.error;
     EXPECT_GT(result.shots.size(), 40u);
-    for (const app::TourShot& shot : result.shots)
+    for (const app::TourShot& shot : result.shots) {
         EXPECT_TRUE(shot.problem.empty()) << shot.name << ": " << shot.problem;
+        for (const std::string& finding : shot.findings) ADD_FAILURE() << shot.name << ": " << finding;
+    }
+    EXPECT_EQ(result.findings, 0u);
     // Every look the catalogue can give a frame is seen somewhere, and every frame drawn has one.
     for (int r = 1; r < kRoleCount; ++r)
         EXPECT_TRUE(result.roles & (1u << r)) << "no frame of role " << RoleName(Role(r)) << " in the tour";

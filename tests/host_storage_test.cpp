@@ -173,5 +173,60 @@ TEST_F(HostStorageTest, SheetNamesInTurnKeepTheirNames) {
     for (size_t i = 0; i < images.size(); ++i) EXPECT_EQ(images[i]->sheet_name(), sheets[i % sheets.size()]);
 }
 
+// Each factory's element carries its own kind's data and answers no other: a row per kind, with what each
+// of the ten kinds of data reads on it.
+TEST_F(HostStorageTest, EachKindReadsItsOwnDataAndNoOther) {
+    struct Row {
+        const char* kind;
+        std::function<Element*(UIHost&)> make;
+        const char* data; // the one kind of data it answers, or "" for none
+    };
+    const std::vector<Row> rows = {
+        {"tag", [](UIHost& h) { return h.MakeTag(0, 0); }, ""},
+        {"image", [](UIHost& h) { return h.MakeImage(0, 0, "s", 1); }, "image"},
+        {"animation", [](UIHost& h) { return h.MakeAnimation(0, 0, "s", 1); }, "image"},
+        {"gauge", [](UIHost& h) { return h.MakeImageGage(0, 0, "s", 1, 40); }, "image"},
+        {"text", [](UIHost& h) { return h.MakeText("hello", 0, 0); }, "text"},
+        {"number", [](UIHost& h) { return h.MakeNumberFont(0, 7, 0, 0); }, "number"},
+        {"click", [](UIHost& h) { return h.MakeDoClick(1, 0, 0); }, ""},
+        {"check", [](UIHost& h) { return h.MakeDoCheck(1, 0, 0, nullptr, nullptr); }, "check"},
+        {"event box", [](UIHost& h) { return h.MakeEventBox(0, 0, 10, 10); }, "box"},
+        {"action", [](UIHost& h) { return h.MakeDoAction(0, 1, 1, 0.5f); }, "action"},
+        {"slide", [](UIHost& h) { return h.MakeDoSlide(0, 0, 100, 2); }, "slide"},
+        {"list", [](UIHost& h) { return h.MakeDoSlideEx(0, 0, 0, false); }, "slide"},
+        {"slide child", [](UIHost& h) { return h.MakeDoSlideChild(10, 10); }, "box"},
+        {"tabs", [](UIHost& h) { return h.MakeTabControl(3); }, "tab"},
+        {"ring", [](UIHost& h) { return h.MakeDoRotate(1, 100, 30); }, "rotate"},
+        {"camera", [](UIHost& h) { return h.MakeCamera(0, 0); }, "camera"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        Element* e = nullptr;
+        Open(int(&row - rows.data()) + 1, [&](UIHost& h, Element*) { e = row.make(h); });
+        const std::string data = row.data;
+        EXPECT_EQ(e->as<ImageData>() != nullptr, data == "image");
+        EXPECT_EQ(e->as<TextData>() != nullptr, data == "text");
+        EXPECT_EQ(e->as<NumberData>() != nullptr, data == "number");
+        EXPECT_EQ(e->as<CheckData>() != nullptr, data == "check");
+        EXPECT_EQ(e->as<BoxData>() != nullptr, data == "box");
+        EXPECT_EQ(e->as<ActionData>() != nullptr, data == "action");
+        EXPECT_EQ(e->as<SlideData>() != nullptr, data == "slide");
+        EXPECT_EQ(e->as<TabData>() != nullptr, data == "tab");
+        EXPECT_EQ(e->as<RotateData>() != nullptr, data == "rotate");
+        EXPECT_EQ(e->as<CameraData>() != nullptr, data == "camera");
+    }
+    // What the game writes goes only where the kind carries it.
+    Element* text = nullptr;
+    Element* gauge = nullptr;
+    Open(100, [&](UIHost& h, Element*) {
+        text = h.MakeText("before", 0, 0);
+        gauge = h.MakeImageGage(0, 0, "s", 1, 40);
+    });
+    text->SetGauge(90);
+    gauge->SetText("never");
+    EXPECT_EQ(text->as<TextData>()->text, "before");
+    EXPECT_EQ(gauge->as<ImageData>()->gauge, 40);
+}
+
 } // namespace
 } // namespace reef

@@ -2,7 +2,6 @@
 // the event queue, touch routing, actions and slides.
 #include "app/recording_game.h"
 #include "host/easing.h"
-#include "host/search_memo.h"
 #include "host/ui_host.h"
 #include "ui/setting_ui.h"
 
@@ -264,49 +263,6 @@ TEST_F(HostTest, SearchFindsTheFirstInTreeOrderThroughAppendsAndRenames) {
     EXPECT_FALSE(none->visible());
 }
 
-// A kept list of answers follows every change that can move an answer: an element appended before the
-// first in tree order, a rename, a panel opened later, another host.
-TEST_F(HostTest, ASearchMemoAnswersAsSearchDoesAfterAppendsRenamesAndOpenings) {
-    Element *left = nullptr, *b = nullptr;
-    g_start = [&](const char* name) {
-        if (std::string(name) != "alpha") return;
-        Element* root = host.GetLastPanel();
-        left = root->AppendUI(host.MakeTag(0, 0));
-        b = root->AppendUI(host.MakeTag(0, 0));
-        b->SetEventID(7);
-    };
-    host.OpenUIPanel("alpha", 1);
-    SearchMemo<2> memo;
-    auto same = [&](int tag) {
-        const auto& kept = memo.Find(host, tag, {7, 8});
-        return kept[0] == host.SearchUI(tag, 7) && kept[1] == host.SearchUI(tag, 8);
-    };
-    EXPECT_TRUE(same(1));
-    EXPECT_EQ(memo.Find(host, 1, {7, 8})[0], b);
-
-    g_start = [&](const char*) {};
-    Element* earlier = nullptr;
-    host.RunInContext(1, [&] {
-        earlier = host.MakeTag(0, 0);
-        earlier->SetEventID(7);
-        left->AppendUI(earlier); // before b in tree order
-    });
-    EXPECT_EQ(memo.Find(host, 1, {7, 8})[0], earlier);
-    earlier->SetEventID(8);
-    EXPECT_EQ(memo.Find(host, 1, {7, 8})[0], b);
-    EXPECT_EQ(memo.Find(host, 1, {7, 8})[1], earlier);
-    EXPECT_TRUE(same(1));
-
-    EXPECT_TRUE(memo.Find(host, 2, {7, 8})[0]->is_null()); // no panel under 2 yet
-    g_start = [&](const char*) { host.GetLastPanel()->AppendUI(host.MakeTag(0, 0))->SetEventID(7); };
-    host.OpenUIPanel("beta", 2);
-    EXPECT_FALSE(memo.Find(host, 2, {7, 8})[0]->is_null());
-    EXPECT_TRUE(same(2));
-
-    UIHost other;
-    EXPECT_TRUE(memo.Find(other, 1, {7, 8})[0]->is_null());
-}
-
 // Each rule of AppendUI, one case a row: a refused append changes nothing and answers the child.
 TEST_F(HostTest, AppendRefusesEachOfItsRulesAndLinksAnythingElse) {
     Element *root = nullptr, *outer = nullptr, *inner = nullptr, *loose = nullptr, *other = nullptr;
@@ -468,6 +424,35 @@ TEST_F(ActionTest, ARunEndsOnceOnTheClockAndInitTakesTheEffectOff) {
     Find(5000)->SetCustomEvent(IE_ACTION_INIT);
     EXPECT_FLOAT_EQ(host.ActionOffset(Find(10)).x, 0);
     EXPECT_FALSE(host.Busy());
+}
+
+// The calls panels repeat on every push: an action pair started from reset and reset again, and a list of
+// ids shown and hidden, ids that name nothing being harmless.
+TEST_F(ActionTest, AnActionPairStartsFromResetAndAListOfIdsShowsAndHides) {
+    Build([&](Element* root) {
+        Element* open = root->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 0.1, 1, 0.3, 0));
+        open->SetEventID(5000);
+        Element* close = open->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1, 0.01, 0.3, 0));
+        close->SetEventID(5001);
+        close->AppendUI(host.MakeImage(0, 0, "s", 0))->SetEventID(10);
+        close->AppendUI(host.MakeImage(0, 0, "s", 0))->SetEventID(11);
+    });
+    Find(5001)->SetCustomEvent(IE_ACTION_START);
+    host.StartActionPair(1, 5000, 5001);
+    EXPECT_EQ(Find(5000)->action_state(), ActionState::Running);
+    EXPECT_EQ(Find(5001)->action_state(), ActionState::Reset);
+    EXPECT_TRUE(Heard(1, UE_ACTION_START, 5000));
+    host.ResetActionPair(1, 5000, 5001);
+    EXPECT_EQ(Find(5000)->action_state(), ActionState::Reset);
+    EXPECT_FALSE(host.Busy());
+
+    host.ShowUI(1, {10, 11, 12345}, false);
+    EXPECT_FALSE(Find(10)->visible());
+    EXPECT_FALSE(Find(11)->visible());
+    host.ShowUI(1, {11}, true);
+    EXPECT_FALSE(Find(10)->visible());
+    EXPECT_TRUE(Find(11)->visible());
+    host.StartActionPair(42, 5000, 5001); // no panel under 42: nothing happens
 }
 
 TEST_F(ActionTest, APanelThatLeavesTheStackNeverReportsItsRunningAction) {
@@ -944,28 +929,20 @@ TEST_F(HostTest, MissingStringsAnswerTheirId) {
     EXPECT_EQ(table.size(), 3u);
 }
 
-// The answer by reference is GetString's, shares its record of requests, and stays where it is while other
-// strings, held or not, are asked for.
-TEST_F(HostTest, StringsAnsweredByReferenceMatchTheirCopies) {
+// Each id is recorded once, in the order first asked for, however often it is asked for, among many ids
+// held or not.
+TEST_F(HostTest, EveryStringIdAskedForIsRecordedOnce) {
     StringTable table;
     table.Set(1047, "Back");
-    table.Set(70000, "Far");
     table.Set(-3, "Below");
     host.SetStrings(table);
     const int ids[] = {1047, 70000, -3, 5, 70001, 65536, -70000};
-    std::vector<const std::string*> answers;
-    for (int id : ids) {
-        answers.push_back(&host.StringOf(id));
-        EXPECT_EQ(*answers.back(), host.GetString(id)) << id;
-    }
-    for (int id = 2000; id < 6000; ++id) host.StringOf(id); // many ids not held, and the bits grown
-    for (size_t i = 0; i < std::size(ids); ++i) {
-        EXPECT_EQ(&host.StringOf(ids[i]), answers[i]) << ids[i];
-        EXPECT_EQ(*answers[i], host.GetString(ids[i])) << ids[i];
-    }
+    for (int round = 0; round < 2; ++round)
+        for (int id : ids) host.GetString(id);
+    for (int id = 2000; id < 6000; ++id) host.GetString(id);
     const std::vector<int>& requested = host.RequestedStrings();
     EXPECT_EQ(std::vector<int>(requested.begin(), requested.begin() + 7), std::vector<int>(ids, ids + 7));
-    EXPECT_EQ(requested.size(), 7u + 4000u); // each id once, however often and however asked
+    EXPECT_EQ(requested.size(), 7u + 4000u);
 }
 
 } // namespace

@@ -12,8 +12,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
+
+// GCC 12 sees the standard library's own regex automaton as reading an uninitialised function object when
+// it is built with the sanitizers; the warning is about the library, not this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
 
 namespace reef::app {
 namespace {
@@ -112,7 +118,7 @@ TEST_F(RunCommand, AProcessPerFileGivesTheSerialRunsOutputStatusAndOrder) {
           "boot\necho one\nstate GS_VIEW_BASE true\nsettle\nexpect top TAG_BASEMENU_UNDER\n");
     Write("s/2-fail.scenario", "regist\necho two\nexpect top TAG_SHOP\nexpect opened TAG_SHOP\n");
     Write("s/3-bad.scenario", "regist\npush\n");
-    const std::string bottle = "game demo\nboot\nstate GS_VIEW_BASE true\nsettle\ntouch -110 20\nsettle\n"
+    const std::string bottle = "game demo\nboot\nstate GS_VIEW_BASE true\nsettle\ntouch -420 -70\nsettle\n"
                                "expect top TAG_CROSS_BOTTLE_POPUP\n"
                                "expect visible TAG_CROSS_BOTTLE_POPUP 2000 true\n";
     Write("s/4-game.scenario", bottle);

@@ -4,11 +4,9 @@
 
 namespace care {
 
-namespace {
-
-template <class S>
-reef::Element* StyledText(reef::Element* parent, S&& text, float x, float y, const TextStyle& style, int id) {
-    reef::Element* t = parent->AppendUI(Host().MakeText(std::forward<S>(text), x, y));
+reef::Element* Text(reef::Element* parent, std::string text, float x, float y, const TextStyle& style,
+                    int id) {
+    reef::Element* t = parent->AppendUI(Host().MakeText(std::move(text), x, y));
     if (id != 0) t->SetEventID(id);
     t->SetCustomEvent(IE_TEXT_FONT_SIZE, style.size);
     t->SetCustomEvent(IE_TEXT_FONT_NAME, style.weight);
@@ -24,21 +22,13 @@ reef::Element* StyledText(reef::Element* parent, S&& text, float x, float y, con
     return t;
 }
 
-} // namespace
-
-reef::Element* Text(reef::Element* parent, std::string&& text, float x, float y, const TextStyle& style,
-                    int id) {
-    return StyledText(parent, std::move(text), x, y, style, id);
-}
-
-reef::Element* Text(reef::Element* parent, const std::string& text, float x, float y, const TextStyle& style,
-                    int id) {
-    return StyledText(parent, text, x, y, style, id);
-}
-
 reef::Element* StringText(reef::Element* parent, int string_id, float x, float y, const TextStyle& style,
                           int id) {
-    return StyledText(parent, Host().StringOf(string_id), x, y, style, id);
+    return Text(parent, Host().GetString(string_id), x, y, style, id);
+}
+
+reef::Element* Image(reef::Element* parent, float x, float y, const char* sheet, int frame) {
+    return parent->AppendUI(Host().MakeImage(x, y, sheet, frame, true));
 }
 
 TextStyle LeftAligned(TextStyle style) {
@@ -57,18 +47,15 @@ reef::Element* ScalePair(reef::Element* parent, float open_seconds, float close_
     reef::UIHost& host = Host();
     reef::Element* open =
         parent->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 0.1, 1.0, open_seconds, 0));
-    open->SetEventID(5000);
+    open->SetEventID(kOpening);
     reef::Element* close =
         open->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1.0, 0.01, close_seconds, 0));
-    close->SetEventID(5001);
+    close->SetEventID(kClosing);
     return close;
 }
 
 void Reopen(int tag) {
-    reef::UIHost& host = Host();
-    host.SearchUI(tag, 5000)->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(tag, 5001)->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(tag, 5000)->SetCustomEvent(IE_ACTION_START);
+    Host().StartActionPair(tag, kOpening, kClosing);
 }
 
 void Start(int tag, int id) {
@@ -81,9 +68,9 @@ reef::Element* CardStrip(reef::Element* root, int cards,
     const float h = host.GetScreenHeight() / 2;
     reef::Element* bar = root->AppendUI(host.MakeTag(0, -h - 300));
     reef::Element* open = bar->AppendUI(host.MakeDoAction(AC_MOVEBY_EXPONENTIALOUT, 0, 298, 0.5, 0));
-    open->SetEventID(5000);
+    open->SetEventID(kOpening);
     reef::Element* close = open->AppendUI(host.MakeDoAction(AC_MOVEBY_EXPONENTIALOUT, 0, -320, 0.5, 0));
-    close->SetEventID(5001);
+    close->SetEventID(kClosing);
 
     // The close button's touch area is the whole screen above the strip; the strip, drawn later, takes the
     // touches on the cards first.

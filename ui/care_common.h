@@ -38,11 +38,8 @@ struct TextStyle {
 inline constexpr TextStyle kTitle{.size = 32, .weight = FONT_EXTRABOLD, .back = kNavy, .stroke = 3};
 inline constexpr TextStyle kUseLabel{.size = 20, .weight = FONT_BOLD, .align = ALIGN_HORIZONTAL_CENTER};
 
-/// Makes a text under `parent` with `style`; `id` 0 leaves the element without an id. The text's string is
-/// moved in from `text`, or copied from it once.
-reef::Element* Text(reef::Element* parent, std::string&& text, float x, float y, const TextStyle& style,
-                    int id = 0);
-reef::Element* Text(reef::Element* parent, const std::string& text, float x, float y, const TextStyle& style,
+/// Makes a text under `parent` with `style`; `id` 0 leaves the element without an id.
+reef::Element* Text(reef::Element* parent, std::string text, float x, float y, const TextStyle& style,
                     int id = 0);
 /// The same for a string of the game's table.
 reef::Element* StringText(reef::Element* parent, int string_id, float x, float y, const TextStyle& style,
@@ -51,11 +48,8 @@ reef::Element* StringText(reef::Element* parent, int string_id, float x, float y
 TextStyle LeftAligned(TextStyle style);
 TextStyle RightAligned(TextStyle style);
 
-/// An image under `parent`. Inline, so that a sheet named by a literal is measured and matched as the
-/// host's own inline making does.
-inline reef::Element* Image(reef::Element* parent, float x, float y, const char* sheet, int frame) {
-    return parent->AppendUI(Host().MakeImage(x, y, sheet, frame, true));
-}
+/// An image under `parent`.
+reef::Element* Image(reef::Element* parent, float x, float y, const char* sheet, int frame);
 
 /// The popup action pair.
 inline constexpr int kOpening = 5000;

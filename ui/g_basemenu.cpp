@@ -34,8 +34,8 @@ reef::Element* action(int id) {
 }
 
 void g_basemenu_shut_controls() {
-    hud_set_visible<2000>(TAG_BASEMENU, true);
-    hud_set_visible<2001, 9000>(TAG_BASEMENU, false);
+    Host().ShowUI(TAG_BASEMENU, {2000}, true);
+    Host().ShowUI(TAG_BASEMENU, {2001, 9000}, false);
 }
 
 } // namespace
@@ -70,8 +70,7 @@ void g_basemenu_start() {
 }
 
 void g_basemenu_push(Value) {
-    action(5000)->SetCustomEvent(IE_ACTION_INIT);
-    action(5001)->SetCustomEvent(IE_ACTION_INIT);
+    Host().ResetActionPair(TAG_BASEMENU, 5000, 5001);
     action(5003)->SetCustomEvent(IE_ACTION_START);
     g_basemenu_shut_controls();
 }
@@ -81,8 +80,8 @@ void g_basemenu_pop() {}
 void g_basemenu_open_menubar() {
     action(5000)->SetCustomEvent(IE_ACTION_START);
     action(5001)->SetCustomEvent(IE_ACTION_INIT);
-    hud_set_visible<2000>(TAG_BASEMENU, false);
-    hud_set_visible<2001, 9000>(TAG_BASEMENU, true);
+    Host().ShowUI(TAG_BASEMENU, {2000}, false);
+    Host().ShowUI(TAG_BASEMENU, {2001, 9000}, true);
 }
 
 void g_basemenu_close_menubar() {
@@ -94,8 +93,7 @@ void g_basemenu_event(const UIEvent& evt) {
     reef::UIHost& host = Host();
     if (evt.GetEventType() == UE_ACTION_END) {
         if (evt.GetEventID() == 5001) {
-            action(5000)->SetCustomEvent(IE_ACTION_INIT);
-            action(5001)->SetCustomEvent(IE_ACTION_INIT);
+            host.ResetActionPair(TAG_BASEMENU, 5000, 5001);
         }
         return;
     }

@@ -9,6 +9,7 @@ namespace {
 constexpr float kImageY = 20;
 constexpr float kColonX = 40;
 constexpr float kLabelGap = 6; // between a label's end, or a value's start, and the colon's centre
+constexpr float kColonHalf = 3; // half the width of the colon glyph
 constexpr int kRowSize = 17;
 constexpr reef::Rgba kRowColor{50, 40, 30, 255};
 
@@ -22,15 +23,18 @@ int g_basemenu_under_popup_image(int view) {
     }
 }
 
-// A row "label : value": the colon text `id` centred at (kColonX, y), the label ending just left of it. The
-// game writes the value into the colon text, behind the colon. Returns the label.
+// A row "label : value": the colon text `id` at (kColonX, y), the label ending just left of it. The game
+// writes the value into the colon text, behind the colon. Returns the label.
+//
+// The colon text starts at the colon rather than being centred on it: centred, the text the game writes
+// (": 12 L") would grow to the left as much as to the right and print over its own label.
 reef::Element* g_basemenu_under_popup_row(reef::Element* image, int id, float y, int label_string) {
     reef::UIHost& host = Host();
-    reef::Element* colon =
-        hud_text(image, ":", kColonX, y, kRowSize, kRowColor, FONT_EXTRABOLD, ALIGN_HORIZONTAL_CENTER);
+    reef::Element* colon = hud_text(image, ":", kColonX - kColonHalf, y, kRowSize, kRowColor, FONT_EXTRABOLD,
+                                    ALIGN_HORIZONTAL_LEFT);
     colon->SetEventID(id);
-    return hud_text(colon, host.GetString(label_string), -kLabelGap, 0, kRowSize, kRowColor, FONT_EXTRABOLD,
-                    ALIGN_HORIZONTAL_RIGHT);
+    return hud_text(colon, host.GetString(label_string), kColonHalf - kLabelGap, 0, kRowSize, kRowColor,
+                    FONT_EXTRABOLD, ALIGN_HORIZONTAL_RIGHT);
 }
 
 } // namespace

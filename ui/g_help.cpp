@@ -93,9 +93,7 @@ void g_help_start() {
 void g_help_push(Value) {
     reef::UIHost& host = Host();
     const int tag = host.GetMyTagID();
-    host.SearchUI(tag, kOpening)->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(tag, kClosing)->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(tag, kOpening)->SetCustomEvent(IE_ACTION_START);
+    host.StartActionPair(tag, kOpening, kClosing);
 }
 
 void g_help_pop() {}

@@ -41,15 +41,12 @@ constexpr shop_frame::Frame kInven{
     .categories = kCategories,
     .logo = 65,
     .switch_state = GS_VIEW_SHOP,
-    .build_corner = BuildBag,
-    .closealltab = g_inven_closealltab,
-    .tab_visible = g_inven_tabVisible,
 };
 
 } // namespace
 
 void g_inven_start() {
-    shop_frame::Build(kInven);
+    shop_frame::Build(kInven, BuildBag);
 }
 
 // The pushed value is not read: the game picks a category with g_inven_move_category after the push.
@@ -58,7 +55,7 @@ void g_inven_push(Value) {
 }
 
 void g_inven_pop() {
-    g_inven_closealltab();
+    shop_frame::CloseAllTabs(kInven);
 }
 
 void g_inven_event(const UIEvent& evt) {
@@ -69,13 +66,10 @@ void g_inven_move_category(int category, int tab) {
     shop_frame::MoveCategory(kInven, category, tab);
 }
 
-// Flattened and unrolled: every push and pop hides each strip, and each strip's id is a constant.
-[[gnu::flatten]] void g_inven_closealltab() {
-#pragma GCC unroll 8
-    for (int category = INVEN_TYPE_START; category <= INVEN_TYPE_END; ++category)
-        g_inven_tabVisible(category, 0, false);
+void g_inven_closealltab() {
+    shop_frame::CloseAllTabs(kInven);
 }
 
 void g_inven_tabVisible(int category, int tabindex, bool ison) {
-    shop_frame::TabVisible<INVEN_TYPE_START, INVEN_TYPE_END>(category, tabindex, ison);
+    shop_frame::TabVisible(category, tabindex, ison);
 }

@@ -57,9 +57,7 @@ void g_levelup_start() {
 void g_levelup_push(Value) {
     reef::UIHost& host = Host();
     const int tag = host.GetMyTagID();
-    host.SearchUI(tag, kOpening)->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(tag, kClosing)->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(tag, kOpening)->SetCustomEvent(IE_ACTION_START);
+    host.StartActionPair(tag, kOpening, kClosing);
 }
 
 void g_levelup_pop() {}

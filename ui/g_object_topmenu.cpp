@@ -108,32 +108,27 @@ void g_object_topmenu_start() {
 void g_object_topmenu_setup(int kind, bool shown) {
     constexpr int tag = TAG_OBJECT_TOPMENU;
     if (kind == ENTITY_SEANIMAL)
-        hud_set_visible<9001, 1000>(tag, shown);
+        Host().ShowUI(tag, {9001, 1000}, shown);
     else
-        hud_set_visible<9000, 1004>(tag, shown);
+        Host().ShowUI(tag, {9000, 1004}, shown);
 
     switch (kind) {
     case ENTITY_SEANIMAL:
-        hud_set_visible<2010, 2004, 2100, 2101, 2102, 2103, 2104, 10007, 10008>(tag, shown);
+        Host().ShowUI(tag, {2010, 2004, 2100, 2101, 2102, 2103, 2104, 10007, 10008}, shown);
         break;
-    case ENTITY_COINFISH: hud_set_visible<1001, 1011, 10000, 10001, 2000, 2002, 2003>(tag, shown); break;
-    case ENTITY_PET: hud_set_visible<10005, 2002>(tag, shown); break;
-    case ENTITY_FLOOR_DECO: hud_set_visible<10002, 2002, 2003>(tag, shown); break;
-    case ENTITY_FLOOR_PRODUCER: hud_set_visible<10003, 2000, 1001, 1002, 2002, 2003>(tag, shown); break;
-    case ENTITY_FLOOR_MACHINE: hud_set_visible<10004, 1003, 2002, 2003>(tag, shown); break;
+    case ENTITY_COINFISH: Host().ShowUI(tag, {1001, 1011, 10000, 10001, 2000, 2002, 2003}, shown); break;
+    case ENTITY_PET: Host().ShowUI(tag, {10005, 2002}, shown); break;
+    case ENTITY_FLOOR_DECO: Host().ShowUI(tag, {10002, 2002, 2003}, shown); break;
+    case ENTITY_FLOOR_PRODUCER: Host().ShowUI(tag, {10003, 2000, 1001, 1002, 2002, 2003}, shown); break;
+    case ENTITY_FLOOR_MACHINE: Host().ShowUI(tag, {10004, 1003, 2002, 2003}, shown); break;
     default: break;
     }
 }
 
-// Flattened, with the loop over the six kinds unrolled: each setup that hides a kind folds to its own list.
-[[gnu::flatten]] void g_object_topmenu_push(Value value) {
+void g_object_topmenu_push(Value value) {
     reef::UIHost& host = Host();
-    reef::Element* open = host.SearchUI(TAG_OBJECT_TOPMENU, 5000);
-    open->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(TAG_OBJECT_TOPMENU, 5001)->SetCustomEvent(IE_ACTION_INIT);
-    open->SetCustomEvent(IE_ACTION_START);
-    hud_set_visible<10006>(TAG_OBJECT_TOPMENU, false);
-#pragma GCC unroll 6
+    host.StartActionPair(TAG_OBJECT_TOPMENU, 5000, 5001);
+    host.ShowUI(TAG_OBJECT_TOPMENU, {10006}, false);
     for (int kind : {ENTITY_SEANIMAL, ENTITY_COINFISH, ENTITY_PET, ENTITY_FLOOR_DECO, ENTITY_FLOOR_PRODUCER,
                      ENTITY_FLOOR_MACHINE})
         g_object_topmenu_setup(kind, false);

@@ -135,10 +135,7 @@ void g_optionpopup_start() {
 }
 
 void g_optionpopup_push(Value) {
-    reef::UIHost& host = Host();
-    host.SearchUI(TAG_OPTION_POPUP, kOpening)->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(TAG_OPTION_POPUP, kClosing)->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(TAG_OPTION_POPUP, kOpening)->SetCustomEvent(IE_ACTION_START);
+    Host().StartActionPair(TAG_OPTION_POPUP, kOpening, kClosing);
 }
 
 void g_optionpopup_pop() {}

@@ -59,9 +59,7 @@ void g_popup_sell_item_start() {
 }
 
 void g_popup_sell_item_push(Value) {
-    Find(5000)->SetCustomEvent(IE_ACTION_INIT);
-    Find(5001)->SetCustomEvent(IE_ACTION_INIT);
-    Find(5000)->SetCustomEvent(IE_ACTION_START);
+    Host().StartActionPair(Host().GetMyTagID(), sell_popup::kOpening, sell_popup::kClosing);
 }
 
 void g_popup_sell_item_pop() {}
@@ -69,8 +67,8 @@ void g_popup_sell_item_pop() {}
 // Either answer scales the popup out; its end pops it.
 void g_popup_sell_item_event(const UIEvent& evt) {
     const int id = evt.GetEventID();
-    if (evt.GetEventType() == UE_TOUCH_UP && (id == 1000 || id == 1001))
-        Find(5001)->SetCustomEvent(IE_ACTION_START);
-    else if (evt.GetEventType() == UE_ACTION_END && id == 5001)
+    if (evt.GetEventType() == UE_TOUCH_UP && (id == sell_popup::kOk || id == sell_popup::kCancel))
+        Find(sell_popup::kClosing)->SetCustomEvent(IE_ACTION_START);
+    else if (evt.GetEventType() == UE_ACTION_END && id == sell_popup::kClosing)
         Host().PopPanel(Host().GetMyTagID());
 }

@@ -63,12 +63,10 @@ void g_popup_sell_item_quantity_start() {
 }
 
 void g_popup_sell_item_quantity_push(Value) {
-    Find(5000)->SetCustomEvent(IE_ACTION_INIT);
-    Find(5001)->SetCustomEvent(IE_ACTION_INIT);
-    Find(5000)->SetCustomEvent(IE_ACTION_START);
-    Find(3000)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+    Host().StartActionPair(Host().GetMyTagID(), sell_popup::kOpening, sell_popup::kClosing);
+    Find(g_popup_sell_item_quantity::kQuantity)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
     // The host leaves the slider inside the gauge where the player dragged it; bring its knob back too.
-    Find(3001)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+    Find(g_popup_sell_item_quantity::kSlider)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
 }
 
 void g_popup_sell_item_quantity_pop() {}
@@ -76,8 +74,8 @@ void g_popup_sell_item_quantity_pop() {}
 // Only Cancel closes the popup here; OK is left to the game.
 void g_popup_sell_item_quantity_event(const UIEvent& evt) {
     const int id = evt.GetEventID();
-    if (evt.GetEventType() == UE_TOUCH_UP && id == 1001)
-        Find(5001)->SetCustomEvent(IE_ACTION_START);
-    else if (evt.GetEventType() == UE_ACTION_END && id == 5001)
+    if (evt.GetEventType() == UE_TOUCH_UP && id == sell_popup::kCancel)
+        Find(sell_popup::kClosing)->SetCustomEvent(IE_ACTION_START);
+    else if (evt.GetEventType() == UE_ACTION_END && id == sell_popup::kClosing)
         Host().PopPanel(Host().GetMyTagID());
 }

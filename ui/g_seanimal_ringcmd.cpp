@@ -48,13 +48,12 @@ void g_seanimal_ringcmd_ring(reef::Element* camera, const Ring& ring) {
     rotate->SetCustomEvent(IE_ROTATE_INIT);
 }
 
-// Inline: each call names its option, which then goes straight to its handler.
-[[gnu::always_inline]] inline void g_seanimal_ringcmd_action(int id, int option) {
+void g_seanimal_ringcmd_action(int id, int option) {
     Host().SearchUI(Host().GetMyTagID(), id)->SetCustomEvent(option);
 }
 
-[[gnu::always_inline]] inline void g_seanimal_ringcmd_show(int id, bool shown) {
-    Host().SearchUI(Host().GetMyTagID(), id)->SetVisible(shown);
+void g_seanimal_ringcmd_show(int id, bool shown) {
+    Host().ShowUI(Host().GetMyTagID(), {id}, shown);
 }
 
 } // namespace

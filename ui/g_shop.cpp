@@ -53,15 +53,12 @@ constexpr shop_frame::Frame kShop{
     .categories = kCategories,
     .logo = 64,
     .switch_state = GS_VIEW_INVEN,
-    .build_corner = BuildLegends,
-    .closealltab = g_shop_closealltab,
-    .tab_visible = g_shop_tabVisible,
 };
 
 } // namespace
 
 void g_shop_start() {
-    shop_frame::Build(kShop);
+    shop_frame::Build(kShop, BuildLegends);
 }
 
 // The pushed value is not read: the game picks a category with g_shop_move_category after the push.
@@ -70,7 +67,7 @@ void g_shop_push(Value) {
 }
 
 void g_shop_pop() {
-    g_shop_closealltab();
+    shop_frame::CloseAllTabs(kShop);
 }
 
 void g_shop_event(const UIEvent& evt) {
@@ -81,13 +78,10 @@ void g_shop_move_category(int category, int tab) {
     shop_frame::MoveCategory(kShop, category, tab);
 }
 
-// Flattened and unrolled: every push and pop hides each strip, and each strip's id is a constant.
-[[gnu::flatten]] void g_shop_closealltab() {
-#pragma GCC unroll 8
-    for (int category = SHOP_TYPE_START; category <= SHOP_TYPE_END; ++category)
-        g_shop_tabVisible(category, 0, false);
+void g_shop_closealltab() {
+    shop_frame::CloseAllTabs(kShop);
 }
 
 void g_shop_tabVisible(int category, int tabindex, bool ison) {
-    shop_frame::TabVisible<SHOP_TYPE_START, SHOP_TYPE_END>(category, tabindex, ison);
+    shop_frame::TabVisible(category, tabindex, ison);
 }

@@ -53,9 +53,7 @@ void g_social_start() {
 
 void g_social_push(Value) {
     reef::UIHost& host = Host();
-    host.SearchUI(host.GetMyTagID(), 5000)->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(host.GetMyTagID(), 5001)->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(host.GetMyTagID(), 5000)->SetCustomEvent(IE_ACTION_START);
+    host.StartActionPair(host.GetMyTagID(), 5000, 5001);
     host.MoveToTopPanel(TAG_BASEMENU_UNDER);
     host.SearchUI(TAG_SOCIAL, -1)->SetCustomEvent(IE_END_RENDER, 1);
 }

@@ -13,9 +13,23 @@ constexpr int kTabTitles[kTabs] = {1083, 1084, 1085};
 
 constexpr care::TextStyle kCardName{
     .size = 18, .weight = FONT_BOLD, .color = care::kDark, .box_w = 166, .box_h = 70, .refresh = false};
-constexpr care::TextStyle kTabOff{.size = 19, .color = care::kGrey, .back = care::kShade, .stroke = 2};
-constexpr care::TextStyle kTabOn{
-    .size = 20, .weight = FONT_EXTRABOLD, .color = care::kWhite, .back = care::kBlack, .stroke = 2};
+// A tab's title is fitted to its 186-point tab, smaller or on two lines, within the tab's picture around it
+// (the unselected look's picture stands 6 points above its title).
+constexpr care::TextStyle kTabOff{.size = 19,
+                                  .color = care::kGrey,
+                                  .back = care::kShade,
+                                  .stroke = 2,
+                                  .align = ALIGN_HORIZONTAL_CENTER,
+                                  .box_w = 170,
+                                  .box_h = 28};
+constexpr care::TextStyle kTabOn{.size = 20,
+                                 .weight = FONT_EXTRABOLD,
+                                 .color = care::kWhite,
+                                 .back = care::kBlack,
+                                 .stroke = 2,
+                                 .align = ALIGN_HORIZONTAL_CENTER,
+                                 .box_w = 170,
+                                 .box_h = 40};
 
 // Card i: the info face, then the main face drawn over it on the same spot. Both carry a use button
 // kFirstUse + i labelled 2210 + i, so either face's use raises the same id.

@@ -93,7 +93,7 @@ void g_tutorial_start() {
 
     // The page dots, centred in a row along the bottom of the screen, each with its lit dot on it.
     constexpr float kDotStep = 50;
-    const float dots_y = -host.GetScreenHeight() / 2 + 50;
+    const float dots_y = -host.GetScreenHeight() / 2 + 120; // clear of the status bar beneath
     for (int k = 0; k < kPages; ++k) {
         const float x = kDotStep * (k - (kPages - 1) / 2.0f);
         reef::Element* dot = tag->AppendUI(host.MakeDoClick(g_tutorial::kFirstDot + k, x, dots_y));

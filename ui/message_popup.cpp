@@ -57,9 +57,7 @@ reef::Element* message_popup_answer(reef::Element* parent, int id, float x, floa
 void message_popup_open() {
     reef::UIHost& host = Host();
     const int tag = host.GetMyTagID();
-    host.SearchUI(tag, kOpening)->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(tag, kClosing)->SetCustomEvent(IE_ACTION_INIT);
-    host.SearchUI(tag, kOpening)->SetCustomEvent(IE_ACTION_START);
+    host.StartActionPair(tag, kOpening, kClosing);
 }
 
 void message_popup_react(const UIEvent& evt, std::initializer_list<int> answers) {

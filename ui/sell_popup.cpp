@@ -9,7 +9,7 @@ reef::Element* BuildFrame(int background) {
     root->SetCustomEvent(IE_POPUP);
     reef::Element* tag = root->AppendUI(host.MakeTag(0, 0));
     reef::Element* open = tag->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 0.1, 1.0, 0.3, 0));
-    open->SetEventID(5000);
+    open->SetEventID(kOpening);
     reef::Element* popup = open->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1.0, 0.01, 0.3, 0));
     popup->SetEventID(kClosing);
     reef::Element* back = popup->AppendUI(host.MakeBackFrame(0, 0));

@@ -6,11 +6,12 @@
 
 namespace sell_popup {
 
-// The answers, the title and the body the code that opens a popup writes, and the closing action.
+// The answers, the title and the body the code that opens a popup writes, and the action pair.
 inline constexpr int kOk = 1000;
 inline constexpr int kCancel = 1001;
 inline constexpr int kTitle = 1004;
 inline constexpr int kBody = 1005;
+inline constexpr int kOpening = 5000;
 inline constexpr int kClosing = 5001;
 
 /// Under the panel root: IE_MODAL and IE_POPUP, a tag, the opening 5000 and closing 5001 scale actions,

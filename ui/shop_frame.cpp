@@ -38,10 +38,8 @@ reef::Element* Image(reef::Element* parent, float x, float y, int frame) {
     return parent->AppendUI(Host().MakeImage(x, y, "popup_info", frame, true));
 }
 
-// A text whose string is moved in from `text`, or copied from it once.
-template <class S>
-reef::Element* Text(reef::Element* parent, S&& text, float x, float y, float size, reef::Rgba color) {
-    reef::Element* t = parent->AppendUI(Host().MakeText(std::forward<S>(text), x, y));
+reef::Element* Text(reef::Element* parent, std::string text, float x, float y, float size, reef::Rgba color) {
+    reef::Element* t = parent->AppendUI(Host().MakeText(std::move(text), x, y));
     t->SetCustomEvent(IE_TEXT_FONT_SIZE, size);
     t->SetCustomEvent(IE_TEXT_FONT_COLOR, color.r, color.g, color.b, color.a);
     return t;
@@ -57,12 +55,15 @@ void Button(reef::Element* parent, int id, float x, float y, int frame) {
 void CategoryPage(reef::Element* pager, int value, const Category& category) {
     reef::Element* page = pager->AppendUI(Host().MakeTag(0, -kPageSpacing * value));
     Image(page, -115, 0, category.icon);
-    reef::Element* label = Text(page, Host().StringOf(category.label), -55, 0, 25, {255, 255, 255, 255});
+    reef::Element* label = Text(page, Host().GetString(category.label), -55, 0, 25, {255, 255, 255, 255});
     label->SetEventID(500 + value);
     label->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_EXTRABOLD);
     label->SetCustomEvent(IE_TEXT_POS_ALIGN, ALIGN_HORIZONTAL_LEFT, ALIGN_VERTICAL_CENTER);
     label->SetCustomEvent(IE_TEXT_REFLASH);
 }
+
+// A tab's label lies between its icon (40 points wide at -44) and the right edge of its 136-point background.
+constexpr float kTabLabelX = 21, kTabLabelWidth = 82, kTabLabelHeight = 44;
 
 // One look of a tab button: background, label and icon; the All tab's icon carries the letter "A".
 reef::Element* TabLook(int look_id, int background, const Tab& tab, int label_id, int icon, bool selected) {
@@ -70,9 +71,12 @@ reef::Element* TabLook(int look_id, int background, const Tab& tab, int label_id
     reef::Element* look = host.MakeDoClick(look_id, 0, 0);
     look->SetCustomEvent(IE_SET_BUMPPING, 0);
     Image(look, 0, 0, background);
-    reef::Element* label = Text(look, host.StringOf(tab.label), 18, 0, selected ? 18 : 17,
+    // The label fills the tab right of its icon, in a box it is fitted to (smaller, or on two lines).
+    reef::Element* label = Text(look, host.GetString(tab.label), kTabLabelX, 0, selected ? 18 : 17,
                                 selected ? reef::Rgba{0, 0, 0, 255} : reef::Rgba{128, 128, 128, 255});
     label->SetEventID(label_id);
+    label->SetCustomEvent(IE_TEXT_ALIGN, ALIGN_HORIZONTAL_CENTER);
+    label->SetCustomEvent(IE_TEXT_RENDERSIZE, kTabLabelWidth, kTabLabelHeight);
     label->SetCustomEvent(IE_TEXT_REFLASH);
     reef::Element* mark = Image(look, -44, 0, icon);
     if (tab.all) {
@@ -109,15 +113,15 @@ reef::Element* Find(int id) {
 
 } // namespace
 
-void Build(const Frame& frame) {
+void Build(const Frame& frame, void (*build_corner)(reef::Element* parent)) {
     reef::UIHost& host = Host();
     const Layout at = ScreenLayout();
     reef::Element* root = host.GetLastPanel();
     reef::Element* tag = root->AppendUI(host.MakeTag(0, 0));
     reef::Element* open = tag->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 0.1, 1.0, 0.3, 0));
-    open->SetEventID(5000);
+    open->SetEventID(kOpening);
     reef::Element* content = open->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1.0, 0.01, 0.3, 0));
-    content->SetEventID(5001);
+    content->SetEventID(kClosing);
 
     // Backdrops of the category column and of the item frame.
     Image(content, at.column_x(), at.column_y() - 10, 62);
@@ -144,7 +148,7 @@ void Build(const Frame& frame) {
     Button(content, kArrowLeft, -at.hw + 35, at.header_y(), 124);
     Button(content, kArrowRight, -at.hw + 235, at.header_y(), 125);
 
-    frame.build_corner(content);
+    build_corner(content);
 
     for (int c = frame.first; c <= frame.last; ++c)
         TabStrip(content, at, c, frame.categories[c - frame.first]);
@@ -156,7 +160,7 @@ void Event(const Frame& frame, const UIEvent& evt) {
     switch (evt.GetEventType()) {
     case UE_TOUCH_UP:
         if (id == kBack) {
-            Find(5001)->SetCustomEvent(IE_ACTION_START);
+            Find(kClosing)->SetCustomEvent(IE_ACTION_START);
             host.ChangeUIState(GS_VIEW_BASE, true);
             host.PlaySound(SOUND__Y_BASE_BUTTON_02);
         } else if (id == kLogo || id == kArrowLeft || id == kArrowRight) {
@@ -168,9 +172,9 @@ void Event(const Frame& frame, const UIEvent& evt) {
         if (id == kPager) MoveCategory(frame, evt.GetEventData(), 0);
         break;
     case UE_ACTION_END:
-        if (id == 5000) {
+        if (id == kOpening) {
             Find(-1)->SetCustomEvent(IE_END_RENDER, 1);
-        } else if (id == 5001) {
+        } else if (id == kClosing) {
             host.ChangePreUIState(false);
             Find(-1)->SetCustomEvent(IE_END_RENDER, 0);
         }
@@ -179,9 +183,35 @@ void Event(const Frame& frame, const UIEvent& evt) {
     }
 }
 
+void Push(const Frame& frame) {
+    reef::UIHost& host = Host();
+    CloseAllTabs(frame);
+    host.MoveToTopPanel(frame.own_tag);
+    host.MoveToTopPanel(TAG_BASEMENU_UNDER);
+    const int tag = host.GetMyTagID();
+    host.ResetActionPair(tag, kOpening, kClosing);
+    host.SearchUI(tag, kPager)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+    host.SearchUI(tag, kItemArea)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+    TabVisible(frame.first, 0, true);
+}
+
+void CloseAllTabs(const Frame& frame) {
+    for (int category = frame.first; category <= frame.last; ++category) TabVisible(category, 0, false);
+}
+
+void TabVisible(int category, int tabindex, bool ison) {
+    reef::UIHost& host = Host();
+    const int tag = host.GetMyTagID();
+    const int base = StripBase(category);
+    host.SearchUI(tag, base)->SetVisible(ison);
+    if (!ison) return;
+    host.SearchUI(tag, kPager)->SetCustomEvent(IE_SLIDE_INIT_PAGE, category);
+    host.SearchUI(tag, base + 100)->SetCustomEvent(IE_TABCTRL_INIT_LOCATE, tabindex);
+}
+
 void MoveCategory(const Frame& frame, int category, int tab) {
-    frame.closealltab();
-    frame.tab_visible(category, tab, true);
+    CloseAllTabs(frame);
+    TabVisible(category, tab, true);
 }
 
 } // namespace shop_frame

@@ -49,11 +49,8 @@ float social_bottom_row_y() {
     return -social_frame().half_h + 100;
 }
 
-namespace {
-
-template <class S>
-reef::Element* sized_text(reef::Element* parent, S&& text, float x, float y, int size, int h_align) {
-    reef::Element* label = parent->AppendUI(Host().MakeText(std::forward<S>(text), x, y));
+reef::Element* social_text(reef::Element* parent, std::string text, float x, float y, int size, int h_align) {
+    reef::Element* label = parent->AppendUI(Host().MakeText(std::move(text), x, y));
     label->SetCustomEvent(IE_TEXT_FONT_SIZE, size);
     if (h_align != ALIGN_HORIZONTAL_CENTER) {
         label->SetCustomEvent(IE_TEXT_POS_ALIGN, h_align, ALIGN_VERTICAL_CENTER);
@@ -63,24 +60,12 @@ reef::Element* sized_text(reef::Element* parent, S&& text, float x, float y, int
     return label;
 }
 
-} // namespace
-
-reef::Element* social_text(reef::Element* parent, std::string&& text, float x, float y, int size,
-                           int h_align) {
-    return sized_text(parent, std::move(text), x, y, size, h_align);
-}
-
-reef::Element* social_text(reef::Element* parent, const std::string& text, float x, float y, int size,
-                           int h_align) {
-    return sized_text(parent, text, x, y, size, h_align);
-}
-
 reef::Element* social_button(reef::Element* parent, int id, float x, float y, int frame, int label,
                              int label_size) {
     reef::UIHost& host = Host();
     reef::Element* button = parent->AppendUI(host.MakeDoClick(id, x, y));
     button->AppendUI(host.MakeImage(0, 0, "popup_info", frame, true));
-    social_text(button, host.StringOf(label), 0, 0, label_size);
+    social_text(button, host.GetString(label), 0, 0, label_size);
     return button;
 }
 
@@ -91,7 +76,7 @@ void social_back_button(reef::Element* parent) {
 
 void social_title(reef::Element* parent, int title) {
     SocialFrame frame = social_frame();
-    social_text(parent, Host().StringOf(title), frame.half_w - 30, frame.half_h - 42, 38,
+    social_text(parent, Host().GetString(title), frame.half_w - 30, frame.half_h - 42, 38,
                 ALIGN_HORIZONTAL_RIGHT);
 }
 

@@ -18,11 +18,8 @@ SocialFrame social_frame();
 // The y of the row of controls along the bottom of a frame, clear of the status bar beneath it.
 float social_bottom_row_y();
 
-/// A text of `size` points; `h_align` (ALIGN_HORIZONTAL_*) picks which end lies on (x, y). Its string is
-/// moved in from `text`, or copied from it once.
-reef::Element* social_text(reef::Element* parent, std::string&& text, float x, float y, int size,
-                           int h_align = ALIGN_HORIZONTAL_CENTER);
-reef::Element* social_text(reef::Element* parent, const std::string& text, float x, float y, int size,
+/// A text of `size` points; `h_align` (ALIGN_HORIZONTAL_*) picks which end lies on (x, y).
+reef::Element* social_text(reef::Element* parent, std::string text, float x, float y, int size,
                            int h_align = ALIGN_HORIZONTAL_CENTER);
 
 /// A click element `id` showing "popup_info" `frame`, with the label string `label` of `label_size` on it.
