@@ -210,9 +210,7 @@ TEST_F(RunCommand, TheJUnitReportHoldsOneCaseAFileWithItsFailures) {
                      "(did you mean tap?)\">"),
             std::string::npos)
             << xml;
-        EXPECT_NE(xml.find("<system-out>&lt;hello&gt; &amp; bye\n</system-out>"),
-                  std::string::npos)
-            << xml;
+        EXPECT_NE(xml.find("<system-out>&lt;hello&gt; &amp; bye\n</system-out>"), std::string::npos) << xml;
     }
     EXPECT_EQ(Reefui("run --junit j/pass.scenario/junit.xml j/pass.scenario").status, 2);
 }
