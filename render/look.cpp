@@ -222,7 +222,7 @@ void Badge(cairo_t* cr, const Box& b, Rgba color, double px_per_pt) {
     cairo_stroke(cr);
 }
 
-void Title(cairo_t* cr, const Box& b, Rgba color, bool full_screen, PangoLayout* name, double px_per_pt) {
+void Title(cairo_t* cr, const Box& b, Rgba color, bool full_screen, PangoLayout* name) {
     Rgb c = Of(color);
     if (full_screen) {
         cairo_rectangle(cr, b.x, b.y, b.w, b.h);
@@ -256,7 +256,6 @@ void Title(cairo_t* cr, const Box& b, Rgba color, bool full_screen, PangoLayout*
     Box letters{x, y + ink.y / double(PANGO_SCALE), 0, size};
     Vertical(cr, letters, Tint(face, 0.5), Shade(face, 0.88));
     cairo_fill(cr);
-    (void)px_per_pt;
 }
 
 void Glyph(cairo_t* cr, const Box& b, PangoLayout* glyph) {
@@ -319,7 +318,7 @@ void DrawRoleOnce(cairo_t* cr, Box b, const FrameInfo& info, double fill, bool p
         PangoLayout* name = info.glyph.empty()
                                 ? nullptr
                                 : glyphs(info.glyph, true, b.w * 0.84, b.h * (full_screen ? 0.3 : 0.7));
-        Title(cr, b, color, full_screen, name, px_per_pt);
+        Title(cr, b, color, full_screen, name);
         return;
     }
     }
