@@ -286,8 +286,7 @@ class UIHost {
     /// reachable too (and goes into the id index once the panel's ids are there). No test.
     void Link(Element* parent, Element* child);
     void Reindex(Element* e, int old_id); // a reachable element's id changed
-    // Options (ui_host_options.cpp): the table of what each code does, and the longer of its routines.
-    void ApplyOption(Element& e, int option, std::span<const float> values);
+    // Options (ui_host_options.cpp holds the table of what each code does): the longer of its routines.
     void LocateTab(Element* tabs, int index);
     void LayOutSlide(Element* slide);
     void InitSlidePage(Element* e, int page);
