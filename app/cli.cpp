@@ -172,7 +172,10 @@ std::vector<std::string> Closest(std::string_view word, std::span<const std::str
     std::stable_sort(near.begin(), near.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> closest;
+    // The nearest alone: a name one edit away makes those three edits away noise.
+    const size_t best = near.empty() ? 0 : near.front().first;
     for (const auto& [d, name] : near) {
+        if (d > best) break;
         if (closest.size() == count) break;
         if (std::find(closest.begin(), closest.end(), name) == closest.end()) closest.emplace_back(name);
     }

@@ -32,39 +32,39 @@ std::vector<std::string_view> Split(std::string_view line, char sep) {
     }
 }
 
-bool ReadPlaceholders(const fs::path& path, LayoutData& out, std::string* error) {
+// Calls `line(text, fail)` for each line of the file that is not blank or a comment; `fail(what)` reports
+// the line as malformed and stops. A missing file holds nothing.
+template <class F> bool ReadRows(const fs::path& path, std::string* error, F&& line) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return true;
     auto text = ReadWholeFile(path.string(), error);
     if (!text) return false;
     bool ok = true;
-    ForEachLine(*text, [&](size_t number, std::string_view line) {
-        if (!ValidUtf8(line)) {
-            *error = path.string() + ":" + std::to_string(number) + ": not UTF-8";
-            return ok = false;
-        }
-        if (!line.empty() && line[0] != '#') out.placeholders.emplace_back(line);
-        return true;
-    });
-    return ok;
-}
-
-bool ReadKept(const fs::path& path, LayoutData& out, std::string* error) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return true;
-    auto text = ReadWholeFile(path.string(), error);
-    if (!text) return false;
-    bool ok = true;
-    ForEachLine(*text, [&](size_t number, std::string_view line) {
+    ForEachLine(*text, [&](size_t number, std::string_view row) {
         auto fail = [&](const std::string& what) {
             *error = path.string() + ":" + std::to_string(number) + ": " + what;
             return ok = false;
         };
-        if (line.empty() || line[0] == '#') return true;
+        if (!ValidUtf8(row)) return fail("not UTF-8");
+        if (row.empty() || row[0] == '#') return true;
+        return line(row, int(number), fail);
+    });
+    return ok;
+}
+
+bool ReadPlaceholders(const fs::path& path, LayoutData& out, std::string* error) {
+    return ReadRows(path, error, [&](std::string_view line, int, auto&&) {
+        out.placeholders.emplace_back(line);
+        return true;
+    });
+}
+
+bool ReadKept(const fs::path& path, LayoutData& out, std::string* error) {
+    return ReadRows(path, error, [&](std::string_view line, int number, auto&& fail) {
         std::vector<std::string_view> cells = Split(line, '\t');
         if (cells.size() != 5) return fail("expected SCREEN, KIND, PANEL, IDS and REASON separated by tabs");
         KeptLook row;
-        row.line = int(number);
+        row.line = number;
         row.screen = std::string(cells[0]);
         auto kind = KindNamed(cells[1]);
         if (!kind) return fail("'" + std::string(cells[1]) + "' is not a finding kind");
@@ -82,7 +82,6 @@ bool ReadKept(const fs::path& path, LayoutData& out, std::string* error) {
         out.kept.push_back(std::move(row));
         return true;
     });
-    return ok;
 }
 
 bool PanelIs(const UIHost& host, int tag, const std::string& panel) {

@@ -1,18 +1,25 @@
 // reefui play: the game in a window. The mouse is the touch; the host's clock advances one display frame
-// per frame drawn.
+// per frame drawn, or 16 ms a frame while recording, so that the recording's ticks replay exactly.
 #include "app/play.h"
 
+#include "app/cli.h"
 #include "app/commands.h"
+#include "app/listing.h"
 #include "app/read_word.h"
-#include "render/render.h"
+#include "app/screen_steps.h"
 #include "render/string_check.h"
+#include "ui/bind_ui_files.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iostream>
 #include <string>
+#include <unistd.h>
 
 #ifdef REEFUI_SANITIZED
 // The leak check runs as the process ends. A library closed before then (SDL closes the GL driver it
@@ -26,56 +33,35 @@ extern "C" int dlclose(void*) {
 
 namespace reef::app {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 constexpr int kWindowW = 960, kWindowH = 640;
+constexpr int kRecordedFrameMs = 16; // a whole step of `tick`, so that the replay's clock is the window's
+constexpr long kDataCheckFrames = 30;
 
-constexpr const char* kUsage =
-    "usage: reefui play [--view VIEW] [--frames N] [--labels]\n"
-    "  --view VIEW  skip the logo and the login: boot straight into that view state\n"
-    "  --frames N   quit after N frames\n"
-    "  --labels     write each placeholder's sheet and frame in its corner\n"
-    "keys: F1 prints the stack, F2 saves a screenshot, F3 toggles the inspector (the elements under the"
-    " pointer, and what each frame redraws flashing), F4 toggles the labels, Escape quits\n";
+constexpr const char* kKeys =
+    "F1 prints the stack, F2 saves a screenshot, F3 toggles the inspector (and what "
+    "each frame redraws, flashing), F4 the labels, Space pauses the clock, . steps one "
+    "frame, Escape quits";
 
-// Where the screen lies in the window: scaled to fit, centred, the rest left dark.
-struct Fit {
-    float ppp = 1;
-    int x = 0, y = 0, w = kWindowW, h = kWindowH;
-
-    static Fit For(int window_w, int window_h, float screen_w, float screen_h) {
-        Fit f;
-        f.ppp = std::max(0.05f, std::min(window_w / screen_w, window_h / screen_h));
-        f.w = std::max(1, int(screen_w * f.ppp + 0.5f));
-        f.h = std::max(1, int(screen_h * f.ppp + 0.5f));
-        f.x = (window_w - f.w) / 2;
-        f.y = (window_h - f.h) / 2;
-        return f;
-    }
-    // A window pixel to screen points (origin at the centre, y up).
-    Vec2 ToPoints(float px, float py, float screen_w, float screen_h) const {
-        return {(px - x) / ppp - screen_w / 2, screen_h / 2 - (py - y) / ppp};
-    }
+const cli::Spec kPlaySpec{
+    "play",
+    "[--view VIEW] [--record FILE.scenario] [--frames N] [--labels]",
+    "play the stand-in game in a window (960 x 640, resizable): the mouse is the touch. Edits to\n"
+    "data/strings/en.tsv and data/sheets/*.tsv show at once; a bad file keeps the old data",
+    {
+        {"--view", "VIEW", "skip the logo and the login: boot straight into that view state (GS_VIEW_SHOP)"},
+        {"--record", "FILE", "write what you do (presses, moves, releases, the time between) as a scenario"},
+        {"--frames", "N", "quit after N frames"},
+        {"--labels", "", "write each placeholder's sheet and frame in its corner"},
+    },
+    "keys: F1 prints the stack, F2 saves a screenshot (reefui-NNN.png, never over an earlier one),\n"
+    "F3 toggles the inspector (the outline and id of every element under the pointer, and what each\n"
+    "frame redraws, flashing), F4 the labels, Space pauses the clock, . steps one frame, Escape quits.\n"
+    "reefui run FILE replays a recording to the same screen.\n",
 };
-
-void PrintStack(const UIHost& host) {
-    std::printf("stack, bottom to top (view state %d):\n", host.CurrentState());
-    for (int tag : host.Stack()) {
-        const Panel* panel = host.FindPanel(tag);
-        const char* name = panel ? host.DefinitionName(*panel) : "?";
-        std::printf("  %3d %s%s%s\n", tag, name ? name : "?", panel && panel->modal ? " modal" : "",
-                    panel && panel->covers ? " covers" : "");
-    }
-    std::fflush(stdout);
-}
-
-bool HasDisplay() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver) return false;
-    std::string name = driver;
-    // The dummy and offscreen drivers are only in use when asked for by SDL_VIDEODRIVER; they show nothing.
-    return name != "dummy" && name != "offscreen";
-}
 
 // The panels ask for their strings as they are built, and the window may start at the logo, before any
 // other panel is: the table is checked against a boot of its own. That boot registers its host with the
@@ -88,65 +74,123 @@ std::string MissingStringsOfTheBoot() {
     return render::MissingStringsMessage(probe.host);
 }
 
-// The open window: it hands SDL's input to the host as touches, advances the clock one display frame per
-// frame, draws the host's screen scaled to fit and presents it.
-class Window {
-  public:
-    Window(WindowSession& session, bool labels)
-        : host_(session.host()), game_(session.game), labels_(labels) {
-        renderer_.SetLabels(labels_);
-        renderer_.on_warning = [](const std::string& m) {
-            std::fprintf(stderr, "reefui play: %s\n", m.c_str());
-        };
+// SDL tries one video driver after another and each may print its own complaint (a missing
+// XDG_RUNTIME_DIR, an unreachable X server): while it starts, what it prints is held back, and a failure
+// is told in one plain line.
+bool StartVideo(std::string* why) {
+    std::fflush(stderr);
+    const int saved = dup(2);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) dup2(null, 2);
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, 2);
+        close(saved);
     }
-    ~Window() {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (sdl_) SDL_DestroyRenderer(sdl_);
-        if (window_) SDL_DestroyWindow(window_);
+    if (null >= 0) close(null);
+    // The dummy and offscreen drivers are only in use when asked for by SDL_VIDEODRIVER; they show nothing.
+    if (started && driver && std::string_view(driver) != "dummy" && std::string_view(driver) != "offscreen")
+        return true;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland))
+        *why = "no display to open a window on (DISPLAY is not set; under xvfb-run it is)";
+    else if (display && *display)
+        *why = std::string("no display to open a window on (the display ") + display + " cannot be reached)";
+    else
+        *why = "no display to open a window on";
+    return false;
+}
+
+} // namespace
+
+std::optional<int> ReadPlayArguments(int argc, char** argv, PlayOptions& options) {
+    const cli::Parsed args = cli::Parse(kPlaySpec, argc, argv);
+    if (args.help) return cli::Help(kPlaySpec);
+    if (!args.error.empty()) return cli::UsageError(kPlaySpec, args.error);
+    if (!args.positional.empty())
+        return cli::UsageError(kPlaySpec, "unexpected word '" + args.positional[0] + "'");
+    if (args.Has("--frames")) {
+        const std::string n = args.Get("--frames");
+        std::string problem;
+        const std::optional<int> frames = ReadInt(n, "N", &problem);
+        if (frames && *frames < 1) problem = "\"" + n + "\": N must be at least 1";
+        if (!frames || *frames < 1) return cli::UsageError(kPlaySpec, problem);
+        options.frames = *frames;
     }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
+    options.labels = args.Has("--labels");
+    if (args.Has("--view")) {
+        int view = 0;
+        if (std::string problem = ReadView(args.Get("--view"), view); !problem.empty())
+            return cli::UsageError(kPlaySpec, problem);
+        options.view = view;
+    }
+    options.record = args.Get("--record");
+    if (!options.record.empty() && fs::is_directory(options.record))
+        return cli::UsageError(kPlaySpec, "--record " + options.record + " is a folder");
+    return std::nullopt;
+}
 
-    /// False, with the reason printed, when no window can be shown.
-    bool Open();
-    /// Frames until the user quits, or until `frames` have been drawn (-1: no bound).
-    void Run(long frames);
+WindowSession::WindowSession() {
+    host().SetGame(&game);
+}
 
-  private:
-    void Layout();
-    void OnEvent(const SDL_Event& event);
-    void OnKey(SDL_Keycode key);
-    void OnPointer(const SDL_Event& event);
-    void SaveScreenshot();
-    void Draw();
-    void Pace();
+WindowSession::~WindowSession() {
+    host().SetGame(nullptr);
+}
 
-    UIHost& host_;
-    game::StandInGame& game_;
-    const float screen_w_ = host_.GetScreenWidth(), screen_h_ = host_.GetScreenHeight();
+bool SetUpWindow(WindowSession& window, std::optional<int> view, std::string* error, std::string* warning,
+                 Value value) {
+    *warning = MissingStringsOfTheBoot();
+    if (!window.session.LoadData(error)) return false;
+    if (view) {
+        window.session.Boot();
+        window.host().ChangeUIState(*view, true, value);
+    } else {
+        // As the game starts: the logo, then the title and the login, then the aquarium.
+        window.session.Regist();
+        window.game.StartLogo();
+    }
+    return true;
+}
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int texture_w_ = 0, texture_h_ = 0;
-    int rate_ = 60; // display frames per second
-    bool vsync_ = false;
-    Uint64 next_frame_ = 0;
+// ---------------------------------------------------------------------------------------------------------
+// The window
 
-    render::Renderer renderer_;
-    render::Image image_; // the kept frame: only RenderChanges draws into it
-    render::Image shown_; // what the inspector draws on
-    render::DamageFlash flash_;
-    bool stale_ = false; // the texture holds something other than the kept frame
-    Fit fit_;
-    float density_ = 1; // output pixels per window unit (high-density displays have more than 1)
-    Vec2 pointer_{};
-    bool pressed_ = false, inspector_ = false, running_ = true;
-    bool labels_; // each placeholder's sheet and frame written in its corner
-    int shots_ = 0;
-};
+PlayWindow::PlayWindow(PlayOptions options) : options_(std::move(options)) {}
 
-bool Window::Open() {
+PlayWindow::~PlayWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool PlayWindow::Start(std::string* error) {
+    session_ = std::make_unique<WindowSession>();
+    std::string warning;
+    if (!SetUpWindow(*session_, options_.view, error, &warning)) return false;
+    if (!warning.empty()) Say(warning);
+    MakeRenderer();
+    if (!options_.record.empty()) {
+        script_.emplace();
+        script_->Line("# Recorded by reefui play --record; reefui run replays it to the same screen.");
+        script_->Line("game demo");
+        if (options_.view) {
+            script_->Line("boot");
+            script_->Line("state " + ConstantName(*options_.view, "GS_VIEW_") + " true");
+        } else {
+            script_->Line("regist");
+            script_->Line("game logo");
+        }
+    }
+    CheckData(); // the files as they are now
+    Layout();
+    return true;
+}
+
+bool PlayWindow::Open() {
     window_ = SDL_CreateWindow("reefui", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowW, kWindowH,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     sdl_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
@@ -162,32 +206,63 @@ bool Window::Open() {
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     next_frame_ = SDL_GetTicks64();
+    Layout();
     return true;
 }
 
-void Window::Run(long frames) {
-    while (running_) {
-        Layout();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) OnEvent(event);
-        if (!running_) break;
-        host_.Tick(1.0f / float(rate_));
-        Draw();
-        if (frames > 0 && --frames == 0) running_ = false;
+std::string PlayWindow::Title() const {
+    std::string title = "reefui - " + ConstantName(session_->host().CurrentState(), "GS_VIEW_");
+    if (paused_) title += " - paused";
+    if (script_) title += " - recording " + options_.record;
+    for (const std::string* error : {&strings_error_, &sheets_error_})
+        if (!error->empty()) title += " - " + *error;
+    return title;
+}
+
+void PlayWindow::Run(long frames) {
+    while (Frame()) {
+        if (frames > 0 && --frames == 0) break;
         Pace();
     }
 }
 
-// Where the screen lies in the window as it is now.
-void Window::Layout() {
-    int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
-    SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);
-    SDL_GetWindowSize(window_, &win_w, &win_h);
-    fit_ = Fit::For(out_w, out_h, screen_w_, screen_h_);
+bool PlayWindow::Frame() {
+    Layout();
+    SDL_Event event;
+    while (running_ && SDL_PollEvent(&event)) OnEvent(event);
+    if (!running_) return false;
+    if (!paused_) Advance();
+    if (++frame_ % kDataCheckFrames == 0) CheckData();
+    Draw();
+    return running_;
+}
+
+// The clock by one frame: a display frame, or while recording a whole step of `tick`.
+void PlayWindow::Advance() {
+    if (script_) {
+        host().Tick(kRecordedFrameMs / 1000.0f);
+        script_->Tick(kRecordedFrameMs);
+    } else {
+        host().Tick(1.0f / float(rate_));
+    }
+}
+
+// Where the screen lies in the window as it is now: scaled to fit, centred, the rest left dark.
+void PlayWindow::Layout() {
+    int out_w = kWindowW, out_h = kWindowH, win_w = kWindowW;
+    if (sdl_) {
+        int win_h = 0;
+        SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);
+        SDL_GetWindowSize(window_, &win_w, &win_h);
+    }
+    const float screen_w = host().GetScreenWidth(), screen_h = host().GetScreenHeight();
+    ppp_ = std::max(0.05f, std::min(float(out_w) / screen_w, float(out_h) / screen_h));
+    fit_x_ = (out_w - std::max(1, int(screen_w * ppp_ + 0.5f))) / 2;
+    fit_y_ = (out_h - std::max(1, int(screen_h * ppp_ + 0.5f))) / 2;
     density_ = win_w > 0 ? float(out_w) / float(win_w) : 1;
 }
 
-void Window::OnEvent(const SDL_Event& event) {
+void PlayWindow::OnEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: running_ = false; break;
     case SDL_KEYDOWN:
@@ -198,68 +273,127 @@ void Window::OnEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION: OnPointer(event); break;
     case SDL_WINDOWEVENT:
         // A press that leaves the window ends where it left.
-        if (event.window.event == SDL_WINDOWEVENT_LEAVE && pressed_) {
-            pressed_ = false;
-            host_.Touch(TouchPhase::Up, pointer_);
-        }
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE && pressed_) Touch(int(TouchPhase::Up), pointer_);
         break;
     default: break;
     }
 }
 
-void Window::OnKey(SDL_Keycode key) {
+void PlayWindow::OnKey(int key) {
     switch (key) {
     case SDLK_ESCAPE: running_ = false; break;
-    case SDLK_F1: PrintStack(host_); break;
+    case SDLK_F1:
+        DumpStack(host(), std::cout);
+        std::cout.flush();
+        break;
     case SDLK_F2: SaveScreenshot(); break;
     case SDLK_F3:
         inspector_ = !inspector_;
         flash_ = {}; // what was redrawn before it opened is not shown
         break;
     case SDLK_F4:
-        labels_ = !labels_;
-        renderer_.SetLabels(labels_);
+        options_.labels = !options_.labels;
+        renderer_->SetLabels(options_.labels);
+        break;
+    case SDLK_SPACE:
+        paused_ = !paused_;
+        std::printf("%s\n", paused_ ? "paused (. steps one frame, Space goes on)" : "going on");
+        std::fflush(stdout);
+        break;
+    case SDLK_PERIOD:
+        if (paused_) Advance();
         break;
     default: break;
     }
 }
 
 // The left button is the finger.
-void Window::OnPointer(const SDL_Event& event) {
+void PlayWindow::OnPointer(const SDL_Event& event) {
     const bool motion = event.type == SDL_MOUSEMOTION;
     const float mx = motion ? float(event.motion.x) : float(event.button.x);
     const float my = motion ? float(event.motion.y) : float(event.button.y);
-    pointer_ = fit_.ToPoints(mx * density_, my * density_, screen_w_, screen_h_);
+    const float screen_w = host().GetScreenWidth(), screen_h = host().GetScreenHeight();
+    pointer_ = {(mx * density_ - float(fit_x_)) / ppp_ - screen_w / 2,
+                screen_h / 2 - (my * density_ - float(fit_y_)) / ppp_};
     const bool left = !motion && event.button.button == SDL_BUTTON_LEFT;
-    if (event.type == SDL_MOUSEBUTTONDOWN && left && !pressed_) {
-        pressed_ = true;
-        host_.Touch(TouchPhase::Down, pointer_);
-    } else if (event.type == SDL_MOUSEBUTTONUP && left && pressed_) {
-        pressed_ = false;
-        host_.Touch(TouchPhase::Up, pointer_);
-    } else if (motion && pressed_) {
-        host_.Touch(TouchPhase::Move, pointer_);
-    }
+    if (event.type == SDL_MOUSEBUTTONDOWN && left && !pressed_)
+        Touch(int(TouchPhase::Down), pointer_);
+    else if (event.type == SDL_MOUSEBUTTONUP && left && pressed_)
+        Touch(int(TouchPhase::Up), pointer_);
+    else if (motion && pressed_)
+        Touch(int(TouchPhase::Move), pointer_);
 }
 
-void Window::SaveScreenshot() {
-    char name[64];
-    std::snprintf(name, sizeof name, "reefui-%03d.png", ++shots_);
+// A touch to the host, and into the recording as the language's words for it.
+void PlayWindow::Touch(int phase, Vec2 point) {
+    const auto touch = TouchPhase(phase);
+    pressed_ = touch != TouchPhase::Up;
+    host().Touch(touch, point);
+    if (!script_) return;
+    if (touch == TouchPhase::Down)
+        script_->Press(point);
+    else if (touch == TouchPhase::Move)
+        script_->Move(point);
+    else
+        script_->Release();
+}
+
+bool PlayWindow::FinishRecording(std::string* error) {
+    if (!script_) return true;
+    std::string stack;
+    for (int tag : host().Stack()) stack += " " + ConstantName(tag, "TAG_");
+    script_->Line("expect stack" + stack);
+    std::ofstream file(options_.record, std::ios::binary);
+    for (const std::string& line : script_->lines()) file << line << "\n";
+    file.close();
+    if (!file) {
+        *error = options_.record + ": cannot be written";
+        return false;
+    }
+    std::printf("recorded %zu lines to %s (reefui run %s replays them)\n", script_->lines().size(),
+                options_.record.c_str(), options_.record.c_str());
+    return true;
+}
+
+void PlayWindow::SaveScreenshot() {
+    // The next number whose file does not exist yet: a screenshot of an earlier session is never lost.
+    std::string name;
+    for (int n = 1; n < 100000; ++n) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "reefui-%03d.png", n);
+        std::error_code ec;
+        if (!fs::exists(buf, ec)) {
+            name = buf;
+            break;
+        }
+    }
+    if (name.empty()) return Say("no free screenshot name left");
     render::Image shot;
-    renderer_.Render(host_, &game_, shot, 1);
+    renderer_->Render(host(), &session_->game, shot, 1);
     std::string error;
     if (render::WritePng(shot, name, &error))
-        std::printf("saved %s\n", name);
+        std::printf("saved %s\n", name.c_str());
     else
-        std::fprintf(stderr, "reefui play: %s\n", error.c_str());
+        Say(error);
     std::fflush(stdout);
 }
 
 // The screen is drawn into a kept frame where it changed since the frame before, and only the rectangles
 // redrawn go up into the texture; the texture is presented whole. The inspector draws on a copy of the
 // kept frame, which goes up whole, and the frame after it closes goes up whole again.
-void Window::Draw() {
-    const render::Damage& damage = renderer_.RenderChanges(host_, &game_, image_, fit_.ppp);
+void PlayWindow::Draw() {
+    const render::Damage& damage = renderer_->RenderChanges(host(), &session_->game, image_, ppp_);
+    if (inspector_) {
+        flash_.Add(damage);
+        shown_ = image_; // the copy keeps its storage from frame to frame
+        render::DrawInspector(host(), pointer_, shown_, ppp_);
+        flash_.Draw(shown_);
+    }
+    if (!sdl_) return;
+    if (std::string title = Title(); title != title_) {
+        SDL_SetWindowTitle(window_, title.c_str());
+        title_ = std::move(title);
+    }
     bool whole = damage.whole || stale_;
     if (!texture_ || texture_w_ != image_.width || texture_h_ != image_.height) {
         if (texture_) SDL_DestroyTexture(texture_);
@@ -269,12 +403,8 @@ void Window::Draw() {
         texture_h_ = image_.height;
         whole = true;
     }
-    if (inspector_) {
-        flash_.Add(damage);
-        shown_ = image_; // the copy keeps its storage from frame to frame
-        render::DrawInspector(host_, pointer_, shown_, fit_.ppp);
-        flash_.Draw(shown_);
-        if (texture_) SDL_UpdateTexture(texture_, nullptr, shown_.pixels.data(), shown_.width * 4);
+    if (texture_ && inspector_) {
+        SDL_UpdateTexture(texture_, nullptr, shown_.pixels.data(), shown_.width * 4);
         stale_ = true;
     } else if (texture_ && whole) {
         SDL_UpdateTexture(texture_, nullptr, image_.pixels.data(), image_.width * 4);
@@ -289,110 +419,134 @@ void Window::Draw() {
     }
     SDL_SetRenderDrawColor(sdl_, 4, 6, 10, 255);
     SDL_RenderClear(sdl_);
-    SDL_Rect dest{fit_.x, fit_.y, image_.width, image_.height};
+    SDL_Rect dest{fit_x_, fit_y_, image_.width, image_.height};
     if (texture_) SDL_RenderCopy(sdl_, texture_, nullptr, &dest);
     SDL_RenderPresent(sdl_);
 }
 
 // Without vsync, the frames are paced at the display rate here.
-void Window::Pace() {
-    if (vsync_) return;
+void PlayWindow::Pace() {
+    if (vsync_ || !sdl_) return;
     next_frame_ += Uint64(1000 / rate_);
-    Uint64 now = SDL_GetTicks64();
+    const Uint64 now = SDL_GetTicks64();
     if (next_frame_ > now)
         SDL_Delay(Uint32(next_frame_ - now));
     else
         next_frame_ = now;
 }
 
-} // namespace
+void PlayWindow::MakeRenderer() {
+    renderer_ = std::make_unique<render::Renderer>();
+    renderer_->on_warning = [this](const std::string& m) { Say(m); };
+    renderer_->SetLabels(options_.labels);
+}
 
-std::optional<int> ReadPlayArguments(int argc, char** argv, PlayOptions& options) {
-    std::string view_name;
-    for (int i = 1; i < argc; ++i) {
-        std::string w = argv[i];
-        if (w == "play") continue;
-        if (w == "--help" || w == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (w == "--labels") {
-            options.labels = true;
-            continue;
-        }
-        if ((w == "--frames" || w == "--view") && i + 1 < argc) {
-            std::string arg = argv[++i];
-            if (w == "--view") {
-                view_name = arg;
-                continue;
-            }
-            std::string problem;
-            const std::optional<int> frames = ReadInt(arg, "N", &problem);
-            if (frames && *frames < 1) problem = "\"" + arg + "\": N must be at least 1";
-            if (!frames || *frames < 1) {
-                std::fprintf(stderr, "reefui play: %s\n%s", problem.c_str(), kUsage);
-                return 2;
-            }
-            options.frames = *frames;
-            continue;
-        }
-        std::fprintf(stderr, "reefui play: unknown argument '%s'\n%s", w.c_str(), kUsage);
-        return 2;
+void PlayWindow::Say(const std::string& message) {
+    std::fprintf(stderr, "reefui play: %s\n", message.c_str());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Hot reload
+
+void PlayWindow::CheckData() {
+    const fs::path data = DataDir();
+    std::map<fs::path, fs::file_time_type> now;
+    std::error_code ec;
+    const fs::path strings = data / "strings" / "en.tsv";
+    now[strings] = fs::last_write_time(strings, ec);
+    for (fs::directory_iterator it(data / "sheets", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".tsv" || it->path().extension() == ".png")
+            now[it->path()] = fs::last_write_time(it->path(), ec);
+    if (watched_.empty()) {
+        watched_ = std::move(now);
+        return;
     }
-    if (view_name.empty()) return std::nullopt;
-    std::string problem;
-    options.view = ReadViewState(view_name, &problem);
-    if (!options.view) {
-        std::fprintf(stderr, "reefui play: %s\n", problem.c_str());
-        return 2;
+    bool strings_changed = false, sheets_changed = false;
+    for (const auto& [path, time] : now) {
+        auto it = watched_.find(path);
+        if (it != watched_.end() && it->second == time) continue;
+        (path == strings ? strings_changed : sheets_changed) = true;
     }
-    return std::nullopt;
+    for (const auto& [path, time] : watched_) sheets_changed |= path != strings && !now.contains(path);
+    watched_ = std::move(now);
+    if (strings_changed) ReloadStrings();
+    if (sheets_changed) ReloadSheets();
 }
 
-WindowSession::WindowSession() {
-    host().SetGame(&game);
-}
-
-WindowSession::~WindowSession() {
-    host().SetGame(nullptr);
-}
-
-bool SetUpWindow(WindowSession& window, std::optional<int> view, std::string* error, std::string* warning) {
-    *warning = MissingStringsOfTheBoot();
-    if (!window.session.LoadData(error)) return false;
-    if (view) {
-        window.session.Boot();
-        window.host().ChangeUIState(*view, true);
+// A text copies its string when it is built, so new strings show only in panels built anew: the session
+// is set up again and the view it was in entered again (the stand-in game starts over there).
+void PlayWindow::ReloadStrings() {
+    const std::string path = (fs::path(DataDir()) / "strings" / "en.tsv").string();
+    std::string error;
+    if (!StringTable::Load(path, &error)) {
+        strings_error_ = error;
+        return Say(error + " (the strings as they were are kept)");
+    }
+    const int view = host().CurrentState();
+    const Value value = host().CurrentValue();
+    const std::optional<int> start = view == GS_VIEW_NONE ? std::nullopt : std::optional<int>(view);
+    auto fresh = std::make_unique<WindowSession>();
+    std::string warning;
+    session_.reset(); // one host registered at a time: the old one leaves first
+    if (!SetUpWindow(*fresh, start, &error, &warning, value)) {
+        // The sheets went bad since: start from the files as they are, so far as they load.
+        sheets_error_ = error;
+        Say(error);
     } else {
-        // As the game starts: the logo, then the title and the login, then the aquarium.
-        window.session.Regist();
-        window.game.StartLogo();
+        strings_error_.clear();
+        if (!warning.empty()) Say(warning);
     }
-    return true;
+    session_ = std::move(fresh);
+    pressed_ = false;
+    Say("reloaded " + path + ": the panels are built anew and " +
+        (start ? "reopened in " + ConstantName(view, "GS_VIEW_") : std::string("the logo runs again")) +
+        " (the stand-in game starts over)");
+    if (script_)
+        script_->Line("# the strings were reloaded here: a replay runs on the files as they are then");
 }
+
+// Pictures are looked up in the catalogue as they are drawn, so a new catalogue shows at once; the
+// renderer is made anew so that it loads the atlases again too.
+void PlayWindow::ReloadSheets() {
+    const std::string dir = (fs::path(DataDir()) / "sheets").string();
+    std::string error;
+    std::optional<SheetCatalogue> catalogue = LoadSheets(&error);
+    if (!catalogue) {
+        sheets_error_ = error;
+        return Say(error + " (the sheets as they were are kept)");
+    }
+    sheets_error_.clear();
+    host().SetSheets(std::move(*catalogue));
+    MakeRenderer();
+    Say("reloaded " + dir + ": every picture is drawn from the new catalogue");
+}
+
+// ---------------------------------------------------------------------------------------------------------
 
 int PlayMain(int argc, char** argv) {
     PlayOptions options;
     if (std::optional<int> status = ReadPlayArguments(argc, argv, options)) return *status;
 
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
-        std::fprintf(stderr, "reefui play: no display to open a window on (%s)\n",
-                     SDL_GetError()[0] ? SDL_GetError() : "no video driver");
+    std::string why;
+    if (!StartVideo(&why)) {
+        std::fprintf(stderr, "reefui play: %s\n", why.c_str());
         SDL_Quit();
         return 2;
     }
     int status = 2;
     {
-        WindowSession session;
-        std::string error, warning;
-        if (!SetUpWindow(session, options.view, &error, &warning)) {
+        PlayWindow window(options);
+        std::string error;
+        if (!window.Start(&error)) {
             std::fprintf(stderr, "reefui play: %s\n", error.c_str());
-        } else {
-            if (!warning.empty()) std::fprintf(stderr, "reefui play: %s\n", warning.c_str());
-            Window window(session, options.labels);
-            if (window.Open()) {
-                window.Run(options.frames);
-                status = 0;
+        } else if (window.Open()) {
+            std::printf("reefui play: %s\n", kKeys);
+            std::fflush(stdout);
+            window.Run(options.frames);
+            status = 0;
+            if (!window.FinishRecording(&error)) {
+                std::fprintf(stderr, "reefui play: %s\n", error.c_str());
+                status = 2;
             }
         }
     }

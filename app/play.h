@@ -1,18 +1,31 @@
 // reefui play in three parts: its arguments, the window's session set up as the game starts it (no window
-// needed, so tests call it), and the window's loop.
+// needed, so tests call it), and the window: the events SDL queues handed to the host as touches and keys,
+// the clock advanced one frame per frame, the screen drawn, and what the person does recorded as a
+// scenario.
 #pragma once
 
+#include "app/script_writer.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
+#include "render/render.h"
 
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
 
 namespace reef::app {
 
 struct PlayOptions {
     std::optional<int> view; // straight into this view state; nothing: from the logo
     long frames = -1;        // quit after this many frames; -1: when the user quits
+    std::string record;      // write what the person does to this scenario file
     bool labels = false;     // each placeholder's sheet and frame written in its corner
 };
 
@@ -34,9 +47,84 @@ struct WindowSession {
 };
 
 /// Sets the session up as the game starts: the data loaded, the registry on the session's host, then
-/// either the boot and `view` entered with init true, or the logo. False with an error naming the file and
-/// line when the data is malformed. `warning` is set to the strings the panels use that the table lacks
-/// (empty when none).
-bool SetUpWindow(WindowSession& window, std::optional<int> view, std::string* error, std::string* warning);
+/// either the boot and `view` entered with init true (and `value`), or the logo. False with an error
+/// naming the file and line when the data is malformed. `warning` is set to the strings the panels use
+/// that the table lacks (empty when none).
+bool SetUpWindow(WindowSession& window, std::optional<int> view, std::string* error, std::string* warning,
+                 Value value = std::nullopt);
+
+/// The window. Without Open it draws each frame but shows none, so that tests feed SDL's event queue and
+/// look at what it drew. Keys: F1 the stack by name, F2 a screenshot that never overwrites one, F3 the
+/// inspector, F4 the labels, Space pauses the clock, `.` steps one frame while paused, Escape quits.
+class PlayWindow {
+  public:
+    explicit PlayWindow(PlayOptions options);
+    ~PlayWindow();
+    PlayWindow(const PlayWindow&) = delete;
+    PlayWindow& operator=(const PlayWindow&) = delete;
+
+    /// The session set up, the recording begun; false with the reason.
+    bool Start(std::string* error);
+    /// The window on the display; false, with the reason printed, when none can be shown.
+    bool Open();
+    /// One frame: the events SDL has queued, the clock (unless paused), the data files looked at, the
+    /// picture. False once the person has quit.
+    bool Frame();
+    /// Frames until the person quits, or until `frames` have been drawn (-1: no bound).
+    void Run(long frames);
+    /// Writes the recording, ending with `expect stack` of the screen as it is; false with the reason.
+    bool FinishRecording(std::string* error);
+
+    UIHost& host() { return session_->host(); }
+    game::StandInGame& game() { return session_->game; }
+    const render::Image& last_frame() const { return image_; }
+    bool paused() const { return paused_; }
+    /// What the title bar says: the view, and whether the clock is paused or a file is recorded.
+    std::string Title() const;
+    /// Looks at the data files now (Frame does every half second) and reloads what changed.
+    void CheckData();
+
+  private:
+    void Layout();
+    void OnEvent(const SDL_Event& event);
+    void OnKey(int key);
+    void OnPointer(const SDL_Event& event);
+    void Touch(int phase, Vec2 point);
+    void Advance();
+    void SaveScreenshot();
+    void Draw();
+    void Pace();
+    void ReloadStrings();
+    void ReloadSheets();
+    void MakeRenderer();
+    void Say(const std::string& message);
+
+    PlayOptions options_;
+    std::unique_ptr<WindowSession> session_;
+    std::unique_ptr<render::Renderer> renderer_;
+    render::Image image_; // the kept frame: only RenderChanges draws into it
+    render::Image shown_; // what the inspector draws on
+    render::DamageFlash flash_;
+    bool stale_ = false;                 // the texture holds something other than the kept frame
+    std::optional<ScriptWriter> script_; // while recording
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texture_w_ = 0, texture_h_ = 0;
+    int rate_ = 60; // display frames per second
+    bool vsync_ = false;
+    unsigned long long next_frame_ = 0;
+    std::string title_;
+
+    float ppp_ = 1;             // pixels per point of the drawn screen
+    int fit_x_ = 0, fit_y_ = 0; // where it lies in the window
+    float density_ = 1;         // output pixels per window unit (high-density displays have more than 1)
+    Vec2 pointer_{};
+    bool pressed_ = false, inspector_ = false, running_ = true, paused_ = false;
+    long frame_ = 0;
+    std::map<std::filesystem::path, std::filesystem::file_time_type> watched_;
+    std::string strings_error_, sheets_error_; // why a file did not load, shown until it does
+};
 
 } // namespace reef::app

@@ -133,7 +133,8 @@ void ScenarioRunner::Report(const FileReport& report) {
         out_ << red << "FAIL" << plain << " " << report.path << " (" << report.result.failed << " failed)\n";
     if (times) {
         out_.flush();
-        err_ << "time " << report.path << " " << Seconds(report.seconds) << " s\n";
+        err_ << (colour_err ? "\x1b[2m" : "") << "time " << report.path << " " << Seconds(report.seconds)
+             << " s" << (colour_err ? "\x1b[0m\n" : "\n");
         err_.flush();
     }
 }

@@ -101,6 +101,11 @@ void Args::Fail(size_t i, std::string message) const {
     throw LineError{i < words_.size() ? words_[i].text : command_, std::move(message)};
 }
 
+void Args::FailChoice(size_t i, std::string message, std::initializer_list<std::string_view> choices) const {
+    const std::vector<std::string_view> names(choices);
+    Fail(i, message + (i < words_.size() ? cli::DidYouMean(words_[i].text, names) : ""));
+}
+
 float Args::Number(size_t i, std::string_view what) const {
     const Word& w = At(i, what);
     if (!w.quoted) {
@@ -196,8 +201,11 @@ std::optional<float> ReadNumber(std::string_view word, std::string_view what, st
 std::optional<int> ReadViewState(std::string_view word, std::string* problem) {
     return ReadWord<int>(word, "VIEW", problem, [](const Args& a) {
         const int view = a.Int(0, "VIEW");
-        if (!ConstantName(view, "GS_VIEW_").starts_with("GS_VIEW_"))
-            a.Fail(0, "VIEW must be one of the GS_VIEW_ states");
+        // Another family's name whose value a view state happens to have (TAG_SHOP) is a mistake too.
+        const std::string& name = a.At(0, "VIEW").text;
+        const bool other_name = LookupConstant(name) && !name.starts_with("GS_VIEW_");
+        if (other_name || !ConstantName(view, "GS_VIEW_").starts_with("GS_VIEW_"))
+            a.Fail(0, "VIEW must be one of the GS_VIEW_ states (reefui names views lists them)");
         return view;
     });
 }
@@ -478,7 +486,7 @@ void AddSetUp(CommandTable& table) {
                                    : which == "title" ? OpenPanel_Title
                                    : which == "game"  ? OpenPanel_Game
                                                       : nullptr;
-                  if (!hook) a.Fail(0, "hook takes logo, title or game");
+                  if (!hook) a.FailChoice(0, "hook takes logo, title or game", {"logo", "title", "game"});
                   return [hook](ScenarioRun& run) {
                       NeedRegist(run, "hook");
                       hook();
@@ -557,7 +565,9 @@ void AddActing(CommandTable& table) {
                   const Routine* routine = nullptr;
                   for (const Routine& r : kRoutines)
                       if (r.name == name) routine = &r;
-                  if (!routine) a.Fail(0, "unknown routine (g_shop_move_category or g_inven_move_category)");
+                  if (!routine)
+                      a.FailChoice(0, "unknown routine (g_shop_move_category or g_inven_move_category)",
+                                   {"g_shop_move_category", "g_inven_move_category"});
                   const int c = a.Int(1, "C"), t = a.Int(2, "T");
                   a.Done(3);
                   return [routine, c, t](ScenarioRun& run) {
@@ -601,7 +611,7 @@ void AddActing(CommandTable& table) {
                       const int number = a.Int(3, "N");
                       return write([number](Element& e) { e.SetNumber(number); });
                   }
-                  a.Fail(2, "set takes visible, text or number");
+                  a.FailChoice(2, "set takes visible, text or number", {"visible", "text", "number"});
               }));
 }
 
@@ -639,7 +649,8 @@ void MoveOver(UIHost& host, Vec2 from, Vec2 to, float ms, const std::function<vo
         if (after_tick) after_tick();
         gone += step;
         const float t = gone / ms;
-        host.Touch(TouchPhase::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        host.Touch(TouchPhase::Move,
+                   gone >= ms ? to : Vec2{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }
 }
 
@@ -895,7 +906,7 @@ void AddElementExpectations(CommandTable& table) {
                   const std::string want = a.Text(2, "reset, running or ended");
                   a.Done(3);
                   if (want != "reset" && want != "running" && want != "ended")
-                      a.Fail(2, "action takes reset, running or ended");
+                      a.FailChoice(2, "action takes reset, running or ended", {"reset", "running", "ended"});
                   return OnElement(t, "action " + want,
                                    [want](ScenarioRun& run, Element& e, const std::string& expected) {
                                        if (e.kind() != ElementKind::Action)

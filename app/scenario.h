@@ -17,6 +17,7 @@
 #include "host/draw_list.h"
 
 #include <functional>
+#include <initializer_list>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -88,6 +89,9 @@ class Args {
     /// No word beyond the first n.
     void Done(size_t n) const;
     [[noreturn]] void Fail(size_t i, std::string message) const;
+    /// Fails on word i, one of `choices` having been wanted: the message, and the closest of them.
+    [[noreturn]] void FailChoice(size_t i, std::string message,
+                                 std::initializer_list<std::string_view> choices) const;
 
   private:
     std::string command_;

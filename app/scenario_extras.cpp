@@ -23,16 +23,19 @@ std::string Joined(const std::vector<std::string>& words) {
 void InstallScenes(CommandTable& table, ScenarioRun& run) {
     auto slot = std::make_shared<SceneSlot>();
     run.Keep(slot);
-    table.Add("scene start", {[slot](const Args& a) -> Step {
-                                  std::string name = a.Text(0, "scene name");
-                                  a.Done(1);
-                                  if (!scenes::FindScene(name)) a.Fail(0, "no scene named '" + name + "'");
-                                  return [slot, name](ScenarioRun&) {
-                                      slot->scene = std::make_unique<scenes::RecordingScene>();
-                                      slot->scene->Start(name);
-                                  };
-                              },
-                              true});
+    table.Add(
+        "scene start",
+        {[slot](const Args& a) -> Step {
+             std::string name = a.Text(0, "scene name");
+             a.Done(1);
+             if (!scenes::FindScene(name))
+                 a.FailChoice(0, "no scene named '" + name + "'", {"go_feed", "go_machine", "scene001"});
+             return [slot, name](ScenarioRun&) {
+                 slot->scene = std::make_unique<scenes::RecordingScene>();
+                 slot->scene->Start(name);
+             };
+         },
+         true});
     table.Add("scene resume", {[slot](const Args& a) -> Step {
                                    a.Done(0);
                                    return [slot](ScenarioRun& run) {
@@ -41,29 +44,29 @@ void InstallScenes(CommandTable& table, ScenarioRun& run) {
                                    };
                                },
                                true});
-    table.Add("expect scene", {[slot](const Args& a) -> Step {
-                                   std::string what = a.Text(0, "ended, suspended or commands");
-                                   if (what == "ended" || what == "suspended") {
-                                       a.Done(1);
-                                       bool ended = what == "ended";
-                                       return [slot, ended, what](ScenarioRun& run) {
-                                           bool is = slot->scene && slot->scene->Ended();
-                                           if (is != ended)
-                                               run.Fail("scene " + what, is ? "ended" : "suspended");
-                                       };
-                                   }
-                                   if (what != "commands") a.Fail(0, "expected ended, suspended or commands");
-                                   std::vector<std::string> words;
-                                   for (size_t i = 1; i < a.size(); ++i)
-                                       words.push_back(a.Text(i, "command"));
-                                   return [slot, words](ScenarioRun& run) {
-                                       std::vector<std::string> found;
-                                       if (slot->scene) found = slot->scene->Commands();
-                                       if (found != words)
-                                           run.Fail("scene commands " + Joined(words), Joined(found));
-                                   };
-                               },
-                               false});
+    table.Add(
+        "expect scene",
+        {[slot](const Args& a) -> Step {
+             std::string what = a.Text(0, "ended, suspended or commands");
+             if (what == "ended" || what == "suspended") {
+                 a.Done(1);
+                 bool ended = what == "ended";
+                 return [slot, ended, what](ScenarioRun& run) {
+                     bool is = slot->scene && slot->scene->Ended();
+                     if (is != ended) run.Fail("scene " + what, is ? "ended" : "suspended");
+                 };
+             }
+             if (what != "commands")
+                 a.FailChoice(0, "expected ended, suspended or commands", {"ended", "suspended", "commands"});
+             std::vector<std::string> words;
+             for (size_t i = 1; i < a.size(); ++i) words.push_back(a.Text(i, "command"));
+             return [slot, words](ScenarioRun& run) {
+                 std::vector<std::string> found;
+                 if (slot->scene) found = slot->scene->Commands();
+                 if (found != words) run.Fail("scene commands " + Joined(words), Joined(found));
+             };
+         },
+         false});
 }
 
 struct GameSlot {

@@ -61,15 +61,23 @@ bool Session::LoadData(std::string* error) {
     if (!table) return false;
     host.SetStrings(std::move(*table));
 
-    const fs::path sheets = data / "sheets";
+    std::optional<SheetCatalogue> catalogue = LoadSheets(error);
+    if (!catalogue) return false;
+    host.SetSheets(std::move(*catalogue));
+    return true;
+}
+
+std::optional<SheetCatalogue> LoadSheets(std::string* error) {
+    namespace fs = std::filesystem;
+    const fs::path data = DataDir();
     SheetCatalogue catalogue;
     catalogue.SetDataFolder(data.string());
     // Every frame says what it is, so that each is drawn as what it is, and every glyph named can be drawn.
-    if (!catalogue.Load(sheets.string(), error) || !catalogue.CheckAtlases(error, render::PngDecodeProblem) ||
-        !catalogue.CheckRoles(error) || !render::look::CheckGlyphs(catalogue, error))
-        return false;
-    host.SetSheets(std::move(catalogue));
-    return true;
+    if (!catalogue.Load((data / "sheets").string(), error) ||
+        !catalogue.CheckAtlases(error, render::PngDecodeProblem) || !catalogue.CheckRoles(error) ||
+        !render::look::CheckGlyphs(catalogue, error))
+        return std::nullopt;
+    return catalogue;
 }
 
 void Session::Regist() {

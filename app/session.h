@@ -23,6 +23,10 @@ std::span<const std::string_view> ConstantNames();
 /// " (did you mean GS_VIEW_SHOP?)" for a word that is close to constant names, else nothing.
 std::string SuggestConstant(std::string_view word);
 
+/// The sheet catalogue of the data folder, every atlas, role and glyph checked; nothing, with an error
+/// naming the file and line, when it is malformed.
+std::optional<SheetCatalogue> LoadSheets(std::string* error);
+
 struct Session {
     /// The screen every session starts with, in points.
     static constexpr float kScreenWidth = 960, kScreenHeight = 640;

@@ -6,6 +6,7 @@
 #include "app/layout.h"
 #include "app/listing.h"
 #include "app/scenario.h"
+#include "app/script_writer.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
 #include "render/layout_check.h"
@@ -40,6 +41,8 @@ class Tour {
         if (!session_.LoadData(error) || !LoadLayoutData(DataDir(), layout_, error)) return false;
         session_.host.SetGame(&game_);
         session_.Regist();
+        script_.Line("game demo");
+        script_.Line("regist");
         if (write_) {
             std::error_code ec;
             std::filesystem::create_directories(out_, ec);
@@ -112,11 +115,14 @@ class Tour {
         Settle();
     }
     void Wait(int ms) {
-        // Ticks of 16 ms and one of what is left: two waits are one `tick` only when the first left nothing.
-        if (pending_ms_ % 16 != 0) FlushTicks();
-        pending_ms_ += ms;
+        script_.Tick(ms);
         TickFor(session_.host, float(ms), frame_);
         clock_ += ms / 1000.0;
+    }
+    // A wait that a person would notice, and so is told under the screen it leads to.
+    void Pause(int ms) {
+        Did("wait " + std::to_string(ms) + " ms");
+        Wait(ms);
     }
     void Settle() {
         for (int i = 0; i < 400 && (session_.host.Busy() || game_.SceneRunning()); ++i) Wait(16);
@@ -126,18 +132,18 @@ class Tour {
     int Thing(int kind, Thing::Prop prop = Thing::Prop::None) const { return game_.FindThing(kind, prop); }
 
     void Press(Vec2 p) {
-        Line("press " + ExactNumber(p.x) + " " + ExactNumber(p.y));
+        script_.Press(p);
         session_.host.Touch(TouchPhase::Down, p);
         touch_ = p;
     }
     void MoveTo(Vec2 p, float ms) {
-        Line("move " + ExactNumber(p.x) + " " + ExactNumber(p.y) + " " + ExactNumber(ms));
+        script_.Move(p, ms);
         MoveOver(session_.host, touch_, p, ms, frame_);
         touch_ = p;
         clock_ += ms / 1000.0;
     }
     void Release() {
-        Line("release");
+        script_.Release();
         session_.host.Touch(TouchPhase::Up, touch_);
     }
     void PressAndRelease(Vec2 p) {
@@ -148,19 +154,13 @@ class Tour {
     }
     // What a person did, in words, for the screen it leads to.
     void Did(std::string step) { steps_.push_back(std::move(step)); }
-    void Line(std::string line) {
-        FlushTicks();
-        script_.push_back(std::move(line));
-    }
-    void FlushTicks() {
-        if (pending_ms_ > 0) script_.push_back("tick " + std::to_string(pending_ms_));
-        pending_ms_ = 0;
-    }
+    void Line(std::string line) { script_.Line(std::move(line)); }
+    void FlushTicks() { script_.Flush(); }
     void StartLogo() {
         Line("game logo");
         game_.StartLogo();
     }
-    const std::vector<std::string>& script() const { return script_; }
+    const std::vector<std::string>& script() const { return script_.lines(); }
 
     // --- Screens -------------------------------------------------------------------------------------
     // Records the screen as it is now, after it has settled; `expect` answers what is wrong, or nothing.
@@ -283,9 +283,8 @@ class Tour {
     StandInGame game_;
     LayoutData layout_;
     std::vector<Shot> shots_;
-    std::vector<std::string> script_{"game demo", "regist"};
+    ScriptWriter script_;
     std::vector<std::string> steps_; // what was done since the latest screen
-    int pending_ms_ = 0;             // ticks not yet written into the script
     Vec2 touch_;                     // where the held touch is
     double clock_ = 0;
     bool ok_ = true;
@@ -298,9 +297,10 @@ void Walk(Tour& t) {
     UIHost& host = t.host();
 
     t.StartLogo();
-    t.Wait(300);
+    t.Pause(300);
     int logo = host.Stack().empty() ? 0 : host.Stack().back();
     t.Screen("logo", t.Top(logo), false);
+    t.Did("wait for the logo to end");
     for (int i = 0; i < 600 && !host.IsStacked(TAG_MAINTITLE); ++i) t.Wait(16);
     t.Screen("title", t.Top(TAG_LOGIN));
 
@@ -394,7 +394,7 @@ void Walk(Tour& t) {
     t.Tap(TAG_TOTAL_COMMAND, 2000);
     t.Screen("put-feed", t.View(GS_VIEW_PUT_FEED, TAG_PUT_FEED));
     t.TouchAt(-60, 0); // in open water, where the fed sea animal and its ring stand clear of the rest
-    t.Wait(400);
+    t.Pause(400);
     t.Screen("feeding", t.Has(TAG_PUT_FEED), false);
     t.Settle();
     t.Screen("fed", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER));
@@ -456,7 +456,7 @@ void Walk(Tour& t) {
     t.Tap(TAG_COMMAND, 2001);
     t.Screen("machine-card", t.View(GS_VIEW_COMMAND_INFO, TAG_COMMAND_INFO));
     t.Tap(TAG_COMMAND_INFO, 2100);
-    t.Wait(500);
+    t.Pause(500);
     t.Screen("to-the-machine", t.View(GS_VIEW_BASE, TAG_BASEMENU_UNDER), false); // on its way
 
     // The status bar's buy buttons.

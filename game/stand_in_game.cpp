@@ -128,8 +128,8 @@ int CardMinutes(int i) {
 std::string CardTime(int i) {
     return std::to_string(CardHours(i)) + " h " + std::to_string(CardMinutes(i)) + " m";
 }
-// A card's picture colour.
-uint32_t CardColour(int i) {
+// The colour of a collection piece.
+uint32_t PieceColour(int i) {
     static const uint32_t colours[] = {0x7cb518, 0xf4a261, 0x4cc9f0, 0xe76f51,
                                        0x9b5de5, 0x2a9d8f, 0xffd23f, 0x8d6e63};
     return colours[i % 8];
@@ -554,7 +554,7 @@ void StandInGame::SceneEnded() {
         if (animal >= 0) {
             Thing& t = things_[animal];
             t.tx = 0, t.ty = 40, t.moving = true, t.follow = -1; // open water
-            cheer_ = animal, cheer_until_ = clock_ + 8, cheer_text_ = "Stronger! +20 exp";
+            cheer_ = animal, cheer_until_ = clock_ + 4, cheer_text_ = "Stronger! +20 exp";
         }
         player_.energy = std::max(0, player_.energy - 10);
         GainExp(20);
@@ -1290,19 +1290,15 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
         const int values[] = {42, 37, 51, 28, 33};
         for (int i = 0; i < 5; ++i) label(428, 142 - 40.0f * i, std::to_string(values[i]), 17, 0x1d3557);
     } else if (tag == TAG_COMMAND && id >= 4000 && id < 4000 + g_command::kCards) {
-        // A card's picture above its name, and what it takes in the box below.
-        int i = id - 4000;
-        canvas.FillEllipse(Rect::Centered(c.x, c.y + 40, 90, 64), Colour(CardColour(i)));
-        label(0, -80, CardTime(i), 17, 0x2b2118);
+        // What a card takes, in the box below its name (its picture is an image of its own).
+        label(0, -80, CardTime(id - 4000), 17, 0x2b2118);
     } else if (tag == TAG_COMMAND_INFO && id == 1000) {
         const char* name = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[command_card_ % 8]
                                                                       : kProduceNames[command_card_ % 8];
         label(0, 82, name, 20, 0x2b2118);
-        canvas.FillEllipse(Rect::Centered(c.x, c.y + 28, 100, 70), Colour(CardColour(command_card_)));
-    } else if (tag == TAG_TOTAL_COMMAND && id >= 4000 && id < 4004) {
-        // The goods of the tab: their pictures above their names (the other cards stay plain).
-        canvas.FillEllipse(Rect::Centered(c.x, c.y + 40, 90, 64),
-                           Colour(CardColour(id - 4000 + 3 * total_tab_)));
+        // The same picture as the card on the strip.
+        const int kind = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? 1 : 0;
+        canvas.Frame({c.x, c.y + 28}, "commands", 12 + 8 * kind + command_card_ % 8);
     } else if (tag == TAG_COLLECTION && id >= 4000 && id < 4040) {
         int k = id - 4000;
         // The set's name, its five pieces (the ones found in colour) and how far it is.
@@ -1311,7 +1307,7 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
         label(0, 45, std::string(sets[k % 6]) + " collection", 18, 0xffffff);
         for (int i = 0; i < 5; ++i)
             canvas.FillEllipse(Rect::Centered(c.x - 120 + 60.0f * i, c.y, 40, 40),
-                               i < found ? Colour(CardColour(k + i)) : Colour(0x3c5a78));
+                               i < found ? Colour(PieceColour(k + i)) : Colour(0x3c5a78));
         label(0, -45, std::to_string(found) + " / 5 found" + (found == 5 ? ", complete" : ""), 16, 0xffd166);
     }
 }

@@ -55,10 +55,6 @@ void Element::SetEventID(int id) {
     if (indexed_) host_->Reindex(this, old); // else indexed when its subtree is appended under the root
 }
 
-void Element::ApplyOption(int option, std::span<const float> values) {
-    if (host_) host_->ApplyOption(*this, option, values);
-}
-
 void Element::SetText(std::string text) {
     if (auto* t = as<TextData>()) t->text = std::move(text);
 }

@@ -184,7 +184,7 @@ class Element {
         const float list[] = {static_cast<float>(values)..., 0.0f};
         ApplyOption(option, std::span<const float>(list, sizeof...(V)));
     }
-    void ApplyOption(int option, std::span<const float> values);
+    void ApplyOption(int option, std::span<const float> values); // the table: host/ui_host_options.cpp
 
     // --- Operations the game uses to fill elements -----------------------------------------------
     void SetText(std::string text);

@@ -64,9 +64,7 @@ class IdIndex {
             if (slots[i].key == 0) { // a key not held before: e is its first
                 slots[i] = Slot{key, e};
                 counts_[i] = 1;
-                // Grown once full enough, last, so that the common path calls nothing.
-                if (++used_ > grow_at_) [[unlikely]]
-                    Grow();
+                if (++used_ > grow_at_) Grow();
                 return;
             }
         }

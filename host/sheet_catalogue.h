@@ -37,8 +37,9 @@ enum class Role : uint8_t {
     Gauge,      // a track and a fill
     Badge,      // round
     Title,      // a name written large: a title picture, a logo
+    Ring,       // round and open in the middle: it marks what lies inside it
 };
-inline constexpr int kRoleCount = 9;
+inline constexpr int kRoleCount = 10;
 /// The role's word in the catalogue ("" for None), and back; an unknown word answers nothing.
 std::string_view RoleName(Role role);
 std::optional<Role> RoleNamed(std::string_view word);

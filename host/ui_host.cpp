@@ -253,10 +253,7 @@ void UIHost::PushPanel(int tag, bool init, Value value) {
 }
 
 void UIHost::Unstack(Panel& panel, size_t at) {
-    // A few places at most above it: swapped up to the top (a copying loop would become a call to a block
-    // move), then dropped.
-    for (size_t i = at + 1; i < stack_.size(); ++i) std::swap(stack_[i - 1], stack_[i]);
-    stack_.pop_back();
+    stack_.erase(stack_.begin() + ptrdiff_t(at));
     stacked_popups_ -= panel.popup;
     panel.stacked = false;
     panel.marked = false;
@@ -275,10 +272,8 @@ void UIHost::PopPanel(int tag) {
 
 // Moves a stacked tag to the top, the others keeping their order; most often it is there already.
 void UIHost::RaiseInStack(int tag) {
-    int* const top = stack_.data() + stack_.size() - 1;
-    int* at = top;
-    while (*at != tag) --at;
-    for (; at != top; ++at) std::swap(at[0], at[1]); // a few places: no call to a block move
+    auto at = std::find(stack_.begin(), stack_.end(), tag);
+    std::rotate(at, at + 1, stack_.end());
 }
 
 void UIHost::MoveToTopPanel(int tag) {

@@ -33,6 +33,12 @@
 // cover, whatever value the last stay left behind (a panel that leaves reports no end, so a 0 its own code
 // would apply at the end of its closing may never come).
 //
+// Reading the host. A push: PushPanel -> RunPush -> EntryScope (the routine context) -> the definition's
+// push -> DrainWhenIdle, which hands each event to the panel and then the game (ui_host.cpp). An append:
+// Element::AppendUI states its rules (element.cpp), then UIHost::Link links and indexes. An option: one row
+// of the table in ui_host_options.cpp. Where panels, elements and their data are kept is host_storage.h,
+// which panels do not include.
+//
 // Bad calls are harmless: a push, pop or raise of a tag with no opened panel or not stacked, a search that
 // finds nothing (the inert element is returned), an event that nobody handles, an unknown definition name.
 #pragma once
@@ -280,8 +286,7 @@ class UIHost {
     /// reachable too (and goes into the id index once the panel's ids are there). No test.
     void Link(Element* parent, Element* child);
     void Reindex(Element* e, int old_id); // a reachable element's id changed
-    // Options (ui_host_options.cpp): the table of what each code does, and the longer of its routines.
-    void ApplyOption(Element& e, int option, std::span<const float> values);
+    // Options (ui_host_options.cpp holds the table of what each code does): the longer of its routines.
     void LocateTab(Element* tabs, int index);
     void LayOutSlide(Element* slide);
     void InitSlidePage(Element* e, int page);

@@ -45,7 +45,7 @@ constexpr int kOptionCodes = kOptEndAnimation + 1;
 
 } // namespace
 
-void UIHost::ApplyOption(Element& e, int option, std::span<const float> v) {
+void Element::ApplyOption(int option, std::span<const float> v) {
     using Apply = void (*)(UIHost & host, Element & e, std::span<const float> v);
     struct Row {
         int option;
@@ -198,8 +198,8 @@ void UIHost::ApplyOption(Element& e, int option, std::span<const float> v) {
         return by_code;
     }();
 
-    if (e.is_null() || option < 0 || option >= kOptionCodes || !kByCode[size_t(option)]) return;
-    kByCode[size_t(option)](*this, e, v);
+    if (is_null() || !host_ || option < 0 || option >= kOptionCodes || !kByCode[size_t(option)]) return;
+    kByCode[size_t(option)](*host_, *this, v);
 }
 
 // IE_TABCTRL_INIT_LOCATE: selects tab `index` of a tab control, showing each check's look for its state.

@@ -1,5 +1,7 @@
 #include "render/cairo_canvas.h"
 
+#include "render/look.h"
+
 #include <glib.h>
 #include <pango/pangocairo.h>
 
@@ -23,18 +25,7 @@ CairoCanvas::CairoCanvas(cairo_t* cr, const UIHost& host, float pixels_per_point
 void CairoCanvas::FillRect(const Rect& r, Rgba color, float corner_radius) {
     if (r.empty()) return;
     cairo_new_path(cr_); // a text leaves a current point that the path would otherwise start from
-    double x = X(r.x0), y = Y(r.y1), w = r.w() * ppp_, h = r.h() * ppp_;
-    double radius = std::min({double(corner_radius) * ppp_, w / 2, h / 2});
-    if (radius > 0.01) {
-        cairo_new_sub_path(cr_);
-        cairo_arc(cr_, x + w - radius, y + radius, radius, -M_PI / 2, 0);
-        cairo_arc(cr_, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
-        cairo_arc(cr_, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
-        cairo_arc(cr_, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr_);
-    } else {
-        cairo_rectangle(cr_, x, y, w, h);
-    }
+    look::RoundedRect(cr_, X(r.x0), Y(r.y1), r.w() * ppp_, r.h() * ppp_, double(corner_radius) * ppp_);
     Source(cr_, color);
     cairo_fill(cr_);
     if (observer_ && color.a == 255) observer_->OnFill(r);

@@ -82,6 +82,14 @@ bool Readable(const std::string& text) {
     return false;
 }
 
+// A finding with the area it involves as its second element.
+LayoutFinding With(LayoutFinding f, const DrawnArea& a) {
+    f.ids.push_back(a.element ? a.element->id() : 0);
+    f.tags.push_back(a.tag);
+    f.rects.push_back(a.area);
+    return f;
+}
+
 bool InSlide(const Rect& clip, const Rect& screen) {
     return clip.x0 > screen.x0 + 0.5f || clip.y0 > screen.y0 + 0.5f || clip.x1 < screen.x1 - 0.5f ||
            clip.y1 < screen.y1 - 0.5f;
@@ -178,14 +186,10 @@ std::vector<LayoutFinding> CheckLayout(const UIHost& host, const DrawTrace& trac
         }
         if (hidden) continue;
         seen.push_back(&t);
-        if (over) {
-            LayoutFinding f =
-                Finding(FindingKind::Overlap, t, Who(t) + " partly covered by an image drawn over it");
-            f.ids.push_back(over->element ? over->element->id() : 0);
-            f.tags.push_back(over->tag);
-            f.rects.push_back(over->area);
-            out.push_back(std::move(f));
-        }
+        if (over)
+            out.push_back(
+                With(Finding(FindingKind::Overlap, t, Who(t) + " partly covered by an image drawn over it"),
+                     *over));
     }
 
     // Overlap: two seen texts whose inked lines meet. Two texts built as one, the same string at the same
@@ -228,14 +232,9 @@ std::vector<LayoutFinding> CheckLayout(const UIHost& host, const DrawTrace& trac
         const DrawnArea* on = nullptr;
         for (const DrawnArea& a : trace.areas)
             if (a.order < t.order && a.image && a.tag == t.tag && a.area.contains(t.position)) on = &a;
-        if (on && !Within(ink.intersected(t.clip), on->area, slack)) {
-            LayoutFinding f =
-                Finding(FindingKind::Overflow, t, Who(t) + " runs out of the picture it sits on");
-            f.ids.push_back(on->element ? on->element->id() : 0);
-            f.tags.push_back(on->tag);
-            f.rects.push_back(on->area);
-            out.push_back(std::move(f));
-        }
+        if (on && !Within(ink.intersected(t.clip), on->area, slack))
+            out.push_back(
+                With(Finding(FindingKind::Overflow, t, Who(t) + " runs out of the picture it sits on"), *on));
     }
 
     // Contrast: the glyphs' colour against what lies right behind them, for texts that are read.

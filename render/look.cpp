@@ -222,7 +222,27 @@ void Badge(cairo_t* cr, const Box& b, Rgba color, double px_per_pt) {
     cairo_stroke(cr);
 }
 
-void Title(cairo_t* cr, const Box& b, Rgba color, bool full_screen, PangoLayout* name, double px_per_pt) {
+void Ring(cairo_t* cr, const Box& b, Rgba color, double px_per_pt) {
+    Rgb c = Of(color);
+    double d = std::min(b.w, b.h);
+    double rim = std::min(Line(px_per_pt, 4), d / 8);
+    double cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+    // A faint wash inside, so the ring reads as one piece, yet what it marks shows through.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, d / 2 - rim, 0, 2 * M_PI);
+    Set(cr, Tint(c, 0.6), 0.12);
+    cairo_fill(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, d / 2 - rim / 2, 0, 2 * M_PI);
+    cairo_set_line_width(cr, rim);
+    Set(cr, Tint(c, 0.35), 0.9);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, std::max(1.0, rim / 3));
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+    cairo_stroke(cr);
+}
+
+void Title(cairo_t* cr, const Box& b, Rgba color, bool full_screen, PangoLayout* name) {
     Rgb c = Of(color);
     if (full_screen) {
         cairo_rectangle(cr, b.x, b.y, b.w, b.h);
@@ -256,7 +276,6 @@ void Title(cairo_t* cr, const Box& b, Rgba color, bool full_screen, PangoLayout*
     Box letters{x, y + ink.y / double(PANGO_SCALE), 0, size};
     Vertical(cr, letters, Tint(face, 0.5), Shade(face, 0.88));
     cairo_fill(cr);
-    (void)px_per_pt;
 }
 
 void Glyph(cairo_t* cr, const Box& b, PangoLayout* glyph) {
@@ -265,14 +284,17 @@ void Glyph(cairo_t* cr, const Box& b, PangoLayout* glyph) {
     pango_layout_get_extents(glyph, &ink, nullptr);
     double x = b.x + b.w / 2 - (ink.x + ink.width / 2.0) / PANGO_SCALE;
     double y = b.y + b.h / 2 - (ink.y + ink.height / 2.0) / PANGO_SCALE;
-    // A glyph gets a dark edge, so that letters read on a face of any colour and an emoji stands off its
-    // ground like a sticker.
-    cairo_move_to(cr, x, y);
-    pango_cairo_layout_path(cr, glyph);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, std::max(1.5, ink.height / double(PANGO_SCALE) * 0.1));
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
-    cairo_stroke(cr);
+    // A word gets a dark edge, so that it reads on a face of any colour. An emoji gets none: its outlines
+    // are many, and stroking them costs several times what the rest of a screen does.
+    std::string_view text = pango_layout_get_text(glyph);
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        cairo_move_to(cr, x, y);
+        pango_cairo_layout_path(cr, glyph);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, std::max(1.5, ink.height / double(PANGO_SCALE) * 0.1));
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+        cairo_stroke(cr);
+    }
     cairo_move_to(cr, x, y);
     cairo_set_source_rgb(cr, 1, 1, 1);
     pango_cairo_show_layout(cr, glyph);
@@ -312,11 +334,12 @@ void DrawRoleOnce(cairo_t* cr, Box b, const FrameInfo& info, double fill, bool p
         Badge(cr, b, color, px_per_pt);
         share_w = share_h = 0.6;
         break;
+    case Role::Ring: Ring(cr, b, color, px_per_pt); break;
     case Role::Title: {
         PangoLayout* name = info.glyph.empty()
                                 ? nullptr
                                 : glyphs(info.glyph, true, b.w * 0.84, b.h * (full_screen ? 0.3 : 0.7));
-        Title(cr, b, color, full_screen, name, px_per_pt);
+        Title(cr, b, color, full_screen, name);
         return;
     }
     }

@@ -43,9 +43,11 @@ void IconTile(cairo_t* cr, const Box& b, Rgba color, double px_per_pt);
 void Gauge(cairo_t* cr, const Box& b, Rgba color, double fill, double px_per_pt);
 /// Round: a disc of its colour with a light rim, the largest that fits the box.
 void Badge(cairo_t* cr, const Box& b, Rgba color, double px_per_pt);
+/// Round and open: a rim with a faint wash inside, so what the ring marks shows through it.
+void Ring(cairo_t* cr, const Box& b, Rgba color, double px_per_pt);
 /// A title picture: a full-screen one (a logo) is first painted with its colour; the name is then written
 /// large, in its colour (white on a logo) with a dark outline and a shadow.
-void Title(cairo_t* cr, const Box& b, Rgba color, bool full_screen, PangoLayout* name, double px_per_pt);
+void Title(cairo_t* cr, const Box& b, Rgba color, bool full_screen, PangoLayout* name);
 /// A laid-out glyph centred in the box.
 void Glyph(cairo_t* cr, const Box& b, PangoLayout* glyph);
 

@@ -373,6 +373,9 @@ TEST(Scenario, AnUnknownNameIsAnsweredWithTheClosestNames) {
         {"set TAG_SHOP 500 text Coin fish",
          "\"fish\": a text that holds blanks is written in quotes: \"Coin fish\""},
         {"push 12x", "\"12x\": TAG must be a whole number or a constant name\n"},
+        {"hook titel", "\"titel\": hook takes logo, title or game (did you mean title?)"},
+        {"expect action TAG_SHOP 5000 runing", "(did you mean running?)"},
+        {"set TAG_SHOP 5000 visibel true", "(did you mean visible?)"},
     };
     for (const auto& c : cases) {
         const Ran ran = RunScenario(std::string(c.line) + "\n");
@@ -666,6 +669,13 @@ TEST(Dump, CommandFindsThePanelByTagOrDefinition) {
         {{"dump", "TAG_MAINTITLE"}, 0, "panel TAG_MAINTITLE (1) maintitle, stacked"},
         // Boot opens no host popup: it is opened under the first host tag to be shown.
         {{"dump", "g_popup_ok"}, 0, "panel 100 g_popup_ok, not stacked"},
+        // On the screen that shot renders with the same words.
+        {{"dump", "TAG_OPTION_POPUP", "--view", "GS_VIEW_BASE", "--tap", "TAG_BASEMENU:2000", "--tap",
+          "TAG_BASEMENU:3004"},
+         0,
+         "panel TAG_OPTION_POPUP (17) g_optionpopup, stacked"},
+        {{"dump", "TAG_OPTION_POPUP", "--view", "TAG_SHOP"}, 2, nullptr},
+        {{"dump", "TAG_SHOP", "--view", "GS_VIEW_BASE", "--tap", "TAG_BASEMENU:99999"}, 1, nullptr},
         {{"dump", "TAG_FEED"}, 2, nullptr},
         {{"dump", "g_nothing"}, 2, nullptr},
         {{"dump"}, 2, nullptr},

@@ -622,3 +622,34 @@ TEST(DataText, Utf8IsCheckedToTheLetter) {
 }
 
 } // namespace
+
+namespace {
+
+// reefui shot --check as a person runs it: a clean screen passes, a finding is named on standard error
+// with status 1, and a malformed table of kept looks stops the command naming its file and line.
+TEST_F(BadData, ShotCheckNamesWhatItFindsAndRefusesABadTableOfKeptLooks) {
+    const std::string shot = "shot GS_VIEW_SOCIAL '" + (root / "social.png").string() + "' --check";
+    fs::path data = FreshData();
+    Ran clean = Reefui(shot, data);
+    EXPECT_EQ(clean.status, 0) << clean.err;
+
+    // The title listed as a placeholder: the check finds it still shown.
+    Append(data / "layout" / "placeholders.txt", "Neighbour list");
+    Ran found = Reefui(shot, data);
+    EXPECT_EQ(found.status, 1);
+    EXPECT_NE(found.err.find("placeholder TAG_SOCIAL 0 ("), std::string::npos) << found.err;
+    EXPECT_NE(found.err.find("--check: 1 layout finding"), std::string::npos) << found.err;
+
+    // Kept on purpose, it is no finding.
+    size_t row = Append(data / "layout" / "kept.tsv", "*\tplaceholder\tTAG_SOCIAL\t0\tfor the test");
+    EXPECT_EQ(Reefui(shot, data).status, 0);
+
+    SetLine(data / "layout" / "kept.tsv", row, "*\tplaceholders\tTAG_SOCIAL\t0\tfor the test");
+    Ran bad = Reefui(shot, data);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("kept.tsv:" + std::to_string(row) + ": 'placeholders' is not a finding kind"),
+              std::string::npos)
+        << bad.err;
+}
+
+} // namespace

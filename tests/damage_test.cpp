@@ -13,7 +13,7 @@
 #include <sstream>
 
 #ifndef REEFUI_DAMAGE_EVERY
-#define REEFUI_DAMAGE_EVERY 8 // tour ticks between two frames checked
+#define REEFUI_DAMAGE_EVERY 2 // tour ticks between two frames checked
 #endif
 #ifndef REEFUI_DAMAGE_STEPS
 #define REEFUI_DAMAGE_STEPS 240 // steps of the random walk at scale 1 (a third of them at 1.5)

@@ -3,10 +3,25 @@
 #include "app/play.h"
 #include "ui/bind_ui_files.h"
 
+#include "app/listing.h"
+#include "app/scenario.h"
+#include "render/render.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace reef::app {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(Play, TheSetUpLeavesThePanelsOnTheWindowsOwnHost) {
     const struct {
@@ -25,6 +40,260 @@ TEST(Play, TheSetUpLeavesThePanelsOnTheWindowsOwnHost) {
         for (int frame = 0; frame < 1500; ++frame) window.host().Tick(1.0f / 60);
         EXPECT_TRUE(window.host().IsStacked(start.stacked));
     }
+}
+
+// SDL's event queue, as the window reads it: events pushed here are what a person's mouse and keys give.
+class Events {
+  public:
+    Events() { started_ = SDL_Init(SDL_INIT_EVENTS) == 0; }
+    ~Events() { SDL_Quit(); }
+    bool started() const { return started_; }
+
+    // A point of the screen (points, origin at the centre) to a pixel of the 960 x 640 window.
+    static void Mouse(Uint32 type, Vec2 p) {
+        SDL_Event e{};
+        e.type = type;
+        const int x = int(std::lround(p.x + 480)), y = int(std::lround(320 - p.y));
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    static void Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+
+  private:
+    bool started_ = false;
+};
+
+int TickedMs(const std::string& script) {
+    int ms = 0;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("tick ")) ms += std::stoi(line.substr(5));
+    return ms;
+}
+
+TEST(Play, ARecordingReplaysToTheWindowsLastFramePixelForPixel) {
+    Events events;
+    ASSERT_TRUE(events.started()) << SDL_GetError();
+    const fs::path dir = fs::temp_directory_path() / ("reefui_play_record_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    PlayOptions options;
+    options.view = GS_VIEW_BASE;
+    options.record = (dir / "recorded.scenario").string();
+    PlayWindow window(options);
+    std::string error;
+    ASSERT_TRUE(window.Start(&error)) << error;
+    int advancing = 0;
+    auto frames = [&](int n, bool advance = true) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(window.Frame());
+        advancing += advance ? n : 0;
+    };
+    frames(30);
+
+    // A held press on a sea animal opens its ring of commands.
+    const game::Thing& animal = window.game().things()[size_t(window.game().FindThing(ENTITY_SEANIMAL))];
+    const Vec2 at = window.game().ScreenOf(animal);
+    Events::Mouse(SDL_MOUSEBUTTONDOWN, at);
+    frames(25);
+    Events::Mouse(SDL_MOUSEBUTTONUP, at);
+    frames(60);
+    ASSERT_EQ(window.host().Stack().back(), TAG_SEANIMAL_RINGCMD);
+
+    // A turning drag: from a button of the ring around its centre, a frame a step.
+    const auto press = window.host().TapPoint(window.host().SearchUI(TAG_SEANIMAL_RINGCMD, 2100));
+    ASSERT_TRUE(press);
+    const Vec2 centre =
+        window.host().ScreenTransform(window.host().SearchUI(TAG_SEANIMAL_RINGCMD, 2000)).apply(Vec2{});
+    const float radius = std::hypot(press->x - centre.x, press->y - centre.y);
+    const float start = std::atan2(press->y - centre.y, press->x - centre.x);
+    const RotateData* ring = window.host().SearchUI(TAG_SEANIMAL_RINGCMD, 2000)->as<RotateData>();
+    ASSERT_NE(ring, nullptr);
+    const float angle = ring->angle;
+    Events::Mouse(SDL_MOUSEBUTTONDOWN, *press);
+    frames(2);
+    for (int step = 1; step <= 12; ++step) {
+        const float a = start + 0.06f * float(step);
+        Events::Mouse(SDL_MOUSEMOTION, {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+        frames(1);
+    }
+    Events::Mouse(SDL_MOUSEBUTTONUP,
+                  {centre.x + radius * std::cos(start + 0.72f), centre.y + radius * std::sin(start + 0.72f)});
+    EXPECT_GT(std::fabs(ring->angle - angle), 10.0f) << "the drag turns the ring";
+    frames(40);
+
+    // Paused, the clock stands still; `.` steps it by one frame.
+    Events::Key(SDLK_SPACE);
+    frames(10, false);
+    EXPECT_TRUE(window.paused());
+    Events::Key(SDLK_PERIOD);
+    frames(1, false);
+    ++advancing;
+    Events::Key(SDLK_SPACE);
+    frames(1);
+
+    // A release outside the element it pressed: the ring's button is not tapped.
+    const auto menu = window.host().TapPoint(window.host().SearchUI(TAG_SEANIMAL_RINGCMD, 2101));
+    ASSERT_TRUE(menu);
+    Events::Mouse(SDL_MOUSEBUTTONDOWN, *menu);
+    frames(5);
+    Events::Mouse(SDL_MOUSEMOTION, {menu->x + 150, menu->y - 200});
+    frames(5);
+    Events::Mouse(SDL_MOUSEBUTTONUP, {menu->x + 150, menu->y - 200});
+    frames(60);
+    EXPECT_EQ(window.host().Stack().back(), TAG_SEANIMAL_RINGCMD) << "no command was given";
+    ASSERT_TRUE(window.FinishRecording(&error)) << error;
+
+    std::string script;
+    {
+        std::ifstream in(options.record);
+        std::ostringstream text;
+        text << in.rdbuf();
+        script = text.str();
+    }
+    EXPECT_NE(script.find("\ngame demo\nboot\nstate GS_VIEW_BASE true\ntick 480\npress "), std::string::npos)
+        << script;
+    EXPECT_NE(script.find("\nmove "), std::string::npos);
+    EXPECT_EQ(TickedMs(script), 16 * advancing) << "the clock advances in whole 16 ms steps, as written";
+    std::string stack;
+    for (int tag : window.host().Stack()) stack += " " + ConstantName(tag, "TAG_");
+    EXPECT_TRUE(script.ends_with("\nexpect stack" + stack + "\n")) << script;
+
+    // The replay, one shot added at its end, gives the window's last frame again.
+    std::ofstream(options.record, std::ios::app) << "shot replayed.png\n";
+    std::ostringstream out, err;
+    ScenarioRunner runner(out, err, dir.string());
+    AddExtraCommands(runner);
+    EXPECT_EQ(runner.RunFile(options.record).status, 0) << err.str();
+    render::Image replayed;
+    ASSERT_TRUE(render::ReadPng((dir / "replayed.png").string(), replayed, &error)) << error;
+    const render::Image& last = window.last_frame();
+    ASSERT_EQ(replayed.width, last.width);
+    ASSERT_EQ(replayed.height, last.height);
+    long differing = 0;
+    for (size_t i = 0; i < last.pixels.size(); ++i) differing += replayed.pixels[i] != last.pixels[i];
+    EXPECT_EQ(differing, 0) << "pixels differ";
+    fs::remove_all(dir);
+}
+
+TEST(Play, TheViewIsAViewStateAndTheArgumentsAreChecked) {
+    const struct {
+        std::vector<const char*> args;
+        std::optional<int> status;
+        std::optional<int> view;
+    } cases[] = {
+        {{"play", "--view", "GS_VIEW_SHOP"}, std::nullopt, GS_VIEW_SHOP},
+        {{"play", "--view", "5"}, std::nullopt, 5},
+        {{"play", "--view", "TAG_SHOP"}, 2, std::nullopt},
+        {{"play", "--view", "GS_VIEW_SHOPP"}, 2, std::nullopt},
+        {{"play", "--view", "999"}, 2, std::nullopt},
+        {{"play", "--frames", "0"}, 2, std::nullopt},
+        {{"play", "--help"}, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
+        PlayOptions options;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const std::optional<int> status = ReadPlayArguments(int(argv.size()), argv.data(), options);
+        testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.args.back() << ": " << err;
+        EXPECT_EQ(options.view, c.view) << c.args.back();
+    }
+}
+
+TEST(Play, AnEditedStringTableShowsAtOnceAndABadOneKeepsTheOld) {
+    const fs::path data = fs::temp_directory_path() / ("reefui_play_reload_" + std::to_string(getpid()));
+    fs::remove_all(data);
+    fs::copy(REEFUI_DATA_DIR, data, fs::copy_options::recursive);
+    setenv("REEFUI_DATA", data.c_str(), 1);
+    PlayOptions options;
+    options.view = GS_VIEW_BASE;
+    PlayWindow window(options);
+    std::string error;
+    ASSERT_TRUE(window.Start(&error)) << error;
+    // How many texts on the panels show `text`.
+    auto showing = [&](const std::string& text) {
+        int count = 0;
+        std::vector<const Element*> todo;
+        for (const auto& panel : window.host().Panels())
+            if (panel->root) todo.push_back(panel->root);
+        while (!todo.empty()) {
+            const Element* e = todo.back();
+            todo.pop_back();
+            if (const TextData* t = e->as<TextData>(); t && t->text == text) ++count;
+            for (const Element* c = e->first_child(); c; c = c->next_sibling()) todo.push_back(c);
+        }
+        return count;
+    };
+    const fs::path strings = data / "strings" / "en.tsv";
+    std::string table;
+    {
+        std::ifstream in(strings);
+        std::ostringstream text;
+        text << in.rdbuf();
+        table = text.str();
+    }
+    // A string of the table that a text on the screen shows.
+    std::string line, before;
+    std::istringstream lines(table);
+    while (std::getline(lines, line)) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos || line.size() < tab + 4) continue;
+        if (showing(line.substr(tab + 1)) > 0) {
+            before = line;
+            break;
+        }
+    }
+    ASSERT_NE(before, "") << "no text of the table on the screen";
+    const std::string id = before.substr(0, before.find('\t'));
+    const int shown = showing(before.substr(id.size() + 1));
+    const auto write = [&](const std::string& text) {
+        std::ofstream(strings, std::ios::binary) << text;
+        fs::last_write_time(strings, fs::last_write_time(strings) + std::chrono::seconds(2));
+        window.CheckData();
+    };
+    std::string edited = table;
+    edited.replace(edited.find(before), before.size(), id + "\tReloaded!");
+    write(edited);
+    EXPECT_EQ(showing("Reloaded!"), shown) << "every text of that string shows the edit";
+    EXPECT_EQ(window.host().CurrentState(), GS_VIEW_BASE) << "reopened in the same view";
+    EXPECT_TRUE(window.Frame());
+    write("not a table\n");
+    EXPECT_EQ(showing("Reloaded!"), shown) << "a bad file keeps the old strings";
+    EXPECT_NE(window.Title().find("en.tsv"), std::string::npos) << window.Title();
+    EXPECT_TRUE(window.Frame());
+
+    // A sheet file: a frame's new size is drawn at once, a bad line keeps the catalogue as it was.
+    const fs::path common = data / "sheets" / "common.tsv";
+    const auto touch = [&](const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::app) << text;
+        fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(4));
+        window.CheckData();
+    };
+    touch(common, "frame reloaded_sheet 0 10 20 #ff0000 button\n");
+    EXPECT_NE(window.host().Sheets().Find("reloaded_sheet"), nullptr);
+    EXPECT_NE(window.Title().find("en.tsv"), std::string::npos)
+        << "the strings' error stands until they load";
+    touch(common, "frame broken\n");
+    EXPECT_NE(window.host().Sheets().Find("reloaded_sheet"), nullptr) << "a bad file keeps the old sheets";
+    EXPECT_NE(window.Title().find("common.tsv"), std::string::npos) << window.Title();
+    unsetenv("REEFUI_DATA");
+    fs::remove_all(data);
 }
 
 } // namespace

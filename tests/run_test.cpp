@@ -12,8 +12,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
+
+// GCC 12 sees the standard library's own regex automaton as reading an uninitialised function object when
+// it is built with the sanitizers; the top-level CMakeLists.txt turns that warning off for that release.
+#include <regex>
 
 namespace reef::app {
 namespace {
@@ -204,9 +207,7 @@ TEST_F(RunCommand, TheJUnitReportHoldsOneCaseAFileWithItsFailures) {
                      "(did you mean tap?)\">"),
             std::string::npos)
             << xml;
-        EXPECT_NE(xml.find("<system-out>&lt;hello&gt; &amp; bye\n</system-out>"),
-                  std::string::npos)
-            << xml;
+        EXPECT_NE(xml.find("<system-out>&lt;hello&gt; &amp; bye\n</system-out>"), std::string::npos) << xml;
     }
     EXPECT_EQ(Reefui("run --junit j/pass.scenario/junit.xml j/pass.scenario").status, 2);
 }

@@ -3,7 +3,7 @@
 // with one renderer throughout, the tours keep its caches busy, and the heap stays within 2 % of the highest
 // it rose to while they filled.
 //
-// REEFUI_SOAK_RUNS and REEFUI_SOAK_SECONDS override the number of runs (1,000; 16 drawn) and the time bound
+// REEFUI_SOAK_RUNS and REEFUI_SOAK_SECONDS override the number of runs (1,000; 60 drawn) and the time bound
 // (a minute each).
 #include "app/tour.h"
 #include "render/render.h"
@@ -147,9 +147,9 @@ TEST(Soak, TheTourRunOverAndOverGivesBackWhatItTakes) {
 // band rather than on one value, within 2 % of the highest it reached while the caches filled over the first
 // tours. Whatever leaks, or a cache that keeps what it no longer draws, grows out of that band.
 TEST(Soak, DrawnToursKeepTheHeapWithinWhatTheFirstOnesTook) {
-    const long runs = EnvNumber("REEFUI_SOAK_RUNS", 16);
+    const long runs = EnvNumber("REEFUI_SOAK_RUNS", 60);
     const long seconds = EnvNumber("REEFUI_SOAK_SECONDS", 60);
-    const long warm_up = 6;
+    const long warm_up = 10;
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::seconds(seconds);
 

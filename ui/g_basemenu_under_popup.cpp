@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kImageY = 20;
 constexpr float kColonX = 40;
-constexpr float kLabelGap = 6; // between a label's end, or a value's start, and the colon's centre
+constexpr float kLabelGap = 6;  // between a label's end, or a value's start, and the colon's centre
 constexpr float kColonHalf = 3; // half the width of the colon glyph
 constexpr int kRowSize = 17;
 constexpr reef::Rgba kRowColor{50, 40, 30, 255};
