@@ -3,6 +3,7 @@
 #include "app/cli.h"
 #include "app/commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,25 +16,29 @@ namespace {
 struct Subcommand {
     std::string_view name;
     int (*main)(int argc, char** argv);
-    std::string_view usage;
+    std::string_view synopsis; // after "reefui"
+    std::string_view summary;
 };
 
 constexpr Subcommand kSubcommands[] = {
-    {"tour", TourMain, "tour [--out DIR] [--script FILE] [--against DIR]   visit every view by touches"},
-    {"play", PlayMain, "play [--view VIEW] [--record FILE]                 play in a window"},
-    {"run", RunMain, "run [OPTIONS] FILE|DIR...                         run scenario files"},
-    {"shot", ShotMain, "shot VIEW FILE.png [STEP...]                       render a view to a PNG"},
-    {"dump", DumpMain, "dump TAG|NAME [--view VIEW] [STEP...]             print a panel's element tree"},
-    {"panels", PanelsMain, "panels                                             list the panel definitions"},
-    {"names", NamesMain, "names [GROUP|TEXT]                                 list the constant names"},
-    {"help", nullptr, "help [COMMAND]                                     a command's options"},
+    {"tour", TourMain, "tour [--out DIR] [--script FILE] [--against DIR]", "visit every view by touches"},
+    {"play", PlayMain, "play [--view VIEW] [--record FILE]", "play in a window"},
+    {"run", RunMain, "run [OPTIONS] FILE|DIR...", "run scenario files"},
+    {"shot", ShotMain, "shot VIEW FILE.png [STEP...]", "render a view to a PNG"},
+    {"dump", DumpMain, "dump TAG|NAME [--view VIEW] [STEP...]", "print a panel's element tree"},
+    {"panels", PanelsMain, "panels", "list the panel definitions"},
+    {"names", NamesMain, "names [GROUP|TEXT]", "list the constant names"},
+    {"help", nullptr, "help [COMMAND]", "a command's options"},
 };
 
 void Overview(FILE* to) {
     std::fprintf(to, "usage: reefui COMMAND [ARGS...]\n\nthe screen layer of the aquarium game, "
                      "its tour, window and scenario runner\n\ncommands:\n");
+    size_t width = 0;
+    for (const Subcommand& sub : kSubcommands) width = std::max(width, sub.synopsis.size());
     for (const Subcommand& sub : kSubcommands)
-        std::fprintf(to, "  reefui %.*s\n", int(sub.usage.size()), sub.usage.data());
+        std::fprintf(to, "  reefui %-*.*s   %.*s\n", int(width), int(sub.synopsis.size()),
+                     sub.synopsis.data(), int(sub.summary.size()), sub.summary.data());
     std::fprintf(to, "\nreefui COMMAND --help tells a command's options; reefui --version its version.\n");
 }
 
