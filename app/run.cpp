@@ -237,9 +237,17 @@ std::string Xml(std::string_view text) {
     return out;
 }
 
-std::string FirstLine(const std::string& text, const std::string& otherwise) {
-    const std::string line = text.substr(0, text.find('\n'));
-    return line.empty() ? otherwise : line;
+// The line of a file's messages that says what went wrong, for a report's summary: the first failed
+// expectation, or for an error the first message that is neither one nor a warning of the host's.
+std::string Summary(const std::string& err, bool failure, const std::string& otherwise) {
+    std::istringstream lines(err);
+    std::string first;
+    for (std::string line; std::getline(lines, line);) {
+        if (first.empty()) first = line;
+        const bool expectation = line.find(": expected ") != std::string::npos;
+        if (failure ? expectation : !expectation && line.find(": host: ") == std::string::npos) return line;
+    }
+    return first.empty() ? otherwise : first;
 }
 
 } // namespace
@@ -266,11 +274,12 @@ bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileR
             << Seconds(r.seconds) << "\">\n";
         if (r.result.status == 1)
             xml << "      <failure type=\"expectation\" message=\""
-                << Xml(std::to_string(r.result.failed) + " failed: " + FirstLine(r.err, "")) << "\">"
+                << Xml(std::to_string(r.result.failed) + " failed: " + Summary(r.err, true, "")) << "\">"
                 << Xml(r.err) << "</failure>\n";
         else if (r.result.status == 2)
             xml << "      <error type=\"error\" message=\""
-                << Xml(FirstLine(r.err, "the file could not be run")) << "\">" << Xml(r.err) << "</error>\n";
+                << Xml(Summary(r.err, false, "the file could not be run")) << "\">" << Xml(r.err)
+                << "</error>\n";
         if (!r.out.empty()) xml << "      <system-out>" << Xml(r.out) << "</system-out>\n";
         if (r.result.status == 0 && !r.err.empty())
             xml << "      <system-err>" << Xml(r.err) << "</system-err>\n";

@@ -213,6 +213,27 @@ TEST_F(RunCommand, TheJUnitReportHoldsOneCaseAFileWithItsFailures) {
     EXPECT_EQ(Reefui("run --junit j/pass.scenario/junit.xml j/pass.scenario").status, 2);
 }
 
+// The message a CI server shows for a case is what went wrong, not the host's warning printed before it.
+TEST_F(RunCommand, TheJUnitMessageIsTheFailureNotAWarningBeforeIt) {
+    Write("w/fail.scenario", "regist\nopen g_nope 500\nexpect top TAG_SHOP\n");
+    Write("w/stop.scenario", "regist\nopen g_nope 500\nrelease\n");
+    for (const char* jobs : {"1", "2"}) {
+        const Ran ran = Reefui(std::string("run -j ") + jobs + " --junit junit.xml w");
+        EXPECT_EQ(ran.status, 2) << ran.err;
+        EXPECT_NE(ran.err.find("w/fail.scenario:2: host: OpenUIPanel"), std::string::npos) << ran.err;
+        const std::string xml = Read(root / "junit.xml");
+        EXPECT_NE(
+            xml.find("<failure type=\"expectation\" message=\"1 failed: w/fail.scenario:3: expected top "
+                     "TAG_SHOP found an empty stack\">"),
+            std::string::npos)
+            << xml;
+        EXPECT_NE(xml.find("<error type=\"error\" message=\"w/stop.scenario:3: &quot;release&quot;: no press "
+                           "is held\">"),
+                  std::string::npos)
+            << xml;
+    }
+}
+
 // XML holds only characters: a file name that is not UTF-8 (names are bytes) and what a file printed
 // are written as the characters XML allows, so the report stays readable by a CI server.
 TEST_F(RunCommand, TheJUnitReportHoldsOnlyWhatXmlCanHold) {
