@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 namespace reef::app {
@@ -114,6 +115,14 @@ float Args::Number(size_t i, std::string_view what) const {
             return *value;
         }
         if (auto constant = LookupConstant(w.text)) return float(*constant);
+        // A number all the same, of a size no float holds.
+        double wide = 0;
+        auto [end, ec] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), wide);
+        if (ec == std::errc() && end == w.text.data() + w.text.size()) {
+            if (std::fabs(wide) > std::numeric_limits<float>::max())
+                Fail(i, std::string(what) + " is too large (at most 3.4e38)");
+            return float(wide); // too small for a float: as near to 0 as it holds
+        }
     }
     Fail(i, std::string(what) + " must be a number or a constant name" + Suggestion(w));
 }
@@ -123,7 +132,11 @@ int Args::Int(size_t i, std::string_view what) const {
     if (!w.quoted) {
         if (auto value = ParseInt(w.text)) return *value;
         if (auto constant = LookupConstant(w.text)) return *constant;
-        if (ParseFloat(w.text)) Fail(i, std::string(what) + " must be a whole number");
+        if (ParseFloat(w.text)) {
+            const bool whole = w.text.find_first_not_of("-+0123456789") == std::string::npos;
+            Fail(i, std::string(what) + " must be a whole number" +
+                        (whole ? " from -2147483648 to 2147483647" : ""));
+        }
     }
     Fail(i, std::string(what) + " must be a whole number or a constant name" + Suggestion(w));
 }

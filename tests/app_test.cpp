@@ -218,7 +218,8 @@ TEST(CommandLine, NumbersAreCheckedAsScenarioWordsAre) {
         std::string said;
     } cases[] = {
         {{"shot", "999", png}, "\"999\": VIEW must be one of the GS_VIEW_ states"},
-        {{"shot", "4294967296", png}, "\"4294967296\": VIEW must be a whole number"},
+        {{"shot", "4294967296", png},
+         "\"4294967296\": VIEW must be a whole number from -2147483648 to 2147483647"},
         {{"shot", "GS_VIEW_BASE", png, "--tap", "4294967299:4294970300"},
          "\"4294967299\": TAG must be a whole"},
         {{"shot", "GS_VIEW_BASE", png, "--tap", "TAG_BASEMENU:4294970300"},
@@ -226,6 +227,8 @@ TEST(CommandLine, NumbersAreCheckedAsScenarioWordsAre) {
         {{"shot", "GS_VIEW_BASE", png, "--push", "TAG_SHOP=4294967296"}, "\"4294967296\": V must be a whole"},
         {{"shot", "GS_VIEW_SHOP", png, "--value", "1.5"}, "\"1.5\": V must be a whole number"},
         {{"shot", "GS_VIEW_BASE", png, "--touch", "1,nan"}, "\"nan\": Y must be a finite number"},
+        // A number, but one that no float holds: not "must be a number".
+        {{"shot", "GS_VIEW_BASE", png, "--touch", "1e39,0"}, "\"1e39\": X is too large (at most 3.4e38)"},
         {{"shot", "GS_VIEW_BASE", png, "--scale", "9"}, "\"9\": S must be above 0 and at most 8.53"},
         {{"play", "--view", "999"}, "\"999\": VIEW must be one of the GS_VIEW_ states"},
         {{"play", "--view", "4294967297"}, "\"4294967297\": VIEW must be a whole number"},
