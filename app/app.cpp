@@ -55,6 +55,12 @@ const Subcommand* Find(std::string_view name) {
 }
 
 int Unknown(std::string_view name) {
+    if (name.starts_with("-")) {
+        const std::vector<std::string_view> options{"--help", "--version"};
+        std::fprintf(stderr, "reefui: unknown option %.*s%s\n(reefui --help lists the commands)\n",
+                     int(name.size()), name.data(), cli::DidYouMean(name, options).c_str());
+        return 2;
+    }
     const std::vector<std::string_view> names = CommandNames();
     std::fprintf(stderr, "reefui: unknown command \"%.*s\"%s\n(reefui --help lists the commands)\n",
                  int(name.size()), name.data(), cli::DidYouMean(name, names).c_str());

@@ -164,6 +164,11 @@ TEST(CommandLine, AUsageErrorIsOneLineOfUsageAndAPointerToHelp) {
         EXPECT_NE(said.err.find("reefui --help"), std::string::npos) << said.err;
     }
     EXPECT_EQ(Command({}).status, 2);
+    // Before a command, a word with a dash is one of reefui's own options.
+    const Said option = Command({"--versoin"});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_EQ(option.err.find("reefui: unknown option --versoin (did you mean --version?)\n"), 0u)
+        << option.err;
 }
 
 TEST(Names, ListsEachGroupWithValuesAndSuggestsForAnUnknownWord) {
