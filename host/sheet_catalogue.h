@@ -38,8 +38,9 @@ enum class Role : uint8_t {
     Badge,      // round
     Title,      // a name written large: a title picture, a logo
     Ring,       // round and open in the middle: it marks what lies inside it
+    Bubble,     // a speech bubble over the left half of its picture, the rest of it clear
 };
-inline constexpr int kRoleCount = 10;
+inline constexpr int kRoleCount = 11;
 /// The role's word in the catalogue ("" for None), and back; an unknown word answers nothing.
 std::string_view RoleName(Role role);
 std::optional<Role> RoleNamed(std::string_view word);
