@@ -73,9 +73,6 @@ class SheetCatalogue {
     bool Parse(std::string_view text, const std::string& file, std::string* error);
     /// Loads one file, or every `*.tsv` file of a folder in name order.
     bool Load(const std::string& path, std::string* error);
-    /// Checks every atlas named: the file is a whole PNG, and every frame placed in it lies inside it.
-    /// False with an error naming the catalogue file and line of the atlas or frame at fault.
-    bool CheckAtlases(std::string* error) const;
     /// Checks that every frame and animation says what it is: false with an error naming the file and line
     /// of the first (in file order) that has no role.
     bool CheckRoles(std::string* error) const;
