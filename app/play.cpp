@@ -174,6 +174,12 @@ bool PlayWindow::Start(std::string* error) {
     if (!warning.empty()) Say(warning);
     MakeRenderer();
     if (!options_.record.empty()) {
+        // Told now, not after the person has played: opened to add to, so an earlier file stays as it is
+        // until the recording replaces it.
+        if (!std::ofstream(options_.record, std::ios::binary | std::ios::app)) {
+            *error = options_.record + ": cannot be written";
+            return false;
+        }
         script_.emplace();
         script_->Line("# Recorded by reefui play --record; reefui run replays it to the same screen.");
         script_->Line("game demo");

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -183,24 +184,54 @@ int ScenarioRunner::RunChild(const std::string& path) {
 
 namespace {
 
-// Text as XML character data or an attribute value: the five special characters escaped, and the
-// characters XML 1.0 cannot hold at all (other control characters, the colour escapes) left out.
+// The length of the well-formed UTF-8 sequence at the start of `text` and its character, or 0.
+size_t Utf8Sequence(std::string_view text, uint32_t& code) {
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    const size_t n = c < 0x80                 ? 1
+                     : c >= 0xc2 && c <= 0xdf ? 2
+                     : c >= 0xe0 && c <= 0xef ? 3
+                     : c >= 0xf0 && c <= 0xf4 ? 4
+                                              : 0;
+    if (n == 0 || text.size() < n) return 0;
+    code = n == 1 ? c : c & (0x7f >> n);
+    for (size_t i = 1; i < n; ++i) {
+        const unsigned char k = static_cast<unsigned char>(text[i]);
+        if ((k & 0xc0) != 0x80) return 0;
+        code = code << 6 | (k & 0x3f);
+    }
+    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[n] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
+    return n;
+}
+
+// Text as XML character data or an attribute value: the five special characters escaped, the colour
+// escapes and the characters XML 1.0 cannot hold (control characters, U+FFFE, U+FFFF) left out, and a
+// byte that is not UTF-8 (a file name is bytes) written as U+FFFD.
 std::string Xml(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default:
-            if (c == 0x1b && i + 1 < text.size() && text[i + 1] == '[') {
-                while (i < text.size() && text[i] != 'm') ++i; // a colour escape
-            } else if (c >= 0x20 || c == '\n' || c == '\t' || c == '\r') {
-                out += char(c);
-            }
+        uint32_t code = 0;
+        const size_t n = Utf8Sequence(text.substr(i), code);
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else if (c == '"') {
+            out += "&quot;";
+        } else if (c == '\'') {
+            out += "&apos;";
+        } else if (c == 0x1b && i + 1 < text.size() && text[i + 1] == '[') {
+            while (i < text.size() && text[i] != 'm') ++i; // a colour escape
+        } else if (n == 0) {
+            out += "\xef\xbf\xbd";
+        } else {
+            if (code >= 0x20 ? code != 0xfffe && code != 0xffff
+                             : code == '\n' || code == '\t' || code == '\r')
+                out.append(text.substr(i, n));
+            i += n - 1;
         }
     }
     return out;

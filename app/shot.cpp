@@ -99,7 +99,9 @@ bool RunStep(UIHost& host, const ScreenStep& step, const char* command) {
         int tag = host.NextHostTag();
         host.OpenUIPanel(step.name, tag);
         if (!host.FindPanel(tag)) {
-            std::fprintf(stderr, "reefui %s: %s: no definition of that name\n", command, step.word.c_str());
+            const std::vector<std::string_view> names(host.Bound().begin(), host.Bound().end());
+            std::fprintf(stderr, "reefui %s: %s: no definition of that name%s\n", command, step.word.c_str(),
+                         cli::DidYouMean(step.name, names).c_str());
             return false;
         }
         host.PushPanel(tag, true);

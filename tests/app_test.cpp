@@ -662,6 +662,7 @@ TEST(Dump, CommandFindsThePanelByTagOrDefinition) {
         std::vector<const char*> args;
         int status;
         const char* first_line;
+        const char* error_holds = "";
     } cases[] = {
         {{"dump", "TAG_SHOP"}, 0, "panel TAG_SHOP (4) g_shop, not stacked"},
         {{"dump", "4"}, 0, "panel TAG_SHOP (4) g_shop, not stacked"},
@@ -676,6 +677,11 @@ TEST(Dump, CommandFindsThePanelByTagOrDefinition) {
          "panel TAG_OPTION_POPUP (17) g_optionpopup, stacked"},
         {{"dump", "TAG_OPTION_POPUP", "--view", "TAG_SHOP"}, 2, nullptr},
         {{"dump", "TAG_SHOP", "--view", "GS_VIEW_BASE", "--tap", "TAG_BASEMENU:99999"}, 1, nullptr},
+        // A step's definition name is a name like any other: a typo is answered with the closest.
+        {{"dump", "TAG_SHOP", "--view", "GS_VIEW_BASE", "--open", "g_popup_okk"},
+         1,
+         nullptr,
+         "--open g_popup_okk: no definition of that name (did you mean g_popup_ok?)"},
         {{"dump", "TAG_FEED"}, 2, nullptr},
         {{"dump", "g_nothing"}, 2, nullptr},
         {{"dump"}, 2, nullptr},
@@ -694,6 +700,7 @@ TEST(Dump, CommandFindsThePanelByTagOrDefinition) {
             EXPECT_EQ(Lines(out).at(0).find(c.first_line), 0u) << out;
         else
             EXPECT_NE(err, "") << c.args.back();
+        EXPECT_NE(err.find(c.error_holds), std::string::npos) << err;
     }
 }
 

@@ -188,6 +188,20 @@ TEST(Play, ARecordingReplaysToTheWindowsLastFramePixelForPixel) {
     fs::remove_all(dir);
 }
 
+// A recording that cannot be written is refused before the person plays, not after: the session is not
+// played for nothing.
+TEST(Play, ARecordingThatCannotBeWrittenIsRefusedAtTheStart) {
+    PlayOptions options;
+    options.view = GS_VIEW_BASE;
+    options.record = (fs::temp_directory_path() / ("reefui_play_nowhere_" + std::to_string(getpid())) /
+                      "recorded.scenario")
+                         .string();
+    PlayWindow window(options);
+    std::string error;
+    EXPECT_FALSE(window.Start(&error));
+    EXPECT_EQ(error, options.record + ": cannot be written");
+}
+
 TEST(Play, TheViewIsAViewStateAndTheArgumentsAreChecked) {
     const struct {
         std::vector<const char*> args;

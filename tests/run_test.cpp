@@ -3,6 +3,7 @@
 // itself runs as a user runs it, with the environment it is given and nothing else.
 #include "app/scenario.h"
 #include "app/tour.h"
+#include "host/text_file.h"
 #include "render/render.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,22 @@ TEST_F(RunCommand, TheJUnitReportHoldsOneCaseAFileWithItsFailures) {
         EXPECT_NE(xml.find("<system-out>&lt;hello&gt; &amp; bye\n</system-out>"), std::string::npos) << xml;
     }
     EXPECT_EQ(Reefui("run --junit j/pass.scenario/junit.xml j/pass.scenario").status, 2);
+}
+
+// XML holds only characters: a file name that is not UTF-8 (names are bytes) and what a file printed
+// are written as the characters XML allows, so the report stays readable by a CI server.
+TEST_F(RunCommand, TheJUnitReportHoldsOnlyWhatXmlCanHold) {
+    ScenarioRunner::FileReport report;
+    report.path = "j/bad\xffname.scenario";
+    report.out = "fish \xf0\x9f\x90\xa0 caf\xc3\xa9 \xef\xbf\xbe\xef\xbf\xbf \xc3\n";
+    const fs::path path = root / "junit.xml";
+    ASSERT_TRUE(WriteJUnit(path.string(), {report}, 0));
+    const std::string xml = Read(path);
+    EXPECT_TRUE(ValidUtf8(xml)) << xml;
+    EXPECT_NE(xml.find("name=\"bad\xef\xbf\xbdname.scenario\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<system-out>fish \xf0\x9f\x90\xa0 caf\xc3\xa9  \xef\xbf\xbd\n</system-out>"),
+              std::string::npos)
+        << xml;
 }
 
 TEST_F(RunCommand, ReferencesAreWrittenUpdatedOrRequiredAsTheFlagsAndCiSay) {
