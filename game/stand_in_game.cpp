@@ -1289,6 +1289,17 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
         label(-270, -48, animal->name, 20, 0x1d3557);
         const int values[] = {42, 37, 51, 28, 33};
         for (int i = 0; i < 5; ++i) label(428, 142 - 40.0f * i, std::to_string(values[i]), 17, 0x1d3557);
+    } else if (tag == TAG_SEANIMAL_REBIRTH && id == 3000) {
+        // Either side of the arrow (at -78): the sea animal as it is, and the fry it turns back into.
+        const Thing* animal =
+            selected_ >= 0 && selected_ < static_cast<int>(things_.size()) ? &things_[selected_] : nullptr;
+        if (!animal || animal->kind != ENTITY_SEANIMAL) animal = &things_[FindThing(ENTITY_SEANIMAL)];
+        canvas.FillEllipse(Rect::Centered(c.x - 130, c.y - 72, 84, 48), animal->colour);
+        canvas.FillEllipse(Rect::Centered(c.x - 108, c.y - 66, 8, 8), Colour(0x101010));
+        canvas.FillEllipse(Rect::Centered(c.x + 130, c.y - 76, 44, 26), animal->colour);
+        canvas.FillEllipse(Rect::Centered(c.x + 141, c.y - 73, 5, 5), Colour(0x101010));
+        label(-130, -108, animal->name, 15, 0x302820);
+        label(130, -108, "Fry", 15, 0x302820);
     } else if (tag == TAG_COMMAND && id >= 4000 && id < 4000 + g_command::kCards) {
         // What a card takes, in the box below its name (its picture is an image of its own).
         label(0, -80, CardTime(id - 4000), 17, 0x2b2118);
