@@ -33,6 +33,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 namespace reef::game {
 
@@ -43,6 +45,10 @@ constexpr int kGoodBase = 60000; // ids of those slots: click 60000 + k, name 61
 constexpr int kGoodNameBase = kGoodBase + 1000;
 constexpr int kGoodPriceBase = kGoodBase + 2000;
 constexpr int kSellBase = 63000; // the inventory's sell buttons, one per slot
+// Each slot holds one picture of every good ("goods" frames), all but the good's own hidden: ids 64000 +
+// 100 x slot + picture.
+constexpr int kGoodPictureBase = 64000;
+constexpr int kGoodPictures = 34;
 constexpr int kCards = 20;
 // The pictures the game puts on the command cards' main faces, one per kind a card may show, all but the
 // card's own hidden: ids 4700 + 4 x card + kind. "commands" frames: food, medicine and coin fish food of
@@ -84,6 +90,27 @@ const Good kShopGoods[6][4][3] = {
      {{"Energy 50", 500}, {"Energy 100", 900}, {"Energy full", 1500}}},
 };
 const int kInvenKinds[5] = {1, 32, 512, 2, 4}; // coin fish, decoration, background, item, special
+
+// The picture of a good in the shop, by its name: its "goods" frame.
+int GoodPicture(std::string_view name) {
+    static constexpr std::pair<std::string_view, int> kPictures[] = {
+        {"Clownfish", 0},       {"Goldfish", 1},      {"Angelfish", 2},    {"Coral arch", 3},
+        {"Castle", 5},          {"Kelp farm", 6},     {"Gym wheel", 7},    {"Treasure chest", 8},
+        {"Pearl bed", 9},       {"Shell press", 10},  {"Brain maze", 11},  {"Charm mirror", 12},
+        {"Deep blue", 13},      {"White sand", 14},   {"Lagoon", 15},      {"Night sea", 16},
+        {"Pebbles", 17},        {"Black sand", 18},   {"Plankton", 19},    {"Shrimp", 20},
+        {"Tonic", 21},          {"Krill", 22},        {"Bandage", 23},     {"Vitamin", 24},
+        {"Tank extension", 25}, {"Starter pack", 26}, {"Deluxe pack", 27}, {"Second floor", 28},
+        {"Wide glass", 29},     {"Party pack", 30}};
+    for (const auto& [good, picture] : kPictures)
+        if (name == good) return picture;
+    if (name.find("coins") != std::string_view::npos) return 31;
+    if (name.find("conch") != std::string_view::npos) return 32;
+    return 33; // energy
+}
+// The pictures of what the inventory holds, by category and slot: coin fish, decoration, background,
+// materials, special.
+constexpr int kOwnedPictures[5][3] = {{0, 1, 2}, {5, 8, 12}, {13, 14, 15}, {17, 9, 10}, {26, 27, 30}};
 
 const char* kFoodNames[3][4] = {
     {"Plankton", "Shrimp", "Krill", "Sea grapes"},
@@ -428,7 +455,12 @@ void StandInGame::BuildGoods(int tag) {
         for (int k = 0; k < kGoods; ++k) {
             float x = -210 + 140.0f * (k % 4), y = 95 - 200.0f * (k / 4);
             Element* slot = area->AppendUI(host_.MakeDoClick(kGoodBase + k, x, y));
-            slot->AppendUI(host_.MakeImage(0, 0, "goods", k % 4));
+            for (int p = 0; p < kGoodPictures; ++p) {
+                if (p == 4) continue; // the sell button's face
+                Element* picture = slot->AppendUI(host_.MakeImage(0, 0, "goods", p));
+                picture->SetEventID(kGoodPictureBase + 100 * k + p);
+                picture->SetVisible(p == k % 4);
+            }
             Element* name = slot->AppendUI(host_.MakeText("", 0, -74));
             name->SetEventID(kGoodNameBase + k);
             name->SetCustomEvent(IE_TEXT_FONT_SIZE, 17);
@@ -462,6 +494,7 @@ void StandInGame::FillGoods(int tag) {
     int tab = shop ? shop_tab_ : inven_tab_;
     for (int k = 0; k < kGoods; ++k) {
         std::string name, price;
+        int picture = -1;
         if (shop && category >= 0 && category <= SHOP_TYPE_END && k < 3) {
             const Good& good = kShopGoods[category][std::clamp(tab, 0, 3)][k];
             if (good.name) {
@@ -469,11 +502,15 @@ void StandInGame::FillGoods(int tag) {
                 price = Money(good.price) + (category == SHOP_TYPE_MONEY && k > 0 ? " coins"
                                              : category == SHOP_TYPE_MONEY        ? " conch"
                                                                                   : " coins");
+                picture = GoodPicture(good.name);
             }
         } else if (!shop && category >= 0 && category <= INVEN_TYPE_END && k < 2 + category % 2) {
             name = std::string(category == INVEN_TYPE_ITEM ? "Material " : "Owned ") + std::to_string(k + 1);
             price = "x" + std::to_string(Owned(category, k));
+            picture = kOwnedPictures[category][k];
         }
+        for (int p = 0; p < kGoodPictures; ++p)
+            if (Element* e = host_.SearchUI(tag, kGoodPictureBase + 100 * k + p)) e->SetVisible(p == picture);
         host_.SearchUI(tag, kGoodBase + k)->SetVisible(!name.empty());
         host_.SearchUI(tag, kGoodNameBase + k)->SetText(name);
         host_.SearchUI(tag, kGoodPriceBase + k)->SetText(price);
