@@ -772,7 +772,7 @@ void StandInGame::OnNoticeState(int tag, const UIEvent& evt) {
 
 void StandInGame::OnSellItem(int, const UIEvent& evt) {
     if (evt.type != UE_TOUCH_UP || evt.id != sell_popup::kOk) return;
-    player_.coins += pending_.amount;
+    player_.conch += pending_.amount;
     pending_ = {};
     FillStatusBar();
 }
@@ -978,7 +978,10 @@ void StandInGame::OnGoods(int tag, const UIEvent& evt) {
         }
     } else if (evt.type == UE_TOUCH_UP && !shop && evt.id >= kSellBase && evt.id < kSellBase + kGoods) {
         const std::string name = TextOf(tag, kGoodNameBase + evt.id - kSellBase);
-        pending_ = {Pending::What::Sell, 150, name};
+        // A good sells for conch, the currency the sale popup's icon shows; materials for coins, by the
+        // number sold.
+        constexpr int kSellConch = 3;
+        pending_ = {Pending::What::Sell, kSellConch, name};
         if (category == INVEN_TYPE_ITEM) {
             // As many as the slot holds ("x3"), one to begin with.
             sell_most_ = Owned(category, evt.id - kSellBase);
@@ -986,8 +989,9 @@ void StandInGame::OnGoods(int tag, const UIEvent& evt) {
             ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "");
             ShowSellQuantity(popup_tag("g_popup_sell_item_quantity"));
         } else {
-            host_.SearchUI(OpenPopup("g_popup_sell_item"), g_popup_sell_item::kPrice)->SetNumber(150);
-            ShowPopup("g_popup_sell_item", "Sell " + name, "Sell it for coins?");
+            host_.SearchUI(OpenPopup("g_popup_sell_item"), g_popup_sell_item::kPrice)->SetNumber(kSellConch);
+            ShowPopup("g_popup_sell_item", "Sell " + name,
+                      "Sell it for " + std::to_string(kSellConch) + " conch?");
         }
     }
 }
