@@ -111,6 +111,11 @@ int GoodPicture(std::string_view name) {
 // The pictures of what the inventory holds, by category and slot: coin fish, decoration, background,
 // materials, special.
 constexpr int kOwnedPictures[5][3] = {{0, 1, 2}, {5, 8, 12}, {13, 14, 15}, {17, 9, 10}, {26, 27, 30}};
+const char* const kOwnedNames[5][3] = {{"Clownfish", "Goldfish", "Angelfish"},
+                                       {"Castle", "Treasure chest", "Charm mirror"},
+                                       {"Deep blue", "White sand", "Lagoon"},
+                                       {"Pebbles", "Pearl", "Shell"},
+                                       {"Starter pack", "Deluxe pack", "Party pack"}};
 
 const char* kFoodNames[3][4] = {
     {"Plankton", "Shrimp", "Krill", "Sea grapes"},
@@ -505,7 +510,7 @@ void StandInGame::FillGoods(int tag) {
                 picture = GoodPicture(good.name);
             }
         } else if (!shop && category >= 0 && category <= INVEN_TYPE_END && k < 2 + category % 2) {
-            name = std::string(category == INVEN_TYPE_ITEM ? "Material " : "Owned ") + std::to_string(k + 1);
+            name = kOwnedNames[category][k];
             price = "x" + std::to_string(Owned(category, k));
             picture = kOwnedPictures[category][k];
         }
