@@ -80,13 +80,6 @@ bool WithinBudget(std::string_view text) {
 
 } // namespace
 
-// Fontconfig keeps caches for the life of the process and frees some of them nowhere, and a scenario draws
-// texts. The renderer leaves them out of the leak check where the compiler says it builds with the address
-// sanitizer, which clang does not; until it does, this stands in. It is weak, so the renderer's own wins.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const TempFolder folder;
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -33,6 +33,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 namespace reef::game {
 
@@ -43,6 +45,10 @@ constexpr int kGoodBase = 60000; // ids of those slots: click 60000 + k, name 61
 constexpr int kGoodNameBase = kGoodBase + 1000;
 constexpr int kGoodPriceBase = kGoodBase + 2000;
 constexpr int kSellBase = 63000; // the inventory's sell buttons, one per slot
+// Each slot holds one picture of every good ("goods" frames), all but the good's own hidden: ids 64000 +
+// 100 x slot + picture.
+constexpr int kGoodPictureBase = 64000;
+constexpr int kGoodPictures = 34;
 constexpr int kCards = 20;
 // The pictures the game puts on the command cards' main faces, one per kind a card may show, all but the
 // card's own hidden: ids 4700 + 4 x card + kind. "commands" frames: food, medicine and coin fish food of
@@ -84,6 +90,32 @@ const Good kShopGoods[6][4][3] = {
      {{"Energy 50", 500}, {"Energy 100", 900}, {"Energy full", 1500}}},
 };
 const int kInvenKinds[5] = {1, 32, 512, 2, 4}; // coin fish, decoration, background, item, special
+
+// The picture of a good in the shop, by its name: its "goods" frame.
+int GoodPicture(std::string_view name) {
+    static constexpr std::pair<std::string_view, int> kPictures[] = {
+        {"Clownfish", 0},       {"Goldfish", 1},      {"Angelfish", 2},    {"Coral arch", 3},
+        {"Castle", 5},          {"Kelp farm", 6},     {"Gym wheel", 7},    {"Treasure chest", 8},
+        {"Pearl bed", 9},       {"Shell press", 10},  {"Brain maze", 11},  {"Charm mirror", 12},
+        {"Deep blue", 13},      {"White sand", 14},   {"Lagoon", 15},      {"Night sea", 16},
+        {"Pebbles", 17},        {"Black sand", 18},   {"Plankton", 19},    {"Shrimp", 20},
+        {"Tonic", 21},          {"Krill", 22},        {"Bandage", 23},     {"Vitamin", 24},
+        {"Tank extension", 25}, {"Starter pack", 26}, {"Deluxe pack", 27}, {"Second floor", 28},
+        {"Wide glass", 29},     {"Party pack", 30}};
+    for (const auto& [good, picture] : kPictures)
+        if (name == good) return picture;
+    if (name.find("coins") != std::string_view::npos) return 31;
+    if (name.find("conch") != std::string_view::npos) return 32;
+    return 33; // energy
+}
+// The pictures of what the inventory holds, by category and slot: coin fish, decoration, background,
+// materials, special.
+constexpr int kOwnedPictures[5][3] = {{0, 1, 2}, {5, 8, 12}, {13, 14, 15}, {17, 9, 10}, {26, 27, 30}};
+const char* const kOwnedNames[5][3] = {{"Clownfish", "Goldfish", "Angelfish"},
+                                       {"Castle", "Treasure chest", "Charm mirror"},
+                                       {"Deep blue", "White sand", "Lagoon"},
+                                       {"Pebbles", "Pearl", "Shell"},
+                                       {"Starter pack", "Deluxe pack", "Party pack"}};
 
 const char* kFoodNames[3][4] = {
     {"Plankton", "Shrimp", "Krill", "Sea grapes"},
@@ -428,7 +460,12 @@ void StandInGame::BuildGoods(int tag) {
         for (int k = 0; k < kGoods; ++k) {
             float x = -210 + 140.0f * (k % 4), y = 95 - 200.0f * (k / 4);
             Element* slot = area->AppendUI(host_.MakeDoClick(kGoodBase + k, x, y));
-            slot->AppendUI(host_.MakeImage(0, 0, "goods", k % 4));
+            for (int p = 0; p < kGoodPictures; ++p) {
+                if (p == 4) continue; // the sell button's face
+                Element* picture = slot->AppendUI(host_.MakeImage(0, 0, "goods", p));
+                picture->SetEventID(kGoodPictureBase + 100 * k + p);
+                picture->SetVisible(p == k % 4);
+            }
             Element* name = slot->AppendUI(host_.MakeText("", 0, -74));
             name->SetEventID(kGoodNameBase + k);
             name->SetCustomEvent(IE_TEXT_FONT_SIZE, 17);
@@ -462,6 +499,7 @@ void StandInGame::FillGoods(int tag) {
     int tab = shop ? shop_tab_ : inven_tab_;
     for (int k = 0; k < kGoods; ++k) {
         std::string name, price;
+        int picture = -1;
         if (shop && category >= 0 && category <= SHOP_TYPE_END && k < 3) {
             const Good& good = kShopGoods[category][std::clamp(tab, 0, 3)][k];
             if (good.name) {
@@ -469,11 +507,15 @@ void StandInGame::FillGoods(int tag) {
                 price = Money(good.price) + (category == SHOP_TYPE_MONEY && k > 0 ? " coins"
                                              : category == SHOP_TYPE_MONEY        ? " conch"
                                                                                   : " coins");
+                picture = GoodPicture(good.name);
             }
         } else if (!shop && category >= 0 && category <= INVEN_TYPE_END && k < 2 + category % 2) {
-            name = std::string(category == INVEN_TYPE_ITEM ? "Material " : "Owned ") + std::to_string(k + 1);
+            name = kOwnedNames[category][k];
             price = "x" + std::to_string(Owned(category, k));
+            picture = kOwnedPictures[category][k];
         }
+        for (int p = 0; p < kGoodPictures; ++p)
+            if (Element* e = host_.SearchUI(tag, kGoodPictureBase + 100 * k + p)) e->SetVisible(p == picture);
         host_.SearchUI(tag, kGoodBase + k)->SetVisible(!name.empty());
         host_.SearchUI(tag, kGoodNameBase + k)->SetText(name);
         host_.SearchUI(tag, kGoodPriceBase + k)->SetText(price);
@@ -735,7 +777,7 @@ void StandInGame::OnNoticeState(int tag, const UIEvent& evt) {
 
 void StandInGame::OnSellItem(int, const UIEvent& evt) {
     if (evt.type != UE_TOUCH_UP || evt.id != sell_popup::kOk) return;
-    player_.coins += pending_.amount;
+    player_.conch += pending_.amount;
     pending_ = {};
     FillStatusBar();
 }
@@ -941,7 +983,10 @@ void StandInGame::OnGoods(int tag, const UIEvent& evt) {
         }
     } else if (evt.type == UE_TOUCH_UP && !shop && evt.id >= kSellBase && evt.id < kSellBase + kGoods) {
         const std::string name = TextOf(tag, kGoodNameBase + evt.id - kSellBase);
-        pending_ = {Pending::What::Sell, 150, name};
+        // A good sells for conch, the currency the sale popup's icon shows; materials for coins, by the
+        // number sold.
+        constexpr int kSellConch = 3;
+        pending_ = {Pending::What::Sell, kSellConch, name};
         if (category == INVEN_TYPE_ITEM) {
             // As many as the slot holds ("x3"), one to begin with.
             sell_most_ = Owned(category, evt.id - kSellBase);
@@ -949,8 +994,9 @@ void StandInGame::OnGoods(int tag, const UIEvent& evt) {
             ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "");
             ShowSellQuantity(popup_tag("g_popup_sell_item_quantity"));
         } else {
-            host_.SearchUI(OpenPopup("g_popup_sell_item"), g_popup_sell_item::kPrice)->SetNumber(150);
-            ShowPopup("g_popup_sell_item", "Sell " + name, "Sell it for coins?");
+            host_.SearchUI(OpenPopup("g_popup_sell_item"), g_popup_sell_item::kPrice)->SetNumber(kSellConch);
+            ShowPopup("g_popup_sell_item", "Sell " + name,
+                      "Sell it for " + std::to_string(kSellConch) + " conch?");
         }
     }
 }
@@ -1289,6 +1335,17 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
         label(-270, -48, animal->name, 20, 0x1d3557);
         const int values[] = {42, 37, 51, 28, 33};
         for (int i = 0; i < 5; ++i) label(428, 142 - 40.0f * i, std::to_string(values[i]), 17, 0x1d3557);
+    } else if (tag == TAG_SEANIMAL_REBIRTH && id == 3000) {
+        // Either side of the arrow (at -78): the sea animal as it is, and the fry it turns back into.
+        const Thing* animal =
+            selected_ >= 0 && selected_ < static_cast<int>(things_.size()) ? &things_[selected_] : nullptr;
+        if (!animal || animal->kind != ENTITY_SEANIMAL) animal = &things_[FindThing(ENTITY_SEANIMAL)];
+        canvas.FillEllipse(Rect::Centered(c.x - 130, c.y - 72, 84, 48), animal->colour);
+        canvas.FillEllipse(Rect::Centered(c.x - 108, c.y - 66, 8, 8), Colour(0x101010));
+        canvas.FillEllipse(Rect::Centered(c.x + 130, c.y - 76, 44, 26), animal->colour);
+        canvas.FillEllipse(Rect::Centered(c.x + 141, c.y - 73, 5, 5), Colour(0x101010));
+        label(-130, -108, animal->name, 15, 0x302820);
+        label(130, -108, "Fry", 15, 0x302820);
     } else if (tag == TAG_COMMAND && id >= 4000 && id < 4000 + g_command::kCards) {
         // What a card takes, in the box below its name (its picture is an image of its own).
         label(0, -80, CardTime(id - 4000), 17, 0x2b2118);

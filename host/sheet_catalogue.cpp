@@ -98,8 +98,8 @@ std::string PngProblem(std::string_view bytes, uint32_t& width, uint32_t& height
     }
 }
 
-constexpr std::string_view kRoleNames[kRoleCount] = {"",     "background", "sea",   "panel", "button",
-                                                     "icon", "gauge",      "badge", "title", "ring"};
+constexpr std::string_view kRoleNames[kRoleCount] = {
+    "", "background", "sea", "panel", "button", "icon", "gauge", "badge", "title", "ring", "bubble"};
 
 // The look words of an entry from `next` on: an optional role, then the glyph, the rest of the line.
 // Answers what is wrong with them, or nothing.

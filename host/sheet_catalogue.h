@@ -38,8 +38,9 @@ enum class Role : uint8_t {
     Badge,      // round
     Title,      // a name written large: a title picture, a logo
     Ring,       // round and open in the middle: it marks what lies inside it
+    Bubble,     // a speech bubble over the left half of its picture, the rest of it clear
 };
-inline constexpr int kRoleCount = 10;
+inline constexpr int kRoleCount = 11;
 /// The role's word in the catalogue ("" for None), and back; an unknown word answers nothing.
 std::string_view RoleName(Role role);
 std::optional<Role> RoleNamed(std::string_view word);
@@ -72,9 +73,6 @@ class SheetCatalogue {
     bool Parse(std::string_view text, const std::string& file, std::string* error);
     /// Loads one file, or every `*.tsv` file of a folder in name order.
     bool Load(const std::string& path, std::string* error);
-    /// Checks every atlas named: the file is a whole PNG, and every frame placed in it lies inside it.
-    /// False with an error naming the catalogue file and line of the atlas or frame at fault.
-    bool CheckAtlases(std::string* error) const;
     /// Checks that every frame and animation says what it is: false with an error naming the file and line
     /// of the first (in file order) that has no role.
     bool CheckRoles(std::string* error) const;

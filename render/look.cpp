@@ -242,6 +242,24 @@ void Ring(cairo_t* cr, const Box& b, Rgba color, double px_per_pt) {
     cairo_stroke(cr);
 }
 
+void Bubble(cairo_t* cr, const Box& b, Rgba color, double px_per_pt) {
+    double tail = std::min(14 * px_per_pt, b.h / 4);
+    Box body{b.x, b.y, b.w / 2, b.h - tail};
+    // The tail first, so that the body's edge runs across its root.
+    double root = body.x + body.w * 0.25;
+    cairo_move_to(cr, root - tail, body.y + body.h - 2 * px_per_pt);
+    cairo_line_to(cr, root - tail * 0.6, b.y + b.h);
+    cairo_line_to(cr, root + tail, body.y + body.h - 2 * px_per_pt);
+    cairo_close_path(cr);
+    Rgb c = Of(color);
+    Set(cr, Shade(c, 0.9));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, Line(px_per_pt, 1.5));
+    Set(cr, Shade(c, 0.55));
+    cairo_stroke(cr);
+    Panel(cr, body, color, px_per_pt);
+}
+
 void Title(cairo_t* cr, const Box& b, Rgba color, bool full_screen, PangoLayout* name) {
     Rgb c = Of(color);
     if (full_screen) {
@@ -335,6 +353,7 @@ void DrawRoleOnce(cairo_t* cr, Box b, const FrameInfo& info, double fill, bool p
         share_w = share_h = 0.6;
         break;
     case Role::Ring: Ring(cr, b, color, px_per_pt); break;
+    case Role::Bubble: Bubble(cr, b, color, px_per_pt); break;
     case Role::Title: {
         PangoLayout* name = info.glyph.empty()
                                 ? nullptr

@@ -45,6 +45,9 @@ void Gauge(cairo_t* cr, const Box& b, Rgba color, double fill, double px_per_pt)
 void Badge(cairo_t* cr, const Box& b, Rgba color, double px_per_pt);
 /// Round and open: a rim with a faint wash inside, so what the ring marks shows through it.
 void Ring(cairo_t* cr, const Box& b, Rgba color, double px_per_pt);
+/// A speech bubble whose picture leaves room on its right: a panel over the left half of the box,
+/// above a tail that points down from it; the rest of the box stays clear.
+void Bubble(cairo_t* cr, const Box& b, Rgba color, double px_per_pt);
 /// A title picture: a full-screen one (a logo) is first painted with its colour; the name is then written
 /// large, in its colour (white on a logo) with a dark outline and a shadow.
 void Title(cairo_t* cr, const Box& b, Rgba color, bool full_screen, PangoLayout* name);

@@ -264,9 +264,10 @@ TEST_F(RenderTest, APressedButtonDrawsSmallerAboutItsPositionWhenItsBumpIsOn) {
 TEST_F(RenderTest, EachRoleHasItsOwnLookAndLabelsComeOnlyWhenAsked) {
     Reset(200, 100,
           "frame badge 0 40 40 #ff0000 badge\nframe plain 0 40 40 #ff0000\n"
-          "frame btn 0 80 40 #3c9d5d button OK\n");
+          "frame btn 0 80 40 #3c9d5d button OK\nframe bub 0 80 40 #ff0000 bubble\n");
     Open(1, [&](UIHost& h, Element* root) {
         root->AppendUI(h.MakeImage(-60, 20, "badge", 0));
+        root->AppendUI(h.MakeImage(-60, -25, "bub", 0));
         root->AppendUI(h.MakeImage(0, 20, "plain", 0));
         Element* click = root->AppendUI(h.MakeDoClick(1, 60, -20));
         click->SetCustomEvent(IE_SET_BUMPPING, 0);
@@ -277,6 +278,9 @@ TEST_F(RenderTest, EachRoleHasItsOwnLookAndLabelsComeOnlyWhenAsked) {
     EXPECT_LT(Red(Pixel(raised, 23, 13)), 150) << "a badge's corner lies outside its disc";
     EXPECT_GT(Red(Pixel(raised, 40, 30)), 150);
     EXPECT_GT(Red(Pixel(raised, 83, 13)), 200) << "a plain box fills its corner";
+    // Bubble box: pixels 0..80 x 55..95, its body the left half.
+    EXPECT_GT(Red(Pixel(raised, 20, 65)), 150) << "a bubble's body fills the left of its picture";
+    EXPECT_LT(Red(Pixel(raised, 70, 65)), 100) << "and leaves the right clear";
 
     host->Touch(TouchPhase::Down, {60, -20});
     Image pressed = Render();
