@@ -4,7 +4,9 @@
 #include "app/session.h"
 #include "host/text_file.h"
 
+#include <charconv>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace reef::app {
@@ -70,12 +72,21 @@ bool ReadKept(const fs::path& path, LayoutData& out, std::string* error) {
         if (!kind) return fail("'" + std::string(cells[1]) + "' is not a finding kind");
         row.kind = *kind;
         row.panel = std::string(cells[2]);
+        // Numbers are read whole and within an int here, so that matching a finding never has to.
+        auto whole = [](std::string_view word) -> std::optional<int> {
+            int v = 0;
+            auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+            if (word.empty() || ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+            return v;
+        };
+        if (!row.panel.empty() && row.panel.find_first_not_of("0123456789") == std::string::npos &&
+            !whole(row.panel))
+            return fail("'" + row.panel + "' is not a tag number");
         std::istringstream ids{std::string(cells[3])};
         for (std::string id; ids >> id;) {
-            char* end = nullptr;
-            long v = std::strtol(id.c_str(), &end, 10);
-            if (*end) return fail("'" + id + "' is not an element id");
-            row.ids.push_back(int(v));
+            const std::optional<int> v = whole(id);
+            if (!v) return fail("'" + id + "' is not an element id");
+            row.ids.push_back(*v);
         }
         row.reason = std::string(cells[4]);
         if (row.screen.empty() || row.panel.empty() || row.reason.empty()) return fail("an empty cell");

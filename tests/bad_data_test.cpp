@@ -650,6 +650,18 @@ TEST_F(BadData, ShotCheckNamesWhatItFindsAndRefusesABadTableOfKeptLooks) {
     EXPECT_NE(bad.err.find("kept.tsv:" + std::to_string(row) + ": 'placeholders' is not a finding kind"),
               std::string::npos)
         << bad.err;
+
+    // Numbers beyond an int, as a tag or an id, are refused where they are written, not at the check.
+    for (const auto& [cells, said] :
+         {std::pair{"TAG_SOCIAL\t99999999999", "'99999999999' is not an element id"},
+          {"99999999999\t0", "'99999999999' is not a tag number"}}) {
+        SetLine(data / "layout" / "kept.tsv", row,
+                std::string("*\tplaceholder\t") + cells + "\tfor the test");
+        Ran far = Reefui(shot, data);
+        EXPECT_EQ(far.status, 2) << cells;
+        EXPECT_NE(far.err.find("kept.tsv:" + std::to_string(row) + ": " + said), std::string::npos)
+            << far.err;
+    }
 }
 
 } // namespace
