@@ -82,6 +82,8 @@ bool ReadKept(const fs::path& path, LayoutData& out, std::string* error) {
         if (!row.panel.empty() && row.panel.find_first_not_of("0123456789") == std::string::npos &&
             !whole(row.panel))
             return fail("'" + row.panel + "' is not a tag number");
+        if (row.panel.starts_with("TAG_") && !LookupConstant(row.panel))
+            return fail("'" + row.panel + "' is not a tag" + SuggestConstant(row.panel));
         std::istringstream ids{std::string(cells[3])};
         for (std::string id; ids >> id;) {
             const std::optional<int> v = whole(id);

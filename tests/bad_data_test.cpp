@@ -651,10 +651,13 @@ TEST_F(BadData, ShotCheckNamesWhatItFindsAndRefusesABadTableOfKeptLooks) {
               std::string::npos)
         << bad.err;
 
-    // Numbers beyond an int, as a tag or an id, are refused where they are written, not at the check.
+    // Numbers beyond an int, as a tag or an id, and tag names that are none, are refused where they are
+    // written, not at the check.
     for (const auto& [cells, said] :
          {std::pair{"TAG_SOCIAL\t99999999999", "'99999999999' is not an element id"},
-          {"99999999999\t0", "'99999999999' is not a tag number"}}) {
+          {"99999999999\t0", "'99999999999' is not a tag number"},
+          // A tag name mistyped would keep nothing, silently.
+          {"TAG_SOCAIL\t0", "'TAG_SOCAIL' is not a tag (did you mean TAG_SOCIAL?)"}}) {
         SetLine(data / "layout" / "kept.tsv", row,
                 std::string("*\tplaceholder\t") + cells + "\tfor the test");
         Ran far = Reefui(shot, data);
