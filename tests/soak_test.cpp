@@ -139,7 +139,10 @@ TEST(Soak, TheTourRunOverAndOverGivesBackWhatItTakes) {
         "soak: %ld tours in %.1f s; heap in use after the first %zu bytes, after the last %zu bytes\n", done,
         took, after_first, after_last);
     EXPECT_EQ(failure, "") << "run " << done << " of the tour failed";
-    EXPECT_EQ(after_last, after_first) << "after " << done << " tours";
+    // The font library loads its configuration on a thread of its own, started by the first tour's data
+    // load; what that thread still holds when the first tour ends it gives back later. So the heap after
+    // the last tour may lie below the first's, never above it.
+    EXPECT_LE(after_last, after_first) << "after " << done << " tours";
 }
 
 // The renderer's caches of text layouts and atlases fill over the first tours and are swept as the screens
