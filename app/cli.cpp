@@ -21,21 +21,21 @@ std::string Parsed::Get(std::string_view name, std::string absent) const {
 
 namespace {
 
-const Option* FindOption(const Spec& spec, std::string_view word) {
-    for (const Option& option : spec.options)
+const Option* FindOption(const Usage& usage, std::string_view word) {
+    for (const Option& option : usage.options)
         if (option.name == word || (!option.alias.empty() && option.alias == word)) return &option;
     return nullptr;
 }
 
-std::vector<std::string_view> OptionNames(const Spec& spec) {
+std::vector<std::string_view> OptionNames(const Usage& usage) {
     std::vector<std::string_view> names{"--help"};
-    for (const Option& option : spec.options) names.push_back(option.name);
+    for (const Option& option : usage.options) names.push_back(option.name);
     return names;
 }
 
 } // namespace
 
-Parsed Parse(const Spec& spec, int argc, char** argv) {
+Parsed Parse(const Usage& usage, int argc, char** argv) {
     Parsed parsed;
     auto fail = [&](std::string message) {
         if (parsed.error.empty()) parsed.error = std::move(message);
@@ -61,17 +61,17 @@ Parsed Parse(const Spec& spec, int argc, char** argv) {
             name = word.substr(0, eq);
             value = std::string(word.substr(eq + 1));
         }
-        const Option* option = FindOption(spec, name);
+        const Option* option = FindOption(usage, name);
         // A short alias may carry its value: -j4.
         if (!option && !word.starts_with("--") && word.size() > 2) {
-            option = FindOption(spec, word.substr(0, 2));
+            option = FindOption(usage, word.substr(0, 2));
             if (option && !option->value.empty())
                 value = std::string(word.substr(2));
             else
                 option = nullptr;
         }
         if (!option) {
-            const std::vector<std::string_view> names = OptionNames(spec);
+            const std::vector<std::string_view> names = OptionNames(usage);
             fail("unknown option " + std::string(name) + DidYouMean(name, names));
             continue;
         }
@@ -92,11 +92,11 @@ Parsed Parse(const Spec& spec, int argc, char** argv) {
     return parsed;
 }
 
-std::string HelpText(const Spec& spec) {
-    std::string text = "usage: reefui " + std::string(spec.command);
-    if (!spec.synopsis.empty()) text += " " + std::string(spec.synopsis);
-    text += "\n\n" + std::string(spec.summary) + "\n";
-    if (!spec.options.empty()) {
+std::string HelpText(const Usage& usage) {
+    std::string text = "usage: reefui " + std::string(usage.command);
+    if (!usage.synopsis.empty()) text += " " + std::string(usage.synopsis);
+    text += "\n\n" + std::string(usage.summary) + "\n";
+    if (!usage.options.empty()) {
         text += "\noptions:\n";
         size_t width = 10;
         auto left = [](const Option& o) {
@@ -105,29 +105,29 @@ std::string HelpText(const Spec& spec) {
             if (!o.value.empty()) s += " " + std::string(o.value);
             return s;
         };
-        for (const Option& o : spec.options) width = std::max(width, left(o).size());
-        for (const Option& o : spec.options) {
+        for (const Option& o : usage.options) width = std::max(width, left(o).size());
+        for (const Option& o : usage.options) {
             std::string l = left(o);
             text += "  " + l + std::string(width + 2 - l.size(), ' ') + std::string(o.help) + "\n";
         }
         text += "  --help, -h" + std::string(width + 2 - 10, ' ') + "this page\n";
     }
-    if (!spec.more.empty()) text += "\n" + std::string(spec.more);
+    if (!usage.more.empty()) text += "\n" + std::string(usage.more);
     if (!text.ends_with("\n")) text += "\n";
     return text;
 }
 
-int Help(const Spec& spec) {
-    std::fputs(HelpText(spec).c_str(), stdout);
+int Help(const Usage& usage) {
+    std::fputs(HelpText(usage).c_str(), stdout);
     return 0;
 }
 
-int UsageError(const Spec& spec, const std::string& problem) {
-    std::string synopsis(spec.synopsis);
+int UsageError(const Usage& usage, const std::string& problem) {
+    std::string synopsis(usage.synopsis);
     std::fprintf(stderr, "reefui %.*s: %s\nusage: reefui %.*s%s%s\n(reefui %.*s --help tells more)\n",
-                 int(spec.command.size()), spec.command.data(), problem.c_str(), int(spec.command.size()),
-                 spec.command.data(), synopsis.empty() ? "" : " ", synopsis.c_str(), int(spec.command.size()),
-                 spec.command.data());
+                 int(usage.command.size()), usage.command.data(), problem.c_str(), int(usage.command.size()),
+                 usage.command.data(), synopsis.empty() ? "" : " ", synopsis.c_str(),
+                 int(usage.command.size()), usage.command.data());
     return 2;
 }
 

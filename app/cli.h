@@ -1,13 +1,13 @@
 // The command line of every reefui command: one description of a command's options gives its parser, its
 // `--help` page and its one-line usage error, and names that are close to an unknown word are suggested.
 //
-// A command describes itself once in a Spec and reads its words with Parse:
+// A command describes itself once in a Usage and reads its words with Parse:
 //
-//     const cli::Spec spec{"run", "[OPTIONS] FILE|DIR...", "run scenario files", {{"--shots", "DIR",
-//     "..."}}}; cli::Parsed args = cli::Parse(spec, argc, argv); if (args.help) return cli::Help(spec); if
-//     (!args.error.empty()) return cli::UsageError(spec, args.error);
+//     const cli::Usage usage{"run", "[OPTIONS] FILE|DIR...", "run scenario files", {{"--shots", "DIR",
+//     "..."}}}; cli::Parsed args = cli::Parse(usage, argc, argv); if (args.help) return cli::Help(usage); if
+//     (!args.error.empty()) return cli::UsageError(usage, args.error);
 //
-// Adding an option is one line in the Spec; the parser, the help page and the suggestions follow from it.
+// Adding an option is one line in the Usage; the parser, the help page and the suggestions follow from it.
 #pragma once
 
 #include <cstdio>
@@ -26,7 +26,7 @@ struct Option {
     std::string_view alias = {}; // a short form ("-j"), if any
 };
 
-struct Spec {
+struct Usage {
     std::string_view command;  // "run"
     std::string_view synopsis; // the words after the command: "[OPTIONS] FILE|DIR..."
     std::string_view summary;  // what the command does, one line
@@ -45,17 +45,17 @@ struct Parsed {
     std::string Get(std::string_view name, std::string absent = {}) const;
 };
 
-/// Reads argv[1..argc) against the spec (argv[0] is the command's own name). `--name VALUE`,
+/// Reads argv[1..argc) against the usage (argv[0] is the command's own name). `--name VALUE`,
 /// `--name=VALUE`, the alias followed by its value (`-j 4`, `-j4`), flags, and `--` before words that
 /// begin with a dash are understood; `--help` and `-h` anywhere ask for the help page.
-Parsed Parse(const Spec& spec, int argc, char** argv);
+Parsed Parse(const Usage& usage, int argc, char** argv);
 
 /// The help page: usage, summary, the options, the rest.
-std::string HelpText(const Spec& spec);
+std::string HelpText(const Usage& usage);
 /// Prints the help page on standard output; answers 0.
-int Help(const Spec& spec);
+int Help(const Usage& usage);
 /// Prints "reefui CMD: PROBLEM", the usage line and where to read more on standard error; answers 2.
-int UsageError(const Spec& spec, const std::string& problem);
+int UsageError(const Usage& usage, const std::string& problem);
 
 /// The closest names to `word`, best first, at most `count`: those within an edit distance that a typo
 /// makes (a third of the word's length, at least two), or that begin with the word.

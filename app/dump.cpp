@@ -167,40 +167,40 @@ void DumpStack(const UIHost& host, std::ostream& out) {
 
 namespace {
 
-cli::Spec DumpSpec() {
-    cli::Spec spec{
+cli::Usage DumpSpec() {
+    cli::Usage usage{
         "dump", "TAG|NAME [--view VIEW] [STEP]...",
         "print the element tree of a panel (kind, id, position, visibility, options, drawn area):\n"
         "the panel under TAG (a number or a TAG_ name) or opened from the definition NAME, after\n"
         "boot; with --view or steps, on the screen that `reefui shot` with the same words renders",
         ScreenStepOptions()};
-    spec.options.insert(
-        spec.options.begin(),
+    usage.options.insert(
+        usage.options.begin(),
         {"--view", "VIEW", "enter that view state with the stand-in game first, as shot does"});
     static const std::string more =
         std::string(kScreenStepsHelp) +
         "example: reefui dump TAG_OPTION_POPUP --view GS_VIEW_BASE --tap TAG_BASEMENU:2000 "
         "--tap TAG_BASEMENU:3004\n";
-    spec.more = more;
-    return spec;
+    usage.more = more;
+    return usage;
 }
 
 } // namespace
 
 int DumpMain(int argc, char** argv) {
-    const cli::Spec spec = DumpSpec();
-    const cli::Parsed args = cli::Parse(spec, argc, argv);
-    if (args.help) return cli::Help(spec);
-    if (!args.error.empty()) return cli::UsageError(spec, args.error);
-    if (args.positional.size() != 1) return cli::UsageError(spec, "expected one TAG or NAME");
+    const cli::Usage usage = DumpSpec();
+    const cli::Parsed args = cli::Parse(usage, argc, argv);
+    if (args.help) return cli::Help(usage);
+    if (!args.error.empty()) return cli::UsageError(usage, args.error);
+    if (args.positional.size() != 1) return cli::UsageError(usage, "expected one TAG or NAME");
     ScreenSteps steps;
     if (std::string problem = ReadScreenSteps(args, steps); !problem.empty())
-        return cli::UsageError(spec, problem);
+        return cli::UsageError(usage, problem);
     const bool to_screen = args.Has("--view") || !steps.steps.empty() || steps.value;
     int view = GS_VIEW_BASE;
     if (args.Has("--view"))
         if (std::string problem = ReadView(args.Get("--view"), view); !problem.empty())
-            return cli::UsageError(spec, problem);
+            return cli::UsageError(usage, problem);
     const std::string_view what = args.positional[0];
 
     Session session;

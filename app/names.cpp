@@ -49,7 +49,7 @@ void Print(const Group& group) {
             std::printf("  %-36.*s %d\n", int(constant.name.size()), constant.name.data(), constant.value);
 }
 
-const cli::Spec kSpec{
+const cli::Usage kUsage{
     "names",
     "[GROUP|TEXT]",
     "list the constant names of the system with their values; wherever a number is expected, a name will do",
@@ -61,10 +61,10 @@ const cli::Spec kSpec{
 } // namespace
 
 int NamesMain(int argc, char** argv) {
-    const cli::Parsed args = cli::Parse(kSpec, argc, argv);
-    if (args.help) return cli::Help(kSpec);
-    if (!args.error.empty()) return cli::UsageError(kSpec, args.error);
-    if (args.positional.size() > 1) return cli::UsageError(kSpec, "one group or text at a time");
+    const cli::Parsed args = cli::Parse(kUsage, argc, argv);
+    if (args.help) return cli::Help(kUsage);
+    if (!args.error.empty()) return cli::UsageError(kUsage, args.error);
+    if (args.positional.size() > 1) return cli::UsageError(kUsage, "one group or text at a time");
     if (args.positional.empty()) {
         for (const Group& group : Groups()) {
             Print(group);

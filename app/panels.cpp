@@ -77,16 +77,16 @@ void ListPanels(std::ostream& out) {
 }
 
 int PanelsMain(int argc, char** argv) {
-    static const cli::Spec spec{
+    static const cli::Usage usage{
         "panels",
         "",
         "list the registered panel definitions in registration order, with the tag each\n"
         "is opened under and the hook (or who) opens it",
         {}};
-    const cli::Parsed args = cli::Parse(spec, argc, argv);
-    if (args.help) return cli::Help(spec);
-    if (!args.error.empty()) return cli::UsageError(spec, args.error);
-    if (!args.positional.empty()) return cli::UsageError(spec, "takes no words");
+    const cli::Parsed args = cli::Parse(usage, argc, argv);
+    if (args.help) return cli::Help(usage);
+    if (!args.error.empty()) return cli::UsageError(usage, args.error);
+    if (!args.positional.empty()) return cli::UsageError(usage, "takes no words");
     ListPanels(std::cout);
     return 0;
 }

@@ -46,7 +46,7 @@ constexpr const char* kKeys =
     "each frame redraws, flashing), F4 the labels, Space pauses the clock, . steps one "
     "frame, Escape quits";
 
-const cli::Spec kPlaySpec{
+const cli::Usage kPlayUsage{
     "play",
     "[--view VIEW] [--record FILE.scenario] [--frames N] [--labels]",
     "play the stand-in game in a window (960 x 640, resizable): the mouse is the touch. Edits to\n"
@@ -107,29 +107,29 @@ bool StartVideo(std::string* why) {
 } // namespace
 
 std::optional<int> ReadPlayArguments(int argc, char** argv, PlayOptions& options) {
-    const cli::Parsed args = cli::Parse(kPlaySpec, argc, argv);
-    if (args.help) return cli::Help(kPlaySpec);
-    if (!args.error.empty()) return cli::UsageError(kPlaySpec, args.error);
+    const cli::Parsed args = cli::Parse(kPlayUsage, argc, argv);
+    if (args.help) return cli::Help(kPlayUsage);
+    if (!args.error.empty()) return cli::UsageError(kPlayUsage, args.error);
     if (!args.positional.empty())
-        return cli::UsageError(kPlaySpec, "unexpected word '" + args.positional[0] + "'");
+        return cli::UsageError(kPlayUsage, "unexpected word '" + args.positional[0] + "'");
     if (args.Has("--frames")) {
         const std::string n = args.Get("--frames");
         std::string problem;
         const std::optional<int> frames = ReadInt(n, "N", &problem);
         if (frames && *frames < 1) problem = "\"" + n + "\": N must be at least 1";
-        if (!frames || *frames < 1) return cli::UsageError(kPlaySpec, problem);
+        if (!frames || *frames < 1) return cli::UsageError(kPlayUsage, problem);
         options.frames = *frames;
     }
     options.labels = args.Has("--labels");
     if (args.Has("--view")) {
         int view = 0;
         if (std::string problem = ReadView(args.Get("--view"), view); !problem.empty())
-            return cli::UsageError(kPlaySpec, problem);
+            return cli::UsageError(kPlayUsage, problem);
         options.view = view;
     }
     options.record = args.Get("--record");
     if (!options.record.empty() && fs::is_directory(options.record))
-        return cli::UsageError(kPlaySpec, "--record " + options.record + " is a folder");
+        return cli::UsageError(kPlayUsage, "--record " + options.record + " is a folder");
     return std::nullopt;
 }
 

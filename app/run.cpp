@@ -335,7 +335,7 @@ std::vector<std::string> ScenarioFiles(const std::vector<std::string>& words,
 
 namespace {
 
-const cli::Spec kRunSpec{
+const cli::Usage kRunUsage{
     "run",
     "[OPTIONS] FILE|DIR...",
     "run scenario files, each on a fresh host: one PASS / FAIL line per file, then \"N passed, M failed\";\n"
@@ -363,14 +363,14 @@ bool CiEnvironment() {
 } // namespace
 
 int RunMain(int argc, char** argv) {
-    cli::Spec spec = kRunSpec;
-    const cli::Parsed args = cli::Parse(spec, argc, argv);
-    std::erase_if(spec.options, [](const cli::Option& o) { return o.name == "--child"; }); // not for people
-    if (args.help) return cli::Help(spec);
-    if (!args.error.empty()) return cli::UsageError(spec, args.error);
-    if (args.positional.empty()) return cli::UsageError(spec, "which files or folders?");
+    cli::Usage usage = kRunUsage;
+    const cli::Parsed args = cli::Parse(usage, argc, argv);
+    std::erase_if(usage.options, [](const cli::Option& o) { return o.name == "--child"; }); // not for people
+    if (args.help) return cli::Help(usage);
+    if (!args.error.empty()) return cli::UsageError(usage, args.error);
+    if (args.positional.empty()) return cli::UsageError(usage, "which files or folders?");
     if (args.Has("--update") && args.Has("--ci"))
-        return cli::UsageError(spec, "--update and --ci are opposites");
+        return cli::UsageError(usage, "--update and --ci are opposites");
 
     ScenarioRunner runner(std::cout, std::cerr, args.Get("--shots", "."));
     AddExtraCommands(runner);
@@ -383,7 +383,7 @@ int RunMain(int argc, char** argv) {
         runner.references = mode == "update" ? References::Update
                             : mode == "ci"   ? References::Required
                                              : References::Keep;
-        if (args.positional.size() != 1) return cli::UsageError(spec, "--child runs one file");
+        if (args.positional.size() != 1) return cli::UsageError(usage, "--child runs one file");
         return runner.RunChild(args.positional[0]);
     }
 
@@ -401,7 +401,7 @@ int RunMain(int argc, char** argv) {
         const std::string n = args.Get("--jobs");
         const std::optional<int> jobs = ReadInt(n, "N", nullptr);
         if (!jobs || *jobs < 1 || *jobs > 1024)
-            return cli::UsageError(spec, "-j wants a number of processes from 1 to 1024, not '" + n + "'");
+            return cli::UsageError(usage, "-j wants a number of processes from 1 to 1024, not '" + n + "'");
         runner.jobs = *jobs;
     }
     runner.program = ThisProgram();

@@ -20,7 +20,7 @@ struct ScreenStep {
     std::string word; // as given, for messages
 };
 
-/// The options of the steps (--value, --push, --open, --tap, --touch), for a command's Spec.
+/// The options of the steps (--value, --push, --open, --tap, --touch), for a command's Usage.
 std::vector<cli::Option> ScreenStepOptions();
 /// The help page's lines about the steps.
 extern const char* const kScreenStepsHelp;

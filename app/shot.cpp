@@ -175,47 +175,47 @@ bool RunScreenSteps(UIHost& host, int view, const ScreenSteps& steps, const char
 
 namespace {
 
-cli::Spec ShotSpec() {
-    cli::Spec spec{
+cli::Usage ShotUsage() {
+    cli::Usage usage{
         "shot", "VIEW FILE.png [--value V] [STEP]... [--scale S] [--panels-only] [--labels] [--check]",
         "boot with the stand-in game, enter the view state VIEW (GS_VIEW_SHOP or its number) with\n"
         "init true, run the steps, and render the screen to FILE.png",
         ScreenStepOptions(), ""};
-    spec.options.push_back(
+    usage.options.push_back(
         {"--scale", "S", "pixels per point (default 1: 960 x 640 points give 960 x 640 pixels)"});
-    spec.options.push_back({"--panels-only", "", "the panels alone: no game fills them or draws the world"});
-    spec.options.push_back({"--labels", "", "write each placeholder's sheet and frame in its corner"});
-    spec.options.push_back(
+    usage.options.push_back({"--panels-only", "", "the panels alone: no game fills them or draws the world"});
+    usage.options.push_back({"--labels", "", "write each placeholder's sheet and frame in its corner"});
+    usage.options.push_back(
         {"--check", "", "run the layout check on the screen: its findings on standard error, status 1"});
     static const std::string more =
         std::string(kScreenStepsHelp) +
         "example: reefui shot GS_VIEW_BASE out/options.png --tap TAG_BASEMENU:2000 --tap TAG_BASEMENU:3004\n";
-    spec.more = more;
-    return spec;
+    usage.more = more;
+    return usage;
 }
 
 } // namespace
 
 int ShotMain(int argc, char** argv) {
-    const cli::Spec spec = ShotSpec();
-    const cli::Parsed args = cli::Parse(spec, argc, argv);
-    if (args.help) return cli::Help(spec);
-    if (!args.error.empty()) return cli::UsageError(spec, args.error);
+    const cli::Usage usage = ShotUsage();
+    const cli::Parsed args = cli::Parse(usage, argc, argv);
+    if (args.help) return cli::Help(usage);
+    if (!args.error.empty()) return cli::UsageError(usage, args.error);
     ScreenSteps steps;
     if (std::string problem = ReadScreenSteps(args, steps); !problem.empty())
-        return cli::UsageError(spec, problem);
+        return cli::UsageError(usage, problem);
     float scale = 1;
     if (args.Has("--scale")) {
         std::string problem;
         const std::optional<float> s = ReadScale(args.Get("--scale"), &problem);
-        if (!s) return cli::UsageError(spec, problem);
+        if (!s) return cli::UsageError(usage, problem);
         scale = *s;
     }
     const bool panels_only = args.Has("--panels-only");
-    if (args.positional.size() != 2) return cli::UsageError(spec, "expected a view and a file");
+    if (args.positional.size() != 2) return cli::UsageError(usage, "expected a view and a file");
     int view = 0;
     if (std::string problem = ReadView(args.positional[0], view); !problem.empty())
-        return cli::UsageError(spec, problem);
+        return cli::UsageError(usage, problem);
     const std::string& file = args.positional[1];
 
     Session session;

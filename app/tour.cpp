@@ -610,7 +610,7 @@ TourResult RunTour(const std::string& out_dir, bool write_files, const std::stri
 
 namespace {
 
-const cli::Spec kTourSpec{
+const cli::Usage kTourUsage{
     "tour",
     "[--out DIR] [--script FILE] [--against DIR] [--labels]",
     "play the stand-in game from the logo through every view by touches: one PNG per screen, a contact\n"
@@ -631,19 +631,19 @@ const cli::Spec kTourSpec{
 } // namespace
 
 int TourMain(int argc, char** argv) {
-    const cli::Parsed args = cli::Parse(kTourSpec, argc, argv);
-    if (args.help) return cli::Help(kTourSpec);
-    if (!args.error.empty()) return cli::UsageError(kTourSpec, args.error);
+    const cli::Parsed args = cli::Parse(kTourUsage, argc, argv);
+    if (args.help) return cli::Help(kTourUsage);
+    if (!args.error.empty()) return cli::UsageError(kTourUsage, args.error);
     if (!args.positional.empty())
-        return cli::UsageError(kTourSpec, "unexpected word '" + args.positional[0] + "'");
+        return cli::UsageError(kTourUsage, "unexpected word '" + args.positional[0] + "'");
     const std::string out = args.Get("--out", "out/tour");
     const std::string script = args.Get("--script");
     const std::string against = args.Get("--against");
     std::error_code ec;
     if (!against.empty() && !std::filesystem::is_directory(against, ec))
-        return cli::UsageError(kTourSpec, "--against " + against + ": no such folder");
+        return cli::UsageError(kTourUsage, "--against " + against + ": no such folder");
     if (!against.empty() && std::filesystem::equivalent(against, out, ec))
-        return cli::UsageError(kTourSpec, "--against names the folder the tour writes into");
+        return cli::UsageError(kTourUsage, "--against names the folder the tour writes into");
     // Every string the panels ask for, the host's popups included, must be in the table.
     {
         Session probe;
