@@ -1,5 +1,6 @@
 // The layout check over a drawn screen's trace: overlap, overflow, cut, contrast and placeholder.
 #include "render/layout_check.h"
+#include "render/image_painter.h"
 
 #include "render/render.h"
 
@@ -277,22 +278,15 @@ std::vector<LayoutFinding> CheckLayout(const UIHost& host, const WorldPainter* p
 
 void MarkFindings(Image& image, const UIHost& host, const std::vector<LayoutFinding>& findings,
                   float pixels_per_point) {
-    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * image.height)
-        return;
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
-                                            CAIRO_FORMAT_ARGB32, image.width, image.height, image.width * 4);
-    cairo_t* cr = cairo_create(surface);
+    ImagePainter painter(image);
+    if (!painter) return;
+    cairo_t* cr = painter.cr();
     double ppp = pixels_per_point > 0 ? pixels_per_point : 1;
     double half_w = host.GetScreenWidth() / 2, half_h = host.GetScreenHeight() / 2;
     static const double kColors[][3] = {
         {1, 0.15, 0.55}, {1, 0.55, 0}, {0.2, 0.9, 1}, {1, 1, 0.2}, {0.7, 0.4, 1}};
 
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans Mono Bold");
-    pango_font_description_set_absolute_size(font, 11 * ppp * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
+    PangoLayout* layout = painter.MarkLayout(ppp, true);
     for (size_t i = 0; i < findings.size(); ++i) {
         const double* c = kColors[int(findings[i].kind) % 5];
         for (const Rect& r : findings[i].rects) {
@@ -319,9 +313,6 @@ void MarkFindings(Image& image, const UIHost& host, const std::vector<LayoutFind
         pango_cairo_show_layout(cr, layout);
     }
     g_object_unref(layout);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
 }
 
 } // namespace reef::render

@@ -1,4 +1,5 @@
 // The window's inspector: every element under the pointer, outlined with its id and listed with its panel.
+#include "render/image_painter.h"
 #include "render/render.h"
 
 #include <cairo.h>
@@ -35,24 +36,17 @@ void ElementsAt(const UIHost& host, Vec2 point, std::vector<Inspected>& out) {
 }
 
 void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_per_point) {
-    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * image.height)
-        return;
+    ImagePainter painter(image);
+    if (!painter) return;
     std::vector<Inspected> found;
     ElementsAt(host, point, found);
 
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
-                                            CAIRO_FORMAT_ARGB32, image.width, image.height, image.width * 4);
-    cairo_t* cr = cairo_create(surface);
+    cairo_t* cr = painter.cr();
     double ppp = pixels_per_point > 0 ? pixels_per_point : 1;
     double half_w = host.GetScreenWidth() / 2, half_h = host.GetScreenHeight() / 2;
     static const double kColors[][3] = {{1, 0.2, 0.6}, {0.2, 1, 0.4}, {1, 0.85, 0.1}, {0.3, 0.8, 1}};
 
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans Mono");
-    pango_font_description_set_absolute_size(font, 11 * ppp * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
+    PangoLayout* layout = painter.MarkLayout(ppp, false);
 
     std::string listing;
     char line[160];
@@ -90,9 +84,6 @@ void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_pe
     pango_cairo_show_layout(cr, layout);
 
     g_object_unref(layout);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
 }
 
 void DamageFlash::Add(const Damage& damage) {
@@ -101,12 +92,9 @@ void DamageFlash::Add(const Damage& damage) {
 }
 
 void DamageFlash::Draw(Image& image) const {
-    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * image.height)
-        return;
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
-                                            CAIRO_FORMAT_ARGB32, image.width, image.height, image.width * 4);
-    cairo_t* cr = cairo_create(surface);
+    ImagePainter painter(image);
+    if (!painter) return;
+    cairo_t* cr = painter.cr();
     cairo_set_line_width(cr, 1);
     // Oldest first, so that the newest lie on top.
     for (int age = kFrames - 1; age >= 0; --age) {
@@ -119,9 +107,6 @@ void DamageFlash::Draw(Image& image) const {
             cairo_stroke(cr);
         }
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
 }
 
 } // namespace reef::render
