@@ -5,6 +5,7 @@
 // REEFUI_DATA pointing at it.
 #include "host/sheet_catalogue.h"
 #include "host/text_file.h"
+#include "tests/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using reef::tests::ReadFile;
 
 void Write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -82,8 +78,8 @@ class BadData : public ::testing::Test {
         int raw = std::system(command.c_str());
         Ran ran;
         ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-        ran.out = Read(out);
-        ran.err = Read(err);
+        ran.out = ReadFile(out);
+        ran.err = ReadFile(err);
         return ran;
     }
 
@@ -106,7 +102,7 @@ class BadData : public ::testing::Test {
 
 // Replaces line `n` (from 1) of a file, or appends when n is past the end; answers the line's number.
 size_t SetLine(const fs::path& file, size_t n, const std::string& line) {
-    std::string text = Read(file);
+    std::string text = ReadFile(file);
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -162,14 +158,14 @@ TEST_F(BadData, StringTable) {
          }},
         {"cut inside its last line",
          [&](const fs::path& d) {
-             std::string text = Read(table(d));
+             std::string text = ReadFile(table(d));
              Write(table(d), text.substr(0, text.size() - 4));
              return At(kFile, LineCount(text), "the last line has no line end; the file may be cut short");
          }},
         {"cut inside a character",
          [&](const fs::path& d) {
              size_t n = Append(table(d), "90001\tCaf\xc3\xa9");
-             std::string text = Read(table(d));
+             std::string text = ReadFile(table(d));
              Write(table(d), text.substr(0, text.size() - 2));
              return At(kFile, n, "the last line has no line end; the file may be cut short");
          }},
@@ -181,7 +177,7 @@ TEST_F(BadData, StringTable) {
          }},
         {"duplicate id",
          [&](const fs::path& d) {
-             std::string first = Read(table(d)).substr(0, Read(table(d)).find('\n'));
+             std::string first = ReadFile(table(d)).substr(0, ReadFile(table(d)).find('\n'));
              std::string id = first.substr(0, first.find('\t'));
              return At(kFile, Append(table(d), first), "id " + id + " defined twice");
          }},
@@ -241,7 +237,7 @@ TEST_F(BadData, SheetCatalogue) {
          }},
         {"cut inside its last line",
          [&](const fs::path& d) {
-             std::string text = Read(common(d));
+             std::string text = ReadFile(common(d));
              Write(common(d), text.substr(0, text.size() - 3));
              return At(kFile, LineCount(text), "the last line has no line end; the file may be cut short");
          }},
@@ -397,32 +393,32 @@ TEST_F(BadData, PngAtlas) {
          }},
         {"cut short",
          [&](const fs::path& d) {
-             std::string bytes = Read(png(d));
+             std::string bytes = ReadFile(png(d));
              Write(png(d), bytes.substr(0, bytes.size() - 20));
              return atlas_at + png(d).string() + " is cut short";
          }},
         {"cut after its signature",
          [&](const fs::path& d) {
-             Write(png(d), Read(png(d)).substr(0, 8));
+             Write(png(d), ReadFile(png(d)).substr(0, 8));
              return atlas_at + png(d).string() + " is cut short";
          }},
         {"a damaged byte",
          [&](const fs::path& d) {
-             std::string bytes = Read(png(d));
+             std::string bytes = ReadFile(png(d));
              bytes[45] = char(bytes[45] ^ 0x10); // inside the image data
              Write(png(d), bytes);
              return atlas_at + png(d).string() + " is damaged (its IDAT chunk fails its check)";
          }},
         {"width zero",
          [&](const fs::path& d) {
-             std::string bytes = Read(png(d));
+             std::string bytes = ReadFile(png(d));
              PatchPngWord(bytes, 16, 0, 8, 13);
              Write(png(d), bytes);
              return atlas_at + png(d).string() + " has a size out of range (0 x 8)";
          }},
         {"width out of range",
          [&](const fs::path& d) {
-             std::string bytes = Read(png(d));
+             std::string bytes = ReadFile(png(d));
              PatchPngWord(bytes, 16, 100000, 8, 13);
              Write(png(d), bytes);
              return atlas_at + png(d).string() + " has a size out of range (100000 x 8)";
@@ -436,21 +432,21 @@ TEST_F(BadData, PngAtlas) {
          }},
         {"a size its data does not hold",
          [&](const fs::path& d) {
-             std::string bytes = Read(png(d));
+             std::string bytes = ReadFile(png(d));
              PatchPngWord(bytes, 20, 16, 8, 13); // 16 x 16, with the rows of 16 x 8
              Write(png(d), bytes);
              return atlas_at + png(d).string() + " cannot be decoded";
          }},
         {"garbage image data",
          [&](const fs::path& d) {
-             std::string bytes = Read(png(d));
+             std::string bytes = ReadFile(png(d));
              PatchPngWord(bytes, 41, 0x12345678, 33, 25); // the start of the compressed rows
              Write(png(d), bytes);
              return atlas_at + png(d).string() + " cannot be decoded";
          }},
         {"as large as a PNG can say",
          [&](const fs::path& d) {
-             std::string bytes = Read(png(d));
+             std::string bytes = ReadFile(png(d));
              PatchPngWord(bytes, 16, 32767, 8, 13);
              PatchPngWord(bytes, 20, 32767, 8, 13);
              Write(png(d), bytes);
@@ -458,7 +454,7 @@ TEST_F(BadData, PngAtlas) {
          }},
         {"a file larger than an atlas may be",
          [&](const fs::path& d) {
-             std::string bytes = Read(png(d));
+             std::string bytes = ReadFile(png(d));
              Write(png(d), bytes);
              fs::resize_file(png(d), 100 << 20); // sparse: takes no room
              return atlas_at + png(d).string() + " cannot be read (it is larger than 64 MB)";

@@ -1,6 +1,7 @@
 // reefui play without a window: its set-up leaves the panels on the window's own host, whichever way the
 // window starts. (The window itself is checked under a virtual display: tests/CMakeLists.txt.)
 #include "app/play.h"
+#include "tests/test_files.h"
 #include "ui/bind_ui_files.h"
 
 #include "app/listing.h"
@@ -156,13 +157,7 @@ TEST(Play, ARecordingReplaysToTheWindowsLastFramePixelForPixel) {
     EXPECT_EQ(window.host().Stack().back(), TAG_SEANIMAL_RINGCMD) << "no command was given";
     ASSERT_TRUE(window.FinishRecording(&error)) << error;
 
-    std::string script;
-    {
-        std::ifstream in(options.record);
-        std::ostringstream text;
-        text << in.rdbuf();
-        script = text.str();
-    }
+    const std::string script = reef::tests::ReadFile(options.record);
     EXPECT_NE(script.find("\ngame demo\nboot\nstate GS_VIEW_BASE true\ntick 480\npress "), std::string::npos)
         << script;
     EXPECT_NE(script.find("\nmove "), std::string::npos);
@@ -255,13 +250,7 @@ TEST(Play, AnEditedStringTableShowsAtOnceAndABadOneKeepsTheOld) {
         return count;
     };
     const fs::path strings = data / "strings" / "en.tsv";
-    std::string table;
-    {
-        std::ifstream in(strings);
-        std::ostringstream text;
-        text << in.rdbuf();
-        table = text.str();
-    }
+    std::string table = reef::tests::ReadFile(strings);
     // A string of the table that a text on the screen shows.
     std::string line, before;
     std::istringstream lines(table);

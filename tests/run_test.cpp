@@ -5,6 +5,7 @@
 #include "app/tour.h"
 #include "host/text_file.h"
 #include "render/render.h"
+#include "tests/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using reef::tests::ReadFile;
 
 struct Ran {
     int status;
@@ -60,7 +56,7 @@ class RunCommand : public ::testing::Test {
         const std::string command = "cd '" + root.string() + "' && " + env + " NO_COLOR= '" REEFUI_BIN "' " +
                                     args + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
         const int raw = std::system(command.c_str());
-        Ran ran{WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), Read(out), Read(err)};
+        Ran ran{WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), ReadFile(out), ReadFile(err)};
         fs::remove(out);
         fs::remove(err);
         return ran;
@@ -182,7 +178,7 @@ TEST_F(RunCommand, TheJUnitReportHoldsOneCaseAFileWithItsFailures) {
     for (const char* jobs : {"1", "3"}) {
         const Ran ran = Reefui(std::string("run -j ") + jobs + " --junit reports/junit.xml j");
         EXPECT_EQ(ran.status, 2) << ran.err;
-        const std::string xml = Read(root / "reports" / "junit.xml");
+        const std::string xml = ReadFile(root / "reports" / "junit.xml");
         std::string why;
         EXPECT_TRUE(WellFormed(xml, &why)) << why << "\n" << xml;
         EXPECT_NE(xml.find("<testsuites name=\"reefui run\" tests=\"3\" failures=\"1\" errors=\"1\""),
@@ -221,7 +217,7 @@ TEST_F(RunCommand, TheJUnitMessageIsTheFailureNotAWarningBeforeIt) {
         const Ran ran = Reefui(std::string("run -j ") + jobs + " --junit junit.xml w");
         EXPECT_EQ(ran.status, 2) << ran.err;
         EXPECT_NE(ran.err.find("w/fail.scenario:2: host: OpenUIPanel"), std::string::npos) << ran.err;
-        const std::string xml = Read(root / "junit.xml");
+        const std::string xml = ReadFile(root / "junit.xml");
         EXPECT_NE(
             xml.find("<failure type=\"expectation\" message=\"1 failed: w/fail.scenario:3: expected top "
                      "TAG_SHOP found an empty stack\">"),
@@ -242,7 +238,7 @@ TEST_F(RunCommand, TheJUnitReportHoldsOnlyWhatXmlCanHold) {
     report.out = "fish \xf0\x9f\x90\xa0 caf\xc3\xa9 \xef\xbf\xbe\xef\xbf\xbf \xc3\n";
     const fs::path path = root / "junit.xml";
     ASSERT_TRUE(WriteJUnit(path.string(), {report}, 0));
-    const std::string xml = Read(path);
+    const std::string xml = ReadFile(path);
     EXPECT_TRUE(ValidUtf8(xml)) << xml;
     EXPECT_NE(xml.find("name=\"bad\xef\xbf\xbdname.scenario\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("<system-out>fish \xf0\x9f\x90\xa0 caf\xc3\xa9  \xef\xbf\xbd\n</system-out>"),
@@ -295,7 +291,7 @@ TEST_F(RunCommand, ReferencesAreWrittenUpdatedOrRequiredAsTheFlagsAndCiSay) {
 TEST_F(RunCommand, TheToursScriptReplaysToTheSameScreensAndStacks) {
     const Ran tour = Reefui("tour --out pictures --script tour.scenario");
     ASSERT_EQ(tour.status, 0) << tour.err;
-    const std::string script = Read(root / "tour.scenario");
+    const std::string script = ReadFile(root / "tour.scenario");
     EXPECT_NE(
         script.find("\ngame demo\nregist\ngame logo\ntick 300\n# logo\nshot 01-logo.png\nexpect stack 100\n"),
         std::string::npos)
@@ -308,12 +304,12 @@ TEST_F(RunCommand, TheToursScriptReplaysToTheSameScreensAndStacks) {
     for (const auto& entry : fs::directory_iterator(root / "pictures")) {
         if (entry.path().extension() != ".png") continue;
         ++shots;
-        EXPECT_EQ(Read(entry.path()), Read(root / "replayed" / entry.path().filename()))
+        EXPECT_EQ(ReadFile(entry.path()), ReadFile(root / "replayed" / entry.path().filename()))
             << entry.path().filename() << " differs in the replay";
     }
     EXPECT_GT(shots, 40u);
     // The contact sheet links each picture to its full size and tells the steps that reached it.
-    const std::string html = Read(root / "pictures" / "index.html");
+    const std::string html = ReadFile(root / "pictures" / "index.html");
     EXPECT_NE(html.find("<a href=\"03-tutorial.png\"><img src=\"03-tutorial.png\""), std::string::npos);
     EXPECT_NE(html.find("<li>tap TAG_LOGIN 100</li>"), std::string::npos);
 
@@ -329,7 +325,7 @@ TEST_F(RunCommand, TheToursScriptReplaysToTheSameScreensAndStacks) {
     EXPECT_EQ(changed.status, 0) << changed.err;
     EXPECT_NE(changed.out.find("2 changed from pictures"), std::string::npos) << changed.out;
     EXPECT_TRUE(fs::exists(root / "again" / "05-aquarium.diff.png"));
-    const std::string marked = Read(root / "again" / "index.html");
+    const std::string marked = ReadFile(root / "again" / "index.html");
     EXPECT_NE(marked.find("<a href=\"05-aquarium.diff.png\">the difference</a>"), std::string::npos);
     EXPECT_NE(marked.find("(not in the earlier tour)"), std::string::npos);
 }
