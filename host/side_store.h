@@ -3,8 +3,9 @@
 // addresses never change, each value made in place when asked for and every one destroyed with the store.
 #pragma once
 
+#include "compat/memory.h"
+
 #include <cstddef>
-#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
