@@ -129,9 +129,22 @@ EMSCRIPTEN_KEEPALIVE void reef_touch(int phase, float x, float y) {
     p.host.Touch(TouchPhase(phase), point);
 }
 
-/// The current view state's number (for the page's tests).
-EMSCRIPTEN_KEEPALIVE int reef_view() {
-    return page ? page->host.CurrentState() : -1;
+/// The stack, bottom first, each panel by its TAG_ name or its number, as a scenario's `expect stack` writes
+/// it: what the page's tests check a screen by.
+EMSCRIPTEN_KEEPALIVE const char* reef_stack() {
+    static std::string text;
+    text.clear();
+    if (!page) return "";
+    for (int tag : page->host.Stack()) {
+        std::string name = std::to_string(tag);
+        for (const NamedConstant& c : AllConstants())
+            if (c.name.starts_with("TAG_") && c.value == tag) {
+                name = c.name;
+                break;
+            }
+        text += (text.empty() ? "" : " ") + name;
+    }
+    return text.c_str();
 }
 
 } // extern "C"

@@ -8,7 +8,10 @@
   var last = 0;         // the time of the previous animation frame, ms
   var width = 0, height = 0;
   // What the page's tests read: frames painted and drawn, and the last frame's own painting time.
-  var stats = window.reefui = { painted: 0, frames: 0, paintMs: 0, started: false, error: '' };
+  var stats = window.reefui = {
+    painted: 0, frames: 0, paintMs: 0, started: false, error: '',
+    stack: function () { return UTF8ToString(Module._reef_stack()); },
+  };
 
   function say(text, failed) {
     status.textContent = text;
@@ -56,7 +59,7 @@
     canvas.addEventListener('pointerdown', function (e) {
       if (pointer !== null) return;
       pointer = e.pointerId;
-      canvas.setPointerCapture(e.pointerId);
+      try { canvas.setPointerCapture(e.pointerId); } catch (error) { /* a pointer already gone */ }
       touch(0, e);
     });
     canvas.addEventListener('pointermove', function (e) { if (e.pointerId === pointer) touch(1, e); });
