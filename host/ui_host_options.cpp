@@ -41,8 +41,6 @@ bool IsSlide(const Element* e) {
     return e->kind() == ElementKind::Slide || e->kind() == ElementKind::SlideEx;
 }
 
-constexpr int kOptionCodes = kOptEndAnimation + 1;
-
 } // namespace
 
 void Element::ApplyOption(int option, std::span<const float> v) {
@@ -191,7 +189,12 @@ void Element::ApplyOption(int option, std::span<const float> v) {
              host.SetRunning(&e, false);
          }},
     };
-    // The rows by code, for a dispatch by index.
+    // The rows by code, for a dispatch by index: one place for each code up to the largest a row names.
+    static constexpr int kOptionCodes = [] {
+        int largest = -1;
+        for (const Row& row : kRows) largest = std::max(largest, row.option);
+        return largest + 1;
+    }();
     static constexpr std::array<Apply, kOptionCodes> kByCode = [] {
         std::array<Apply, kOptionCodes> by_code{};
         for (const Row& row : kRows) by_code[size_t(row.option)] = row.apply;
