@@ -534,10 +534,14 @@ Element* UIHost::MakeDoCheck(int id, float x, float y, Element* look1, Element* 
         e->AppendUI(looks[i]);
         if (looks[i]->parent_ == e) e->Data<CheckData>()->look[i] = looks[i];
     }
-    auto& check = *e->Data<CheckData>();
-    if (check.look[0]) check.look[0]->visible_ = true;
-    if (check.look[1]) check.look[1]->visible_ = false;
+    SetCheckOn(*e->Data<CheckData>(), false);
     return e;
+}
+
+void UIHost::SetCheckOn(CheckData& check, bool on) {
+    check.on = on;
+    if (check.look[0]) check.look[0]->visible_ = !on;
+    if (check.look[1]) check.look[1]->visible_ = on;
 }
 
 Element* UIHost::MakeEventBox(float x, float y, float w, float h) {

@@ -216,13 +216,8 @@ void UIHost::LocateTab(Element* e, int index) {
     if (!valid) return;
     t->selected = index;
     i = 0;
-    for (Element* c = e->first_child_; c; c = c->next_sibling_) {
-        if (c->kind_ != ElementKind::Check) continue;
-        auto& check = *c->Data<CheckData>();
-        check.on = (i++ == index);
-        if (check.look[0]) check.look[0]->visible_ = !check.on;
-        if (check.look[1]) check.look[1]->visible_ = check.on;
-    }
+    for (Element* c = e->first_child_; c; c = c->next_sibling_)
+        if (c->kind_ == ElementKind::Check) SetCheckOn(*c->Data<CheckData>(), i++ == index);
 }
 
 // IE_SLIDE_INIT_PAGE: a slide goes to the page at once; a slide gauge keeps it as its page.
