@@ -285,7 +285,7 @@ void PlayWindow::OnEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION: OnPointer(event); break;
     case SDL_WINDOWEVENT:
         // A press that leaves the window ends where it left.
-        if (event.window.event == SDL_WINDOWEVENT_LEAVE && pressed_) Touch(int(TouchPhase::Up), pointer_);
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE && pressed_) Touch(TouchPhase::Up, pointer_);
         break;
     default: break;
     }
@@ -329,22 +329,21 @@ void PlayWindow::OnPointer(const SDL_Event& event) {
                 screen_h / 2 - (my * density_ - float(fit_y_)) / ppp_};
     const bool left = !motion && event.button.button == SDL_BUTTON_LEFT;
     if (event.type == SDL_MOUSEBUTTONDOWN && left && !pressed_)
-        Touch(int(TouchPhase::Down), pointer_);
+        Touch(TouchPhase::Down, pointer_);
     else if (event.type == SDL_MOUSEBUTTONUP && left && pressed_)
-        Touch(int(TouchPhase::Up), pointer_);
+        Touch(TouchPhase::Up, pointer_);
     else if (motion && pressed_)
-        Touch(int(TouchPhase::Move), pointer_);
+        Touch(TouchPhase::Move, pointer_);
 }
 
 // A touch to the host, and into the recording as the language's words for it.
-void PlayWindow::Touch(int phase, Vec2 point) {
-    const auto touch = TouchPhase(phase);
-    pressed_ = touch != TouchPhase::Up;
-    host().Touch(touch, point);
+void PlayWindow::Touch(TouchPhase phase, Vec2 point) {
+    pressed_ = phase != TouchPhase::Up;
+    host().Touch(phase, point);
     if (!script_) return;
-    if (touch == TouchPhase::Down)
+    if (phase == TouchPhase::Down)
         script_->Press(point);
-    else if (touch == TouchPhase::Move)
+    else if (phase == TouchPhase::Move)
         script_->Move(point);
     else
         script_->Release();

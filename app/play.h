@@ -99,7 +99,7 @@ class PlayWindow {
     void OnEvent(const SDL_Event& event);
     void OnKey(int key);
     void OnPointer(const SDL_Event& event);
-    void Touch(int phase, Vec2 point);
+    void Touch(TouchPhase phase, Vec2 point);
     void Advance();
     void SaveScreenshot();
     void Draw();
