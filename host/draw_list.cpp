@@ -2,6 +2,8 @@
 
 #include "host/ui_host.h"
 
+#include <algorithm>
+
 namespace reef {
 
 namespace {
@@ -81,6 +83,25 @@ bool Bumps(const Element* e) {
     return true;
 }
 
+// Whether an image shows a frame of the catalogue's background role: what its panel lies on.
+bool IsBackground(const UIHost& host, const Element& e) {
+    if (e.kind() != ElementKind::Image) return false;
+    const SheetInfo* sheet = host.Sheets().Find(e.sheet_name() ? e.sheet_name() : "");
+    if (!sheet || sheet->fps > 0) return false;
+    const auto* data = e.as<ImageData>();
+    auto it = sheet->frame.find(data ? data->frame : 0);
+    return it != sheet->frame.end() && it->second.role == Role::Background;
+}
+
+// A panel's backgrounds are drawn before the rest of its items, in the order it built them: a panel that
+// builds its background after content (the shop's main background, after the pager) keeps that content
+// over it, and hides the panels beneath where its background lies. In place, so nothing is allocated.
+void BackgroundsFirst(const UIHost& host, std::vector<DrawItem>& items, size_t begin) {
+    auto front = items.begin() + long(begin);
+    for (auto it = front; it != items.end(); ++it)
+        if (IsBackground(host, *it->element)) std::rotate(front++, it, it + 1);
+}
+
 } // namespace
 
 void BuildDrawList(const UIHost& host, DrawList& out) {
@@ -97,7 +118,9 @@ void BuildDrawList(const UIHost& host, DrawList& out) {
     for (size_t i = static_cast<size_t>(start); i < stack.size(); ++i) {
         const Panel* panel = host.FindPanel(stack[i]);
         if (!panel || !panel->root) continue;
+        const size_t begin = out.items.size();
         walker.Walk(panel->root, panel->tag, Xform{}, screen, false);
+        BackgroundsFirst(host, out.items, begin);
     }
 }
 

@@ -72,7 +72,6 @@ struct Renderer::Impl {
     bool labels_shown = false;
     Atlases atlases;
     DrawList list;
-    std::vector<const DrawItem*> order; // the list's items in the order they are drawn
     std::function<void(const std::string&)>* on_warning = nullptr;
 
     // Per frame.
@@ -121,8 +120,6 @@ struct Renderer::Impl {
     Piece Resolve(std::string_view sheet, int frame_index, bool animated, const ImageData* anim);
     bool IsBackdrop(const FrameInfo& info) const;
     static bool Opaque(const Piece& p, bool gauge);
-    bool IsBackdropItem(const DrawItem& item) const;
-    void OrderItems(const DrawList& list);
     bool HeldByTouch(const Element* e) const;
     ImagePlace PlaceImage(const DrawItem& item);
     static void Knob(const PxRect& r, double fill, double* x, double* y, double* radius);
