@@ -3,6 +3,7 @@
 #include "host/ui_host.h"
 
 #include <algorithm>
+#include <array>
 
 namespace reef {
 
@@ -83,24 +84,47 @@ bool Bumps(const Element* e) {
     return true;
 }
 
-// Whether an image shows a frame of the catalogue's background role: what its panel lies on.
-bool IsBackground(const UIHost& host, const Element& e) {
-    if (e.kind() != ElementKind::Image) return false;
-    const SheetInfo* sheet = host.Sheets().Find(e.sheet_name() ? e.sheet_name() : "");
-    if (!sheet || sheet->fps > 0) return false;
-    const auto* data = e.as<ImageData>();
-    auto it = sheet->frame.find(data ? data->frame : 0);
-    return it != sheet->frame.end() && it->second.role == Role::Background;
-}
+// Which images show a frame of the catalogue's background role: what a panel lies on. A list finds each
+// sheet in the catalogue once, however many of its images it holds.
+class Backgrounds {
+  public:
+    explicit Backgrounds(const UIHost& host) : host_(host) {}
 
-// A panel's backgrounds are drawn before the rest of its items, in the order it built them: a panel that
-// builds its background after content (the shop's main background, after the pager) keeps that content
-// over it, and hides the panels beneath where its background lies. In place, so nothing is allocated.
-void BackgroundsFirst(const UIHost& host, std::vector<DrawItem>& items, size_t begin) {
-    auto front = items.begin() + long(begin);
-    for (auto it = front; it != items.end(); ++it)
-        if (IsBackground(host, *it->element)) std::rotate(front++, it, it + 1);
-}
+    bool Shows(const Element& e) {
+        if (e.kind() != ElementKind::Image) return false;
+        const auto* data = e.as<ImageData>();
+        const SheetInfo* sheet = data ? Sheet(data->sheet) : nullptr;
+        if (!sheet || sheet->fps > 0) return false;
+        auto it = sheet->frame.find(data->frame);
+        return it != sheet->frame.end() && it->second.role == Role::Background;
+    }
+
+    // A panel's backgrounds are drawn before the rest of its items, in the order it built them: a panel
+    // that builds its background after content (the shop's main background, after the pager) keeps that
+    // content over it, and hides the panels beneath where its background lies. In place: nothing is
+    // allocated.
+    void First(std::vector<DrawItem>& items, size_t begin) {
+        auto front = items.begin() + long(begin);
+        for (auto it = front; it != items.end(); ++it)
+            if (Shows(*it->element)) std::rotate(front++, it, it + 1);
+    }
+
+  private:
+    const SheetInfo* Sheet(uint16_t index) {
+        Slot& slot = slots_[index % slots_.size()];
+        if (!slot.known || slot.index != index)
+            slot = {index, true, host_.Sheets().Find(host_.SheetName(index))};
+        return slot.info;
+    }
+
+    struct Slot {
+        uint16_t index = 0;
+        bool known = false;
+        const SheetInfo* info = nullptr;
+    };
+    const UIHost& host_;
+    std::array<Slot, 16> slots_{};
+};
 
 } // namespace
 
@@ -110,6 +134,7 @@ void BuildDrawList(const UIHost& host, DrawList& out) {
     const Element* pressed = host.Pressed();
     if (!Bumps(pressed)) pressed = nullptr;
     Walker walker{host, out, pressed, {}};
+    Backgrounds backgrounds(host);
     const Rect screen = Rect::Centered(0, 0, host.GetScreenWidth(), host.GetScreenHeight());
 
     const std::vector<int>& stack = host.Stack();
@@ -120,7 +145,7 @@ void BuildDrawList(const UIHost& host, DrawList& out) {
         if (!panel || !panel->root) continue;
         const size_t begin = out.items.size();
         walker.Walk(panel->root, panel->tag, Xform{}, screen, false);
-        BackgroundsFirst(host, out.items, begin);
+        backgrounds.First(out.items, begin);
     }
 }
 
