@@ -3,8 +3,9 @@
 //   place.cpp        each piece resolved and placed: images, texts, numbers, user-render areas
 //   frame_shot.cpp   the frame's description for the damage (its shot) and the damage found from it
 //   paint.cpp        the painting with cairo, whole or within the damage
-// raster.cpp holds the frame's beginning and end and the public calls. Placing and the shot need no drawing
-// library: they read only the sizes a layout answers and whether an atlas loaded.
+// atlas.cpp loads the atlases (Atlases), and raster.cpp holds the frame's beginning and end and the public
+// calls. Placing and the shot need no drawing library: they read only the sizes a layout answers and
+// whether an atlas loaded.
 //
 // Points come in with the origin at the screen centre and y up; the renderer alone turns them into pixels
 // (origin at the top left, y down). Every element is drawn in device space: its screen transform gives the
