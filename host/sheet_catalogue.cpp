@@ -344,7 +344,7 @@ bool SheetCatalogue::Load(const std::string& path, std::string* error) {
 }
 
 const SheetInfo* SheetCatalogue::Find(std::string_view sheet) const {
-    auto it = sheets_.find(std::string(sheet));
+    auto it = sheets_.find(sheet);
     return it == sheets_.end() ? nullptr : &it->second;
 }
 

@@ -79,6 +79,13 @@ struct SheetInfo {
 
 class SheetCatalogue {
   public:
+    /// Sheets by name, found by any string view without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    using Sheets = std::unordered_map<std::string, SheetInfo, NameHash, std::equal_to<>>;
+
     /// Parses one catalogue file's text; entries add to those already held. A malformed line or an entry
     /// defined twice answers false with an error naming `file` and the line.
     bool Parse(std::string_view text, const std::string& file, std::string* error);
@@ -105,12 +112,12 @@ class SheetCatalogue {
     const SheetInfo* Find(std::string_view sheet) const;
     /// The frame's size and colour; an unknown frame answers the 64 x 64 default with `known` false.
     FrameInfo Frame(std::string_view sheet, int frame) const;
-    const std::unordered_map<std::string, SheetInfo>& sheets() const { return sheets_; }
+    const Sheets& sheets() const { return sheets_; }
 
   private:
     void Remember(const std::string& where, const std::string& key, const FrameInfo& info);
 
-    std::unordered_map<std::string, SheetInfo> sheets_;
+    Sheets sheets_;
     std::unordered_map<std::string, std::string> where_; // "sheet/frame" -> "file:line" of its definition
     std::vector<std::pair<std::string, std::string>> unroled_; // "file:line", "sheet/frame" without a role
     std::vector<std::pair<std::string, std::string>> glyphs_;  // "file:line", glyph

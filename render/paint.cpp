@@ -18,8 +18,9 @@ namespace reef::render {
 
 namespace {
 
-constexpr double kPieceAlpha = 1.0;   // placeholder art
-constexpr double kHaloContrast = 3.5; // below this contrast ratio with what lies beneath, a text gets a halo
+constexpr double kPieceAlpha = 1.0;    // placeholder art
+constexpr double kBackdropShare = 0.3; // a frame covering this share of the screen is backdrop-sized
+constexpr double kHaloContrast = 3.5;  // below this contrast ratio with what lies beneath, a text gets a halo
 
 void SetColor(cairo_t* cr, Rgba c) {
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
@@ -146,6 +147,11 @@ void Renderer::Impl::OnText(PangoLayout* layout, double left, double top, Rgba c
 
 void Renderer::Impl::OnFill(const Rect& area) {
     if (noting) NoteArea(nullptr, painting_tag, area.intersected(painting_clip), true, false);
+}
+
+// Whether a frame is backdrop-sized, which its look tells apart (a logo's title is painted on its colour).
+bool Renderer::Impl::IsBackdrop(const FrameInfo& info) const {
+    return double(info.w) * info.h > kBackdropShare * 4.0 * half_w * half_h;
 }
 
 // Placeholder art: each role drawn its own way (render/look.h); a frame without a role a rounded box of
@@ -344,8 +350,8 @@ struct Renderer::Impl::Notes final : CanvasObserver {
     void OnFill(const Rect& area) override { impl.OnFill(area); }
 };
 
-// Clears the frame and draws the list on it, in the order of `order`. With no damage: every piece, the
-// game painting live, each text and area noted in `trace` (if given) for the layout check. With damage:
+// Clears the frame and draws the list on it, bottom to top. With no damage: every piece, the
+// game painting live, each text and area noted in `into` (if given) for the layout check. With damage:
 // only the pieces whose pixels meet it, the game's painting replayed from the frame's shot (see Shoot).
 void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, const Damage* damage,
                            DrawTrace* into) {
@@ -374,8 +380,8 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
 
     bool clipped = false;
     Rect clip;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const DrawItem& item = *order[i];
+    for (size_t i = 0; i < items.items.size(); ++i) {
+        const DrawItem& item = items.items[i];
         if (damage && !damage->Touches(traces[i].reach)) continue;
         bool want = !IsScreen(item.clip);
         if (clipped && (!want || item.clip.x0 != clip.x0 || item.clip.y0 != clip.y0 ||
@@ -427,7 +433,6 @@ void Renderer::Impl::Draw(const UIHost& h, const DrawList& items, const WorldPai
         return;
     }
     cairo_surface_t* surface = Open(out);
-    OrderItems(items); // a frame with damage has them ordered by its shot
     Paint(items, painter, nullptr, trace);
     Close(surface);
     End();
