@@ -248,7 +248,7 @@ void UIHost::PushPanel(int tag, bool init, Value value) {
     }
     panel->stacked = true;
     panel->marked = false;
-    panel->pushed_by_view = change_depth_ > 0;
+    panel->pushed_by_view = view_steps_ > 0;
     if (init) RunPush(*panel, value);
 }
 
@@ -302,9 +302,13 @@ void UIHost::ChangeUIState(int state, bool init, Value value) {
     current_value_ = value;
     has_current_ = true;
 
+    // One step, whoever starts it: the registry's pushes and raises, the leaving panels off, the popups
+    // back on top, then the game told; what all of it raised waits until the outermost change has ended.
     ++change_depth_;
+    const size_t first_notice = notices_.size();
+    ++view_steps_;
     if (hooks_.change_ui_state) hooks_.change_ui_state(state, init, value);
-    --change_depth_;
+    --view_steps_;
 
     // The panels the view neither pushed nor raised leave, top first.
     for (size_t i = stack_.size(); i > 0;) {
@@ -321,6 +325,14 @@ void UIHost::ChangeUIState(int state, bool init, Value value) {
             if (FindPanel(tag)->popup) popup_scratch_.push_back(tag);
         for (int tag : popup_scratch_) MoveToTopPanel(tag);
     }
+    // The game hears the new view once the stack is the view's. A change it starts then records and tells
+    // its own notices after these, and leaves these as they were.
+    for (size_t i = first_notice; i < notices_.size(); ++i) {
+        const Notice n = notices_[i];
+        if (game_) game_->ChangeListenerState(n.state, n.init, n.value);
+    }
+    notices_.resize(first_notice);
+    --change_depth_;
     DrainWhenIdle();
 }
 
@@ -344,6 +356,10 @@ void UIHost::ChangePreUIState(bool init) {
 }
 
 void UIHost::ChangeListenerState(int state, bool init, Value value) {
+    if (view_steps_ > 0) {
+        notices_.push_back({state, init, value}); // told when the change's leaving panels are off
+        return;
+    }
     if (game_) game_->ChangeListenerState(state, init, value);
 }
 

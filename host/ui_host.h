@@ -10,6 +10,12 @@
 // by an entry point still nest: a handler's PushPanel runs the pushed panel's push entry point at once.
 // After a panel's event entry point returns, the same event is handed to the game.
 //
+// A view change is one step, whoever starts it (the top level, a panel's handler, the game on a world
+// touch): the registry's steps push and raise, the panels due to leave come off and their pops run, the
+// host's popups go back on top, and then the game is told (ChangeListenerState, called by the steps, is
+// held until then). Nothing is dispatched while a change runs: what it raised waits until the outermost
+// change has ended, and is then dispatched in the order raised.
+//
 // Leaving the stack. ClearRefAllPanel marks every stacked panel that the host did not open itself (IE_POPUP);
 // a push or a raise unmarks it. When the steps of a view change end, the marked panels are taken off, top
 // first, and their pop entry points run then. Panels with IE_POPUP stay and are raised back above the view's
@@ -299,9 +305,11 @@ class UIHost {
     void Drain();
     void RaiseInStack(int tag);
     void RaiseStacked(Panel& panel); // moves a stacked panel to the top and keeps it for the view
-    /// Dispatches the queued events once no routine runs and the clock is not advancing.
+    /// Dispatches the queued events once no routine runs, no view change runs and the clock is not
+    /// advancing.
     void DrainWhenIdle() {
-        if (!queue_.empty() && context_depth_ == 0 && hold_ == 0) Drain(); // a drain empties the queue
+        if (!queue_.empty() && context_depth_ == 0 && change_depth_ == 0 && hold_ == 0)
+            Drain(); // a drain empties the queue
     }
     void RunStart(Panel& panel);
     void RunPush(Panel& panel, Value value);
@@ -368,7 +376,14 @@ class UIHost {
     int previous_state_ = 0;
     Value previous_value_;
     bool has_previous_ = false;
-    int change_depth_ = 0;
+    int change_depth_ = 0; // view changes running, one inside another: events wait until the last ends
+    int view_steps_ = 0;   // > 0 while the registry's steps of a change run: what they push is the view's
+    struct Notice {
+        int state;
+        bool init;
+        Value value;
+    };
+    std::vector<Notice> notices_; // ChangeListenerState calls of the steps, told once the leaving are off
 
     // Routine contexts and the event queue.
     // The routine that runs: its panel (nullptr: none or not open) and tag (0: outside all), and how many

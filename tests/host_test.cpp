@@ -19,6 +19,7 @@ namespace {
 UIHost* g_host = nullptr;
 std::vector<std::string> g_log;
 std::function<void(const char*)> g_start;
+std::function<void(const char*)> g_push;
 std::function<void(const char*, const UIEvent&)> g_event;
 
 template <int N> struct Def {
@@ -33,6 +34,7 @@ template <int N> struct Def {
     static void Push(Value v) {
         g_log.push_back(std::string("push ") + Name() + " " + (v ? std::to_string(*v) : "-") + " tag " +
                         std::to_string(g_host->GetMyTagID()));
+        if (g_push) g_push(Name());
     }
     static void Pop() { g_log.push_back(std::string("pop ") + Name()); }
     static void Event(const UIEvent& e) {
@@ -68,6 +70,7 @@ class HostTest : public ::testing::Test {
         g_host = &host;
         g_log.clear();
         g_start = nullptr;
+        g_push = nullptr;
         g_event = nullptr;
         host.SetDefinitions(kDefs);
         host.SetRegistryHooks({FixtureChange});
@@ -83,6 +86,7 @@ class HostTest : public ::testing::Test {
     }
     void TearDown() override {
         g_start = nullptr;
+        g_push = nullptr;
         g_event = nullptr;
     }
     void Tap(Vec2 p) {
@@ -184,6 +188,96 @@ TEST_F(HostTest, ViewChangeRemovesWhatItDoesNotPushTopFirstAndKeepsPopups) {
     host.ChangePreUIState(false);
     EXPECT_EQ(host.Stack(), (std::vector<int>{2, 1, 100}));
     EXPECT_EQ(game.listened.back().value, std::nullopt);
+}
+
+// The game behind a view change: what it hears, each with the stack as it stood then, and a world touch's
+// release that changes the view.
+struct StackWitness : GameListener {
+    UIHost* host = nullptr;
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> on_world_release;
+    std::string Stack() const {
+        std::string out;
+        for (int tag : host->Stack()) out += " " + std::to_string(tag);
+        return out;
+    }
+    void ChangeListenerState(int state, bool, Value) override {
+        log->push_back("told " + std::to_string(state) + " over" + Stack());
+    }
+    void OnPanelEvent(int tag, const UIEvent& e) override {
+        log->push_back("game hears " + std::to_string(tag) + " " + std::to_string(e.type) + " " +
+                       std::to_string(e.id) + " over" + Stack());
+    }
+    void OnWorldTouch(TouchPhase phase, Vec2) override {
+        if (phase == TouchPhase::Up && on_world_release) on_world_release();
+    }
+};
+
+// View 1 pushes beta, whose push starts an action of 0 seconds, then alpha; gamma, the view before, leaves.
+// Started from the top level, from a panel's handler or from the game's world touch, the change is one step:
+// gamma is off when the game is told, and the action's events come after it, with the view's whole stack.
+TEST_F(HostTest, AViewChangeIsOneStepWhoeverStartsIt) {
+    std::vector<std::string> log;
+    StackWitness witness;
+    witness.host = &host;
+    witness.log = &log;
+    host.SetGame(&witness);
+    constexpr int kChange = 77; // gamma's button that changes the view
+    g_start = [&](const char* name) {
+        Element* root = host.GetLastPanel();
+        if (std::string(name) == "beta")
+            root->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1, 1, 0, 0))->SetEventID(5000);
+        if (std::string(name) == "gamma")
+            root->AppendUI(host.MakeDoClick(kChange, 0, 0))->AppendUI(host.MakeImage(0, 0, "s", 0));
+    };
+    g_push = [&](const char* name) {
+        if (std::string(name) == "beta") host.SearchUI(2, 5000)->SetCustomEvent(IE_ACTION_START);
+    };
+    g_event = [&](const char* name, const UIEvent& e) {
+        log.push_back(std::string("event ") + name + " " + std::to_string(e.type) + " " +
+                      std::to_string(e.id) + " over" + witness.Stack());
+        if (e.type == UE_TOUCH_UP && e.id == kChange) host.ChangeUIState(1, true);
+    };
+    host.OpenUIPanel("alpha", 1);
+    host.OpenUIPanel("beta", 2);
+    host.OpenUIPanel("gamma", 3);
+
+    const std::vector<std::string> one_step = {
+        "told 1 over 2 1",
+        "event beta 15 5000 over 2 1",
+        "game hears 2 15 5000 over 2 1",
+        "event beta 16 5000 over 2 1",
+        "game hears 2 16 5000 over 2 1",
+    };
+    const struct {
+        const char* from;
+        std::function<void()> change;
+    } cases[] = {
+        {"the top level", [&] { host.ChangeUIState(1, true); }},
+        {"a panel's handler",
+         [&] {
+             Tap({0, 0});
+         }},
+        {"the game's world touch",
+         [&] {
+             witness.on_world_release = [&] { host.ChangeUIState(1, true); };
+             Tap({300, 200});
+             witness.on_world_release = nullptr;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        host.ChangeUIState(2, true);
+        ASSERT_EQ(host.Stack(), (std::vector<int>{3}));
+        log.clear();
+        c.change();
+        // The touch on gamma's button that started the change is no part of it.
+        std::erase_if(log, [&](const std::string& line) {
+            return line.find(" " + std::to_string(kChange) + " over") != std::string::npos;
+        });
+        EXPECT_EQ(log, one_step);
+        EXPECT_EQ(host.Stack(), (std::vector<int>{2, 1}));
+    }
 }
 
 // A panel may become a popup while it is stacked, and a popup may leave and come back: each view change
