@@ -24,8 +24,11 @@
 //
 // Touch routing. Panels are tried from the top of the stack down; within a panel, later children first.
 // Hidden subtrees, and parts of a slide's pages outside its view area, neither draw nor take touches.
-// Click elements, checks, tab buttons, back frames, slides, slide gauges and rings take touches; images,
-// texts, number fonts, gauges and user-render areas do not, and a touch passes through them.
+// Click elements, checks, tab buttons, back frames, slides and slide gauges take touches; images, texts,
+// number fonts, gauges, user-render areas and rings do not, and a touch passes through them.
+// A ring's area is its buttons alone: a press on one of them that moves turns the ring (and taps nothing),
+// and a touch anywhere else on or around the ring goes on to the panels and the world beneath, as for any
+// panel that is not modal.
 // The modal rule:
 //   - a touch that no element of a modal panel (IE_MODAL) took goes no further down the stack;
 //   - such a touch reaches the game world only if the current view state pushed that modal panel (the
@@ -332,7 +335,7 @@ class UIHost {
     // Where an element takes a touch; the rules stand here alone, for hit testing, releases, HitArea and
     // TapPoint. Given the frame its parent gives its children and its own: its hit area (empty if it takes
     // none), and whether a touch at `p` takes it, which within that area may be less (a back frame only on
-    // its pieces, a ring only within its reach of the centre).
+    // its pieces).
     Rect HitAreaIn(const Element* e, const Xform& parent_xf, const Xform& own) const;
     bool TakesTouchAt(const Element* e, const Xform& parent_xf, const Xform& own, Vec2 p) const;
     Xform ParentChildrenFrame(const Element* e) const;

@@ -13,7 +13,6 @@ namespace {
 constexpr float kHuge = 1e9f;
 const Rect kEverywhere{-kHuge, -kHuge, kHuge, kHuge};
 constexpr float kUserRenderW = 120, kUserRenderH = 80;
-constexpr float kRingReach = 60; // points beyond a ring's radius where it still takes a touch
 
 size_t Utf8Length(const std::string& s) {
     size_t n = 0;
@@ -162,7 +161,8 @@ Rect UIHost::DrawnArea(const Element* e) const {
 }
 
 // Click elements, checks and back frames take touches where their children draw; a slide in its view area,
-// and only once it has one; a ring within its reach; a slide gauge on its image. Nothing else takes one.
+// and only once it has one; a slide gauge on its image. Nothing else takes one: a ring neither, so a touch
+// between its buttons reaches what lies beneath, while a drag that starts on one of them turns it.
 Rect UIHost::HitAreaIn(const Element* e, const Xform& pf, const Xform& f) const {
     switch (e->kind_) {
     case ElementKind::Click:
@@ -174,11 +174,6 @@ Rect UIHost::HitAreaIn(const Element* e, const Xform& pf, const Xform& f) const 
     }
     case ElementKind::Slide:
     case ElementKind::SlideEx: return e->as<SlideData>()->has_rect ? SlideView(e, pf) : Rect{};
-    case ElementKind::Rotate: {
-        const auto& ring = *e->Data<RotateData>();
-        float r = (ring.radius + kRingReach) * f.s;
-        return Rect::Centered(f.x, f.y, 2 * r, 2 * r);
-    }
     case ElementKind::ImageSlideGage: return f.apply(LocalBounds(e));
     default: return {};
     }
@@ -190,11 +185,6 @@ bool UIHost::TakesTouchAt(const Element* e, const Xform& pf, const Xform& f, Vec
         for (const Element* c = e->first_child_; c; c = c->next_sibling_)
             if (DrawnAreaIn(c, f).contains(p)) return true;
         return false;
-    case ElementKind::Rotate: {
-        const auto& ring = *e->Data<RotateData>();
-        float dx = p.x - f.x, dy = p.y - f.y, reach = (ring.radius + kRingReach) * f.s;
-        return dx * dx + dy * dy <= reach * reach;
-    }
     default: return HitAreaIn(e, pf, f).contains(p);
     }
 }

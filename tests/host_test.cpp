@@ -867,7 +867,7 @@ TEST_F(ActionTest, AFreeListScrollsWithinItsContentAndCoastsOnRelease) {
     EXPECT_FALSE(host.Busy());
 }
 
-TEST_F(ActionTest, RingSlotsSitOnTheRingTurnWithADragAndTurnBack) {
+TEST_F(ActionTest, RingSlotsSitOnTheRingTurnWithADragFromOneAndTurnBack) {
     Build([&](Element* root) {
         Element* ring = root->AppendUI(host.MakeDoRotate(1, 200, 35));
         ring->SetEventID(2000);
@@ -884,12 +884,23 @@ TEST_F(ActionTest, RingSlotsSitOnTheRingTurnWithADragAndTurnBack) {
     EXPECT_NEAR(host.ScreenTransform(Find(2101)).y, 200 * std::sin(145 * 3.14159265f / 180), 0.01);
     Tap(*host.TapPoint(Find(2101)));
     EXPECT_TRUE(Heard(1, UE_TOUCH_UP, 2101));
-    // A drag a quarter turn round the ring.
+    // The ring takes no touch of its own: a drag that starts between its buttons turns nothing and reaches
+    // what lies beneath, here the world.
+    game.world.clear();
     host.Touch(TouchPhase::Down, {0, -200});
     host.Touch(TouchPhase::Move, {-141, -141});
     host.Touch(TouchPhase::Move, {-200, 0});
     host.Touch(TouchPhase::Up, {-200, 0});
+    EXPECT_NEAR(Find(2000)->as<RotateData>()->angle, 0, 0.01);
+    EXPECT_EQ(game.world.size(), 4u);
+    // A drag a quarter turn round the ring, starting on its first button, turns it and taps nothing.
+    game.events.clear();
+    host.Touch(TouchPhase::Down, {-200, 0});
+    host.Touch(TouchPhase::Move, {-141, 141});
+    host.Touch(TouchPhase::Move, {0, 200});
+    host.Touch(TouchPhase::Up, {0, 200});
     EXPECT_NEAR(Find(2000)->as<RotateData>()->angle, -90, 0.5);
+    EXPECT_FALSE(Heard(1, UE_TOUCH_UP, 2100));
     Find(2000)->SetCustomEvent(IE_ROTATE_INIT);
     EXPECT_NEAR(host.ScreenTransform(Find(2100)).x, -200, 0.01);
 }
