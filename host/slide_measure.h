@@ -8,6 +8,9 @@
 
 namespace reef {
 
+/// Points per second below which a coasting list has come to rest.
+inline constexpr float kRestSpeed = 5;
+
 /// The two kinds of slide: paged, and free lists.
 inline bool IsSlideKind(ElementKind k) {
     return k == ElementKind::Slide || k == ElementKind::SlideEx;

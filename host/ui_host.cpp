@@ -751,11 +751,24 @@ void UIHost::AdvanceSlide(Element* slide, float dt) {
         s.offset = std::clamp(s.offset, 0.0f, max);
         s.velocity = 0;
     }
-    if (std::fabs(s.velocity) < 5) {
+    if (std::fabs(s.velocity) < kRestSpeed) {
         s.velocity = 0;
         s.moving = false;
         SetRunning(slide, false);
+        ReportLeadingCell(slide);
     }
+}
+
+// A scrolling list come to rest after a drag: the cell nearest its leading edge is its page (the page that
+// IE_SLIDE_INIT_PAGE would scroll to), reported when it is another than before. The list does not snap.
+void UIHost::ReportLeadingCell(Element* slide) {
+    auto& s = *slide->Data<SlideData>();
+    const float cell = SlideSpacing(slide);
+    const int page =
+        cell > 0 ? std::clamp(static_cast<int>(std::lround(s.offset / cell)), 0, SlideLastPage(slide)) : 0;
+    if (page == s.page) return;
+    s.page = page;
+    Queue(slide->panel_ ? slide->panel_->tag : 0, {kSlideMovePage, slide->id_, page});
 }
 
 void UIHost::StopRunning(Panel& panel) {

@@ -37,6 +37,13 @@
 //   - otherwise a touch that no element took is handed to the game as a world touch. World touches wait in
 //     the touch stack until the touch's events have been dispatched; ClearTouchStack drops them.
 //
+// Slides. A paged slide (MakeDoSlide, or MakeDoSlideEx with its flag true) settles on the nearest page after
+// a drag, or the next one after a flick, and raises UE_SLIDE_MOVE_PAGE with that page once it is there, if
+// the page changed. A scrolling list (MakeDoSlideEx with false) coasts and does not snap; when it comes to
+// rest after a drag, the cell nearest its leading edge, counted from 0, is its page (the page that
+// IE_SLIDE_INIT_PAGE would scroll to), raised the same way if it changed. A page set from code raises
+// nothing.
+//
 // Covers. A panel whose root is given IE_END_RENDER 1 while it is stacked covers: from then until it leaves
 // the stack, nothing beneath it (panels or world) is drawn or touched. A stay on the stack starts without a
 // cover, whatever value the last stay left behind (a panel that leaves reports no end, so a 0 its own code
@@ -348,6 +355,7 @@ class UIHost {
     void SettleSlide(Element* slide, float velocity);
     void SetSlidePage(Element* slide, int page, bool animate, bool report);
     void AdvanceSlide(Element* slide, float dt);
+    void ReportLeadingCell(Element* slide);
     void AdvanceAction(Element* e, float dt);
     void AdvanceAnimation(Element* e, float dt);
     void SetRunning(Element* e, bool running); // puts an element on the clock's list or takes it off

@@ -173,8 +173,9 @@ void UIHost::SettleSlide(Element* slide, float velocity) {
     s.dragging = false;
     if (!s.paged && slide->kind_ == ElementKind::SlideEx) {
         s.velocity = velocity;
-        s.moving = std::fabs(velocity) >= 5;
+        s.moving = std::fabs(velocity) >= kRestSpeed;
         SetRunning(slide, s.moving);
+        if (!s.moving) ReportLeadingCell(slide);
         return;
     }
     float spacing = SlideSpacing(slide);
@@ -192,9 +193,9 @@ void UIHost::TouchUp(Vec2 p) {
     if (press.dragging) {
         // A quiet finger at the end of a drag is no flick.
         float velocity = clock_ - press.last_time > 0.1 ? 0 : press.velocity;
-        if (press.slide->as<SlideData>()) SettleSlide(press.slide, velocity);
         if (press.element && IsSlideKind(press.element->kind_))
             Queue(press.tag, {kSlideUp, press.element->id_, 0});
+        if (press.slide->as<SlideData>()) SettleSlide(press.slide, velocity); // a page it reports comes after
         return;
     }
     Element* e = press.element;

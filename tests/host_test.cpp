@@ -837,7 +837,7 @@ TEST_F(ActionTest, NumberFontAlignmentZeroIsRightOfItsDigits) {
     EXPECT_FLOAT_EQ(centre.cx(), 0);
 }
 
-TEST_F(ActionTest, AFreeListScrollsWithinItsContentAndCoastsOnRelease) {
+TEST_F(ActionTest, AFreeListScrollsCoastsAndReportsItsLeadingRowAtRest) {
     Build([&](Element* root) {
         Element* list = root->AppendUI(host.MakeDoSlideEx(0, 100, SLIDE_VERTICAL, false));
         list->SetEventID(1000);
@@ -860,11 +860,46 @@ TEST_F(ActionTest, AFreeListScrollsWithinItsContentAndCoastsOnRelease) {
     host.Touch(TouchPhase::Up, {150, 100});
     float released = Find(1000)->as<SlideData>()->offset;
     EXPECT_TRUE(host.Busy());
+    EXPECT_FALSE(Heard(1, UE_SLIDE_MOVE_PAGE, 1000)); // still coasting
     TickFor(3);
     float rest = Find(1000)->as<SlideData>()->offset;
     EXPECT_GT(rest, released);
     EXPECT_LE(rest, 10 * 100 - 300 + 0.01f); // the last row's bottom at the view's bottom, no further
     EXPECT_FALSE(host.Busy());
+    // At rest, the list reports the row at its top edge as its page.
+    ASSERT_FALSE(game.events.empty());
+    EXPECT_EQ(game.events.back().evt.type, UE_SLIDE_MOVE_PAGE);
+    EXPECT_EQ(game.events.back().evt.data, std::lround(rest / 100));
+    EXPECT_EQ(host.SlidePage(Find(1000)), std::lround(rest / 100));
+
+    // Slow drags come to rest where the finger leaves them: no snap, and a page only when the top row
+    // changed.
+    const struct {
+        float dy;
+        bool reported;
+    } drags[] = {{-390, true}, {-120, true}, {-20, false}, {20, false}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.dy);
+        game.events.clear();
+        const int before = host.SlidePage(Find(1000));
+        host.Touch(TouchPhase::Down, {150, 0});
+        for (int i = 1; i <= 10; ++i) {
+            host.Tick(0.016f);
+            host.Touch(TouchPhase::Move, {150, d.dy * i / 10});
+        }
+        host.Tick(0.2f); // a quiet finger: no flick
+        host.Touch(TouchPhase::Up, {150, d.dy});
+        const float offset = Find(1000)->as<SlideData>()->offset;
+        TickFor(1);
+        EXPECT_FLOAT_EQ(Find(1000)->as<SlideData>()->offset, offset);
+        const int page = static_cast<int>(std::lround(offset / 100));
+        EXPECT_EQ(host.SlidePage(Find(1000)), page);
+        EXPECT_EQ(page != before, d.reported);
+        EXPECT_EQ(Heard(1, UE_SLIDE_MOVE_PAGE, 1000), d.reported);
+        if (d.reported) {
+            EXPECT_EQ(game.events.back().evt.data, page);
+        }
+    }
 }
 
 TEST_F(ActionTest, RingSlotsSitOnTheRingTurnWithADragFromOneAndTurnBack) {
