@@ -48,4 +48,22 @@ inline float SlideMaxOffset(const Element* e) {
     return std::max(0.0f, (s.rect_y - s.rect_h / 2) - (e->y() - s.content + cell / 2));
 }
 
+/// The knob's track of a slide gauge: the first slide among its children, or nullptr. The gauge takes the
+/// touches on it, and the slide shows the gauge's value.
+inline Element* GaugeTrack(const Element* gauge) {
+    if (gauge->kind() != ElementKind::ImageSlideGage) return nullptr;
+    for (Element* c = gauge->first_child(); c; c = c->next_sibling())
+        if (IsSlideKind(c->kind())) return c;
+    return nullptr;
+}
+
+/// The scroll of a slide. The knob's track of a slide gauge follows the gauge's value: at 100 it shows its
+/// first page, at 0 it has scrolled all the way. Any other slide scrolls where it was dragged or set.
+inline float SlideOffset(const Element* slide) {
+    const Element* up = slide->parent();
+    if (up && GaugeTrack(up) == slide)
+        return (1 - up->as<ImageData>()->gauge / 100.0f) * SlideMaxOffset(slide);
+    return slide->as<SlideData>()->offset;
+}
+
 } // namespace reef

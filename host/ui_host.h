@@ -10,8 +10,8 @@
 // by an entry point still nest: a handler's PushPanel runs the pushed panel's push entry point at once.
 // After a panel's event entry point returns, the same event is handed to the game.
 //
-// A view change is one step, whoever starts it (the top level, a panel's handler, the game on a world
-// touch): the registry's steps push and raise, the panels due to leave come off and their pops run, the
+// View changes. A change is one step, whoever starts it (the top level, a panel's handler, the game on a
+// world touch): the registry's steps push and raise, the panels due to leave come off and their pops run, the
 // host's popups go back on top, and then the game is told (ChangeListenerState, called by the steps, is
 // held until then). Nothing is dispatched while a change runs: what it raised waits until the outermost
 // change has ended, and is then dispatched in the order raised.
@@ -26,6 +26,13 @@
 // Hidden subtrees, and parts of a slide's pages outside its view area, neither draw nor take touches.
 // Click elements, checks, tab buttons, back frames, slides and slide gauges take touches; images, texts,
 // number fonts, gauges, user-render areas and rings do not, and a touch passes through them.
+// A check and a slide gauge are touched as a whole. A slide gauge that holds a slider (a slide among its
+// children, the knob's track) takes every touch on its image, in the slider's drag area and on the knob, and
+// raises its own UE_IMAGESLIDEGAGE_DOWN, _MOVE and _UP with its id and its value (0 to 100) as data: neither
+// the slider nor the knob raises anything. The value is where the finger lies along the slider's travel,
+// centred on the gauge (without a slider, along the gauge's image), and the slider shows the value: at 100
+// its first page, at 0 its last, so the knob it carries stays under the finger and moves when the game
+// writes the value. IE_SLIDE_INIT_PAGE on the gauge (or its slider) sets the value that shows that page.
 // A ring's area is its buttons alone: a press on one of them that moves turns the ring (and taps nothing),
 // and a touch anywhere else on or around the ring goes on to the panels and the world beneath, as for any
 // panel that is not modal.

@@ -78,7 +78,8 @@ class HostTest : public ::testing::Test {
         SheetCatalogue sheets;
         std::string error;
         ASSERT_TRUE(
-            sheets.Parse("frame s 0 100 50 #336699\nframe s 1 960 640 #224466\nanim a 4 8 64 64 #ff0000\n",
+            sheets.Parse("frame s 0 100 50 #336699\nframe s 1 960 640 #224466\nframe s 2 40 40 #6c757d\n"
+                         "anim a 4 8 64 64 #ff0000\n",
                          "test.tsv", &error))
             << error;
         host.SetSheets(std::move(sheets));
@@ -971,6 +972,57 @@ TEST_F(ActionTest, ASlideGaugeFollowsTheFinger) {
     EXPECT_TRUE(Heard(1, UE_IMAGESLIDEGAGE_MOVE, 3000));
     EXPECT_EQ(game.events.back().evt.type, UE_IMAGESLIDEGAGE_UP);
     EXPECT_EQ(game.events.back().evt.data, 75);
+}
+
+// A gauge with a slider inside is one control: a drag on its image, on its slider's area or on the knob
+// raises the gauge's own events with its value, none of the slider's or the knob's, and the knob shows the
+// value.
+TEST_F(ActionTest, AGaugeWithASliderInsideTakesItsDragsAndItsKnobShowsItsValue) {
+    Build([&](Element* root) {
+        Element* gauge = root->AppendUI(host.MakeImageSlideGage(0, 0, "s", 0, 100)); // 100 x 50
+        gauge->SetEventID(3000);
+        Element* track = gauge->AppendUI(host.MakeDoSlide(SLIDE_HORIZON, 0, 60, 100)); // 100 less the knob
+        track->SetEventID(3001);
+        track->SetCustomEvent(IE_SLIDE_TOUCH_RECT, 120, 80);
+        track->AppendUI(host.MakeDoClick(3002, 30, 0))->AppendUI(host.MakeImage(0, 0, "s", 2)); // 40 x 40
+    });
+    auto knob_x = [&] { return host.ScreenTransform(Find(3002)).x; };
+    EXPECT_FLOAT_EQ(knob_x(), 30); // made full: the knob at the right end
+    const struct {
+        const char* from;
+        Vec2 down, up;
+        int value;
+    } drags[] = {
+        {"the knob", {30, 0}, {0, 0}, 50},
+        {"the slider's area beside the image", {-10, 35}, {-30, 35}, 0},
+        {"the image away from the knob", {40, 0}, {80, 0}, 100},
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.from);
+        game.events.clear();
+        host.Touch(TouchPhase::Down, d.down);
+        host.Touch(TouchPhase::Move, {(d.down.x + d.up.x) / 2, d.down.y});
+        host.Touch(TouchPhase::Move, d.up);
+        host.Touch(TouchPhase::Up, d.up);
+        ASSERT_EQ(game.events.size(), 4u);
+        const int types[] = {UE_IMAGESLIDEGAGE_DOWN, UE_IMAGESLIDEGAGE_MOVE, UE_IMAGESLIDEGAGE_MOVE,
+                             UE_IMAGESLIDEGAGE_UP};
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(game.events[i].evt.type, types[i]);
+            EXPECT_EQ(game.events[i].evt.id, 3000);
+        }
+        EXPECT_EQ(game.events.back().evt.data, d.value);
+        EXPECT_NEAR(knob_x(), std::clamp(d.up.x, -30.0f, 30.0f), 0.01); // under the finger, within its travel
+        EXPECT_EQ(host.SlidePage(Find(3000)), 100 - d.value);
+        EXPECT_EQ(host.SlidePage(Find(3001)), 100 - d.value);
+    }
+    // The game's value moves the knob; page 0 brings the gauge back to full.
+    Find(3000)->SetGauge(25);
+    EXPECT_NEAR(knob_x(), -15, 0.01);
+    Find(3000)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+    EXPECT_EQ(Find(3000)->as<ImageData>()->gauge, 100);
+    EXPECT_EQ(host.SlidePage(Find(3001)), 0);
+    EXPECT_FLOAT_EQ(knob_x(), 30);
 }
 
 // --- Data files ----------------------------------------------------------------------------------
