@@ -1,6 +1,7 @@
 // Rasterising the host's draw list with cairo and pango, PNG files and their comparison.
 #pragma once
 
+#include "host/canvas.h"
 #include "host/draw_list.h"
 #include "host/ui_host.h"
 #include "render/damage.h"
