@@ -1,6 +1,7 @@
 // Placing the pieces of a frame: each image, text, number and user-render area resolved and placed in
 // pixels. Each kind of piece is placed by one routine, which both its drawing (paint.cpp) and its shot (what
 // the damage compares, and where its pixels can fall: frame_shot.cpp) follow. No drawing library here.
+#include "host/slide_measure.h"
 #include "render/renderer_impl.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ ImagePlace Renderer::Impl::PlaceImage(const DrawItem& item) {
     place.gauge = e->kind() == ElementKind::ImageGage || e->kind() == ElementKind::ImageSlideGage;
     if (place.gauge && data) place.fill = std::clamp(data->gauge, 0, 100) / 100.0;
     place.pressed = p.info.role == Role::Button && HeldByTouch(e);
-    place.knob = e->kind() == ElementKind::ImageSlideGage;
+    place.knob = e->kind() == ElementKind::ImageSlideGage && !GaugeTrack(e); // a track carries its own knob
     return place;
 }
 

@@ -568,6 +568,25 @@ TEST_F(RenderTest, GaugesFillFromTheLeftByTheirValue) {
     EXPECT_NEAR(yellow_width(250), 100, 3); // beyond 100: full
 }
 
+// A slide gauge shows one knob: its own white disc at the fill's end, or, when it holds a slider, the knob
+// the slider carries, and then no disc.
+TEST_F(RenderTest, ASlideGaugeDrawsItsOwnKnobOnlyWhenNoSliderInsideCarriesOne) {
+    for (bool slider : {false, true}) {
+        SCOPED_TRACE(slider ? "with a slider" : "alone");
+        Reset(200, 100);
+        Open(1, [&](UIHost& h, Element* root) {
+            Element* gauge = root->AppendUI(h.MakeImageSlideGage(0, 0, "bar", 0, 50));
+            if (slider) gauge->AppendUI(h.MakeDoSlide(SLIDE_HORIZON, 0, 80, 100));
+        });
+        Ink white =
+            InkOf(Render(), [](uint32_t p) { return Red(p) > 240 && Green(p) > 240 && Blue(p) > 240; });
+        EXPECT_EQ(white.any(), !slider);
+        if (!slider) {
+            EXPECT_NEAR((white.x0 + white.x1) / 2.0, 100, 2); // the middle of a gauge at 50
+        }
+    }
+}
+
 // An 8 x 4 atlas, blue in its left half and green in its right, and a catalogue naming it.
 class AtlasTest : public RenderTest {
   protected:
