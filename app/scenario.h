@@ -11,6 +11,9 @@
 // that file's fresh ScenarioRun, so the state it creates (a stand-in game, a recording scene object) is
 // fresh for every file too and can be captured by the steps it adds. A later Add replaces an earlier one;
 // `game demo`, `scene start`, `scene resume` and `expect scene` are built in only as "not built yet".
+// ScenarioRunner::Commands is the one table a file runs with, the built-in commands and the added ones;
+// the README's reference of the language names each of its commands and no other (a test holds them to
+// each other), so a command added here is documented there.
 #pragma once
 
 #include "app/session.h"
@@ -126,6 +129,8 @@ class CommandTable {
     const Command* Find(const std::vector<Word>& words, size_t* used) const;
     /// Why a line's command is not found: the word at fault and the message, with the closest names.
     LineError Unknown(const std::vector<Word>& words) const;
+    /// Every command's name, in name order.
+    std::vector<std::string> Names() const;
 
   private:
     std::map<std::string, Command, std::less<>> commands_;
@@ -201,6 +206,8 @@ class ScenarioRunner {
 
     ScenarioRunner(std::ostream& out, std::ostream& err, std::string shots_dir = ".");
     void AddCommands(Installer installer);
+    /// The commands of `run`: the built-in ones, then those the installers add, each on `run`.
+    CommandTable Commands(ScenarioRun& run) const;
 
     struct Result {
         int status = 0; // 0 every expectation held, 1 one failed, 2 the file could not be read or understood
@@ -211,7 +218,7 @@ class ScenarioRunner {
     /// Runs `text` as if it were the file `name`.
     Result RunText(std::string_view text, const std::string& name);
     /// Runs every file, one PASS / FAIL line each, then "N passed, M failed"; answers the worst status.
-    /// With `jobs` above 1 and a program set, each file runs in a process of its own (see RunChild).
+    /// With `jobs` above 1 and a program set, each file runs in a process of its own (see RunApart).
     int RunFiles(const std::vector<std::string>& paths);
 
     // How RunFiles runs and reports; none of it changes what a file means.
@@ -223,10 +230,6 @@ class ScenarioRunner {
     bool colour_out = false; // PASS and FAIL in colour
     bool colour_err = false; // failed expectations in colour
 
-    /// The file's run in a process started by RunFiles: its messages, then a last line on `out` that
-    /// RunFiles reads its result from instead of a PASS / FAIL line.
-    int RunChild(const std::string& path);
-
     struct FileReport {
         std::string path;
         Result result;
@@ -236,7 +239,8 @@ class ScenarioRunner {
 
   private:
     FileReport RunHere(const std::string& path);
-    FileReport RunApart(const std::string& path, struct ProcessResult& process);
+    /// Each file in a process of its own (`reefui run --child`), its output and report as if serial.
+    void RunApart(const std::vector<std::string>& paths, const std::function<void(FileReport)>& add);
     void Report(const FileReport& report);
 
     std::ostream& out_;
@@ -246,9 +250,9 @@ class ScenarioRunner {
 };
 
 /// Writes a JUnit XML report: one test case per file, its failed expectations or its error as the
-/// failure's message and text; false when the file cannot be written.
+/// failure's message and text; written whole or not at all. False with `error` when it cannot be written.
 bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileReport>& reports,
-                double seconds);
+                double seconds, std::string* error);
 
 /// The scenario files that `reefui run` reads from its words: a file as named, a folder's every
 /// *.scenario below it in path order; with filters, only the paths holding one of them.

@@ -3,8 +3,13 @@
 #include "game/stand_in_game.h"
 #include "host_fixture.h"
 #include "render/render.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <regex>
 
 namespace reef::test {
 namespace {
@@ -58,6 +63,39 @@ TEST_F(GameTest, APurchaseIsAskedAndOnlyOkPays) {
     EXPECT_EQ(demo->player().coins, coins - 400); // the first coin fish of the shop
 }
 
+// The quantity sold is the game's reading of the gauge's own events: dragged to its ends, by its knob or
+// beside it, the gauge gives one and all that are owned, and OK pays for the last count.
+TEST_F(GameTest, ASaleByQuantityCountsWhatTheGaugeIsDraggedTo) {
+    host->ChangeUIState(GS_VIEW_INVEN, true);
+    Settle();
+    for (int page = 0; page < 3; ++page) {
+        auto point = host->TapPoint(Find(TAG_INVEN, 500 + page));
+        ASSERT_TRUE(point.has_value());
+        Drag(point->x, point->y, point->x, point->y + 150, 288);
+        Settle();
+    }
+    Tap(TAG_INVEN, 13201); // the items
+    Tap(TAG_INVEN, 63000); // sell the first
+    Settle();
+    const int popup = demo->popup_tag("g_popup_sell_item_quantity");
+    ASSERT_NE(popup, 0);
+    ASSERT_EQ(Stack().back(), popup);
+    const Rect gauge = host->HitArea(Find(popup, 3000));
+    auto knob = host->TapPoint(Find(popup, 3002));
+    ASSERT_TRUE(knob.has_value());
+    Drag(knob->x, knob->y, gauge.x0 - 50, knob->y); // past the left end
+    EXPECT_EQ(host->SearchUI(popup, 1005)->as<TextData>()->text.rfind("Sell 1 of ", 0), 0u);
+    Drag(gauge.x0 + 10, gauge.cy(), gauge.x1 + 50, gauge.cy()); // from the gauge's left end, past its right
+    const std::string all = host->SearchUI(popup, 1005)->as<TextData>()->text;
+    const int most = std::stoi(all.substr(all.find(" of ") + 4));
+    EXPECT_EQ(all.rfind("Sell " + std::to_string(most) + " of ", 0), 0u) << all;
+    const long coins = demo->player().coins;
+    Tap(popup, 1000);
+    Settle();
+    EXPECT_EQ(demo->player().coins, coins + 20L * most);
+    EXPECT_FALSE(host->IsStacked(popup));
+}
+
 TEST_F(GameTest, FoodPlacedInTheWaterDrawsTheSeaAnimalToIt) {
     host->ChangeUIState(GS_VIEW_PUT_FEED, true, ENTITY_FOOD);
     int animal = demo->FindThing(ENTITY_SEANIMAL);
@@ -91,6 +129,25 @@ TEST(Tour, EveryStepReachesItsScreenAndEveryScreenReadsRight) {
     for (int r = 1; r < kRoleCount; ++r)
         EXPECT_TRUE(result.roles & (1u << r)) << "no frame of role " << RoleName(Role(r)) << " in the tour";
     EXPECT_FALSE(result.roles & 1u) << "a frame without a role is drawn in the tour";
+}
+
+// Every id the game looks up comes from its panel's header: the game passes SearchUI no bare number but -1
+// (the panel's root), however the call is laid out over lines.
+TEST(GameSources, LookUpNoBareIds) {
+    const std::filesystem::path game = std::filesystem::path(REEFUI_TEST_DIR).parent_path() / "game";
+    // The id argument's first token: a name, an expression beginning with one, or a bare number.
+    const std::regex call(R"(SearchUI\(\s*[^,;]*,\s*([^\s,;)]+))");
+    std::string bare;
+    int calls = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(game)) {
+        const std::string text = tests::ReadFile(entry.path());
+        for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m, ++calls)
+            if (const std::string id = (*m)[1];
+                (std::isdigit(static_cast<unsigned char>(id[0])) || id[0] == '-') && id != "-1")
+                bare += entry.path().filename().string() + ": " + m->str() + "\n";
+    }
+    EXPECT_GT(calls, 0) << "no SearchUI call found under " << game;
+    EXPECT_EQ(bare, "");
 }
 
 } // namespace
