@@ -380,13 +380,6 @@ class Recorder {
     bool IsBackdrop(const FrameInfo& info) const {
         return double(info.w) * info.h > kBackdropShare * 4.0 * half_w * half_h;
     }
-    bool IsBackdropItem(const DrawItem& item) const {
-        const Element* e = item.element;
-        if (e->kind() != ElementKind::Image) return false;
-        const char* sheet = e->sheet_name();
-        const auto* data = e->as<ImageData>();
-        return IsBackdrop(host.Sheets().Frame(sheet ? sheet : "", data ? data->frame : 0));
-    }
     bool HeldByTouch(const Element* e) const {
         const Element* held = host.Pressed();
         if (!held || held->kind() != ElementKind::Click) return false;
@@ -556,24 +549,6 @@ void RecordingCanvas::PopClip() {
     --depth;
 }
 
-// Backdrops are drawn before the content of their own panel whose position they cover (the renderer's
-// rule, so that a panel pushed over another hides it where its background lies).
-void OrderItems(const Recorder& r, const DrawList& list, std::vector<const DrawItem*>& order) {
-    order.clear();
-    for (const DrawItem& item : list.items) order.push_back(&item);
-    size_t run = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (order[i]->tag != order[run]->tag) run = i;
-        if (!r.IsBackdropItem(*order[i])) continue;
-        Rect area = order[i]->xf.apply(r.host.LocalBounds(order[i]->element));
-        for (size_t j = run; j < i; ++j)
-            if (!r.IsBackdropItem(*order[j]) && area.contains(order[j]->xf.apply(Vec2{0, 0}))) {
-                std::rotate(order.begin() + long(j), order.begin() + long(i), order.begin() + long(i) + 1);
-                break;
-            }
-    }
-}
-
 } // namespace
 
 const std::vector<uint32_t>* FrameRecorder::Record(const UIHost& host, const WorldPainter* painter,
@@ -604,9 +579,9 @@ const std::vector<uint32_t>* FrameRecorder::Record(const UIHost& host, const Wor
         while (canvas.depth-- > 0) pieces_.Restore();
         shoot(from, screen);
     }
-    static thread_local std::vector<const DrawItem*> order;
-    OrderItems(r, list_, order);
-    for (const DrawItem* item : order) {
+    // In the list's order, which decides what hides what.
+    for (const DrawItem& piece : list_.items) {
+        const DrawItem* item = &piece;
         size_t from = pieces_.size();
         pieces_.Save();
         Box clip = r.Px(item->clip);
