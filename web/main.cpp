@@ -121,6 +121,11 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* reef_frame(float seconds, int width, int he
     return buffer ? buffer->data() : nullptr;
 }
 
+/// Makes the next frame whole, as after a resize (for the benchmark of a whole frame).
+EMSCRIPTEN_KEEPALIVE void reef_forget() {
+    if (page) page->recorder.Forget();
+}
+
 /// A touch at a canvas pixel: 0 down, 1 move, 2 up.
 EMSCRIPTEN_KEEPALIVE void reef_touch(int phase, float x, float y) {
     if (!page || phase < 0 || phase > 2) return;

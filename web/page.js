@@ -7,7 +7,7 @@ var canvas, ctx, status;
 var pointer = null; // the one pointer that is the touch; a second finger is ignored
 var last = 0;       // the time of the previous animation frame, ms
 var width = 0, height = 0;
-// What the page's tests read: frames painted and drawn, and the last frame's own painting time.
+// What the page's tests read: frames drawn and painted, and the last frame's own painting time.
 var stats = window.reefui = {
     painted : 0,
     frames : 0,
@@ -15,6 +15,9 @@ var stats = window.reefui = {
     started : false,
     error : '',
     stack : function() { return UTF8ToString(Module._reef_stack()); },
+    // For bench/web: the next frame whole, and a painting time that waits for the canvas's own drawing.
+    forget : function() { Module._reef_forget(); },
+    flush : false,
 };
 
 function say(text, failed) {
@@ -47,6 +50,7 @@ function frame(now) {
     if (at) {
         var begin = performance.now();
         reefPlayer.play(ctx, HEAPU32.buffer, at >> 2, function() { last = 0; });
+        if (stats.flush) ctx.getImageData(0, 0, 1, 1); // a read waits for every drawing before it
         stats.paintMs = performance.now() - begin;
         if (!stats.painted++) say('');
     }
