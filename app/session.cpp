@@ -44,7 +44,7 @@ std::string SuggestConstant(std::string_view word) {
 
 Session::Session() {
     host.SetScreenSize(kScreenWidth, kScreenHeight);
-    host.SetLanguage(1);
+    host.SetLanguage(language_->index);
     host.SetDefinitions(PanelCatalogue());
     host.SetRegistryHooks(RegistryHooksForHost());
     host.SetGame(&recording);
@@ -56,8 +56,7 @@ bool Session::LoadData(std::string* error) {
 
     // Both are needed: without the string table every text would show as "#<id>", without the catalogue
     // every picture as a placeholder, and nothing would say why.
-    const fs::path strings = data / "strings" / "en.tsv";
-    auto table = StringTable::Load(strings.string(), error);
+    auto table = LoadLanguageTable(data.string(), *language_, error);
     if (!table) return false;
     host.SetStrings(std::move(*table));
 
@@ -65,6 +64,11 @@ bool Session::LoadData(std::string* error) {
     if (!catalogue) return false;
     host.SetSheets(std::move(*catalogue));
     return true;
+}
+
+void Session::SetLanguage(const Language& language) {
+    language_ = &language;
+    host.SetLanguage(language.index);
 }
 
 std::optional<SheetCatalogue> LoadSheets(std::string* error) {

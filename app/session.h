@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/recording_game.h"
+#include "host/languages.h"
 #include "host/ui_host.h"
 
 #include <optional>
@@ -32,9 +33,12 @@ struct Session {
     static constexpr float kScreenWidth = 960, kScreenHeight = 640;
 
     Session();
-    /// Loads the string table and the sheet catalogue into the host; false with an error naming the file
-    /// and line when either is malformed.
+    /// Loads the string table of the session's language and the sheet catalogue into the host; false with
+    /// an error naming the file and line (or the id a table lacks) when either is malformed.
     bool LoadData(std::string* error);
+    /// The language the host answers and whose table LoadData loads; English until set.
+    void SetLanguage(const Language& language);
+    const Language& language() const { return *language_; }
     /// RegistUIFiles with the host.
     void Regist();
     /// Regist, then OpenPanel_Title and OpenPanel_Game; no view state is entered.
@@ -42,6 +46,9 @@ struct Session {
 
     UIHost host;
     RecordingGame recording; // behind the host unless another game is set with host.SetGame
+
+  private:
+    const Language* language_ = &LanguageOfIndex(1);
 };
 
 } // namespace reef::app
