@@ -51,24 +51,33 @@ Session::Session() {
 }
 
 bool Session::LoadData(std::string* error) {
-    namespace fs = std::filesystem;
-    const fs::path data = DataDir();
-
     // Both are needed: without the string table every text would show as "#<id>", without the catalogue
     // every picture as a placeholder, and nothing would say why.
-    auto table = LoadLanguageTable(data.string(), *language_, error);
-    if (!table) return false;
-    host.SetStrings(std::move(*table));
-
+    if (!LoadStrings(error)) return false;
     std::optional<SheetCatalogue> catalogue = LoadSheets(error);
     if (!catalogue) return false;
     host.SetSheets(std::move(*catalogue));
     return true;
 }
 
-void Session::SetLanguage(const Language& language) {
+bool Session::LoadStrings(std::string* error) {
+    auto table = LoadLanguageTable(DataDir(), *language_, error);
+    if (!table) return false;
+    host.SetStrings(std::move(*table));
+    return true;
+}
+
+void Session::SetLanguage(const Language& language, std::optional<int> index) {
     language_ = &language;
-    host.SetLanguage(language.index);
+    host.SetLanguage(index.value_or(language.index));
+}
+
+std::optional<LanguageChoice> LanguageOption(const std::string& word, std::string* problem) {
+    std::optional<LanguageChoice> choice = ReadLanguage(word);
+    if (!choice)
+        *problem = "--language takes an index or ko, en, ja, zh-Hant, zh-Hans or xx, not '" + word + "'" +
+                   cli::DidYouMean(word, LanguageCodes());
+    return choice;
 }
 
 std::optional<SheetCatalogue> LoadSheets(std::string* error) {

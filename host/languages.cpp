@@ -47,6 +47,14 @@ const Language* FindLanguage(std::string_view word) {
     return nullptr;
 }
 
+std::optional<LanguageChoice> ReadLanguage(std::string_view word) {
+    if (const Language* language = FindLanguage(word)) return LanguageChoice{language, language->index};
+    int index = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), index);
+    if (word.empty() || ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return LanguageChoice{&LanguageOfIndex(index), index};
+}
+
 const Language& LanguageOfIndex(int index) {
     return index >= 0 && index < 5 ? kLanguages[size_t(index)] : kLanguages[kEnglish];
 }

@@ -28,6 +28,13 @@ std::span<const Language> Languages();
 std::span<const std::string_view> LanguageCodes();
 /// The language of a code, or of an index written as a number ("0" to "4"); nothing for any other word.
 const Language* FindLanguage(std::string_view code_or_index);
+/// A language as a user names it: a code, or any whole number as the index to answer (one with no table of
+/// its own reads the English table). Nothing for any other word.
+struct LanguageChoice {
+    const Language* table;
+    int index;
+};
+std::optional<LanguageChoice> ReadLanguage(std::string_view word);
 /// The language of an index; English for an index with no table of its own.
 const Language& LanguageOfIndex(int index);
 /// The language text layouts carry for an index GetLanguage answers ("en" for one with no table).
