@@ -52,6 +52,12 @@ LineError CommandTable::Unknown(const std::vector<Word>& words) const {
     return {words[0].text, "unknown command" + cli::DidYouMean(words[0].text, firsts)};
 }
 
+std::vector<std::string> CommandTable::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, command] : commands_) names.push_back(name);
+    return names;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // One file's run
 
@@ -204,6 +210,13 @@ void ScenarioRunner::AddCommands(Installer installer) {
     installers_.push_back(std::move(installer));
 }
 
+CommandTable ScenarioRunner::Commands(ScenarioRun& run) const {
+    CommandTable table;
+    AddBuiltinCommands(table);
+    for (const Installer& install : installers_) install(table, run);
+    return table;
+}
+
 ScenarioRunner::Result ScenarioRunner::RunFile(const std::string& path) {
     // As the data files are read: a plain file of a bounded size, never a device or a pipe that might not
     // end.
@@ -225,9 +238,7 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
         err_ << name << ": cannot load the data: " << error << "\n";
         return {2, 0};
     }
-    CommandTable table;
-    AddBuiltinCommands(table);
-    for (const Installer& install : installers_) install(table, run);
+    const CommandTable table = Commands(run);
 
     // Read every line first, so that a line that cannot be understood stops the file before anything runs.
     struct Line {

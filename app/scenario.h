@@ -11,6 +11,9 @@
 // that file's fresh ScenarioRun, so the state it creates (a stand-in game, a recording scene object) is
 // fresh for every file too and can be captured by the steps it adds. A later Add replaces an earlier one;
 // `game demo`, `scene start`, `scene resume` and `expect scene` are built in only as "not built yet".
+// ScenarioRunner::Commands is the one table a file runs with, the built-in commands and the added ones;
+// the README's reference of the language names each of its commands and no other (a test holds them to
+// each other), so a command added here is documented there.
 #pragma once
 
 #include "app/session.h"
@@ -126,6 +129,8 @@ class CommandTable {
     const Command* Find(const std::vector<Word>& words, size_t* used) const;
     /// Why a line's command is not found: the word at fault and the message, with the closest names.
     LineError Unknown(const std::vector<Word>& words) const;
+    /// Every command's name, in name order.
+    std::vector<std::string> Names() const;
 
   private:
     std::map<std::string, Command, std::less<>> commands_;
@@ -201,6 +206,8 @@ class ScenarioRunner {
 
     ScenarioRunner(std::ostream& out, std::ostream& err, std::string shots_dir = ".");
     void AddCommands(Installer installer);
+    /// The commands of `run`: the built-in ones, then those the installers add, each on `run`.
+    CommandTable Commands(ScenarioRun& run) const;
 
     struct Result {
         int status = 0; // 0 every expectation held, 1 one failed, 2 the file could not be read or understood

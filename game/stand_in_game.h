@@ -2,11 +2,16 @@
 // every element the panels leave to the game a value. A real game team replaces it; nothing in host/ or
 // ui/ depends on it.
 //
-// It keeps a small player model and an aquarium of objects at world positions, draws the world under the
-// panels and into their user-render areas, fills the elements that carry game data, and acts on the
-// touches the panels leave to it: it opens the host's popups, runs the actor scenes, buys and sells.
+// It keeps a small player model and an aquarium of objects at world positions (game/model.h), draws the
+// world under the panels and into their user-render areas, fills the elements that carry game data, and
+// acts on the touches the panels leave to it: it opens the host's popups, runs the actor scenes, buys and
+// sells. One file per area of panels holds that area's handlers, fills and painters: world.cpp (the
+// aquarium, its touches, scenes and painting), hud.cpp, shop_bag.cpp, care.cpp (care and commands),
+// social.cpp (social and mail) and dialogs.cpp (popups and options); stand_in_game.cpp routes events,
+// view changes and user-render areas to them.
 #pragma once
 
+#include "game/model.h"
 #include "host/draw_list.h"
 #include "host/ui_host.h"
 #include "scenes/runner.h"
@@ -16,33 +21,6 @@
 #include <vector>
 
 namespace reef::game {
-
-struct Player {
-    int level = 7;
-    int exp = 60, exp_next = 100;
-    int water = 70, capacity = 55, energy = 80;
-    long coins = 12500;
-    int conch = 35;
-    int language = 1;
-    bool music = true, effects = true;
-    bool tutorial_seen = false;
-};
-
-// Something in the aquarium: a sea animal, a coin fish, a pet, a floor object, or a prop of the stand-in
-// (the mailbox, the neighbour sign, the bottle, food placed in the water).
-struct Thing {
-    enum class Prop { None, Mailbox, Signpost, Bottle, Food };
-    int kind = 0; // ENTITY_*
-    Prop prop = Prop::None;
-    std::string name;
-    float x = 0, y = 0, w = 80, h = 60;
-    Rgba colour;
-    // Moves, for the actor scenes and the idle swim.
-    float speed = 40;
-    float tx = 0, ty = 0;
-    bool moving = false;
-    int follow = -1; // index of the thing it moves towards
-};
 
 class StandInGame : public GameListener, public WorldPainter {
   public:
@@ -84,6 +62,25 @@ class StandInGame : public GameListener, public WorldPainter {
         int amount = 0;
         std::string name;
     };
+
+    // The painters of the user-render areas, each found by (tag, id) in DrawUserArea's table: `area` is the
+    // area's rectangle on screen, `id` its id.
+    using AreaPainter = void (StandInGame::*)(Canvas& canvas, const Rect& area, int id) const;
+    void PaintCoins(Canvas& canvas, const Rect& area, int id) const;
+    void PaintExperience(Canvas& canvas, const Rect& area, int id) const;
+    void PaintItemFigures(Canvas& canvas, const Rect& area, int id) const;
+    void PaintBagSpace(Canvas& canvas, const Rect& area, int id) const;
+    void PaintFood(Canvas& canvas, const Rect& area, int id) const;
+    void PaintAnimalDetail(Canvas& canvas, const Rect& area, int id) const;
+    void PaintRebirth(Canvas& canvas, const Rect& area, int id) const;
+    void PaintCardTime(Canvas& canvas, const Rect& area, int id) const;
+    void PaintCommandCard(Canvas& canvas, const Rect& area, int id) const;
+    void PaintCollectionSet(Canvas& canvas, const Rect& area, int id) const;
+    /// Writes `text` at (dx, dy) from the centre of a user-render area.
+    static void Label(Canvas& canvas, const Rect& area, float dx, float dy, const std::string& text,
+                      float size, uint32_t rgb);
+    /// The sea animal the detail and the rebirth show: the selected one, or the aquarium's first.
+    const Thing& ShownAnimal() const;
 
     // What the game does on each panel's events.
     void OnLogo(int tag, const UIEvent& evt);

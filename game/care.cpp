@@ -1,0 +1,288 @@
+// Care and commands: the object's top menu, the sea animal's detail, ring and rebirth, the command strip
+// and its enlarged card, the total command and the food it places.
+#include "game/stand_in_game.h"
+#include "ui/bind_ui_files.h"
+#include "ui/care_common.h"
+#include "ui/g_command.h"
+#include "ui/g_command_info.h"
+#include "ui/g_object_topmenu.h"
+#include "ui/g_popup_revive_materials.h"
+#include "ui/g_seanimal_rebirth.h"
+#include "ui/g_seanimal_ringcmd.h"
+#include "ui/g_total_command.h"
+
+#include <algorithm>
+
+namespace reef::game {
+
+namespace {
+
+// The pictures the game puts on the command cards' main faces, one per kind a card may show, all but the
+// card's own hidden: ids 4700 + 4 x card + kind. "commands" frames: food, medicine and coin fish food of
+// the total command (0 to 11, four each), then the producer's goods (12 to 19) and the machines' trainings
+// (20 to 27).
+constexpr int kCardPictureBase = 4700;
+constexpr int kCardKinds = 3;
+
+const char* kProduceNames[8] = {"Kelp bundle", "Pearl",     "Shell", "Sea salt",
+                                "Sponge",      "Coral bit", "Ink",   "Sand dollar"};
+const char* kMachineNames[8] = {"Body", "Brain", "Sense", "Charm", "Luck", "Stretch", "Sprint", "Rest"};
+
+// How long command card i takes, in hours and minutes.
+int CardHours(int i) {
+    return 1 + i % 4;
+}
+int CardMinutes(int i) {
+    return (15 * i) % 60;
+}
+std::string CardTime(int i) {
+    return std::to_string(CardHours(i)) + " h " + std::to_string(CardMinutes(i)) + " m";
+}
+
+} // namespace
+
+void StandInGame::FillTopMenu(Value kind) {
+    Thing* t = Selected();
+    host_.SearchUI(TAG_OBJECT_TOPMENU, 20000)->SetText(t ? t->name : "Nothing");
+    host_.SearchUI(TAG_OBJECT_TOPMENU, 2001)->SetGauge(player_.water);
+    host_.SearchUI(TAG_OBJECT_TOPMENU, 2000)->SetGauge(kind == ENTITY_FLOOR_PRODUCER ? 35 : 70);
+    host_.SearchUI(TAG_OBJECT_TOPMENU, 2010)->SetGauge(45);
+    for (int i = 0; i < 5; ++i) host_.SearchUI(TAG_OBJECT_TOPMENU, 2100 + i)->SetGauge(40 + 12 * i);
+    host_.SearchUI(TAG_OBJECT_TOPMENU, 10007)->SetText("Class B");
+    host_.SearchUI(TAG_OBJECT_TOPMENU, 10008)->SetText("(A)");
+    if (kind == ENTITY_FLOOR_PRODUCER) host_.SearchUI(TAG_OBJECT_TOPMENU, 10006)->SetVisible(true);
+}
+
+void StandInGame::OnObjectTopMenu(int, const UIEvent& evt) {
+    using namespace g_object_topmenu;
+    if (evt.type != UE_TOUCH_UP) return;
+    switch (evt.id) {
+    case kInfo: ShowDetail(); break;
+    case kProduce:
+    case kMachine:
+        command_mode_ = evt.id == kProduce ? VIEW_PRODUCE_COMMAND_INFO : VIEW_MACHINE_COMMAND_INFO;
+        host_.PushPanel(TAG_COMMAND, true, command_mode_);
+        FillCards(TAG_COMMAND, g_command::kCards, 0);
+        host_.ChangeUIState(GS_VIEW_COMMAND, false, command_mode_);
+        break;
+    case kSpeedUp:
+    case kSpeedUpNow:
+        pending_ = {Pending::What::SpeedUp, 2, "speed up"};
+        ShowPopup("g_popup_yes_no", "Speed up", "Finish now for 2 conch?");
+        break;
+    case kStore:
+        ShowPopup("g_popup_ok", "Stored",
+                  (Selected() ? Selected()->name : std::string("It")) + " went into the bag.");
+        break;
+    default: break;
+    }
+}
+
+void StandInGame::FillDetail() {
+    const Thing* t = Selected();
+    (void)t;
+    host_.SearchUI(TAG_DETAIL_SEANIMAL, 7000)->SetText("B");
+    host_.SearchUI(TAG_DETAIL_SEANIMAL, 7001)->SetText("3");
+    host_.SearchUI(TAG_DETAIL_SEANIMAL, 7002)->SetText("1");
+    host_.SearchUI(TAG_DETAIL_SEANIMAL, 4000)->SetGauge(45);
+    for (int i = 0; i < 5; ++i) host_.SearchUI(TAG_DETAIL_SEANIMAL, 2000 + i)->SetGauge(35 + 13 * i);
+    for (int i = 0; i < 7; ++i) host_.SearchUI(TAG_DETAIL_SEANIMAL, 2010 + i)->SetGauge(20 + 11 * i);
+    host_.SearchUI(TAG_DETAIL_SEANIMAL, 6000)->SetGauge(62);
+    // The stat help over it.
+    host_.SearchUI(TAG_SEANIMAL_STAT_HELP, 2000)->SetGauge(62);
+    for (int c = 0; c < 4; ++c) {
+        host_.SearchUI(TAG_SEANIMAL_STAT_HELP, 4000 + c)->SetText(std::to_string(c) + "x");
+        for (int r = 0; r < 3; ++r)
+            host_.SearchUI(TAG_SEANIMAL_STAT_HELP, 4100 + c + 10 * r)->SetNumber(100 + 50 * r + 25 * c);
+    }
+}
+
+void StandInGame::ShowDetail() {
+    FillDetail();
+    host_.ChangeUIState(GS_VIEW_TOPMENU_ENTITY_INFO, false, ENTITY_SEANIMAL);
+    host_.PushPanel(TAG_DETAIL_SEANIMAL, true);
+}
+
+void StandInGame::OnRingCommand(int tag, const UIEvent& evt) {
+    using namespace g_seanimal_ringcmd;
+    if (evt.type != UE_TOUCH_UP) return;
+    if (evt.id == kCostume || evt.id == kGrowth) {
+        ShowDetail();
+    } else if (evt.id == kSkills) {
+        // The skill ring takes the main ring's place.
+        host_.SearchUI(tag, kMainClosing)->SetCustomEvent(IE_ACTION_START);
+        Element* skills = host_.SearchUI(tag, kSkillOpening);
+        skills->SetVisible(true);
+        skills->SetCustomEvent(IE_ACTION_INIT);
+        host_.SearchUI(tag, kSkillClosing)->SetCustomEvent(IE_ACTION_INIT);
+        skills->SetCustomEvent(IE_ACTION_START);
+    } else if (evt.id == kRebirth) {
+        host_.PushPanel(TAG_SEANIMAL_REBIRTH, true);
+        host_.SearchUI(TAG_SEANIMAL_REBIRTH, g_seanimal_rebirth::kPrice)->SetNumber(30);
+    }
+}
+
+// Confirmed: once the rebirth popup has closed (and put the game layer on top), the revival by materials
+// asks for what it takes.
+void StandInGame::OnRebirth(int, const UIEvent& evt) {
+    if (evt.type == UE_TOUCH_UP) revive_next_ = evt.id == g_seanimal_rebirth::kConfirm;
+    if (evt.type == UE_ACTION_END && evt.id == care::kClosing && revive_next_) {
+        revive_next_ = false;
+        host_.PushPanel(OpenPopup("g_popup_revive_materials"), true);
+    }
+}
+
+void StandInGame::OnReviveMaterials(int tag, const UIEvent& evt) {
+    if (evt.type != UE_TOUCH_UP || evt.id != g_popup_revive_materials::kConfirm) return;
+    player_.conch = std::max(0, player_.conch - 5);
+    host_.SearchUI(tag, care::kClosing)
+        ->SetCustomEvent(IE_ACTION_START); // the popup leaves this button to us
+    FillStatusBar();
+}
+
+void StandInGame::FillCards(int tag, int count, int tab) {
+    for (int i = 0; i < count; ++i) {
+        std::string name;
+        if (tag == TAG_TOTAL_COMMAND)
+            name = i < 4 ? kFoodNames[std::clamp(tab, 0, 2)][i] : "";
+        else
+            name = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[i % 8] : kProduceNames[i % 8];
+        host_.SearchUI(tag, 4100 + i)->SetText(name);
+        int picture = name.empty()                                 ? -1
+                      : tag == TAG_TOTAL_COMMAND                   ? std::clamp(tab, 0, 2)
+                      : command_mode_ == VIEW_MACHINE_COMMAND_INFO ? 1
+                                                                   : 0;
+        for (int kind = 0; kind < kCardKinds; ++kind)
+            if (Element* e = host_.SearchUI(tag, kCardPictureBase + 4 * i + kind))
+                e->SetVisible(kind == picture);
+        // Cards with nothing to offer show their plain face only.
+        bool used = !name.empty();
+        host_.SearchUI(tag, 2000 + i)->SetVisible(used);
+        host_.SearchUI(tag, 2100 + i)->SetVisible(used);
+    }
+}
+
+void StandInGame::BuildCardPictures(int tag, int count) {
+    host_.RunInContext(tag, [&] {
+        for (int i = 0; i < count; ++i) {
+            Element* face = host_.SearchUI(tag, 2000 + i);
+            if (!face) continue;
+            for (int kind = 0; kind < kCardKinds; ++kind) {
+                int frame = tag == TAG_TOTAL_COMMAND ? (i < 4 ? 4 * kind + i : -1)
+                            : kind < 2               ? 12 + 8 * kind + i % 8
+                                                     : -1;
+                if (frame < 0) continue;
+                Element* picture = face->AppendUI(host_.MakeImage(0, 45, "commands", frame));
+                picture->SetEventID(kCardPictureBase + 4 * i + kind);
+                picture->SetVisible(false);
+            }
+        }
+    });
+}
+
+void StandInGame::OnCommand(int, const UIEvent& evt) {
+    using namespace g_command;
+    const bool card = (evt.id >= kFirstCard && evt.id < kFirstCard + kCards) ||
+                      (evt.id >= kFirstInfo && evt.id < kFirstInfo + kCards);
+    if (evt.type != UE_TOUCH_UP || !card) return;
+    command_card_ = evt.id % 100;
+    host_.ChangeUIState(GS_VIEW_COMMAND_INFO, true, command_mode_);
+    FillCommandCard();
+}
+
+// The card's time goes into its two short texts, "h" and "m": the hours before the one, the minutes before
+// the other. The "h" text shares the card button's id, so it is reached as the button's child.
+void StandInGame::FillCommandCard() {
+    using namespace g_command_info;
+    Element* card = host_.SearchUI(TAG_COMMAND_INFO, kCard);
+    for (Element* c = card->first_child(); c; c = c->next_sibling())
+        if (c->kind() == ElementKind::Text && c->id() == kCard)
+            c->SetText(std::to_string(CardHours(command_card_)) + "h");
+    host_.SearchUI(TAG_COMMAND_INFO, kCard + 1)->SetText(std::to_string(CardMinutes(command_card_)) + "m");
+}
+
+void StandInGame::OnCommandInfo(int, const UIEvent& evt) {
+    using namespace g_command_info;
+    if (evt.type != UE_TOUCH_UP) return;
+    if (evt.id == kUse && command_mode_ == VIEW_MACHINE_COMMAND_INFO) {
+        RunScene("go_machine", FindThing(ENTITY_SEANIMAL), FindThing(ENTITY_FLOOR_MACHINE));
+        host_.ChangeUIState(GS_VIEW_BASE, true);
+    } else if (evt.id == kUse || evt.id == kCard) {
+        if (evt.id == kUse) {
+            player_.coins += 250;
+            GainExp(10);
+        }
+        // The card itself leads back to the strip, as does a use that is done at once.
+        host_.RaiseEvent(TAG_COMMAND_INFO, {UE_TOUCH_UP, kClose, 0});
+    }
+}
+
+void StandInGame::OnTotalCommand(int, const UIEvent& evt) {
+    using namespace g_total_command;
+    if (evt.type == UE_TABCONTROL_UP && evt.id == kTabs) {
+        total_tab_ = evt.data;
+        FillCards(TAG_TOTAL_COMMAND, kCards, total_tab_);
+        return;
+    }
+    const bool card = (evt.id >= kFirstCard && evt.id < kFirstCard + kCards) ||
+                      (evt.id >= kFirstUse && evt.id < kFirstUse + kCards);
+    if (evt.type != UE_TOUCH_UP || !card) return;
+    if (total_tab_ == 0) {
+        food_kind_ = evt.id % 100;
+        host_.ChangeUIState(GS_VIEW_PUT_FEED, true, ENTITY_FOOD);
+    } else {
+        ShowPopup("g_popup_ok", total_tab_ == 1 ? "Medicine" : "Coin fish", "Everyone feels better.");
+    }
+}
+
+const Thing& StandInGame::ShownAnimal() const {
+    const Thing* animal =
+        selected_ >= 0 && selected_ < static_cast<int>(things_.size()) ? &things_[selected_] : nullptr;
+    return animal && animal->kind == ENTITY_SEANIMAL ? *animal : things_[FindThing(ENTITY_SEANIMAL)];
+}
+
+void StandInGame::PaintFood(Canvas& canvas, const Rect& area, int) const {
+    canvas.FillEllipse(Rect::Centered(area.cx(), area.cy(), 34, 34), Colour(0x7cb518));
+    Label(canvas, area, 0, -28, kFoodNames[0][food_kind_ % 4], 13, 0xffffff);
+}
+
+// The area covers the whole popup: the animal in the empty left part, and the ability values at the ends of
+// the ability rows (40 points apart from y 142).
+void StandInGame::PaintAnimalDetail(Canvas& canvas, const Rect& area, int) const {
+    const Thing& animal = ShownAnimal();
+    const Vec2 c{area.cx(), area.cy()};
+    canvas.FillEllipse(Rect::Centered(c.x - 270, c.y + 30, 200, 116), animal.colour);
+    canvas.FillEllipse(Rect::Centered(c.x - 215, c.y + 44, 16, 16), Colour(0x101010));
+    Label(canvas, area, -270, -48, animal.name, 20, 0x1d3557);
+    const int values[] = {42, 37, 51, 28, 33};
+    for (int i = 0; i < 5; ++i)
+        Label(canvas, area, 428, 142 - 40.0f * i, std::to_string(values[i]), 17, 0x1d3557);
+}
+
+// Either side of the arrow (at -78): the sea animal as it is, and the fry it turns back into.
+void StandInGame::PaintRebirth(Canvas& canvas, const Rect& area, int) const {
+    const Thing& animal = ShownAnimal();
+    const Vec2 c{area.cx(), area.cy()};
+    canvas.FillEllipse(Rect::Centered(c.x - 130, c.y - 72, 84, 48), animal.colour);
+    canvas.FillEllipse(Rect::Centered(c.x - 108, c.y - 66, 8, 8), Colour(0x101010));
+    canvas.FillEllipse(Rect::Centered(c.x + 130, c.y - 76, 44, 26), animal.colour);
+    canvas.FillEllipse(Rect::Centered(c.x + 141, c.y - 73, 5, 5), Colour(0x101010));
+    Label(canvas, area, -130, -108, animal.name, 15, 0x302820);
+    Label(canvas, area, 130, -108, "Fry", 15, 0x302820);
+}
+
+// What a card takes, in the box below its name (its picture is an image of its own).
+void StandInGame::PaintCardTime(Canvas& canvas, const Rect& area, int id) const {
+    Label(canvas, area, 0, -80, CardTime(id - 4000), 17, 0x2b2118);
+}
+
+void StandInGame::PaintCommandCard(Canvas& canvas, const Rect& area, int) const {
+    const char* name = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[command_card_ % 8]
+                                                                  : kProduceNames[command_card_ % 8];
+    Label(canvas, area, 0, 82, name, 20, 0x2b2118);
+    // The same picture as the card on the strip.
+    const int kind = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? 1 : 0;
+    canvas.Frame({area.cx(), area.cy() + 28}, "commands", 12 + 8 * kind + command_card_ % 8);
+}
+
+} // namespace reef::game

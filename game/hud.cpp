@@ -1,0 +1,92 @@
+// The HUD: the status bar and its popup, the menu bar, the level-up.
+#include "game/stand_in_game.h"
+#include "ui/bind_ui_files.h"
+#include "ui/g_basemenu.h"
+#include "ui/g_basemenu_under.h"
+#include "ui/g_popup_request_materials.h"
+
+#include <algorithm>
+
+namespace reef::game {
+
+void StandInGame::FillStatusBar() {
+    host_.SearchUI(TAG_BASEMENU_UNDER, 4000)->SetNumber(player_.level);
+    host_.SearchUI(TAG_BASEMENU_UNDER, 3000)->SetGauge(player_.exp * 100 / std::max(1, player_.exp_next));
+    host_.SearchUI(TAG_BASEMENU_UNDER, 3001)->SetGauge(player_.water);
+    host_.SearchUI(TAG_BASEMENU_UNDER, 3002)->SetGauge(player_.capacity);
+    host_.SearchUI(TAG_BASEMENU_UNDER, 3003)->SetGauge(player_.energy);
+    // The status popup's value rows: the water quality goes into its own value text beside the top row's
+    // colon, the other rows' values into their colon texts (cleanliness, oxygen, temperature, next cleaning).
+    const char* water[] = {"Clear", "3 filters", "24 \u00b0C", "in 2 days"};
+    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2005)->SetText(std::to_string(player_.water) + " %");
+    for (int i = 0; i < 4; ++i)
+        host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2000 + i)->SetText(std::string(": ") + water[i]);
+    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2100)->SetText(": 2 / 10");
+    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2101)
+        ->SetText(": " + std::to_string(player_.capacity) + " / 100");
+}
+
+void StandInGame::OnStatusBar(int, const UIEvent& evt) {
+    if (evt.type != UE_TOUCH_UP) return;
+    if (evt.id == g_basemenu_under::kBuyConch) {
+        pending_ = {Pending::What::BuyConch, 1000, "conch"};
+        ShowPopup("g_popup_yes_no", "Buy conch", "10 conch for 1,000 coins?");
+    } else if (evt.id == g_basemenu_under::kEnergy) {
+        const int popup = OpenPopup("g_popup_request_materials");
+        host_.SearchUI(popup, g_popup_request_materials::kCost)->SetNumber(300);
+        host_.PushPanel(popup, true);
+    }
+}
+
+void StandInGame::OnRequestMaterials(int, const UIEvent& evt) {
+    if (evt.type != UE_TOUCH_UP || evt.id != g_popup_request_materials::kConfirm) return;
+    player_.coins = std::max(0L, player_.coins - 300);
+    player_.energy = 100;
+    FillStatusBar();
+}
+
+void StandInGame::GainExp(int amount) {
+    player_.exp += amount;
+    while (player_.exp >= player_.exp_next) {
+        player_.exp -= player_.exp_next;
+        ++player_.level;
+        player_.exp_next += 20;
+        long coins = 500L * player_.level;
+        int conch = 2 + player_.level / 5;
+        player_.coins += coins;
+        player_.conch += conch;
+        int tag = OpenPopup("g_levelup");
+        // Each figure says what it is: the new level, and the two rewards with their currencies.
+        host_.SearchUI(tag, 6000)->SetText("Level " + std::to_string(player_.level));
+        host_.SearchUI(tag, 7000)->SetText("+" + Money(coins) + " coins");
+        host_.SearchUI(tag, 7001)->SetText("+" + std::to_string(conch) + " conch");
+        host_.PushPanel(tag, true);
+    }
+    FillStatusBar();
+}
+
+void StandInGame::OnBaseMenu(int, const UIEvent& evt) {
+    if (evt.type == UE_TOUCH_UP && evt.id == g_basemenu::kOptions) ShowLanguage();
+}
+
+// The bar has icons but no numbers for coins and conch: the amounts go beside their icons.
+void StandInGame::PaintCoins(Canvas& canvas, const Rect& area, int) const {
+    Label(canvas, area, 135, 0, Money(player_.coins), 16, 0xffe066);
+    Label(canvas, area, 237, 0, std::to_string(player_.conch), 16, 0xffffff);
+}
+
+// The experience popup has no text of its own: the level and what the next one takes.
+void StandInGame::PaintExperience(Canvas& canvas, const Rect& area, int) const {
+    if (!host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 1000)->visible()) return;
+    Label(canvas, area, 0, 90, "Experience", 24, 0x302820);
+    Label(canvas, area, 0, 40,
+          "Level " + std::to_string(player_.level) + ":  " + std::to_string(player_.exp) + " / " +
+              std::to_string(player_.exp_next),
+          20, 0x302820);
+    Label(canvas, area, 0, 0,
+          std::to_string(player_.exp_next - player_.exp) + " more to reach level " +
+              std::to_string(player_.level + 1),
+          18, 0x5a4a3a);
+}
+
+} // namespace reef::game

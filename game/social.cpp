@@ -1,0 +1,150 @@
+// Social and mail: the neighbour list and the search, the mail list, the collection.
+#include "game/stand_in_game.h"
+#include "ui/bind_ui_files.h"
+#include "ui/g_collection.h"
+#include "ui/g_maillist.h"
+#include "ui/g_social.h"
+#include "ui/g_social_search.h"
+
+#include <vector>
+
+namespace reef::game {
+
+namespace {
+
+constexpr int kFound = 3; // players a search finds
+const char* kPeople[] = {"Mira", "Jonas", "Aiko",  "Theo",  "Lena", "Omar", "Sven", "Ines",
+                         "Kofi", "Yuna",  "Pablo", "Greta", "Ravi", "Zoe",  "Nils", "Amara"};
+
+// The texts of a row that carry no id, in building order: they hang under the row's user-render area.
+std::vector<Element*> TextsUnder(Element* area) {
+    std::vector<Element*> texts;
+    for (Element* c = area->first_child(); c; c = c->next_sibling())
+        if (c->kind() == ElementKind::Text) texts.push_back(c);
+    return texts;
+}
+// The child of `parent` of that kind with that id (where several elements share an id).
+Element* ChildWithId(Element* parent, ElementKind kind, int id) {
+    for (Element* c = parent->first_child(); c; c = c->next_sibling())
+        if (c->kind() == kind && c->id() == id) return c;
+    return nullptr;
+}
+
+// The colour of a collection piece.
+uint32_t PieceColour(int i) {
+    static const uint32_t colours[] = {0x7cb518, 0xf4a261, 0x4cc9f0, 0xe76f51,
+                                       0x9b5de5, 0x2a9d8f, 0xffd23f, 0x8d6e63};
+    return colours[i % 8];
+}
+
+} // namespace
+
+// The slots of the neighbour list or of the search's results: the first `filled` show a person's name and
+// level in the slot's own texts and one state icon; the others are hidden, faces and all.
+void StandInGame::FillPeople(int tag, int slots, int filled, bool neighbours) {
+    for (int n = 0; n < slots; ++n) {
+        bool used = n < filled;
+        host_.SearchUI(tag, 1200 + n)->SetVisible(false);
+        host_.SearchUI(tag, 1100 + n)->SetVisible(used);
+        if (!used) continue;
+        Element* area = host_.SearchUI(tag, 4100 + n);
+        std::vector<Element*> texts = TextsUnder(area);
+        int person = neighbours ? n : (n + 7) % 16;
+        if (texts.size() >= 2) {
+            texts[0]->SetText(kPeople[person % 16]);
+            texts[1]->SetText("Lv. " + std::to_string(neighbours ? 5 + (n * 7) % 30 : 3 + n * 4));
+        }
+        // One state icon of the slot: the first (4200 + n, an id its user-render area shares on the other
+        // face) is reached as the area's child.
+        int icons = neighbours ? 4 : 2, shown = n % icons;
+        for (int i = 0; i < icons; ++i) {
+            Element* icon = i == 0 ? ChildWithId(area, ElementKind::Image, 4200 + n)
+                                   : host_.SearchUI(tag, 4200 + 100 * i + n);
+            if (icon) icon->SetVisible(i == shown);
+        }
+        if (neighbours) host_.SearchUI(tag, 4600 + n)->SetVisible(n % 3 == 0);
+    }
+}
+
+void StandInGame::OnSocial(int, const UIEvent& evt) {
+    if (evt.type != UE_TOUCH_UP) return;
+    switch (evt.id) {
+    case g_social::kFind:
+        // The search shows what the game found last: players to add.
+        host_.SearchUI(TAG_SOCIAL_SEARCH, g_social::kFriends)->SetNumber(kNeighbours);
+        FillPeople(TAG_SOCIAL_SEARCH, 18, kFound, false);
+        break;
+    case g_social::kDelete: ShowPopup("g_popup_ok", "Delete", "Choose a neighbour first."); break;
+    case g_social::kInfo: ShowPopup("g_popup_ok", "Neighbour", "Level 12, 40 sea animals."); break;
+    case g_social::kVisit: ShowPopup("g_popup_ok", "Visit", "Off to a neighbour's aquarium!"); break;
+    default: break;
+    }
+}
+
+void StandInGame::OnSocialSearch(int, const UIEvent& evt) {
+    if (evt.type == UE_TOUCH_UP && (evt.id == g_social_search::kSearch || evt.id == g_social_search::kAdd))
+        ShowPopup("g_popup_ok", "Search", "Three players found.");
+}
+
+void StandInGame::FillMail() {
+    using namespace g_maillist;
+    const char* messages[] = {"Thanks for the gift! Your castle looks great.", "Can you send me some kelp?",
+                              "Visit my aquarium, I have a new pet.", "Happy holidays from the reef!",
+                              "Your coin fish are the shiniest."};
+    for (int k = 0; k < kMails; ++k) {
+        std::vector<Element*> texts = TextsUnder(host_.SearchUI(TAG_MAILLIST, kFirstMail + k));
+        if (texts.size() < 3) continue;
+        texts[0]->SetText(kPeople[k]);
+        texts[1]->SetText(messages[k]);
+        texts[2]->SetText("2026.12." + std::to_string(23 - k) + " 1" + std::to_string(k) + ":30");
+    }
+    // The board is chosen when the list opens.
+    for (int j = 0; j < kTabs; ++j) {
+        host_.SearchUI(TAG_MAILLIST, kFirstSelectedTab + j)->SetVisible(j == 0);
+        host_.SearchUI(TAG_MAILLIST, kFirstOtherTab + j)->SetVisible(j != 0);
+        host_.SearchUI(TAG_MAILLIST, kFirstInactiveTab + j)->SetVisible(false);
+    }
+}
+
+void StandInGame::OnMailList(int tag, const UIEvent& evt) {
+    using namespace g_maillist;
+    if (evt.type != UE_TOUCH_UP) return;
+    const int tab = (evt.id - kFirstSelectedTab) % 100;
+    if (evt.id >= kFirstSelectedTab && evt.id < kFirstOtherTab + kTabs && tab < kTabs) {
+        for (int j = 0; j < kTabs; ++j) {
+            host_.SearchUI(tag, kFirstSelectedTab + j)->SetVisible(j == tab);
+            host_.SearchUI(tag, kFirstOtherTab + j)->SetVisible(j != tab);
+            host_.SearchUI(tag, kFirstInactiveTab + j)->SetVisible(false);
+        }
+    }
+    if (evt.id == kWrite) ShowPopup("g_popup_ok", "Write", "Your message is on its way.");
+    if (evt.id >= kFirstRemove && evt.id < kFirstRemove + kMails)
+        host_.SearchUI(tag, kFirstMail + evt.id - kFirstRemove)->SetVisible(false);
+}
+
+void StandInGame::OnCollection(int tag, const UIEvent& evt) {
+    using namespace g_collection;
+    if (evt.type != UE_TOUCH_UP || evt.id < kFirstReward || evt.id >= kFirstReward + kEntries) return;
+    const int k = evt.id - kFirstReward;
+    host_.SearchUI(tag, evt.id)->SetVisible(false);
+    Element* stamp = host_.SearchUI(tag, kFirstStamp + k);
+    stamp->SetVisible(true);
+    stamp->SetCustomEvent(IE_START_ANIMATION);
+    player_.coins += 200;
+    GainExp(10);
+}
+
+// The set's name, its five pieces (the ones found in colour) and how far it is.
+void StandInGame::PaintCollectionSet(Canvas& canvas, const Rect& area, int id) const {
+    const int k = id - 4000;
+    static const char* sets[] = {"Reef fish", "Shells", "Corals", "Pearls", "Sea stars", "Old coins"};
+    const int found = k < 6 ? 5 : k % 5;
+    Label(canvas, area, 0, 45, std::string(sets[k % 6]) + " collection", 18, 0xffffff);
+    for (int i = 0; i < 5; ++i)
+        canvas.FillEllipse(Rect::Centered(area.cx() - 120 + 60.0f * i, area.cy(), 40, 40),
+                           i < found ? Colour(PieceColour(k + i)) : Colour(0x3c5a78));
+    Label(canvas, area, 0, -45, std::to_string(found) + " / 5 found" + (found == 5 ? ", complete" : ""), 16,
+          0xffd166);
+}
+
+} // namespace reef::game

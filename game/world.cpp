@@ -1,0 +1,215 @@
+// The world: the aquarium's painting under the panels, its touches, its moves and the actor scenes.
+#include "game/scene_actors.h"
+#include "game/stand_in_game.h"
+#include "scenes/scenes.h"
+#include "ui/bind_ui_files.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace reef::game {
+
+Vec2 StandInGame::ScreenOf(const Thing& t) const {
+    Vec2 origin = host_.WorldOrigin();
+    float zoom = host_.WorldZoom();
+    return {(t.x - origin.x) * zoom, (t.y - origin.y) * zoom};
+}
+
+bool StandInGame::SceneRunning() const {
+    return scene_ != nullptr;
+}
+
+void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
+    if (phase != TouchPhase::Up) return;
+    if (view_ != GS_VIEW_BASE && view_ != GS_VIEW_TOPMENU && view_ != GS_VIEW_FLOOR_MENU &&
+        view_ != GS_VIEW_PUT_FEED)
+        return;
+    float zoom = host_.WorldZoom();
+    Vec2 origin = host_.WorldOrigin();
+    Vec2 w{point.x / zoom + origin.x, point.y / zoom + origin.y};
+    int hit = -1;
+    for (int i = static_cast<int>(things_.size()) - 1; i >= 0; --i) {
+        const Thing& t = things_[i];
+        if (t.prop == Thing::Prop::Food) continue;
+        if (std::fabs(w.x - t.x) <= t.w / 2 && std::fabs(w.y - t.y) <= t.h / 2) {
+            hit = i;
+            break;
+        }
+    }
+    if (view_ == GS_VIEW_PUT_FEED) {
+        if (scene_) return;
+        Thing food;
+        food.kind = ENTITY_FOOD, food.prop = Thing::Prop::Food, food.name = kFoodNames[0][food_kind_ % 4];
+        food.x = food.tx = w.x, food.y = food.ty = w.y, food.w = 24, food.h = 24,
+        food.colour = Colour(0x7cb518);
+        things_.push_back(food);
+        int animal = FindThing(ENTITY_SEANIMAL);
+        RunScene("go_feed", animal, static_cast<int>(things_.size()) - 1);
+        return;
+    }
+    if (view_ == GS_VIEW_FLOOR_MENU) {
+        Thing* chosen = Selected();
+        if (hit >= 0 &&
+            (things_[hit].kind & (ENTITY_FLOOR_DECO | ENTITY_FLOOR_PRODUCER | ENTITY_FLOOR_MACHINE)))
+            selected_ = hit;
+        else if (chosen &&
+                 (chosen->kind & (ENTITY_FLOOR_DECO | ENTITY_FLOOR_PRODUCER | ENTITY_FLOOR_MACHINE))) {
+            chosen->x = chosen->tx = w.x;
+            chosen->y = chosen->ty = std::min(w.y, -120.0f);
+        }
+        return;
+    }
+    if (hit < 0) {
+        if (view_ == GS_VIEW_TOPMENU) host_.ChangeUIState(GS_VIEW_BASE, true);
+        return;
+    }
+    const Thing& t = things_[hit];
+    switch (t.prop) {
+    case Thing::Prop::Mailbox: host_.ChangeUIState(GS_VIEW_MAILLIST, true); return;
+    case Thing::Prop::Signpost: host_.ChangeUIState(GS_VIEW_SOCIAL, true); return;
+    case Thing::Prop::Bottle: {
+        for (int k = 0; k < 7; ++k)
+            host_.SearchUI(TAG_CROSS_BOTTLE_POPUP, 2000 + k)->SetVisible(k == bottle_message_ % 7);
+        ++bottle_message_;
+        host_.PushPanel(TAG_CROSS_BOTTLE_POPUP, true);
+        return;
+    }
+    default: break;
+    }
+    selected_ = hit;
+    // The ring command stands at the sea animal, in the world.
+    host_.SearchUI(TAG_SEANIMAL_RINGCMD, 1000)->SetWorldPosition(t.x, t.y);
+    host_.ChangeUIState(GS_VIEW_TOPMENU, true, t.kind);
+}
+
+void StandInGame::OnTick(float seconds) {
+    clock_ += seconds;
+    bool arrived = false;
+    for (size_t i = 0; i < things_.size(); ++i) {
+        Thing& t = things_[i];
+        if (!t.moving) continue;
+        float tx = t.tx, ty = t.ty;
+        if (t.follow >= 0 && t.follow < static_cast<int>(things_.size()))
+            tx = things_[t.follow].x, ty = things_[t.follow].y;
+        float dx = tx - t.x, dy = ty - t.y, d = std::hypot(dx, dy), step = t.speed * seconds;
+        if (d <= step || d < 0.5f) {
+            t.x = tx, t.y = ty, t.moving = false, t.follow = -1;
+            if (scene_ && static_cast<int>(i) == scene_->animal()) arrived = true;
+        } else {
+            t.x += dx / d * step;
+            t.y += dy / d * step;
+        }
+    }
+    if (focus_ >= 0 && focus_ < static_cast<int>(things_.size()))
+        host_.SetWorldView(things_[focus_].x * 0.3f, things_[focus_].y * 0.3f, host_.WorldZoom());
+    if (arrived && scene_) {
+        scenes::resume(*scene_);
+        if (scene_done_) SceneEnded();
+    }
+}
+
+void StandInGame::RunScene(const char* name, int animal, int target) {
+    if (scene_ || animal < 0 || target < 0) return;
+    scene_ = std::make_unique<Scene>(*this, animal, target);
+    scene_done_ = false;
+    if (!scenes::start(*scene_, scenes::FindScene(name))) scene_.reset();
+}
+
+void StandInGame::SceneEnded() {
+    int animal = scene_ ? scene_->animal() : -1;
+    int target = scene_ ? scene_->target() : -1;
+    scene_.reset();
+    focus_ = -1;
+    // The camera followed the sea animal; with the scene over it looks at the whole aquarium again.
+    host_.SetWorldView(0, 0, host_.WorldZoom());
+    if (target >= 0 && things_[target].prop == Thing::Prop::Food) {
+        things_.erase(things_.begin() + target); // eaten
+        if (animal > target) --animal;
+        player_.energy = std::min(100, player_.energy + 10);
+        cheer_ = animal, cheer_until_ = clock_ + 5, cheer_text_ = "Yum! +10 energy";
+        GainExp(15);
+        if (view_ == GS_VIEW_PUT_FEED) host_.ChangeUIState(GS_VIEW_BASE, true);
+    } else if (target >= 0 && things_[target].kind == ENTITY_FLOOR_MACHINE) {
+        // Its workout done, the sea animal swims out of the machine into open water again.
+        if (animal >= 0) {
+            Thing& t = things_[animal];
+            t.tx = 0, t.ty = 40, t.moving = true, t.follow = -1; // open water
+            cheer_ = animal, cheer_until_ = clock_ + 4, cheer_text_ = "Stronger! +20 exp";
+        }
+        player_.energy = std::max(0, player_.energy - 10);
+        GainExp(20);
+    }
+}
+
+void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
+    float w = host.GetScreenWidth(), h = host.GetScreenHeight();
+    // Water in three bands, lighter towards the surface, and a sandy floor.
+    canvas.FillRect(Rect::Centered(0, 0, w, h), Colour(0x0b3d5c));
+    canvas.FillRect({-w / 2, h / 6, w / 2, h / 2}, Colour(0x1f6f8b));
+    canvas.FillRect({-w / 2, -h / 10, w / 2, h / 6}, Colour(0x145a75));
+    canvas.FillRect({-w / 2, -h / 2, w / 2, -h / 2 + 150}, Colour(0xd9c38a));
+    for (int i = 0; i < 6; ++i) {
+        float x = -w / 2 + 80 + i * (w - 160) / 5;
+        canvas.FillEllipse(Rect::Centered(x, -h / 2 + 150, 140, 26), Colour(0xcbb47a));
+    }
+    if (!game_opened_) return; // before the login the sea is empty
+    float zoom = host.WorldZoom();
+    DrawThings(canvas, zoom);
+    // The bubble shows once its sea animal has arrived where it was going, and gives way to the marker of
+    // a selection.
+    const bool menus = view_ == GS_VIEW_TOPMENU || view_ == GS_VIEW_COMMAND || view_ == GS_VIEW_COMMAND_INFO;
+    if (cheer_ >= 0 && cheer_ < static_cast<int>(things_.size()) && clock_ < cheer_until_ &&
+        !things_[cheer_].moving && !(menus && cheer_ == selected_)) {
+        const Thing& t = things_[cheer_];
+        Vec2 s = ScreenOf(t);
+        Vec2 at{s.x, s.y + t.h * zoom / 2 + 26};
+        float width = 8.5f * static_cast<float>(cheer_text_.size()) + 20;
+        canvas.FillRect(Rect::Centered(at.x, at.y, width, 30), Colour(0xfffbea), 12);
+        canvas.Text(at, cheer_text_, 15, Colour(0x2b2118));
+    }
+}
+
+void StandInGame::DrawThings(Canvas& canvas, float zoom) const {
+    // The object whose menus are open is the selected one.
+    const bool menus = view_ == GS_VIEW_TOPMENU || view_ == GS_VIEW_COMMAND || view_ == GS_VIEW_COMMAND_INFO;
+    const Thing* selected = menus && selected_ >= 0 && selected_ < static_cast<int>(things_.size())
+                                ? &things_[selected_]
+                                : nullptr;
+    for (const Thing& t : things_) {
+        Vec2 s = ScreenOf(t);
+        Rect r = Rect::Centered(s.x, s.y, t.w * zoom, t.h * zoom);
+        bool round = t.kind == ENTITY_SEANIMAL || t.kind == ENTITY_COINFISH || t.kind == ENTITY_PET ||
+                     t.prop == Thing::Prop::Food;
+        // The selected object stands in a glow, with a marker over its name.
+        if (&t == selected) {
+            canvas.FillEllipse(Rect::Centered(s.x, s.y, t.w * zoom + 60 * zoom, t.h * zoom + 46 * zoom),
+                               Rgba{255, 224, 102, 70});
+            canvas.FillEllipse(Rect::Centered(s.x, s.y, t.w * zoom + 28 * zoom, t.h * zoom + 22 * zoom),
+                               Rgba{255, 236, 150, 110});
+            canvas.Text({s.x, s.y + t.h * zoom / 2 + 18 * zoom}, "\u25BC", 22 * zoom, Colour(0xffd23f));
+        }
+        if (round)
+            canvas.FillEllipse(r, t.colour);
+        else
+            canvas.FillRect(r, t.colour, 8 * zoom);
+        if (t.kind == ENTITY_SEANIMAL || t.kind == ENTITY_COINFISH) // an eye
+            canvas.FillEllipse(
+                Rect::Centered(s.x + t.w * zoom * 0.28f, s.y + t.h * zoom * 0.12f, 9 * zoom, 9 * zoom),
+                Colour(0x101010));
+        // The props that lead somewhere carry a picture of where.
+        const char* sign = t.prop == Thing::Prop::Mailbox    ? "\U0001F4EC"
+                           : t.prop == Thing::Prop::Signpost ? "\U0001F9D1\u200D\U0001F91D\u200D\U0001F9D1"
+                           : t.prop == Thing::Prop::Bottle   ? "\U0001F37E"
+                                                             : nullptr;
+        if (sign) canvas.Text(s, sign, std::min(t.w, t.h) * 0.6f * zoom, Colour(0xffffff));
+        if (t.prop != Thing::Prop::Food) {
+            // The name on a dark tag, so that it reads on the water and on the sand alike.
+            Vec2 at{s.x, s.y - t.h * zoom / 2 - 12};
+            float width = 9.0f * static_cast<float>(t.name.size()) + 12;
+            canvas.FillRect(Rect::Centered(at.x, at.y, width, 20), Colour(0x0b2233, 170), 6);
+            canvas.Text(at, t.name, 15, Colour(0xffffff));
+        }
+    }
+}
+
+} // namespace reef::game

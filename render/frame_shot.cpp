@@ -1,0 +1,225 @@
+// The frame's description for the damage: its shot, made from the pieces as placed (place.cpp) and from
+// what the game paints, recorded; and the damage found by comparing it with the shot of the frame kept. No
+// drawing library here.
+#include "render/renderer_impl.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstdio>
+
+namespace reef::render {
+
+namespace {
+
+// Points beyond its frame that a piece's drawing may reach: its edge, a panel's shadow, a button's.
+constexpr double kPieceReach = 8;
+
+// The values of a shot, in order.
+struct Values {
+    Shot& shot;
+    size_t n = 0;
+    Values& operator<<(uint32_t v) {
+        assert(n < shot.values.size());
+        if (n < shot.values.size()) shot.values[n++] = v;
+        return *this;
+    }
+    Values& operator<<(int v) { return *this << uint32_t(v); }
+    Values& operator<<(bool v) { return *this << uint32_t(v); }
+    Values& operator<<(float v) { return *this << std::bit_cast<uint32_t>(v); }
+    Values& operator<<(double v) { return *this << float(v); }
+    Values& operator<<(Rgba c) { return *this << (uint32_t(c.r) << 24 | c.g << 16 | c.b << 8 | c.a); }
+    Values& operator<<(const Rect& r) { return *this << r.x0 << r.y0 << r.x1 << r.y1; }
+};
+
+} // namespace
+
+// The pixels an item's clip lets through.
+PixelRect Renderer::Impl::ClipPixels(const Rect& clip) const {
+    if (IsScreen(clip)) return Screen();
+    PxRect r = Px(clip);
+    return PixelRect::Covering(r.x, r.y, r.w, r.h).intersected(Screen());
+}
+
+// The frame's shot, into `out`; what the game paints goes into the recording.
+void Renderer::Impl::Shoot(const DrawList& items, const WorldPainter* painter, FrameShot& out) {
+    out.Clear();
+    out.width = PixelWidth();
+    out.height = PixelHeight();
+    out.scale = ppp;
+    Rgba back = Background(items);
+    out.background = uint32_t(back.r) << 16 | back.g << 8 | back.b | uint32_t(labels_shown) << 24;
+    recording.Clear();
+    op_reach.clear();
+    traces.clear();
+    if (items.world && painter) painter->DrawWorld(recording, *host);
+    world_ops = recording.ops().size();
+    ShootOps(0, Screen(), out);
+    OrderItems(items);
+    for (const DrawItem* drawn : order) {
+        const DrawItem& item = *drawn;
+        Trace& t = traces.emplace_back();
+        t.reach = ShootItem(item, painter, out);
+        if (item.element->kind() == ElementKind::UserRender && painter) {
+            t.ops_begin = recording.ops().size();
+            painter->DrawUserArea(recording, *host, item.tag, *item.element, UserArea(item));
+            t.ops_end = recording.ops().size();
+            t.reach = t.reach.united(ShootOps(t.ops_begin, ClipPixels(item.clip), out));
+        }
+    }
+}
+
+// One item's shot: what it is drawn from and the pixels its drawing can reach.
+PixelRect Renderer::Impl::ShootItem(const DrawItem& item, const WorldPainter* painter, FrameShot& out) {
+    const Element* e = item.element;
+    Shot* shot = nullptr;
+    PixelRect reach;
+    auto begin = [&](std::string_view text) -> Values {
+        shot = &out.Add(text);
+        Values v{*shot};
+        v << int(e->kind()) << item.xf.x << item.xf.y << item.xf.s << item.clip;
+        return v;
+    };
+    switch (e->kind()) {
+    case ElementKind::Image:
+    case ElementKind::Animation:
+    case ElementKind::ImageGage:
+    case ElementKind::ImageSlideGage: {
+        ImagePlace place = PlaceImage(item);
+        const Piece& p = place.piece;
+        begin(place.sheet) << p.frame << p.info.w << p.info.h << p.info.color << p.info.known << p.info.sx
+                           << p.info.sy << int(p.info.role) << (p.atlas != nullptr) << place.fill
+                           << place.pressed;
+        if (!place.drawn) break;
+        PxRect r = Px(place.area);
+        reach = Grown(r, 2 + kPieceReach * place.px_per_pt);
+        if (place.knob) {
+            double x, y, radius;
+            Knob(r, place.fill, &x, &y, &radius);
+            reach = reach.united(Grown({x, y, 0, 0}, radius + 1 + 1.5 * place.px_per_pt));
+        }
+        break;
+    }
+    case ElementKind::Text: {
+        const auto* t = e->as<TextData>();
+        if (!t) {
+            begin({});
+            break;
+        }
+        PlacedText placed;
+        bool shown = PlaceText(item, *t, placed);
+        begin(t->text) << t->size << t->box_w << t->box_h
+                       << (t->weight | t->align << 8 | t->pos_h << 16 | t->pos_v << 24) << t->layout_serial
+                       << t->color << t->back << t->stroke;
+        if (!shown) break;
+        double bold = placed.extra_bold ? std::max(0.5, placed.size_px * 0.045) : 0;
+        reach = TextReach(placed, std::max(placed.outline_px, placed.halo_px) + bold);
+        if (placed.halo_px > 0) {
+            PxRect s = Px(HaloSamples(placed));
+            shot->reads = Grown(s, 1);
+        }
+        break;
+    }
+    case ElementKind::NumberFont: {
+        const auto* n = e->as<NumberData>();
+        Values v = begin({});
+        if (!n) break;
+        v << n->number << n->scale << n->align;
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", n->number);
+        PlacedText placed;
+        if (!PlaceNumber(item, *n, digits, placed)) break;
+        reach = TextReach(placed, placed.outline_px + std::max(0.5, placed.size_px * 0.045));
+        break;
+    }
+    case ElementKind::UserRender: {
+        Rect area = UserArea(item);
+        begin({}) << area << (painter != nullptr);
+        if (!painter) reach = Grown(Px(area), 2); // the outline drawn in the game's stead
+        break;
+    }
+    default: begin({}); break;
+    }
+    reach = reach.intersected(ClipPixels(item.clip));
+    shot->bounds = reach;
+    out.Seal(*shot);
+    return reach;
+}
+
+// A placed text's pixels: its box and its ink, grown by what is stroked around its glyphs.
+PixelRect Renderer::Impl::TextReach(const PlacedText& p, double stroke) {
+    const CachedText& laid = *p.laid;
+    PxRect box{std::min(p.left, p.left + laid.ink_x), std::min(p.top, p.top + laid.ink_y), 0, 0};
+    box.w = std::max(p.left + p.box_w, p.left + laid.ink_x + laid.ink_w) - box.x;
+    box.h = std::max(p.top + p.box_h, p.top + laid.ink_y + laid.ink_h) - box.y;
+    return Grown(box, stroke + 2);
+}
+
+// The shots of the game's operations from `begin` on, under `clip`; the pixels they reach together.
+PixelRect Renderer::Impl::ShootOps(size_t begin, const PixelRect& clip, FrameShot& out) {
+    const std::vector<PaintOp>& ops = recording.ops();
+    clip_stack.clear();
+    clip_stack.push_back(clip);
+    PixelRect all;
+    for (size_t i = begin; i < ops.size(); ++i) {
+        const PaintOp& op = ops[i];
+        PixelRect reach;
+        switch (op.kind) {
+        case PaintOp::Kind::PushClip: {
+            PxRect r = Px(op.r);
+            clip_stack.push_back(
+                op.r.empty() ? PixelRect{}
+                             : PixelRect::Covering(r.x, r.y, r.w, r.h).intersected(clip_stack.back()));
+            op_reach.push_back({});
+            continue;
+        }
+        case PaintOp::Kind::PopClip:
+            if (clip_stack.size() > 1) clip_stack.pop_back();
+            op_reach.push_back({});
+            continue;
+        case PaintOp::Kind::FillRect:
+        case PaintOp::Kind::FillEllipse: reach = Grown(Px(op.r), 1); break;
+        case PaintOp::Kind::StrokeRect:
+            if (!op.r.empty() && op.a > 0) reach = Grown(Px(op.r), op.a * ppp / 2 + 1);
+            break;
+        case PaintOp::Kind::Text: {
+            // Measured without laying it out: no glyph of the font is wider than its size, nor a line
+            // taller than one and a half.
+            std::string_view text = recording.TextOf(op);
+            double size = std::max(0.0f, op.a) * ppp;
+            double lines = 1 + double(std::count(text.begin(), text.end(), '\n'));
+            double w = (double(text.size()) + 2) * size, h = (lines * 1.5 + 1) * size;
+            reach = Grown({PxX(op.at.x) - w / 2, PxY(op.at.y) - h / 2, w, h}, 2);
+            break;
+        }
+        case PaintOp::Kind::Frame: {
+            if (!(op.a > 0)) break;
+            Piece p = Resolve(recording.TextOf(op), op.frame, false, nullptr);
+            Rect area = Rect::Centered(op.at.x, op.at.y, p.info.w * op.a, p.info.h * op.a);
+            reach = Grown(Px(area), 2 + kPieceReach * op.a * ppp);
+            break;
+        }
+        }
+        reach = reach.intersected(clip_stack.back());
+        op_reach.push_back(reach);
+        all = all.united(reach);
+        Shot& shot = out.Add(recording.TextOf(op));
+        Values v{shot};
+        v << 100 + int(op.kind) << op.r << op.color << op.a << op.at.x << op.at.y << op.frame
+          << clip_stack.back().x0 << clip_stack.back().y0 << clip_stack.back().x1 << clip_stack.back().y1;
+        shot.bounds = reach;
+        out.Seal(shot);
+    }
+    return all;
+}
+
+// The damage of this frame against the frame kept in `kept`, the frame's shot made.
+void Renderer::Impl::Changes(const DrawList& items, const WorldPainter* painter, const Image& kept) {
+    FrameShot& now = shots[1 - shown];
+    Shoot(items, painter, now);
+    bool same = kept_pixels && kept.pixels.data() == kept_pixels && kept.width == now.width &&
+                kept.height == now.height && kept.pixels.size() == size_t(now.width) * now.height;
+    FindDamage(same ? shots[shown] : none, now, damage);
+}
+
+} // namespace reef::render

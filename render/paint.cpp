@@ -1,0 +1,477 @@
+// The painting with cairo: each placed piece drawn onto the frame, whole or within the damage, the game's
+// painting live or replayed, and what the layout check is told of each text and area drawn.
+#include "render/renderer_impl.h"
+
+#include "render/cairo_canvas.h"
+#include "render/layout_check.h"
+#include "render/look.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace reef::render {
+
+namespace {
+
+constexpr double kPieceAlpha = 1.0;   // placeholder art
+constexpr double kHaloContrast = 3.5; // below this contrast ratio with what lies beneath, a text gets a halo
+
+void SetColor(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+}
+
+Rgba FromHex(uint32_t rgb, uint8_t alpha = 255) {
+    return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), alpha};
+}
+
+float Luminance(Rgba c) {
+    return (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255.0f;
+}
+
+Rgba Darker(Rgba c, float f) {
+    return {uint8_t(c.r * f), uint8_t(c.g * f), uint8_t(c.b * f), c.a};
+}
+
+Rgba Blend(Rgba top, Rgba under) {
+    double a = top.a / 255.0;
+    auto mix = [a](uint8_t t, uint8_t u) { return uint8_t(std::lround(t * a + u * (1 - a))); };
+    return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
+}
+
+using look::RoundedRect;
+
+} // namespace
+
+// Draws a placed text with its outline: the outline is stroked first, so it lies behind the glyphs.
+void Renderer::Impl::ShowText(const PlacedText& p) {
+    if (p.outline_px > 0 && p.outline.a > 0) {
+        cairo_move_to(cr, p.left, p.top);
+        pango_cairo_layout_path(cr, p.layout);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, 2 * p.outline_px);
+        SetColor(cr, p.outline);
+        cairo_stroke(cr);
+    }
+    SetColor(cr, p.color);
+    if (p.extra_bold) {
+        // The system font has no heavier face than bold: thicken the glyphs by a stroke of their own
+        // colour.
+        cairo_move_to(cr, p.left, p.top);
+        pango_cairo_layout_path(cr, p.layout);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, std::max(0.5, p.size_px * 0.045));
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, p.left, p.top);
+    pango_cairo_show_layout(cr, p.layout);
+}
+
+// The inked area of each line of a layout shown with its top-left corner at (left, top) pixels, in
+// screen points; lines that ink nothing (blank ones) are left out.
+std::vector<Rect> Renderer::Impl::InkLines(PangoLayout* layout, double left, double top) const {
+    std::vector<Rect> lines;
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle ink;
+        pango_layout_iter_get_line_extents(it, &ink, nullptr);
+        if (ink.width > 0 && ink.height > 0)
+            lines.push_back(ToPoints(left + double(ink.x) / PANGO_SCALE, top + double(ink.y) / PANGO_SCALE,
+                                     double(ink.width) / PANGO_SCALE, double(ink.height) / PANGO_SCALE));
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    return lines;
+}
+
+// The median, by lightness, of the pixels drawn so far in an area given in points (sampled on a grid of
+// at most 48 by 16); transparent black when the area lies off the image.
+Rgba Renderer::Impl::MedianUnder(const Rect& area) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    const unsigned char* data = cairo_image_surface_get_data(target);
+    int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    int stride = cairo_image_surface_get_stride(target);
+    PxRect r = Px(area);
+    int x0 = std::max(0, int(r.x)), y0 = std::max(0, int(r.y));
+    int x1 = std::min(width, int(std::ceil(r.x + r.w))), y1 = std::min(height, int(std::ceil(r.y + r.h)));
+    if (!data || x1 <= x0 || y1 <= y0) return Rgba{0, 0, 0, 0};
+    int step_x = std::max(1, (x1 - x0) / 48), step_y = std::max(1, (y1 - y0) / 16);
+    std::vector<std::pair<float, Rgba>>& samples = median_samples;
+    samples.clear();
+    for (int y = y0; y < y1; y += step_y)
+        for (int x = x0; x < x1; x += step_x) {
+            uint32_t v = *reinterpret_cast<const uint32_t*>(data + size_t(y) * stride + size_t(x) * 4);
+            Rgba c{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255};
+            samples.emplace_back(Luminance(c), c);
+        }
+    auto mid = samples.begin() + long(samples.size() / 2);
+    std::nth_element(samples.begin(), mid, samples.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return mid->second;
+}
+
+// Notes a text about to be shown: its inked lines and what lies right behind its glyphs, an outline or
+// halo blended over what is drawn beneath, or else what is drawn beneath.
+void Renderer::Impl::NoteText(const Element* e, int tag, int area_id, std::string_view text,
+                              const PlacedText& p, Vec2 position, const Rect& clip) {
+    DrawnText t;
+    t.element = e, t.tag = tag, t.area_id = area_id, t.text = std::string(text), t.position = position;
+    t.ink = InkLines(p.layout, p.left, p.top);
+    t.clip = clip, t.color = p.color, t.order = noted++;
+    if (t.ink.empty()) return;
+    Rgba under = MedianUnder(t.Ink().intersected(clip));
+    t.outlined = p.outline_px > 0 && p.outline.a > 0;
+    t.behind = t.outlined ? Blend(p.outline, under) : under;
+    noting->texts.push_back(std::move(t));
+}
+
+void Renderer::Impl::NoteArea(const Element* e, int tag, const Rect& area, bool opaque, bool image) {
+    if (area.empty()) return;
+    noting->areas.push_back(DrawnArea{e, tag, area, opaque, image, noted++});
+}
+
+// What a painter draws (CanvasObserver).
+void Renderer::Impl::OnText(PangoLayout* layout, double left, double top, Rgba color) {
+    if (!noting) return;
+    PlacedText p{layout, left, top, color, Rgba{0, 0, 0, 0}, 0, false, 0};
+    const char* text = pango_layout_get_text(layout);
+    Rect ink;
+    for (const Rect& line : InkLines(layout, left, top)) ink = ink.united(line);
+    NoteText(nullptr, painting_tag, painting_area, text ? text : "", p, {ink.cx(), ink.cy()}, painting_clip);
+}
+
+void Renderer::Impl::OnFill(const Rect& area) {
+    if (noting) NoteArea(nullptr, painting_tag, area.intersected(painting_clip), true, false);
+}
+
+// Placeholder art: each role drawn its own way (render/look.h); a frame without a role a rounded box of
+// its colour, and a frame the catalogue lacks one with a dashed red edge. With labels asked for, the
+// sheet and frame are written small in the piece's top-left corner.
+void Renderer::Impl::Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet,
+                                 double fill, bool pressed) {
+    if (p.info.known && p.info.role != Role::None) {
+        look::DrawRole(cr, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, IsBackdrop(p.info),
+                       px_per_pt, [this](const std::string& glyph, bool title, double w, double h) {
+                           return layouts.GlyphFor(glyph, title, w, h);
+                       });
+    } else {
+        PlainBox(r, px_per_pt, p.info, fill, kPieceAlpha);
+    }
+    if (labels_shown) Label(r, px_per_pt, p, sheet, kPieceAlpha);
+}
+
+// A frame without a role: a rounded rectangle of its colour; a gauge fills it from the left.
+void Renderer::Impl::PlainBox(const PxRect& r, double px_per_pt, const FrameInfo& info, double fill,
+                              double alpha) {
+    Rgba color = FromHex(info.color);
+    double radius = std::min(8.0 * px_per_pt, std::min(r.w, r.h) / 5);
+    RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
+    if (fill < 1) {
+        // A gauge: a dim track, then the filled part.
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+        cairo_fill_preserve(cr);
+        cairo_save(cr);
+        cairo_clip(cr);
+        cairo_rectangle(cr, r.x, r.y, r.w * fill, r.h);
+        cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, 0.95);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
+    } else {
+        cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, alpha);
+        cairo_fill_preserve(cr);
+    }
+    double edge = std::max(1.0, std::min(2.0, 1.5 * px_per_pt));
+    cairo_set_line_width(cr, edge);
+    if (!info.known) {
+        static const double dash[] = {4, 3};
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_set_source_rgba(cr, 0.9, 0.1, 0.1, 0.9);
+    } else {
+        SetColor(cr, Darker(color, 0.55));
+    }
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+// The sheet-and-frame label: as large as fits, from 5 to 10 points, clipped to the piece.
+void Renderer::Impl::Label(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet,
+                           double alpha) {
+    Rgba color = FromHex(p.info.color);
+    size_t chars = sheet.size() + 4;
+    double label_pt = std::min({10.0, p.info.h / 3.0, p.info.w / (0.62 * chars)});
+    label_pt = std::max(5.0, label_pt);
+    double label_px = label_pt * px_per_pt;
+    if (label_px < 3.5 || r.w < 6 || r.h < 6) return;
+    CachedText& label = layouts.LabelFor(sheet, p.frame, float(label_px));
+    bool light = Luminance(color) * alpha + 0.3 * (1 - alpha) > 0.5;
+    cairo_save(cr);
+    cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+    cairo_clip(cr);
+    double pad = std::min(3.0 * px_per_pt, r.w / 8);
+    cairo_move_to(cr, r.x + pad, r.y + pad * 0.6);
+    if (light)
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.62);
+    else
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.72);
+    pango_cairo_show_layout(cr, label.layout);
+    cairo_restore(cr);
+}
+
+// Draws one frame of a sheet into the screen rectangle `r` (points), `fill` of its width from the left.
+void Renderer::Impl::DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet,
+                               double fill, bool pressed) {
+    PxRect r = Px(screen);
+    if (r.w <= 0 || r.h <= 0) return;
+    if (!p.atlas) {
+        Placeholder(r, px_per_pt, p, sheet, fill, pressed);
+        return;
+    }
+    if (fill < 1) {
+        RoundedRect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) / 4);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, r.x, r.y, r.w * fill, r.h);
+    cairo_clip(cr);
+    cairo_translate(cr, r.x, r.y);
+    cairo_scale(cr, r.w / p.info.w, r.h / p.info.h);
+    cairo_set_source_surface(cr, p.atlas, -p.info.sx, -p.info.sy);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void Renderer::Impl::DrawImage(const DrawItem& item) {
+    ImagePlace place = PlaceImage(item);
+    if (!place.drawn) return;
+    DrawPiece(place.area, place.px_per_pt, place.piece, place.sheet, place.fill, place.pressed);
+    if (noting)
+        NoteArea(item.element, item.tag, place.area.intersected(item.clip), Opaque(place.piece, place.gauge),
+                 true);
+    if (place.knob) {
+        double x, y, radius;
+        Knob(Px(place.area), place.fill, &x, &y, &radius);
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 0.1, 0.15, 0.25, 0.9);
+        cairo_set_line_width(cr, std::max(1.0, 1.5 * place.px_per_pt));
+        cairo_stroke(cr);
+    }
+}
+
+void Renderer::Impl::DrawText(const DrawItem& item) {
+    const auto* t = item.element->as<TextData>();
+    PlacedText placed;
+    if (!t || !PlaceText(item, *t, placed)) return;
+    if (placed.halo_px > 0) {
+        // A text without an outline over what barely differs from it (placeholder art, the world the
+        // game draws) gets a soft halo of the opposite lightness, so that it stays readable.
+        Rgba under = MedianUnder(HaloSamples(placed));
+        if (under.a > 0 && ContrastRatio(t->color, under) < kHaloContrast) {
+            placed.outline = Luminance(t->color) > 0.5 ? Rgba{0, 0, 0, 150} : Rgba{255, 255, 255, 150};
+            placed.outline_px = placed.halo_px;
+        }
+    }
+    if (noting) NoteText(item.element, item.tag, 0, t->text, placed, item.xf.apply(Vec2{0, 0}), item.clip);
+    ShowText(placed);
+}
+
+void Renderer::Impl::DrawNumber(const DrawItem& item) {
+    const auto* n = item.element->as<NumberData>();
+    if (!n) return;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", n->number);
+    PlacedText placed;
+    if (!PlaceNumber(item, *n, digits, placed)) return;
+    if (noting) NoteText(item.element, item.tag, 0, digits, placed, item.xf.apply(Vec2{0, 0}), item.clip);
+    ShowText(placed);
+}
+
+void Renderer::Impl::DrawUserArea(const DrawItem& item, const WorldPainter* painter, CairoCanvas& canvas) {
+    Rect area = UserArea(item);
+    if (painter) {
+        canvas.Reset();
+        painting_tag = item.tag, painting_area = item.element->id(), painting_clip = item.clip;
+        painter->DrawUserArea(canvas, *host, item.tag, *item.element, area);
+        canvas.Reset();
+        return;
+    }
+    PxRect r = Px(area);
+    static const double dash[] = {5, 4};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, r.x + 0.5, r.y + 0.5, std::max(1.0, r.w - 1), std::max(1.0, r.h - 1));
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.28);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+// Points `cr` at `out`, sized for the frame; what `out` holds stays when its size is already right.
+cairo_surface_t* Renderer::Impl::Open(Image& out) {
+    const int width = PixelWidth(), height = PixelHeight();
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(size_t(width) * height);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(out.pixels.data()), CAIRO_FORMAT_ARGB32, width, height, width * 4);
+    cr = cairo_create(surface);
+    layouts.Prepare(cr);
+    return surface;
+}
+
+void Renderer::Impl::Close(cairo_surface_t* surface) {
+    cairo_destroy(cr);
+    cr = nullptr;
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+}
+
+// Tells the renderer what a painter draws, for the layout check.
+struct Renderer::Impl::Notes final : CanvasObserver {
+    Impl& impl;
+    explicit Notes(Impl& to) : impl(to) {}
+    void OnText(PangoLayout* layout, double left, double top, Rgba color) override {
+        impl.OnText(layout, left, top, color);
+    }
+    void OnFill(const Rect& area) override { impl.OnFill(area); }
+};
+
+// Clears the frame and draws the list on it, in the order of `order`. With no damage: every piece, the
+// game painting live, each text and area noted in `trace` (if given) for the layout check. With damage:
+// only the pieces whose pixels meet it, the game's painting replayed from the frame's shot (see Shoot).
+void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, const Damage* damage,
+                           DrawTrace* into) {
+    CairoCanvas canvas(cr, *host, ppp, [this](std::string_view sheet, int f, Vec2 c, float s) {
+        Piece p = Resolve(sheet, f, false, nullptr);
+        DrawPiece(Rect::Centered(c.x, c.y, p.info.w * s, p.info.h * s), s * ppp, p, sheet, 1);
+    });
+    Notes notes(*this);
+    noting = into;
+    if (noting) {
+        noting->clear();
+        noting->screen_w = host->GetScreenWidth(), noting->screen_h = host->GetScreenHeight();
+        noted = 0;
+        canvas.SetObserver(&notes);
+    }
+    SetColor(cr, Background(items));
+    cairo_paint(cr);
+    if (items.world && painter) {
+        painting_tag = 0, painting_area = 0, painting_clip = Rect::Centered(0, 0, 2 * half_w, 2 * half_h);
+        if (damage)
+            Replay(0, world_ops, *damage, canvas);
+        else
+            painter->DrawWorld(canvas, *host);
+        canvas.Reset();
+    }
+
+    bool clipped = false;
+    Rect clip;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const DrawItem& item = *order[i];
+        if (damage && !damage->Touches(traces[i].reach)) continue;
+        bool want = !IsScreen(item.clip);
+        if (clipped && (!want || item.clip.x0 != clip.x0 || item.clip.y0 != clip.y0 ||
+                        item.clip.x1 != clip.x1 || item.clip.y1 != clip.y1)) {
+            cairo_restore(cr);
+            clipped = false;
+        }
+        if (want && !clipped) {
+            cairo_save(cr);
+            PxRect r = Px(item.clip);
+            cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+            cairo_clip(cr);
+            clipped = true;
+            clip = item.clip;
+        }
+        // Each piece is drawn from the same state whichever pieces were drawn before it (a text's outline
+        // leaves round joins, a text a current point), as a redraw of the damage draws only some.
+        cairo_save(cr);
+        cairo_new_path(cr);
+        switch (item.element->kind()) {
+        case ElementKind::Image:
+        case ElementKind::Animation:
+        case ElementKind::ImageGage:
+        case ElementKind::ImageSlideGage: DrawImage(item); break;
+        case ElementKind::Text: DrawText(item); break;
+        case ElementKind::NumberFont: DrawNumber(item); break;
+        case ElementKind::UserRender:
+            if (damage && painter) {
+                canvas.Reset();
+                Replay(traces[i].ops_begin, traces[i].ops_end, *damage, canvas);
+                canvas.Reset();
+            } else {
+                DrawUserArea(item, painter, canvas);
+            }
+            break;
+        default: break;
+        }
+        cairo_restore(cr);
+    }
+    if (clipped) cairo_restore(cr);
+    noting = nullptr;
+}
+
+// A whole frame.
+void Renderer::Impl::Draw(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& out,
+                          float scale) {
+    if (!Begin(h, scale)) {
+        out = Image{};
+        return;
+    }
+    cairo_surface_t* surface = Open(out);
+    OrderItems(items); // a frame with damage has them ordered by its shot
+    Paint(items, painter, nullptr, trace);
+    Close(surface);
+    End();
+}
+
+// The game's operations [begin, end) that meet the damage, as it painted them; every clip it set.
+void Renderer::Impl::Replay(size_t begin, size_t end, const Damage& d, CairoCanvas& canvas) {
+    for (size_t i = begin; i < end; ++i) {
+        PaintOp::Kind kind = recording.ops()[i].kind;
+        if (kind == PaintOp::Kind::PushClip || kind == PaintOp::Kind::PopClip || d.Touches(op_reach[i]))
+            recording.Replay(i, canvas);
+    }
+}
+
+// Cairo rasterises an edge that crosses a clip, or the edge of the surface, a little differently from
+// the same edge inside it, so the damage is not drawn under a clip: the pieces that meet it are drawn
+// whole into a frame of their own, and the damage alone is copied from there into the kept frame.
+// Inside the damage every piece that can reach a pixel is drawn, in order, as a whole render draws it.
+void Renderer::Impl::DrawChanges(const UIHost& h, const DrawList& items, const WorldPainter* painter,
+                                 Image& kept, float scale) {
+    if (!Begin(h, scale)) {
+        kept = Image{};
+        kept_pixels = nullptr; // the next frame that can be drawn is drawn whole
+        damage.Clear();
+        return;
+    }
+    Changes(items, painter, kept);
+    if (damage.whole) {
+        cairo_surface_t* surface = Open(kept);
+        Paint(items, painter, &damage, nullptr);
+        Close(surface);
+    } else if (!damage.rects.empty()) {
+        cairo_surface_t* surface = Open(scratch);
+        Paint(items, painter, &damage, nullptr);
+        Close(surface);
+        for (const PixelRect& r : damage.rects)
+            for (int y = r.y0; y < r.y1; ++y) {
+                size_t at = size_t(y) * size_t(kept.width) + size_t(r.x0);
+                std::memcpy(kept.pixels.data() + at, scratch.pixels.data() + at, size_t(r.w()) * 4);
+            }
+    }
+    kept_pixels = kept.pixels.data();
+    shown = 1 - shown;
+    End();
+}
+
+} // namespace reef::render

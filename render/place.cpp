@@ -1,0 +1,192 @@
+// Placing the pieces of a frame: each image, text, number and user-render area resolved and placed in
+// pixels. Each kind of piece is placed by one routine, which both its drawing (paint.cpp) and its shot (what
+// the damage compares, and where its pixels can fall: frame_shot.cpp) follow. No drawing library here.
+#include "render/renderer_impl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace reef::render {
+
+namespace {
+
+constexpr float kNumberSize = 26;      // digits of a number font at scale 100, in points
+constexpr double kBackdropShare = 0.3; // a frame covering this share of the screen is a backdrop
+
+} // namespace
+
+Piece Renderer::Impl::Resolve(std::string_view sheet, int frame_index, bool animated, const ImageData* anim) {
+    Piece p;
+    p.frame = frame_index;
+    const SheetInfo* si = host->Sheets().Find(sheet);
+    if (animated && si && si->frames > 0 && si->fps > 0) {
+        int step = si->frames - 1;
+        if (anim && anim->playing)
+            step = std::clamp(int(std::floor(anim->time * si->fps)), 0, si->frames - 1);
+        p.frame = frame_index + step;
+        p.info = si->anim_frame;
+        auto it = si->frame.find(p.frame);
+        if (it != si->frame.end())
+            p.info = it->second;
+        else if (!si->atlas.empty())
+            p.info.sx = int(step * p.info.w), p.info.sy = 0;
+    } else {
+        p.info = host->Sheets().Frame(sheet, frame_index);
+    }
+    if (si && !si->atlas.empty() && p.info.sx >= 0 && p.info.sy >= 0)
+        p.atlas = atlases.Find(si->atlas, on_warning);
+    return p;
+}
+
+bool Renderer::Impl::IsBackdrop(const FrameInfo& info) const {
+    return double(info.w) * info.h > kBackdropShare * 4.0 * half_w * half_h;
+}
+
+// Whether a piece covers all of its rectangle: placeholder art of the roles that fill their box (the
+// rounded corners aside); not real art, which may have windows, nor a gauge's track, an icon's or a
+// title's glyph alone, or a badge's disc.
+bool Renderer::Impl::Opaque(const Piece& p, bool gauge) {
+    if (p.atlas || gauge) return false;
+    switch (p.info.role) {
+    case Role::None:
+    case Role::Background:
+    case Role::Sea:
+    case Role::Panel:
+    case Role::Button: return true;
+    default: return false;
+    }
+}
+
+bool Renderer::Impl::IsBackdropItem(const DrawItem& item) const {
+    const Element* e = item.element;
+    if (e->kind() != ElementKind::Image) return false;
+    const char* sheet = e->sheet_name();
+    const auto* data = e->as<ImageData>();
+    return IsBackdrop(host->Sheets().Frame(sheet ? sheet : "", data ? data->frame : 0));
+}
+
+// A panel's backdrop hides what lies beneath it and is drawn before the panel's own content: a backdrop
+// that a panel builds after content whose position it covers (texts, icons, buttons placed earlier) is
+// drawn just before the first of them, so that the panels beneath are hidden and the content stays.
+void Renderer::Impl::OrderItems(const DrawList& list) {
+    order.clear();
+    const std::vector<DrawItem>& items = list.items;
+    for (const DrawItem& item : items) order.push_back(&item);
+    size_t run = 0; // where the current panel's items begin in `order`
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i]->tag != order[run]->tag) run = i;
+        if (!IsBackdropItem(*order[i])) continue;
+        const DrawItem* backdrop = order[i];
+        Rect area = backdrop->xf.apply(host->LocalBounds(backdrop->element));
+        size_t to = i;
+        for (size_t j = run; j < i; ++j)
+            if (!IsBackdropItem(*order[j]) && area.contains(order[j]->xf.apply(Vec2{0, 0}))) {
+                to = j;
+                break;
+            }
+        if (to < i)
+            std::rotate(order.begin() + long(to), order.begin() + long(i), order.begin() + long(i) + 1);
+    }
+}
+
+// Whether `e` is the face of the click element that a touch holds: the element or one beneath it.
+bool Renderer::Impl::HeldByTouch(const Element* e) const {
+    const Element* held = host->Pressed();
+    if (!held || held->kind() != ElementKind::Click) return false;
+    for (; e; e = e->parent())
+        if (e == held) return true;
+    return false;
+}
+
+ImagePlace Renderer::Impl::PlaceImage(const DrawItem& item) {
+    ImagePlace place;
+    const Element* e = item.element;
+    const auto* data = e->as<ImageData>();
+    if (const char* sheet = e->sheet_name()) place.sheet = sheet;
+    bool animated = e->kind() == ElementKind::Animation;
+    Piece& p = place.piece;
+    p = Resolve(place.sheet, data ? data->frame : 0, animated, data);
+    place.area = item.xf.apply(Rect::Centered(0, 0, p.info.w, p.info.h));
+    if (place.area.intersected(item.clip).empty()) return place; // off its page, off the screen
+    place.drawn = true;
+    place.px_per_pt = item.xf.s * ppp;
+    place.gauge = e->kind() == ElementKind::ImageGage || e->kind() == ElementKind::ImageSlideGage;
+    if (place.gauge && data) place.fill = std::clamp(data->gauge, 0, 100) / 100.0;
+    place.pressed = p.info.role == Role::Button && HeldByTouch(e);
+    place.knob = e->kind() == ElementKind::ImageSlideGage;
+    return place;
+}
+
+// The knob the player drags, at the end of a slide gauge's fill: its centre and radius in pixels.
+void Renderer::Impl::Knob(const PxRect& r, double fill, double* x, double* y, double* radius) {
+    *x = r.x + r.w * fill;
+    *y = r.y + r.h / 2;
+    *radius = std::max(3.0, r.h * 0.62);
+}
+
+// Lays a text element out and places it; false when it lies wholly outside its clip.
+bool Renderer::Impl::PlaceText(const DrawItem& item, const TextData& t, PlacedText& out) {
+    double k = item.xf.s * ppp;
+    TextKeyView key{t.text,   float(t.size * k), float(t.box_w * k), float(t.box_h * k),
+                    t.weight, t.align,           t.layout_serial};
+    CachedText& laid = layouts.TextFor(item.element, key);
+    Vec2 at = item.xf.apply(Vec2{0, 0});
+    double px = PxX(at.x), py = PxY(at.y);
+    double bw = t.box_w > 0 ? t.box_w * k : laid.w;
+    double bh = t.box_h > 0 ? t.box_h * k : laid.h;
+    static constexpr double kFromLeft[] = {0, 0.5, 1}; // ALIGN_HORIZONTAL_*: left, centre, right
+    static constexpr double kFromTop[] = {0.5, 0, 1};  // ALIGN_VERTICAL_*: centre, top, bottom
+    double left = px - kFromLeft[std::min<int>(t.pos_h, 2)] * bw;
+    double top = py - kFromTop[std::min<int>(t.pos_v, 2)] * bh;
+    // Inside a taller box the lines sit where the box is anchored: at its top, middle or bottom.
+    top += kFromTop[std::min<int>(t.pos_v, 2)] * (bh - laid.h);
+    if (laid.one_line) left += kFromLeft[std::min<int>(t.align, 2)] * (bw - laid.w);
+    const double box_w = std::max(bw, double(laid.w)), box_h = std::max(bh, double(laid.h));
+    if (!Overlaps(left, top, box_w, box_h, item.clip)) return false;
+    out = PlacedText{laid.layout, left, top, t.color, t.back, t.stroke * k, t.weight >= 2, t.size * k};
+    out.laid = &laid, out.box_w = box_w, out.box_h = box_h;
+    if (out.outline.a > 0 && t.stroke <= 0) out.outline_px = 1.5 * k; // an outline colour alone outlines
+    if ((out.outline_px <= 0 || out.outline.a == 0) && t.color.a > 0)
+        out.halo_px = std::max(1.0, t.size * k * 0.08);
+    return true;
+}
+
+// Where a text's halo test samples what lies beneath it, in points.
+Rect Renderer::Impl::HaloSamples(const PlacedText& p) const {
+    return ToPoints(p.left, p.top + p.laid->h * 0.15, p.laid->w, p.laid->h * 0.7);
+}
+
+// A number font's digits, laid out and placed; false when they lie wholly outside the clip.
+bool Renderer::Impl::PlaceNumber(const DrawItem& item, const NumberData& n, std::string_view digits,
+                                 PlacedText& out) {
+    double k = item.xf.s * ppp;
+    double size_px = kNumberSize * std::max(0, n.scale) / 100.0 * k;
+    if (size_px < 1) return false;
+    TextKeyView key{digits, float(size_px), 0, 0, 1, 0, 0};
+    CachedText& laid = layouts.TextFor(item.element, key);
+    Vec2 at = item.xf.apply(Vec2{0, 0});
+    double px = PxX(at.x), py = PxY(at.y);
+    double left = n.align == 0 ? px - laid.w : n.align == 1 ? px : px - laid.w / 2;
+    if (!Overlaps(left, py - laid.h / 2, laid.w, laid.h, item.clip)) return false;
+    out = PlacedText{laid.layout,
+                     left,
+                     py - laid.h / 2,
+                     Rgba{255, 255, 255, 255},
+                     Rgba{20, 30, 50, 255},
+                     std::max(1.0, size_px * 0.09),
+                     true,
+                     size_px};
+    out.laid = &laid, out.box_w = laid.w, out.box_h = laid.h;
+    return true;
+}
+
+Rect Renderer::Impl::UserArea(const DrawItem& item) const {
+    Rect area = item.xf.apply(host->LocalBounds(item.element));
+    if (area.empty()) {
+        Vec2 at = item.xf.apply(Vec2{0, 0});
+        area = Rect::Centered(at.x, at.y, 40 * item.xf.s, 40 * item.xf.s);
+    }
+    return area;
+}
+
+} // namespace reef::render

@@ -1,0 +1,194 @@
+// What a Renderer holds, and the routines that draw a frame, in four rooms:
+//   text_layout.cpp  texts laid out and fitted with pango (TextLayouts)
+//   place.cpp        each piece resolved and placed: images, texts, numbers, user-render areas
+//   frame_shot.cpp   the frame's description for the damage (its shot) and the damage found from it
+//   paint.cpp        the painting with cairo, whole or within the damage
+// raster.cpp holds the frame's beginning and end and the public calls. Placing and the shot need no drawing
+// library: they read only the sizes a layout answers and whether an atlas loaded.
+//
+// Points come in with the origin at the screen centre and y up; the renderer alone turns them into pixels
+// (origin at the top left, y down). Every element is drawn in device space: its screen transform gives the
+// pixel position of its origin and the pixels per local point, so texts are laid out at the size they are
+// shown and never stretched.
+#pragma once
+
+#include "render/atlas.h"
+#include "render/damage.h"
+#include "render/recording_canvas.h"
+#include "render/render.h"
+#include "render/text_layout.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reef::render {
+
+class CairoCanvas;
+
+// A text laid out and placed, ready to be shown: pixels, the layout's top-left corner.
+struct PlacedText {
+    PangoLayout* layout = nullptr;
+    double left = 0, top = 0;
+    Rgba color, outline;
+    double outline_px = 0;
+    bool extra_bold = false;
+    double size_px = 0;
+    const CachedText* laid = nullptr; // its layout's sizes
+    double box_w = 0, box_h = 0;      // its box in pixels: the render box, or the lines
+    double halo_px = 0; // without an outline of its own: the halo it gets over what barely differs
+};
+
+// One frame of a sheet, resolved: its size in points, colour, and where its art lies in an atlas.
+struct Piece {
+    FrameInfo info;
+    int frame = 0;
+    cairo_surface_t* atlas = nullptr;
+};
+
+// An image, an animation or a gauge, resolved and placed; `drawn` false when it lies outside its clip.
+struct ImagePlace {
+    bool drawn = false;
+    Piece piece;
+    const char* sheet = "";
+    Rect area; // screen points
+    double px_per_pt = 1, fill = 1;
+    bool gauge = false, pressed = false, knob = false;
+};
+
+struct PxRect {
+    double x, y, w, h;
+};
+
+struct Renderer::Impl {
+    TextLayouts layouts;
+    bool labels_shown = false;
+    Atlases atlases;
+    DrawList list;
+    std::vector<const DrawItem*> order; // the list's items in the order they are drawn
+    std::function<void(const std::string&)>* on_warning = nullptr;
+
+    // Per frame.
+    cairo_t* cr = nullptr;
+    const UIHost* host = nullptr;
+    float ppp = 1, half_w = 480, half_h = 320;
+    std::optional<PixelSize> pixels; // of the frame begun
+
+    // The layout check's trace (not owned), and where the game is painting: the panel and user-render area
+    // (tag 0: the world) and its clip.
+    DrawTrace* trace = nullptr;
+    DrawTrace* noting = nullptr; // the trace of the frame being painted: `trace` for a whole frame, else none
+    size_t noted = 0;
+    int painting_tag = 0, painting_area = 0;
+    Rect painting_clip;
+    std::vector<std::pair<float, Rgba>> median_samples; // MedianUnder's, kept from call to call
+
+    // --- Coordinates (raster.cpp) ---------------------------------------------------------------
+    double PxX(float x) const { return (x + half_w) * ppp; }
+    double PxY(float y) const { return (half_h - y) * ppp; }
+    PxRect Px(const Rect& r) const {
+        return {PxX(r.x0), PxY(r.y1), r.w() * double(ppp), r.h() * double(ppp)};
+    }
+    // Whether a pixel box, grown by a margin for outlines, meets a clip given in points.
+    bool Overlaps(double x, double y, double w, double h, const Rect& clip) const {
+        PxRect c = Px(clip);
+        double m = 8 * ppp;
+        return x - m < c.x + c.w && x + w + m > c.x && y - m < c.y + c.h && y + h + m > c.y;
+    }
+    bool IsScreen(const Rect& r) const {
+        return r.x0 <= -half_w && r.y0 <= -half_h && r.x1 >= half_w && r.y1 >= half_h;
+    }
+    Rect ToPoints(double x, double y, double w, double h) const {
+        return {float(x / ppp - half_w), float(half_h - (y + h) / ppp), float((x + w) / ppp - half_w),
+                float(half_h - y / ppp)};
+    }
+
+    // --- Frames (raster.cpp) --------------------------------------------------------------------
+    bool Begin(const UIHost& h, float scale);
+    void End();
+    int PixelWidth() const { return pixels->width; }
+    int PixelHeight() const { return pixels->height; }
+    static Rgba Background(const DrawList& items);
+
+    // --- Placing (place.cpp) --------------------------------------------------------------------
+    Piece Resolve(std::string_view sheet, int frame_index, bool animated, const ImageData* anim);
+    bool IsBackdrop(const FrameInfo& info) const;
+    static bool Opaque(const Piece& p, bool gauge);
+    bool IsBackdropItem(const DrawItem& item) const;
+    void OrderItems(const DrawList& list);
+    bool HeldByTouch(const Element* e) const;
+    ImagePlace PlaceImage(const DrawItem& item);
+    static void Knob(const PxRect& r, double fill, double* x, double* y, double* radius);
+    bool PlaceText(const DrawItem& item, const TextData& t, PlacedText& out);
+    Rect HaloSamples(const PlacedText& p) const;
+    bool PlaceNumber(const DrawItem& item, const NumberData& n, std::string_view digits, PlacedText& out);
+    Rect UserArea(const DrawItem& item) const;
+
+    // --- The frame's shot and its damage (frame_shot.cpp) -----------------------------------------
+    // A frame kept from one call to the next is redrawn where its shot differs from the last one's. The
+    // shot of a frame lists, in drawing order, every piece with what it is drawn from and the pixels it
+    // can reach; what the game paints is recorded while the shot is made, and its operations are pieces
+    // of the shot too, so a fish that swims or a number the game writes is damage like any other.
+
+    // Where one item's pixels can fall (its own, and those of what the game paints in it), and for a
+    // user-render area the game's operations in the recording.
+    struct Trace {
+        PixelRect reach;
+        size_t ops_begin = 0, ops_end = 0;
+    };
+    FrameShot shots[2];
+    int shown = 0;                     // shots[shown]: the frame in the kept image
+    const void* kept_pixels = nullptr; // which image that is (never read through)
+    FrameShot none;                    // before the first frame
+    Image scratch;                     // where damage is drawn before it is copied into the kept frame
+    Damage damage;
+    RecordingCanvas recording;
+    std::vector<PixelRect> op_reach; // for each recorded operation; a clip's own: empty
+    size_t world_ops = 0;            // the world's operations come first
+    std::vector<Trace> traces;       // for each item, in the order drawn
+    std::vector<PixelRect> clip_stack;
+
+    PixelRect Screen() const { return {0, 0, PixelWidth(), PixelHeight()}; }
+    static PixelRect Grown(const PxRect& r, double m) {
+        return PixelRect::Covering(r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m);
+    }
+    PixelRect ClipPixels(const Rect& clip) const;
+    void Shoot(const DrawList& items, const WorldPainter* painter, FrameShot& out);
+    PixelRect ShootItem(const DrawItem& item, const WorldPainter* painter, FrameShot& out);
+    static PixelRect TextReach(const PlacedText& p, double stroke);
+    PixelRect ShootOps(size_t begin, const PixelRect& clip, FrameShot& out);
+    void Changes(const DrawList& items, const WorldPainter* painter, const Image& kept);
+
+    // --- Painting with cairo (paint.cpp) ----------------------------------------------------------
+    void ShowText(const PlacedText& p);
+    std::vector<Rect> InkLines(PangoLayout* layout, double left, double top) const;
+    Rgba MedianUnder(const Rect& area);
+    void NoteText(const Element* e, int tag, int area_id, std::string_view text, const PlacedText& p,
+                  Vec2 position, const Rect& clip);
+    void NoteArea(const Element* e, int tag, const Rect& area, bool opaque, bool image);
+    void OnText(PangoLayout* layout, double left, double top, Rgba color);
+    void OnFill(const Rect& area);
+    void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
+                     bool pressed);
+    void PlainBox(const PxRect& r, double px_per_pt, const FrameInfo& info, double fill, double alpha);
+    void Label(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double alpha);
+    void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
+                   bool pressed = false);
+    void DrawImage(const DrawItem& item);
+    void DrawText(const DrawItem& item);
+    void DrawNumber(const DrawItem& item);
+    void DrawUserArea(const DrawItem& item, const WorldPainter* painter, CairoCanvas& canvas);
+    cairo_surface_t* Open(Image& out);
+    void Close(cairo_surface_t* surface);
+    struct Notes;
+    void Paint(const DrawList& items, const WorldPainter* painter, const Damage* damage, DrawTrace* into);
+    void Draw(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& out, float scale);
+    void Replay(size_t begin, size_t end, const Damage& d, CairoCanvas& canvas);
+    void DrawChanges(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& kept,
+                     float scale);
+};
+
+} // namespace reef::render

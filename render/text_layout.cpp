@@ -1,0 +1,224 @@
+// Text layout and fitting with pango.
+#include "render/text_layout.h"
+
+#include "render/look.h"
+
+#include <glib.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace reef::render {
+
+namespace {
+
+constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr uint32_t kEvictEvery = 120;   // frames between sweeps of the layout caches
+constexpr float kOneLineShrink = 0.75f; // a label wrapping in its box may shrink this far to fit one line
+constexpr float kLeastShrink = 0.6f;    // a text in a box shrinks no further than this to fit it
+
+bool Contains(std::string_view s, char c) {
+    return s.find(c) != std::string_view::npos;
+}
+
+// Text is handed to pango as UTF-8; anything else is mended rather than refused.
+std::string ValidUtf8(std::string_view text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
+    gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string out(fixed);
+    g_free(fixed);
+    return out;
+}
+
+PangoWeight WeightOf(uint8_t weight) {
+    switch (weight) {
+    case 1: return PANGO_WEIGHT_BOLD;
+    case 2: return PANGO_WEIGHT_ULTRABOLD;
+    default: return PANGO_WEIGHT_NORMAL;
+    }
+}
+
+PangoAlignment AlignmentOf(uint8_t align) {
+    switch (align) {
+    case 1: return PANGO_ALIGN_CENTER;
+    case 2: return PANGO_ALIGN_RIGHT;
+    default: return PANGO_ALIGN_LEFT;
+    }
+}
+
+bool Matches(const TextKey& held, const TextKeyView& want) {
+    return held.size_px == want.size_px && held.box_px == want.box_px && held.box_h_px == want.box_h_px &&
+           held.weight == want.weight && held.align == want.align && held.serial == want.serial &&
+           held.text == want.text;
+}
+
+} // namespace
+
+TextLayouts::TextLayouts() {
+    font_map_ = pango_cairo_font_map_new();
+    context_ = pango_font_map_create_context(font_map_);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context_, options);
+    cairo_font_options_destroy(options);
+}
+
+TextLayouts::~TextLayouts() {
+    for (auto& [e, t] : texts_) g_object_unref(t.layout);
+    for (auto& [k, t] : labels_) g_object_unref(t.layout);
+    for (auto& [k, t] : glyphs_) g_object_unref(t.layout);
+    g_object_unref(context_);
+    g_object_unref(font_map_);
+}
+
+void TextLayouts::Prepare(cairo_t* cr) {
+    // Every frame draws on a new cairo context with the same identity matrix and the same surface font
+    // options, so pango's context is brought up to date once. Updating it on every frame marks it
+    // changed each time, and every cached layout is then shaped anew when it is next shown.
+    if (!context_ready_) {
+        pango_cairo_update_context(cr, context_);
+        context_ready_ = true;
+    }
+}
+
+void TextLayouts::Lay(PangoLayout* layout, std::string_view text, float size_px, const TextKeyView& key,
+                      float* w, float* h) {
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family_static(font, kFontFamily);
+    pango_font_description_set_weight(font, WeightOf(key.weight));
+    pango_font_description_set_absolute_size(font, std::max(1.0f, size_px) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    if (key.box_px > 0) {
+        pango_layout_set_width(layout, static_cast<int>(key.box_px * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+    } else {
+        pango_layout_set_width(layout, -1);
+    }
+    pango_layout_set_alignment(layout, AlignmentOf(key.align));
+    pango_layout_set_height(layout, -1);
+    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    *w = float(logical.width) / PANGO_SCALE;
+    *h = float(logical.height) / PANGO_SCALE;
+}
+
+// Lays a text out in its render box. Lines wrap at word boundaries; a word wider than the box, or lines
+// taller than it, make the glyphs smaller, down to 70 % of their size, so that a text stays whole and
+// clear of its neighbours rather than spilling over them.
+void TextLayouts::Fill(CachedText& t, const TextKeyView& key) {
+    if (!t.layout) t.layout = pango_layout_new(context_);
+    std::string text = ValidUtf8(key.text);
+    float size = key.size_px;
+    t.one_line = false;
+    Lay(t.layout, text, size, key, &t.w, &t.h);
+    if (key.box_px > 0 && pango_layout_get_line_count(t.layout) > 1) {
+        // A short label that only just misses one line is set a little smaller on one line: two lines
+        // of a label run into the rows beside it.
+        pango_layout_set_width(t.layout, -1);
+        PangoRectangle natural;
+        pango_layout_get_extents(t.layout, nullptr, &natural);
+        float one_line = float(natural.width) / PANGO_SCALE;
+        if (one_line > 0 && key.box_px / one_line >= kOneLineShrink && !Contains(text, '\n')) {
+            // Set unwrapped, so that rounding in the glyph widths cannot break the line after all;
+            // DrawText aligns the line in its box.
+            size = size * key.box_px / one_line;
+            TextKeyView unboxed = key;
+            unboxed.box_px = 0;
+            Lay(t.layout, text, size, unboxed, &t.w, &t.h);
+            t.one_line = true;
+        } else {
+            Lay(t.layout, text, size, key, &t.w, &t.h);
+        }
+    }
+    // Shrinking stops at 60 % of the size asked for, whatever made it; lines that still do not fit the
+    // box's height end in an ellipsis at its last line.
+    for (int round = 0; round < 6 && key.box_px > 0 && !t.one_line; ++round) {
+        float fit = 1;
+        if (t.w > key.box_px * 1.01f) fit = key.box_px / t.w;
+        if (key.box_h_px > 0 && t.h > key.box_h_px * 1.05f)
+            fit = std::min(fit, std::sqrt(key.box_h_px / t.h));
+        if (fit >= 1 || size <= key.size_px * kLeastShrink) break;
+        size = std::max(key.size_px * kLeastShrink, size * std::min(fit, 0.97f));
+        Lay(t.layout, text, size, key, &t.w, &t.h);
+    }
+    if (key.box_px > 0 && key.box_h_px > 0 && !t.one_line && t.h > key.box_h_px * 1.05f) {
+        pango_layout_set_height(t.layout, static_cast<int>(key.box_h_px * PANGO_SCALE));
+        pango_layout_set_ellipsize(t.layout, PANGO_ELLIPSIZE_END);
+        PangoRectangle logical;
+        pango_layout_get_extents(t.layout, nullptr, &logical);
+        t.w = float(logical.width) / PANGO_SCALE;
+        t.h = float(logical.height) / PANGO_SCALE;
+    }
+    PangoRectangle ink;
+    pango_layout_get_extents(t.layout, &ink, nullptr);
+    t.ink_x = float(ink.x) / PANGO_SCALE, t.ink_y = float(ink.y) / PANGO_SCALE;
+    t.ink_w = float(ink.width) / PANGO_SCALE, t.ink_h = float(ink.height) / PANGO_SCALE;
+    t.key.text.assign(key.text); // in the storage the key already holds, when it is large enough
+    t.key.size_px = key.size_px, t.key.box_px = key.box_px, t.key.box_h_px = key.box_h_px;
+    t.key.weight = key.weight, t.key.align = key.align, t.key.serial = key.serial;
+}
+
+CachedText& TextLayouts::TextFor(const Element* e, const TextKeyView& key) {
+    CachedText& t = texts_[e];
+    if (!t.layout || !Matches(t.key, key)) Fill(t, key);
+    t.used = frame_;
+    return t;
+}
+
+CachedText& TextLayouts::LabelFor(std::string_view sheet, int frame_index, float size_px) {
+    LabelKey k{std::hash<std::string_view>()(sheet), frame_index, int(std::lround(size_px * 4))};
+    CachedLabel& t = labels_[k];
+    if (!t.layout || t.sheet != sheet) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, " %d", frame_index);
+        t.sheet = std::string(sheet);
+        std::string text = t.sheet + buf;
+        Fill(t, TextKeyView{text, k.size_q / 4.0f, 0, 0, 0, 0, 0});
+    }
+    t.used = frame_;
+    return t;
+}
+
+PangoLayout* TextLayouts::GlyphFor(const std::string& glyph, bool title, double w, double h) {
+    LabelKey k{std::hash<std::string_view>()(glyph) ^ (title ? 0x51ed270b27d6b5ull : 0),
+               int(std::lround(w * 4)), int(std::lround(h * 4))};
+    CachedLabel& t = glyphs_[k];
+    // Laid out again for any other size, however close: a glyph then looks the same whichever sizes it
+    // was drawn at before, as a redraw of the damage needs.
+    if (!t.layout || t.sheet != glyph || t.fit_w != w || t.fit_h != h) {
+        if (t.layout) g_object_unref(t.layout);
+        t.layout = look::LayGlyph(context_, glyph, title, w, h);
+        t.sheet = glyph;
+        t.fit_w = w, t.fit_h = h;
+    }
+    t.used = frame_;
+    return t.layout;
+}
+
+template <class Map> void TextLayouts::Sweep(Map& map) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (frame_ - it->second.used > kEvictEvery) {
+            g_object_unref(it->second.layout);
+            it = map.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextLayouts::EndFrame() {
+    if (frame_ % kEvictEvery == 0) {
+        Sweep(texts_);
+        Sweep(labels_);
+        Sweep(glyphs_);
+    }
+}
+
+} // namespace reef::render

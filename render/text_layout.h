@@ -1,0 +1,94 @@
+// Texts laid out with pango and fitted to their boxes, kept from frame to frame. Pango stays behind this
+// file and the painting that shows its layouts; what places a text reads only the sizes it answers.
+#pragma once
+
+#include "host/element.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontMap PangoFontMap;
+typedef struct _cairo cairo_t;
+
+namespace reef::render {
+
+// What a laid-out text depends on; a layout is made again only when one of these changes.
+template <class Str> struct BasicTextKey {
+    Str text;
+    float size_px = 0;
+    float box_px = 0, box_h_px = 0; // the render box; 0: none
+    uint8_t weight = 0, align = 0;
+    uint32_t serial = 0;
+};
+using TextKey = BasicTextKey<std::string>;
+using TextKeyView = BasicTextKey<std::string_view>;
+
+struct CachedText {
+    TextKey key;
+    PangoLayout* layout = nullptr;
+    float w = 0, h = 0;                               // logical size in pixels
+    float ink_x = 0, ink_y = 0, ink_w = 0, ink_h = 0; // where its glyphs' ink lies, from its origin
+    bool one_line = false; // a boxed text set on one line without wrapping: its box aligns it
+    uint32_t used = 0;
+};
+
+struct LabelKey {
+    size_t sheet_hash;
+    int frame;
+    int size_q; // font size in quarter pixels
+    bool operator==(const LabelKey&) const = default;
+};
+struct LabelKeyHash {
+    size_t operator()(const LabelKey& k) const {
+        return k.sheet_hash ^ (size_t(k.frame) * 0x9E3779B97F4A7C15ull) ^ (size_t(k.size_q) << 20);
+    }
+};
+struct CachedLabel : CachedText {
+    std::string sheet;
+    double fit_w = 0, fit_h = 0; // a glyph's: the pixels it was laid out to fit
+};
+
+/// The laid-out texts of the frames drawn: an element's text, the placeholders' labels and glyphs. A layout
+/// not used for a while is let go.
+class TextLayouts {
+  public:
+    TextLayouts();
+    ~TextLayouts();
+    TextLayouts(const TextLayouts&) = delete;
+    TextLayouts& operator=(const TextLayouts&) = delete;
+
+    /// A frame begins: what it lays out is kept as used by it.
+    void NextFrame() { ++frame_; }
+    /// A frame ends: now and then, the layouts no recent frame used are let go.
+    void EndFrame();
+    /// Brings pango's context up to date from the first cairo context drawn on.
+    void Prepare(cairo_t* cr);
+
+    /// The text of element `e`, laid out as `key` asks.
+    CachedText& TextFor(const Element* e, const TextKeyView& key);
+    /// A placeholder's sheet-and-frame label at `size_px`.
+    CachedText& LabelFor(std::string_view sheet, int frame_index, float size_px);
+    /// A glyph laid out to fit w x h pixels, kept while it is drawn.
+    PangoLayout* GlyphFor(const std::string& glyph, bool title, double w, double h);
+
+  private:
+    void Lay(PangoLayout* layout, std::string_view text, float size_px, const TextKeyView& key, float* w,
+             float* h);
+    void Fill(CachedText& t, const TextKeyView& key);
+    template <class Map> void Sweep(Map& map);
+
+    PangoFontMap* font_map_ = nullptr;
+    PangoContext* context_ = nullptr;
+    bool context_ready_ = false; // pango's context has been updated from a cairo context
+    uint32_t frame_ = 0;
+    std::unordered_map<const Element*, CachedText> texts_;
+    std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> labels_;
+    std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> glyphs_; // laid-out glyphs; frame: width
+};
+
+} // namespace reef::render
