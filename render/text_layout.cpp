@@ -14,7 +14,6 @@ namespace reef::render {
 
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr uint32_t kEvictEvery = 120;   // frames between sweeps of the layout caches
 constexpr float kOneLineShrink = 0.75f; // a label wrapping in its box may shrink this far to fit one line
 constexpr float kLeastShrink = 0.6f;    // a text in a box shrinks no further than this to fit it
@@ -75,6 +74,20 @@ TextLayouts::~TextLayouts() {
     g_object_unref(font_map_);
 }
 
+void TextLayouts::NextFrame(std::string_view language) {
+    ++frame_;
+    if (language == language_) return;
+    language_ = language;
+    pango_context_set_language(context_, pango_language_from_string(language_.c_str()));
+    // Layouts made in the old language keep their shapes until laid out again: let them all go.
+    for (auto* map : {&labels_, &glyphs_}) {
+        for (auto& [k, t] : *map) g_object_unref(t.layout);
+        map->clear();
+    }
+    for (auto& [e, t] : texts_) g_object_unref(t.layout);
+    texts_.clear();
+}
+
 void TextLayouts::Prepare(cairo_t* cr) {
     // Every frame draws on a new cairo context with the same identity matrix and the same surface font
     // options, so pango's context is brought up to date once. Updating it on every frame marks it
@@ -88,7 +101,7 @@ void TextLayouts::Prepare(cairo_t* cr) {
 void TextLayouts::Lay(PangoLayout* layout, std::string_view text, float size_px, const TextKeyView& key,
                       float* w, float* h) {
     PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family_static(font, kFontFamily);
+    pango_font_description_set_family_static(font, look::kTextFont);
     pango_font_description_set_weight(font, WeightOf(key.weight));
     pango_font_description_set_absolute_size(font, std::max(1.0f, size_px) * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);

@@ -62,8 +62,10 @@ class TextLayouts {
     TextLayouts(const TextLayouts&) = delete;
     TextLayouts& operator=(const TextLayouts&) = delete;
 
-    /// A frame begins: what it lays out is kept as used by it.
-    void NextFrame() { ++frame_; }
+    /// A frame begins: what it lays out is kept as used by it, in `language` ("ko", "zh-tw", ...). Every
+    /// layout carries the language, so that a script gets its own forms (the same Han character is drawn
+    /// differently in Japanese and in either Chinese); a change of language lays every text out anew.
+    void NextFrame(std::string_view language);
     /// A frame ends: now and then, the layouts no recent frame used are let go.
     void EndFrame();
     /// Brings pango's context up to date from the first cairo context drawn on.
@@ -85,6 +87,7 @@ class TextLayouts {
     PangoFontMap* font_map_ = nullptr;
     PangoContext* context_ = nullptr;
     bool context_ready_ = false; // pango's context has been updated from a cairo context
+    std::string language_;       // the context's language
     uint32_t frame_ = 0;
     std::unordered_map<const Element*, CachedText> texts_;
     std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> labels_;
