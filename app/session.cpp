@@ -56,6 +56,18 @@ bool Session::LoadData(std::string* error) {
     if (!LoadStrings(error)) return false;
     std::optional<SheetCatalogue> catalogue = LoadSheets(error);
     if (!catalogue) return false;
+    // A glyph that names a string needs it in the table, or the piece would show the bare id.
+    std::string lack;
+    catalogue->ForEachGlyph([&](const std::string& glyph, const std::string& where) {
+        const std::optional<int> id = GlyphStringId(glyph);
+        if (lack.empty() && id && !host.Strings().Find(*id))
+            lack = where + ": the glyph " + glyph + " names string " + std::to_string(*id) +
+                   ", which the string table lacks";
+    });
+    if (!lack.empty()) {
+        if (error) *error = lack;
+        return false;
+    }
     host.SetSheets(std::move(*catalogue));
     return true;
 }

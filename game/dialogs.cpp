@@ -1,6 +1,7 @@
 // Dialogs and options: the popups the game opens under host tags, the logo and the login, the tutorial,
 // the options popup and its help.
 #include "game/stand_in_game.h"
+#include "game/texts.h"
 #include "ui/bind_ui_files.h"
 #include "ui/g_help.h"
 #include "ui/g_logo.h"
@@ -32,15 +33,13 @@ int StandInGame::OpenPopup(const char* definition) {
 void StandInGame::WordPicture(int tag, const std::string& definition) {
     struct Words {
         const char* definition;
-        const char *title, *body, *left, *right; // the two buttons' words, where their picture has none
+        int title, body, left, right; // string ids; the two buttons' words where their picture has none (0)
         Rgba colour, outline;
     };
     static const Words kWords[] = {
-        {"g_popup_notice_state", "User data reset",
-         "Everything in your aquarium will be erased and you will start again from the beginning.", nullptr,
-         nullptr, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255}},
-        {"g_popup_revive_materials", "Revive",
-         "Bring your sea animal back for 5 conch and the materials of its kind.", "Revive", "Close",
+        {"g_popup_notice_state", text::kUserDataReset, text::kResetWarning, 0, 0, Rgba{255, 255, 255, 255},
+         Rgba{20, 30, 50, 255}},
+        {"g_popup_revive_materials", text::kRevive, text::kReviveBody, text::kRevive, text::kClose,
          Rgba{43, 33, 24, 255}, Rgba{250, 244, 226, 255}},
     };
     const Words* words = nullptr;
@@ -53,8 +52,8 @@ void StandInGame::WordPicture(int tag, const std::string& definition) {
         for (Element* e = host_.SearchUI(tag, -1); e && !frame; e = e->first_child())
             for (Element* c = e; c && !frame; c = c->next_sibling())
                 if (c->kind() == ElementKind::BackFrame) frame = c;
-        auto text = [&](Element* parent, const char* what, float y, float size, float box_w) {
-            Element* t = parent->AppendUI(host_.MakeText(what, 0, y));
+        auto text = [&](Element* parent, int what, float y, float size, float box_w) {
+            Element* t = parent->AppendUI(host_.MakeText(Say(host_, what, {{"price", "5"}}), 0, y));
             t->SetCustomEvent(IE_TEXT_FONT_SIZE, size);
             t->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
             t->SetCustomEvent(IE_TEXT_FONT_COLOR, words->colour.r, words->colour.g, words->colour.b, 255);
@@ -116,7 +115,7 @@ void StandInGame::OnYesNo(int, const UIEvent& evt) {
     switch (pending_.what) {
     case Pending::What::BuyGood:
         if (player_.coins < pending_.amount) {
-            ShowPopup("g_popup_ok", "Not enough coins", "Sell something or wait for the coin fish.");
+            ShowPopup("g_popup_ok", Say(host_, text::kNotEnoughCoins), Say(host_, text::kSellOrWait));
         } else {
             player_.coins -= pending_.amount;
             GainExp(25);

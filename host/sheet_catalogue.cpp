@@ -355,4 +355,12 @@ FrameInfo SheetCatalogue::Frame(std::string_view sheet, int frame) const {
     return it == info->frame.end() ? FrameInfo{} : it->second;
 }
 
+std::optional<int> GlyphStringId(std::string_view glyph) {
+    if (glyph.size() < 2 || glyph.front() != '@') return std::nullopt;
+    int id = 0;
+    auto [end, ec] = std::from_chars(glyph.data() + 1, glyph.data() + glyph.size(), id);
+    if (ec != std::errc() || end != glyph.data() + glyph.size() || id < 0) return std::nullopt;
+    return id;
+}
+
 } // namespace reef

@@ -49,6 +49,10 @@ inline constexpr uint32_t kMaxAtlasSide = 8192;
 /// The largest atlas file: 64 MB.
 inline constexpr size_t kMaxAtlasFile = size_t(64) << 20;
 
+/// A glyph that names a string id ("@20901"): the id, whose text in the host's language is drawn; nothing
+/// for a glyph drawn as it stands.
+std::optional<int> GlyphStringId(std::string_view glyph);
+
 struct FrameInfo {
     float w = 64, h = 64;
     uint32_t color = 0x808080; // 0xRRGGBB

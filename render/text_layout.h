@@ -75,6 +75,9 @@ class TextLayouts {
     CachedText& TextFor(const Element* e, const TextKeyView& key);
     /// A placeholder's sheet-and-frame label at `size_px`.
     CachedText& LabelFor(std::string_view sheet, int frame_index, float size_px);
+    /// How wide `text` is at `size`, in the same unit, on one line in the frame's language: what the game
+    /// measures its name tags and bubbles by.
+    float Width(std::string_view text, float size);
     /// A glyph laid out to fit w x h pixels, kept while it is drawn.
     PangoLayout* GlyphFor(const std::string& glyph, bool title, double w, double h);
 
@@ -86,8 +89,9 @@ class TextLayouts {
 
     PangoFontMap* font_map_ = nullptr;
     PangoContext* context_ = nullptr;
-    bool context_ready_ = false; // pango's context has been updated from a cairo context
-    std::string language_;       // the context's language
+    bool context_ready_ = false;     // pango's context has been updated from a cairo context
+    std::string language_;           // the context's language
+    PangoLayout* measure_ = nullptr; // the layout Width lays texts out in
     uint32_t frame_ = 0;
     std::unordered_map<const Element*, CachedText> texts_;
     std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> labels_;
