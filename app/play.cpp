@@ -48,10 +48,13 @@ constexpr const char* kKeys =
 
 const cli::Usage kPlayUsage{
     "play",
-    "[--view VIEW] [--record FILE.scenario] [--frames N] [--labels]",
+    "[--view VIEW] [--language N|ko|en|ja|zh-Hant|zh-Hans|xx] [--record FILE.scenario] [--frames N] "
+    "[--labels]",
     "play the stand-in game in a window (960 x 640, resizable): the mouse is the touch. Edits to\n"
-    "data/strings/en.tsv and data/sheets/*.tsv show at once; a bad file keeps the old data",
+    "data/strings/*.tsv and data/sheets/*.tsv show at once; a bad file keeps the old data",
     {
+        {"--language", kLanguageValue,
+         "the language the game speaks (default en); the options popup changes it"},
         {"--view", "VIEW", "skip the logo and the login: boot straight into that view state (GS_VIEW_SHOP)"},
         {"--record", "FILE", "write what you do (presses, moves, releases, the time between) as a scenario"},
         {"--frames", "N", "quit after N frames"},
@@ -121,6 +124,12 @@ std::optional<int> ReadPlayArguments(int argc, char** argv, PlayOptions& options
         options.frames = *frames;
     }
     options.labels = args.Has("--labels");
+    if (args.Has("--language")) {
+        std::string problem;
+        const std::optional<LanguageChoice> language = LanguageOption(args.Get("--language"), &problem);
+        if (!language) return cli::UsageError(kPlayUsage, problem);
+        options.language = *language;
+    }
     if (args.Has("--view")) {
         int view = 0;
         if (std::string problem = ReadView(args.Get("--view"), view); !problem.empty())
@@ -169,6 +178,7 @@ PlayWindow::~PlayWindow() {
 
 bool PlayWindow::Start(std::string* error) {
     session_ = std::make_unique<WindowSession>();
+    session_->session.SetLanguage(options_.language);
     std::string warning;
     if (!SetUpWindow(*session_, options_.view, error, &warning)) return false;
     if (!warning.empty()) Say(warning);
@@ -183,6 +193,10 @@ bool PlayWindow::Start(std::string* error) {
         script_.emplace();
         script_->Line("# Recorded by reefui play --record; reefui run replays it to the same screen.");
         script_->Line("game demo");
+        if (options_.language.index != 1 || options_.language.table->code != "en")
+            script_->Line("language " + (options_.language.table->index == options_.language.index
+                                             ? std::string(options_.language.table->code)
+                                             : std::to_string(options_.language.index)));
         if (options_.view) {
             script_->Line("boot");
             script_->Line("state " + ConstantName(*options_.view, "GS_VIEW_") + " true");
@@ -238,6 +252,7 @@ bool PlayWindow::Frame() {
     while (running_ && SDL_PollEvent(&event)) OnEvent(event);
     if (!running_) return false;
     if (!paused_) Advance();
+    if (std::optional<int> language = game().TakeLanguageRequest()) SwitchLanguage(*language);
     if (++frame_ % kDataCheckFrames == 0) CheckData();
     Draw();
     return running_;
@@ -458,8 +473,10 @@ void PlayWindow::CheckData() {
     const fs::path data = DataDir();
     std::map<fs::path, fs::file_time_type> now;
     std::error_code ec;
-    const fs::path strings = data / "strings" / "en.tsv";
-    now[strings] = fs::last_write_time(strings, ec);
+    // Every table: the English one is the reference the others are checked against.
+    for (fs::directory_iterator it(data / "strings", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".tsv") now[it->path()] = fs::last_write_time(it->path(), ec);
+    auto is_table = [&](const fs::path& path) { return path.parent_path() == data / "strings"; };
     for (fs::directory_iterator it(data / "sheets", ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".tsv" || it->path().extension() == ".png")
             now[it->path()] = fs::last_write_time(it->path(), ec);
@@ -471,9 +488,10 @@ void PlayWindow::CheckData() {
     for (const auto& [path, time] : now) {
         auto it = watched_.find(path);
         if (it != watched_.end() && it->second == time) continue;
-        (path == strings ? strings_changed : sheets_changed) = true;
+        (is_table(path) ? strings_changed : sheets_changed) = true;
     }
-    for (const auto& [path, time] : watched_) sheets_changed |= path != strings && !now.contains(path);
+    for (const auto& [path, time] : watched_)
+        if (!now.contains(path)) (is_table(path) ? strings_changed : sheets_changed) = true;
     watched_ = std::move(now);
     if (strings_changed) ReloadStrings();
     if (sheets_changed) ReloadSheets();
@@ -482,9 +500,11 @@ void PlayWindow::CheckData() {
 // A text copies its string when it is built, so new strings show only in panels built anew: the session
 // is set up again and the view it was in entered again (the stand-in game starts over there).
 void PlayWindow::ReloadStrings() {
-    const std::string path = (fs::path(DataDir()) / "strings" / "en.tsv").string();
+    const Language& language = session_->session.language();
+    const int index = host().GetLanguage();
+    const std::string path = (fs::path(DataDir()) / "strings").string();
     std::string error;
-    if (!StringTable::Load(path, &error)) {
+    if (!LoadLanguageTable(DataDir(), language, &error)) {
         strings_error_ = error;
         return Say(error + " (the strings as they were are kept)");
     }
@@ -492,6 +512,7 @@ void PlayWindow::ReloadStrings() {
     const Value value = host().CurrentValue();
     const std::optional<int> start = view == GS_VIEW_NONE ? std::nullopt : std::optional<int>(view);
     auto fresh = std::make_unique<WindowSession>();
+    fresh->session.SetLanguage(language, index);
     std::string warning;
     session_.reset(); // one host registered at a time: the old one leaves first
     if (!SetUpWindow(*fresh, start, &error, &warning, value)) {
@@ -509,6 +530,27 @@ void PlayWindow::ReloadStrings() {
         " (the stand-in game starts over)");
     if (script_)
         script_->Line("# the strings were reloaded here: a replay runs on the files as they are then");
+}
+
+bool PlayWindow::SwitchLanguage(int index) {
+    auto fresh = std::make_unique<WindowSession>();
+    fresh->session.SetLanguage(LanguageOfIndex(index), index);
+    std::string error;
+    if (!fresh->session.LoadData(&error)) {
+        strings_error_ = error;
+        Say(error + " (the language stays as it was)");
+        return false;
+    }
+    fresh->game.CarryOver(game());
+    session_.reset(); // one host registered at a time: the old one leaves first
+    session_ = std::move(fresh);
+    session_->session.Boot();
+    session_->host().ChangeUIState(GS_VIEW_BASE, true);
+    pressed_ = false;
+    Say("the game speaks " + std::string(LanguageOfIndex(index).code) +
+        " now: the panels are built anew and the aquarium entered again");
+    if (script_) script_->Line("# the language changed here: a replay goes on in the language it began in");
+    return true;
 }
 
 // Pictures are looked up in the catalogue as they are drawn, so a new catalogue shows at once; the

@@ -59,10 +59,10 @@ bool Session::LoadData(std::string* error) {
     // A glyph that names a string needs it in the table, or the piece would show the bare id.
     std::string lack;
     catalogue->ForEachGlyph([&](const std::string& glyph, const std::string& where) {
-        const std::optional<int> id = GlyphStringId(glyph);
-        if (lack.empty() && id && !host.Strings().Find(*id))
-            lack = where + ": the glyph " + glyph + " names string " + std::to_string(*id) +
-                   ", which the string table lacks";
+        for (int id : GlyphStringIds(glyph))
+            if (lack.empty() && !host.Strings().Find(id))
+                lack = where + ": the glyph '" + glyph + "' names string " + std::to_string(id) +
+                       ", which the string table lacks";
     });
     if (!lack.empty()) {
         if (error) *error = lack;

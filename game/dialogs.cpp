@@ -12,6 +12,7 @@
 #include "ui/sell_popup.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace reef::game {
 
@@ -171,7 +172,15 @@ void StandInGame::OnOptions(int, const UIEvent& evt) {
     using namespace g_optionpopup;
     if (evt.type == UE_CHECK_UP && evt.id == kMusic) player_.music = evt.data == 0;
     if (evt.type == UE_CHECK_UP && evt.id == kEffects) player_.effects = evt.data == 0;
+    // OK applies the stepped choice once the popup has closed; the close button and Help drop it.
+    if (evt.type == UE_ACTION_END && evt.id == 5001 && apply_language_) {
+        apply_language_ = false;
+        const int chosen = ListPlaceOfLanguage(player_.language); // the swap is its own inverse
+        if (chosen != host_.GetLanguage()) language_request_ = chosen;
+    }
     if (evt.type != UE_TOUCH_UP) return;
+    if (evt.id == kOk) apply_language_ = true;
+    if (evt.id == 9000 || evt.id == kHelp) apply_language_ = false;
     if (evt.id == kLanguageLeft || evt.id == kLanguageRight) {
         player_.language = (player_.language + (evt.id == kLanguageRight ? 1 : kLanguages - 1)) % kLanguages;
         ShowLanguage();
@@ -180,6 +189,27 @@ void StandInGame::OnOptions(int, const UIEvent& evt) {
     } else if (evt.id == kReset) {
         host_.PushPanel(OpenPopup("g_popup_notice_state"), true);
     }
+}
+
+int StandInGame::ListPlaceOfLanguage(int index) {
+    return index == 3 ? 4 : index == 4 ? 3 : index;
+}
+
+std::optional<int> StandInGame::TakeLanguageRequest() {
+    return std::exchange(language_request_, std::nullopt);
+}
+
+void StandInGame::CarryOver(const StandInGame& from) {
+    player_ = from.player_;
+    things_ = from.things_;
+}
+
+// The popup opens on the language the game speaks.
+void StandInGame::OpenLanguageChoice() {
+    const int index = host_.GetLanguage();
+    player_.language = index >= 0 && index < g_optionpopup::kLanguages ? ListPlaceOfLanguage(index) : 1;
+    apply_language_ = false;
+    ShowLanguage();
 }
 
 void StandInGame::ShowLanguage() {

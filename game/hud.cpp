@@ -72,7 +72,7 @@ void StandInGame::GainExp(int amount) {
 }
 
 void StandInGame::OnBaseMenu(int, const UIEvent& evt) {
-    if (evt.type == UE_TOUCH_UP && evt.id == g_basemenu::kOptions) ShowLanguage();
+    if (evt.type == UE_TOUCH_UP && evt.id == g_basemenu::kOptions) OpenLanguageChoice();
 }
 
 // The bar has icons but no numbers for coins and conch: the amounts go beside their icons.

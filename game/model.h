@@ -16,7 +16,7 @@ struct Player {
     int water = 70, capacity = 55, energy = 80;
     long coins = 12500;
     int conch = 35;
-    int language = 1;
+    int language = 1; // the options popup's stepped choice: the place in its list of five names
     bool music = true, effects = true;
     bool tutorial_seen = false;
 };

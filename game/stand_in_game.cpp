@@ -49,6 +49,7 @@ void StandInGame::ChangeListenerState(int state, bool init, Value value) {
         FillPeople(TAG_SOCIAL, 24, kNeighbours, true);
     }
     if (state == GS_VIEW_MAILLIST) FillMail();
+    if (state == GS_VIEW_OPTION) OpenLanguageChoice();
     if (state == GS_VIEW_COLLECTION)
         for (int k = 0; k < 40; ++k) {
             host_.SearchUI(TAG_COLLECTION, 2100 + k)->SetVisible(k < 6);

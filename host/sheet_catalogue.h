@@ -16,6 +16,8 @@
 
 #include <cstdint>
 #include <functional>
+#include "host/string_table.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -49,9 +51,12 @@ inline constexpr uint32_t kMaxAtlasSide = 8192;
 /// The largest atlas file: 64 MB.
 inline constexpr size_t kMaxAtlasFile = size_t(64) << 20;
 
-/// A glyph that names a string id ("@20901"): the id, whose text in the host's language is drawn; nothing
-/// for a glyph drawn as it stands.
-std::optional<int> GlyphStringId(std::string_view glyph);
+/// The string ids a glyph names: each word `@ID` of it ("@20901", "🛒 @20901") stands for the text of that
+/// id in the host's language.
+std::vector<int> GlyphStringIds(std::string_view glyph);
+/// The glyph as it is drawn: each `@ID` word replaced by its text in `strings` (kept as it is when the
+/// table lacks it).
+std::string GlyphText(std::string_view glyph, const StringTable& strings);
 
 struct FrameInfo {
     float w = 64, h = 64;

@@ -156,10 +156,9 @@ void Renderer::Impl::Placeholder(const PxRect& r, double px_per_pt, const Piece&
     if (p.info.known && p.info.role != Role::None) {
         look::DrawRole(cr, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, IsBackdrop(p.info),
                        px_per_pt, [this](const std::string& glyph, bool title, double w, double h) {
-                           // A glyph that names a string is drawn in the language's words.
-                           const std::optional<int> id = GlyphStringId(glyph);
-                           const std::string* words = id ? host->Strings().Find(*id) : nullptr;
-                           return layouts.GlyphFor(words ? *words : glyph, title, w, h);
+                           // A glyph that names strings is drawn in the language's words.
+                           if (glyph.find('@') == std::string::npos) return layouts.GlyphFor(glyph, title, w, h);
+                           return layouts.GlyphFor(GlyphText(glyph, host->Strings()), title, w, h);
                        });
     } else {
         PlainBox(r, px_per_pt, p.info, fill, kPieceAlpha);
