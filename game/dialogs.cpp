@@ -6,6 +6,7 @@
 #include "ui/g_help.h"
 #include "ui/g_logo.h"
 #include "ui/g_optionpopup.h"
+#include "ui/g_popup_revive_materials.h"
 #include "ui/g_tutorial.h"
 #include "ui/join_login.h"
 #include "ui/message_popup.h"
@@ -35,13 +36,15 @@ void StandInGame::WordPicture(int tag, const std::string& definition) {
     struct Words {
         const char* definition;
         int title, body, left, right; // string ids; the two buttons' words where their picture has none (0)
+        int left_id, right_id;        // the two buttons
         Rgba colour, outline;
     };
     static const Words kWords[] = {
-        {"g_popup_notice_state", text::kUserDataReset, text::kResetWarning, 0, 0, Rgba{255, 255, 255, 255},
-         Rgba{20, 30, 50, 255}},
+        {"g_popup_notice_state", text::kUserDataReset, text::kResetWarning, 0, 0, kMessagePopupOk,
+         kMessagePopupCancel, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255}},
         {"g_popup_revive_materials", text::kRevive, text::kReviveBody, text::kRevive, text::kClose,
-         Rgba{43, 33, 24, 255}, Rgba{250, 244, 226, 255}},
+         g_popup_revive_materials::kConfirm, g_popup_revive_materials::kCancel, Rgba{43, 33, 24, 255},
+         Rgba{250, 244, 226, 255}},
     };
     const Words* words = nullptr;
     for (const Words& w : kWords)
@@ -71,8 +74,8 @@ void StandInGame::WordPicture(int tag, const std::string& definition) {
             text(frame, words->title, 110, 30, 0);
             text(frame, words->body, 25, 20, 440);
         }
-        if (words->left) text(host_.SearchUI(tag, 1000), words->left, 0, 22, 0);
-        if (words->right) text(host_.SearchUI(tag, 1001), words->right, 0, 22, 0);
+        if (words->left) text(host_.SearchUI(tag, words->left_id), words->left, 0, 22, 0);
+        if (words->right) text(host_.SearchUI(tag, words->right_id), words->right, 0, 22, 0);
     });
 }
 
