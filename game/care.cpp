@@ -58,7 +58,7 @@ void StandInGame::FillTopMenu(Value kind) {
     for (int i = 0; i < kConditions; ++i)
         host_.SearchUI(TAG_OBJECT_TOPMENU, kFirstCondition + i)->SetGauge(40 + 12 * i);
     host_.SearchUI(TAG_OBJECT_TOPMENU, kClass)->SetText(Say(host_, text::kClass, {{"grade", "B"}}));
-    host_.SearchUI(TAG_OBJECT_TOPMENU, kGrade)->SetText("(A)");
+    host_.SearchUI(TAG_OBJECT_TOPMENU, kGrade)->SetText(Say(host_, text::kNextGrade, {{"grade", "A"}}));
     if (kind == ENTITY_FLOOR_PRODUCER) host_.SearchUI(TAG_OBJECT_TOPMENU, kProducing)->SetVisible(true);
 }
 

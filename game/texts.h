@@ -91,6 +91,7 @@ enum : int {
     kOffToVisit = 20053,
     kPlayersFound = 20054, // {count}
     kMessageSent = 20055,
+    kNextGrade = 20056, // {grade}
 
     // Goods, by their picture's frame in "goods": 20100 + frame.
     kFirstGood = 20100,
