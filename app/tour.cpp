@@ -10,6 +10,7 @@
 #include "app/session.h"
 #include "app/signals.h"
 #include "game/stand_in_game.h"
+#include "game/texts.h"
 #include "host/file_write.h"
 #include "render/layout_check.h"
 #include "render/render.h"
@@ -98,7 +99,7 @@ class Tour {
         if (!ok_) return;
         if (index < 0) return Fail("no such thing in the aquarium");
         const game::Thing& thing = game_.things()[index];
-        Did("touch the " + thing.name);
+        Did("touch the " + game::Say(session_.host, thing.name));
         PressAndRelease(game_.ScreenOf(thing));
     }
     void Drag(float x1, float y1, float x2, float y2, int ms = 288) {
