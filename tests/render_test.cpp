@@ -522,6 +522,23 @@ TEST_F(RenderTest, TextsCarryTheirColourAndOutline) {
     EXPECT_LT(InkOf(outlined, pure_red).x0, InkOf(outlined, pure_blue).x0);
 }
 
+TEST_F(RenderTest, TextsTakeTheFormsOfTheLanguageTheHostAnswers) {
+    // The same Han characters are drawn differently in Japanese, traditional and simplified Chinese. One
+    // renderer draws them in each language in turn, so that a change of language lays the text out anew.
+    Open(1, [&](UIHost& h, Element* root) {
+        root->AppendUI(h.MakeText("直骨", 0, 0))->SetCustomEvent(IE_TEXT_FONT_SIZE, 40);
+    });
+    auto in = [&](int language) {
+        host->SetLanguage(language);
+        return Render().pixels;
+    };
+    const auto japanese = in(2), traditional = in(3), simplified = in(4);
+    EXPECT_NE(japanese, traditional);
+    EXPECT_NE(traditional, simplified);
+    EXPECT_NE(japanese, simplified);
+    EXPECT_EQ(in(3), traditional);
+}
+
 TEST_F(RenderTest, NumberFontsAlignRightLeftOrCentreOnTheirPosition) {
     struct Case {
         int align, side; // side: -1 digits left of the position, +1 right, 0 across
