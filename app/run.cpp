@@ -79,6 +79,7 @@ ScenarioRunner::FileReport ScenarioRunner::RunHere(const std::string& path) {
     one.installers_ = installers_;
     one.references = references;
     one.colour_err = colour_err;
+    one.artifacts = artifacts;
     const auto start = std::chrono::steady_clock::now();
     report.result = one.RunFile(path);
     report.seconds = Since(start);
@@ -154,7 +155,8 @@ int ScenarioRunner::RunFiles(const std::vector<std::string>& paths) {
         std::vector<std::vector<std::string>> commands;
         for (const std::string& path : paths)
             commands.push_back(
-                {program, "run", "--child", ReferencesWord(references), "--shots", shots_dir_, "--", path});
+                {program, "run", "--child", ReferencesWord(references), "--shots", shots_dir_, "--artifacts",
+                 artifacts.empty() ? (fs::path(shots_dir_) / "artifacts").string() : artifacts, "--", path});
         RunProcesses(commands, jobs,
                      [&](size_t i, ProcessResult& process) { add(RunApart(paths[i], process)); });
     } else {
@@ -342,6 +344,9 @@ const cli::Usage kRunUsage{
     "status 0 when every expectation held, 1 when one failed, 2 when a file could not be read or understood",
     {
         {"--shots", "DIR", "where `shot` writes its pictures (default the current folder)"},
+        {"--artifacts", "DIR",
+         "where a failed `compare` writes the actual, expected and diff pictures (default DIR/artifacts of "
+         "--shots)"},
         {"--filter", "TEXT", "only the files whose path holds TEXT (may be given more than once)"},
         {"--jobs", "N", "run N files at once, one process each (default: the machine's cores)", "-j"},
         {"--junit", "FILE", "also write a JUnit XML report (one test case per file) to FILE"},
@@ -384,6 +389,7 @@ int RunMain(int argc, char** argv) {
                             : mode == "ci"   ? References::Required
                                              : References::Keep;
         if (args.positional.size() != 1) return cli::UsageError(usage, "--child runs one file");
+        runner.artifacts = args.Get("--artifacts");
         return runner.RunChild(args.positional[0]);
     }
 
@@ -406,6 +412,7 @@ int RunMain(int argc, char** argv) {
     }
     runner.program = ThisProgram();
     runner.junit = args.Get("--junit");
+    runner.artifacts = args.Get("--artifacts");
     runner.times = true;
     runner.colour_out = cli::ColourFor(stdout);
     runner.colour_err = cli::ColourFor(stderr);

@@ -171,6 +171,17 @@ std::string ScenarioRun::SourcePath(const std::string& name, const char* command
     return PathBelow(*this, fs::path(file_).parent_path(), name, command);
 }
 
+std::string ScenarioRun::ArtifactPath(const std::string& name, const char* command) {
+    const fs::path file = fs::path(file_).lexically_normal();
+    fs::path folder = file.parent_path().filename(), stem = file.stem();
+    if (folder == "." || folder == "..") folder.clear();
+    if (stem.empty() || stem == "." || stem == "..") stem = "scenario";
+    const fs::path below = folder / stem;
+    return PathBelow(*this,
+                     artifacts_dir_.empty() ? fs::path(shots_dir_) / "artifacts" : fs::path(artifacts_dir_),
+                     below / name, command);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The built-in language
 
@@ -233,6 +244,7 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
     ScenarioRun run(name, shots_dir_, out_, err_);
     run.references = references;
     run.colour = colour_err;
+    run.set_artifacts_dir(artifacts);
     std::string error;
     if (!run.session().LoadData(&error)) {
         err_ << name << ": cannot load the data: " << error << "\n";

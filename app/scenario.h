@@ -175,6 +175,12 @@ class ScenarioRun {
     std::string ShotPath(const std::string& name, const char* command);
     /// The same beside the scenario file (references for `compare`).
     std::string SourcePath(const std::string& name, const char* command);
+    /// The same under the --artifacts folder (what a failed `compare` leaves to look at), in a folder named
+    /// after the scenario's folder and file, so that files of the same reference name do not meet.
+    std::string ArtifactPath(const std::string& name, const char* command);
+    /// The --artifacts folder itself.
+    const std::string& artifacts_dir() const { return artifacts_dir_; }
+    void set_artifacts_dir(std::string dir) { artifacts_dir_ = std::move(dir); }
 
     // State shared by the built-in commands.
     bool registered = false;
@@ -193,7 +199,7 @@ class ScenarioRun {
     std::vector<std::shared_ptr<void>> kept_; // destroyed after the session
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Session> session_;
-    std::string file_, shots_dir_;
+    std::string file_, shots_dir_, artifacts_dir_;
     std::ostream& out_;
     std::ostream& err_;
     int line_ = 0;
@@ -226,6 +232,7 @@ class ScenarioRunner {
     int jobs = 1;
     std::string program;     // the reefui command, for a process per file
     std::string junit;       // a JUnit XML report of the files to write, if not empty
+    std::string artifacts;   // where failed compares leave their pictures; empty: DIR/artifacts of --shots
     bool times = false;      // a line "time FILE S s" on the error stream after each file
     bool colour_out = false; // PASS and FAIL in colour
     bool colour_err = false; // failed expectations in colour

@@ -1,4 +1,4 @@
-// PNG files through cairo, and the pixel comparison behind golden images.
+// PNG files through cairo.
 #include "render/render.h"
 
 #include <cairo.h>
@@ -122,51 +122,6 @@ bool ReadPng(const std::string& path, Image& out, std::string* error) {
     cairo_surface_destroy(target);
     cairo_surface_destroy(loaded);
     return true;
-}
-
-Comparison Compare(const Image& expected, const Image& actual, int level_threshold, Image* marked) {
-    Comparison result;
-    result.same_size = expected.width == actual.width && expected.height == actual.height;
-    int w = std::max(expected.width, actual.width), h = std::max(expected.height, actual.height);
-    result.total = long(w) * h;
-    if (marked) {
-        *marked = actual;
-        if (!result.same_size) {
-            // Show the actual image on the larger canvas, so pixels missing from either side can be marked.
-            marked->width = w;
-            marked->height = h;
-            marked->pixels.assign(size_t(w) * h, 0xFF000000u);
-            for (int y = 0; y < actual.height; ++y)
-                std::copy_n(actual.pixels.begin() + size_t(y) * actual.width, actual.width,
-                            marked->pixels.begin() + size_t(y) * w);
-        }
-    }
-    auto at = [](const Image& img, int x, int y, uint32_t& px) {
-        if (x >= img.width || y >= img.height) return false;
-        size_t i = size_t(y) * img.width + x;
-        if (i >= img.pixels.size()) return false;
-        px = img.pixels[i];
-        return true;
-    };
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            uint32_t a = 0, b = 0;
-            bool differs;
-            if (!at(expected, x, y, a) || !at(actual, x, y, b)) {
-                differs = true;
-            } else {
-                differs = false;
-                for (int shift = 0; shift < 32 && !differs; shift += 8) {
-                    int ca = int((a >> shift) & 0xFF), cb = int((b >> shift) & 0xFF);
-                    differs = std::abs(ca - cb) > level_threshold;
-                }
-            }
-            if (!differs) continue;
-            ++result.differing;
-            if (marked) marked->pixels[size_t(y) * marked->width + x] = 0xFFFF00FFu; // opaque magenta
-        }
-    }
-    return result;
 }
 
 } // namespace reef::render

@@ -121,12 +121,23 @@ class DamageFlash {
 bool WritePng(const Image& image, const std::string& path, std::string* error);
 bool ReadPng(const std::string& path, Image& out, std::string* error);
 
+/// The most a channel of a pixel may differ, in levels of 255, and the pixel still count as the same: what
+/// a `compare` without a tolerance allows. Two renders of one build are byte-identical; this absorbs only
+/// the rounding of other library versions.
+inline constexpr int kCompareLevels = 2;
+
 struct Comparison {
     long differing = 0; // pixels differing by more than the level threshold in some channel
     long total = 0;
     bool same_size = true;
+    PixelRect box; // the smallest rectangle that holds every differing pixel; empty when none differ
 };
-/// Compares two images; `marked` (if given) receives `actual` with the differing pixels marked.
+/// Compares two images; `marked` (if given) receives the difference picture: `actual` faded toward white,
+/// with the differing pixels opaque magenta (on the larger canvas when the sizes differ).
 Comparison Compare(const Image& expected, const Image& actual, int level_threshold, Image* marked);
+
+/// What the pictures depend on beyond this build: the versions of cairo, pango, pixman and fontconfig, and
+/// of each font file the renderer draws with, one "name version" a line, in a fixed order.
+std::string LibraryVersions();
 
 } // namespace reef::render

@@ -6,6 +6,7 @@
 #include "app/listing.h"
 #include "app/scenario.h"
 #include "render/render.h"
+#include "tests/test_files.h"
 #include "ui/bind_ui_files.h"
 
 #include <gtest/gtest.h>
@@ -713,64 +714,122 @@ TEST(Dump, CommandFindsThePanelByTagOrDefinition) {
 }
 
 TEST(Scenario, CompareWithAReferenceBesideTheScenario) {
-    const fs::path dir = fs::temp_directory_path() / "reefui_app_test_compare";
+    const fs::path dir =
+        fs::temp_directory_path() / ("reefui_app_test_compare_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string name = (dir / "t.scenario").string();
-    auto run = [&](const std::string& text) {
+    auto run = [&](const std::string& line) {
         std::ostringstream out, err;
         ScenarioRunner runner(out, err, (dir / "shots").string());
-        const ScenarioRunner::Result result = runner.RunText(text, name);
+        const ScenarioRunner::Result result = runner.RunText("screen 8 8\nregist\n" + line + "\n", name);
         return std::make_tuple(result.status, out.str(), err.str());
     };
 
-    // A missing reference is written from the screen and reported; the line holds.
+    // A missing reference is written from the screen and reported, with what drew it beside it; the line
+    // holds.
     const fs::path reference = dir / "screen.png";
-    const fs::path marked = dir / "screen.err.png";
     {
-        auto [status, out, err] = run("regist\ncompare screen.png\nshot sub/shot.png\n");
+        auto [status, out, err] = run("compare screen.png\nshot sub/shot.png");
         EXPECT_EQ(status, 0) << err;
-        EXPECT_NE(out.find(name + ":2: no reference " + reference.string()), std::string::npos) << out;
+        EXPECT_NE(out.find(name + ":3: no reference " + reference.string()), std::string::npos) << out;
         EXPECT_TRUE(fs::exists(reference));
+        EXPECT_EQ(tests::ReadFile(dir / "render-versions.txt"), render::LibraryVersions());
         EXPECT_TRUE(fs::exists(dir / "shots" / "sub" / "shot.png"));
-        EXPECT_EQ(std::get<0>(run("regist\ncompare screen.png\n")), 0);
     }
-    // A reference that differs everywhere fails and leaves the differing pixels marked beside it; a wide
-    // enough tolerance holds, and a match takes the stale mark-up away.
-    render::Image image;
+    render::Image screen;
     std::string error;
-    ASSERT_TRUE(render::ReadPng(reference.string(), image, &error)) << error;
-    // Every channel moves by at least 128 levels, into an opaque colour.
-    for (uint32_t& pixel : image.pixels) {
-        uint32_t flipped = 0xff000000u;
-        for (int shift = 0; shift < 24; shift += 8)
-            if (((pixel >> shift) & 0xffu) < 128) flipped |= 0xffu << shift;
-        pixel = flipped;
+    ASSERT_TRUE(render::ReadPng(reference.string(), screen, &error)) << error;
+    ASSERT_EQ(screen.pixels.size(), 64u);
+    // The screen with `n` pixels of the third row moved by `levels` in their blue channel.
+    auto altered = [&](int n, int levels) {
+        render::Image image = screen;
+        for (int i = 0; i < n; ++i) {
+            uint32_t& px = image.pixels[size_t(2 * 8 + 3 + i) % image.pixels.size()];
+            const int blue = int(px & 0xffu);
+            px = (px & ~0xffu) | uint32_t(blue + levels <= 255 ? blue + levels : blue - levels);
+        }
+        EXPECT_TRUE(render::WritePng(image, (dir / "ref.png").string(), &error)) << error;
+    };
+    const int beyond = render::kCompareLevels + 1;
+    struct Case {
+        int pixels, levels;
+        const char* tolerance;
+        int status;
+    } cases[] = {
+        {0, 0, "", 0},                      // identical
+        {3, render::kCompareLevels, "", 0}, // within the threshold
+        {1, beyond, "", 1},                 // one pixel beyond it
+        {1, beyond, "1px", 0},
+        {2, beyond, "1px", 1},
+        {2, beyond, "0px", 1},
+        {2, beyond, "3.2%", 0},
+        {3, beyond, "3.2%", 1}, // 2 of 64 pixels are 3.125 %
+        {2, beyond, "3.2", 0},
+        {3, beyond, "3.2", 1}, // a bare number: a share, as before
+        {64, 255, "100", 0},
+    };
+    for (const Case& c : cases) {
+        altered(c.pixels, c.levels);
+        auto [status, out, err] = run(std::string("compare ref.png ") + c.tolerance);
+        EXPECT_EQ(status, c.status) << c.pixels << " pixels " << c.levels << " levels " << c.tolerance << err;
     }
-    ASSERT_TRUE(render::WritePng(image, (dir / "inverted.png").string(), &error)) << error;
+
+    // A mismatch says how many pixels differ and where, and leaves the actual, expected and diff pictures
+    // under the artifacts folder, never beside the reference; a match takes them away again.
+    altered(2, beyond);
+    const fs::path artifacts = dir / "shots" / "artifacts" / dir.filename() / "t";
     {
-        auto [status, out, err] = run("regist\ncompare inverted.png\n");
+        auto [status, out, err] = run("compare ref.png");
         EXPECT_EQ(status, 1);
-        EXPECT_EQ(
-            err,
-            name +
-                ":2: expected inverted.png within 1% of pixels found 100% (614400 of 614400) differ, see " +
-                (dir / "inverted.err.png").string() + "\n");
-        EXPECT_TRUE(fs::exists(dir / "inverted.err.png"));
-        EXPECT_EQ(std::get<0>(run("regist\ncompare inverted.png 100\n")), 0);
+        const std::string want =
+            name + ":3: expected ref.png with no pixel differing (beyond " +
+            std::to_string(render::kCompareLevels) +
+            " levels in a channel) found 2 of 64 pixels differing (3.125%) within x 3..4, "
+            "y 2..2 (2x1 pixels)\n  actual: " +
+            (artifacts / "ref.actual.png").string() +
+            "\n  expected: " + (artifacts / "ref.expected.png").string() +
+            "\n  diff: " + (artifacts / "ref.diff.png").string() + "\n";
+        EXPECT_EQ(err, want);
+        for (const char* kind : {"actual", "expected", "diff"})
+            EXPECT_TRUE(fs::exists(artifacts / ("ref." + std::string(kind) + ".png"))) << kind;
+        render::Image diff;
+        ASSERT_TRUE(render::ReadPng((artifacts / "ref.diff.png").string(), diff, &error)) << error;
+        EXPECT_EQ(diff.pixels[2 * 8 + 3], 0xffff00ffu);
+        EXPECT_NE(diff.pixels[0], 0xffff00ffu);
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_FALSE(entry.path().stem().string().find('.') != std::string::npos) << entry.path();
     }
-    fs::copy_file(reference, marked);
-    EXPECT_EQ(std::get<0>(run("regist\ncompare screen.png\n")), 0);
-    EXPECT_FALSE(fs::exists(marked));
+    altered(0, 0);
+    EXPECT_EQ(std::get<0>(run("compare ref.png")), 0);
+    EXPECT_FALSE(fs::exists(artifacts / "ref.diff.png"));
+
+    // Drawn with other versions than this machine has: a mismatch names them; a match still holds.
+    std::ofstream(dir / "render-versions.txt", std::ios::binary)
+        << "cairo 0.0.1\n" + render::LibraryVersions().substr(render::LibraryVersions().find('\n') + 1);
+    EXPECT_EQ(std::get<0>(run("compare ref.png")), 0);
+    altered(1, beyond);
+    {
+        auto [status, out, err] = run("compare ref.png");
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err.find("the references were drawn with other versions than this machine has"),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find("recorded:\n    cairo 0.0.1\n  here:\n    cairo "), std::string::npos) << err;
+    }
 
     // A reference of another size never matches.
     render::Image small;
     small.width = small.height = 4;
     small.pixels.assign(16, 0xff000000u);
     ASSERT_TRUE(render::WritePng(small, (dir / "small.png").string(), &error)) << error;
-    auto [status, out, err] = run("regist\ncompare small.png 100\n");
+    auto [status, out, err] = run("compare small.png 100");
     EXPECT_EQ(status, 1);
-    EXPECT_NE(err.find("a screen of 960x640 against a reference of 4x4"), std::string::npos) << err;
+    EXPECT_NE(err.find("a screen of 8x8 against a reference of 4x4"), std::string::npos) << err;
+
+    // A tolerance is Npx, N% or N, within reason.
+    for (const char* bad : {"-1px", "1.5px", "px", "101%", "-1", "lots", "\"1%\""})
+        EXPECT_EQ(std::get<0>(run(std::string("compare ref.png ") + bad)), 2) << bad;
     fs::remove_all(dir);
 }
 

@@ -280,11 +280,14 @@ TEST_F(RunCommand, ReferencesAreWrittenUpdatedOrRequiredAsTheFlagsAndCiSay) {
     std::string error;
     ASSERT_TRUE(render::WritePng(wrong, reference.string(), &error)) << error;
     EXPECT_EQ(Reefui("run r/screen.scenario", "CI=true").status, 1);
-    EXPECT_TRUE(fs::exists(root / "r" / "screen.err.png"));
+    EXPECT_TRUE(fs::exists(root / "artifacts" / "r" / "screen" / "screen.diff.png"));
+    // A folder of its own for them, in a process per file too.
+    EXPECT_EQ(Reefui("run --artifacts elsewhere -j 2 r/screen.scenario r/screen.scenario").status, 1);
+    EXPECT_TRUE(fs::exists(root / "elsewhere" / "r" / "screen" / "screen.actual.png"));
     const Ran updated = Reefui("run --update r/screen.scenario", "CI=true");
     EXPECT_EQ(updated.status, 0) << updated.err;
     EXPECT_NE(updated.out.find("updated the reference r/screen.png from the screen"), std::string::npos);
-    EXPECT_FALSE(fs::exists(root / "r" / "screen.err.png"));
+    EXPECT_FALSE(fs::exists(root / "r" / "screen.diff.png"));
     EXPECT_EQ(Reefui("run --ci r/screen.scenario", "CI=true").status, 0);
 }
 
