@@ -291,46 +291,86 @@ TEST_F(RunCommand, ReferencesAreWrittenUpdatedOrRequiredAsTheFlagsAndCiSay) {
     EXPECT_EQ(Reefui("run --ci r/screen.scenario", "CI=true").status, 0);
 }
 
-TEST_F(RunCommand, TheToursScriptReplaysToTheSameScreensAndStacks) {
-    const Ran tour = Reefui("tour --out pictures --script tour.scenario");
+TEST_F(RunCommand, TheToursScriptHoldsEveryScreenByAReference) {
+    const Ran tour = Reefui("tour --out pictures --script golden/tour.scenario --update");
     ASSERT_EQ(tour.status, 0) << tour.err;
-    const std::string script = ReadFile(root / "tour.scenario");
-    EXPECT_NE(
-        script.find("\ngame demo\nregist\ngame logo\ntick 300\n# logo\nshot 01-logo.png\nexpect stack 100\n"),
-        std::string::npos)
+    const std::string script = ReadFile(root / "golden" / "tour.scenario");
+    EXPECT_NE(script.find("\ngame demo\nregist\ngame logo\ntick 300\n# logo\ncompare references/01-logo.png\n"
+                          "expect stack 100\n"),
+              std::string::npos)
         << script.substr(0, 400);
     EXPECT_NE(script.find("\npress "), std::string::npos);
     EXPECT_NE(script.find("\nmove "), std::string::npos);
-    const Ran replay = Reefui("run --shots replayed tour.scenario");
-    EXPECT_EQ(replay.status, 0) << replay.err;
     size_t shots = 0;
     for (const auto& entry : fs::directory_iterator(root / "pictures")) {
         if (entry.path().extension() != ".png") continue;
         ++shots;
-        EXPECT_EQ(ReadFile(entry.path()), ReadFile(root / "replayed" / entry.path().filename()))
-            << entry.path().filename() << " differs in the replay";
+        EXPECT_EQ(ReadFile(entry.path()), ReadFile(root / "golden" / "references" / entry.path().filename()))
+            << entry.path().filename() << " is not its reference";
     }
     EXPECT_GT(shots, 40u);
+    EXPECT_EQ(Reefui("run --ci golden").status, 0);
+
+    // A changed screen fails the replay, naming it; recording again takes a screen no longer toured away.
+    render::Image image;
+    std::string error;
+    const fs::path aquarium = root / "golden" / "references" / "05-aquarium.png";
+    ASSERT_TRUE(render::ReadPng(aquarium.string(), image, &error)) << error;
+    image.pixels[size_t(320 * image.width + 480)] ^= 0x00ffffffu;
+    ASSERT_TRUE(render::WritePng(image, aquarium.string(), &error)) << error;
+    const Ran changed = Reefui("run --ci golden");
+    EXPECT_EQ(changed.status, 1);
+    EXPECT_NE(changed.err.find(": expected references/05-aquarium.png with no pixel differing"),
+              std::string::npos)
+        << changed.err;
+    Write("golden/references/99-gone.png", "");
+    EXPECT_EQ(Reefui("tour --out pictures --script golden/tour.scenario --update").status, 0);
+    EXPECT_FALSE(fs::exists(root / "golden" / "references" / "99-gone.png"));
+    EXPECT_EQ(Reefui("run --ci golden").status, 0);
+    for (const char* bad : {"--references ../up", "--references /abs", "--update --labels", ""})
+        EXPECT_EQ(Reefui(std::string("tour --out pictures --script golden/tour.scenario ") + bad +
+                         (*bad ? "" : " --update --references refs --labels"))
+                      .status,
+                  2)
+            << bad;
+
     // The contact sheet links each picture to its full size and tells the steps that reached it.
     const std::string html = ReadFile(root / "pictures" / "index.html");
     EXPECT_NE(html.find("<a href=\"03-tutorial.png\"><img src=\"03-tutorial.png\""), std::string::npos);
     EXPECT_NE(html.find("<li>tap TAG_LOGIN 100</li>"), std::string::npos);
+    // Its steps are scenario lines: each one understood by the language.
+    const std::regex step("<li>([^<]*)</li>");
+    std::string lines;
+    for (std::sregex_iterator it(html.begin(), html.end(), step), end; it != end; ++it)
+        lines += (*it)[1].str() + "\n";
+    std::ostringstream out, err;
+    ScenarioRunner runner(out, err);
+    AddExtraCommands(runner);
+    EXPECT_NE(runner.RunText("screen 1 1\nregist\n" + lines, "steps").status, 2) << err.str();
 
     // Against an earlier tour with one picture altered and one missing: those two are marked, no other.
-    render::Image image;
-    std::string error;
     ASSERT_TRUE(render::ReadPng((root / "pictures" / "05-aquarium.png").string(), image, &error)) << error;
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 50; ++x) image.pixels[size_t(y * image.width + x)] = 0xffff00ffu;
     ASSERT_TRUE(render::WritePng(image, (root / "pictures" / "05-aquarium.png").string(), &error)) << error;
     fs::remove(root / "pictures" / "06-status-experience.png");
-    const Ran changed = Reefui("tour --out again --against pictures");
-    EXPECT_EQ(changed.status, 0) << changed.err;
-    EXPECT_NE(changed.out.find("2 changed from pictures"), std::string::npos) << changed.out;
+    const Ran against = Reefui("tour --out again --against pictures");
+    EXPECT_EQ(against.status, 0) << against.err;
+    EXPECT_NE(against.out.find("2 changed from pictures"), std::string::npos) << against.out;
     EXPECT_TRUE(fs::exists(root / "again" / "05-aquarium.diff.png"));
     const std::string marked = ReadFile(root / "again" / "index.html");
     EXPECT_NE(marked.find("<a href=\"05-aquarium.diff.png\">the difference</a>"), std::string::npos);
     EXPECT_NE(marked.find("(not in the earlier tour)"), std::string::npos);
+}
+
+// The shipped golden tour is the tour as it walks now: a changed walk records it again.
+TEST(GoldenTour, TheShippedScriptIsTheToursOwn) {
+    const TourResult result = RunTour("", false);
+    ASSERT_EQ(result.status, 0) << result.error;
+    std::string now;
+    for (const std::string& line : TourScript(result, "references")) now += line + "\n";
+    EXPECT_EQ(ReadFile(fs::path(REEFUI_TEST_DIR) / "tour" / "tour.scenario"), now)
+        << "record it again: reefui tour --script tests/tour/tour.scenario --update";
 }
 
 TEST(RunColour, PassFailAndFailedExpectationsInColourOnlyWhenAsked) {
