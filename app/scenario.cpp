@@ -113,6 +113,23 @@ void ScenarioRun::SetGame(GameListener* game) {
     recorder_->next = game;
 }
 
+std::optional<int> ScenarioRun::TagOf(const TagWord& word, bool expectation) {
+    if (word.definition.empty()) return word.tag;
+    std::vector<int> tags;
+    for (const Panel* panel : host().Panels())
+        if (word.definition == host().DefinitionName(*panel)) tags.push_back(panel->tag);
+    if (tags.size() == 1) return tags[0];
+    std::string found = "none";
+    if (!tags.empty()) {
+        found = std::to_string(tags.size()) + ":";
+        for (int tag : tags) found += " " + std::to_string(tag);
+    }
+    const std::string want = "one opened panel of " + word.definition;
+    if (!expectation) Error(word.definition, "expected " + want + ", found " + found);
+    Fail(want, found);
+    return std::nullopt;
+}
+
 void ScenarioRun::Fail(const std::string& expected, const std::string& found) {
     ++failures_;
     if (colour) err_ << "\x1b[31m";

@@ -61,6 +61,21 @@ void TickFor(UIHost& host, float ms, const std::function<void()>& after_tick = {
 /// A number as the language reads it back exactly: the shortest digits that give the same float.
 std::string ExactNumber(float value);
 
+/// The families of constant names that a place of the language expects: a name of another family there
+/// is a mistake (TAG_SHOP where a view state belongs has a view state's value all the same).
+enum class Family { View, Tag, Sound, Event, Code };
+/// The prefix of a family's names (GS_VIEW_...) and the group of `reefui names` that lists them.
+std::string_view FamilyPrefix(Family family);
+std::string_view FamilyGroup(Family family);
+
+/// A panel as a line names it: a tag, or a definition standing for the tag of its one opened panel.
+struct TagWord {
+    int tag = 0;
+    std::string definition; // not empty: look the tag up when the line runs
+    /// The tag, or the definition name, as messages say it.
+    std::string Name() const;
+};
+
 /// The words of a line after its command words, read as the language's values. Every reader throws
 /// LineError naming the word at fault, or the command when a required word is missing.
 class Args {
@@ -79,6 +94,11 @@ class Args {
     /// A whole number: a literal or any constant name of the system.
     int Int(size_t i, std::string_view what) const;
     Value OptInt(size_t i, std::string_view what) const;
+    /// A whole number, or a constant name of `family` only.
+    int Named(size_t i, std::string_view what, Family family) const;
+    std::vector<int> NamedFrom(size_t i, std::string_view what, Family family) const;
+    /// A tag: a number, a TAG_ name, or the name of a panel definition (g_popup_yes_no).
+    TagWord Tag(size_t i, std::string_view what = "TAG") const;
     bool Bool(size_t i, std::string_view what) const;
     bool OptBool(size_t i, std::string_view what, bool absent) const;
     /// Any word, quoted or not.
@@ -157,6 +177,10 @@ class ScenarioRun {
     void SetGame(GameListener* game);
     /// Keeps `object` alive for the run, after the host is gone.
     void Keep(std::shared_ptr<void> object) { kept_.push_back(std::move(object)); }
+
+    /// The tag that `word` stands for: for a definition, that of its one opened panel. None or several
+    /// opened: a failed expectation (`expectation`, answering nothing) or a line that cannot be carried out.
+    std::optional<int> TagOf(const TagWord& word, bool expectation);
 
     /// Reports a failed expectation at the current line: "FILE:LINE: expected ... found ...".
     void Fail(const std::string& expected, const std::string& found);

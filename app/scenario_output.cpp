@@ -207,13 +207,15 @@ void AddOutput(CommandTable& table) {
                   };
               }));
     table.Add("dump", Passive([](const Args& a) -> Step {
-                  const Value tag = a.OptInt(0, "TAG");
+                  const std::optional<TagWord> word = a.Has(0) ? std::optional(a.Tag(0)) : std::nullopt;
                   a.Done(1);
-                  return [tag](ScenarioRun& run) {
-                      if (tag)
-                          DumpPanel(run.host(), *tag, run.out());
-                      else
-                          DumpStack(run.host(), run.out());
+                  return [word](ScenarioRun& run) {
+                      if (!word) return DumpStack(run.host(), run.out());
+                      const std::optional<int> tag = run.TagOf(*word, true);
+                      if (!tag) return;
+                      if (!run.host().FindPanel(*tag))
+                          return run.Fail("a panel open under " + word->Name() + " to dump", "none");
+                      DumpPanel(run.host(), *tag, run.out());
                   };
               }));
     table.Add("echo", Passive([](const Args& a) -> Step {

@@ -374,14 +374,16 @@ TEST(Scenario, AnUnknownNameIsAnsweredWithTheClosestNames) {
         {"tapp TAG_SHOP 1", "\"tapp\": unknown command (did you mean tap?)"},
         {"expect shwon TAG_SHOP 1 true", "\"shwon\": unknown expectation (did you mean shown?)"},
         {"push TAG_SHOPP",
-         "\"TAG_SHOPP\": TAG must be a whole number or a constant name (did you mean TAG_SHOP"},
+         "\"TAG_SHOPP\": TAG must be a whole number or one of the TAG_ names (reefui names tags lists them) "
+         "(did you mean TAG_SHOP"},
         {"state GS_VIEW_SHOPP true", "(did you mean GS_VIEW_SHOP"},
         {"expect stack TAG_BASEMENU_UNDR", "(did you mean TAG_BASEMENU_UNDER"},
         {"expect text TAG_SHOP 500 Coin fish",
          "\"fish\": a text that holds blanks is written in quotes: \"Coin fish\""},
         {"set TAG_SHOP 500 text Coin fish",
          "\"fish\": a text that holds blanks is written in quotes: \"Coin fish\""},
-        {"push 12x", "\"12x\": TAG must be a whole number or a constant name\n"},
+        {"push 12x",
+         "\"12x\": TAG must be a whole number or one of the TAG_ names (reefui names tags lists them)\n"},
         {"hook titel", "\"titel\": hook takes logo, title or game (did you mean title?)"},
         {"expect action TAG_SHOP 5000 runing", "(did you mean running?)"},
         {"set TAG_SHOP 5000 visibel true", "(did you mean visible?)"},
@@ -391,6 +393,68 @@ TEST(Scenario, AnUnknownNameIsAnsweredWithTheClosestNames) {
         EXPECT_EQ(ran.result.status, 2) << c.line;
         EXPECT_NE(ran.err.find(c.message), std::string::npos) << c.line << "\n" << ran.err;
     }
+}
+
+// Where a place expects a family of names, another family's is a mistake even where its value would do,
+// and the suggestions come from the family expected; plain numbers stay accepted.
+TEST(Scenario, AConstantOfAnotherFamilyIsAnErrorNamingTheFamilyExpected) {
+    const struct {
+        const char* line;
+        const char* message;
+        const char* never = nullptr; // a suggestion from another family
+    } cases[] = {
+        {"state TAG_SHOP true",
+         "\"TAG_SHOP\": TAG_SHOP is no view: STATE must be a whole number or one of the "
+         "GS_VIEW_ names (reefui names views lists them)"},
+        {"state SHOP true", "(did you mean GS_VIEW_SHOP", "SHOP_TYPE_"},
+        {"expect listener TAG_SHOP true", "TAG_SHOP is no view"},
+        {"push GS_VIEW_SHOP true", "\"GS_VIEW_SHOP\": GS_VIEW_SHOP is no tag: TAG must be"},
+        {"tap GS_VIEW_SHOP 1000", "GS_VIEW_SHOP is no tag"},
+        {"expect top GS_VIEW_SHOP", "GS_VIEW_SHOP is no tag"},
+        {"expect shown SOUND__Y_BASE_BUTTON_01 1 true", "is no tag"},
+        {"dump GS_VIEW_SHOP", "GS_VIEW_SHOP is no tag", "GS_VIEW_HELP"},
+        {"expect sounds TAG_SHOP", "TAG_SHOP is no sound: CUE must be"},
+        {"event TAG_SHOP GS_VIEW_BASE 1", "GS_VIEW_BASE is no event: TYPE must be"},
+        {"expect event TAG_SHOP TAG_SHOP 1", "TAG_SHOP is no event"},
+        {"open g_shop GS_VIEW_SHOP", "GS_VIEW_SHOP is no tag"},
+        {"pop g_popup_yes_n", "(did you mean g_popup_yes_no"},
+    };
+    for (const auto& c : cases) {
+        const Ran ran = RunScenario(std::string(c.line) + "\n");
+        EXPECT_EQ(ran.result.status, 2) << c.line;
+        EXPECT_NE(ran.err.find(c.message), std::string::npos) << c.line << "\n" << ran.err;
+        if (c.never) {
+            EXPECT_EQ(ran.err.find(c.never), std::string::npos) << c.line << "\n" << ran.err;
+        }
+    }
+    // Plain numbers, and the VALUE of push and state in any family.
+    const Ran numbers = RunScenario("boot\nstate 1 true ENTITY_FOOD\npush 4 true VIEW_EXP\nexpect top 4\n"
+                                    "expect sounds 1 2\nexpect event 4 3 1\n");
+    EXPECT_EQ(numbers.result.status, 1) << numbers.err; // understood: the expectations ran
+}
+
+// A host popup's tag is whatever the host handed out: a line names it by its definition.
+TEST(Scenario, ADefinitionStandsForTheTagOfItsOneOpenedPanel) {
+    const Ran ran = RunScenario("regist\n"
+                                "expect top g_popup_yes_no\n" // none opened: a failed expectation
+                                "open g_popup_yes_no 150\n"
+                                "push g_popup_yes_no true\n"
+                                "expect top g_popup_yes_no\n"
+                                "expect stack g_popup_yes_no\n"
+                                "open g_popup_yes_no 151\n"
+                                "expect top g_popup_yes_no\n" // two: failed
+                                "pop g_popup_yes_no\n");      // two: cannot be carried out
+    EXPECT_EQ(ran.result.status, 2) << ran.err;
+    EXPECT_EQ(ran.result.failed, 2) << ran.err;
+    EXPECT_NE(ran.err.find(":2: expected one opened panel of g_popup_yes_no found none\n"), std::string::npos)
+        << ran.err;
+    EXPECT_NE(ran.err.find(":8: expected one opened panel of g_popup_yes_no found 2: 150 151\n"),
+              std::string::npos)
+        << ran.err;
+    EXPECT_NE(
+        ran.err.find(":9: \"g_popup_yes_no\": expected one opened panel of g_popup_yes_no, found 2: 150 151"),
+        std::string::npos)
+        << ran.err;
 }
 
 TEST(Scenario, GameLogoRunsTheLogoPhaseOfTheStandInGame) {
