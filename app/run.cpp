@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fnmatch.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -64,6 +66,15 @@ std::string Seconds(double s) {
     return buf;
 }
 
+// The line of a file's messages that says what went wrong first (defined with the JUnit report).
+std::string Summary(const std::string& err, bool failure, const std::string& otherwise);
+
+std::string FirstProblem(const std::string& err, bool failure) {
+    std::string line = Summary(err, failure, "the file could not be run");
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+}
+
 const char* ReferencesWord(References r) {
     return r == References::Update ? "update" : r == References::Required ? "ci" : "keep";
 }
@@ -80,6 +91,7 @@ ScenarioRunner::FileReport ScenarioRunner::RunHere(const std::string& path) {
     one.references = references;
     one.colour_err = colour_err;
     one.artifacts = artifacts;
+    one.strict = strict;
     const auto start = std::chrono::steady_clock::now();
     report.result = one.RunFile(path);
     report.seconds = Since(start);
@@ -153,14 +165,26 @@ int ScenarioRunner::RunFiles(const std::vector<std::string>& paths) {
     };
     if (jobs > 1 && paths.size() > 1 && !program.empty()) {
         std::vector<std::vector<std::string>> commands;
-        for (const std::string& path : paths)
-            commands.push_back(
-                {program, "run", "--child", ReferencesWord(references), "--shots", shots_dir_, "--artifacts",
-                 artifacts.empty() ? (fs::path(shots_dir_) / "artifacts").string() : artifacts, "--", path});
+        for (const std::string& path : paths) {
+            std::vector<std::string> command = {
+                program,       "run",
+                "--child",     ReferencesWord(references),
+                "--shots",     shots_dir_,
+                "--artifacts", artifacts.empty() ? (fs::path(shots_dir_) / "artifacts").string() : artifacts};
+            if (strict) command.push_back("--strict");
+            command.insert(command.end(), {"--", path});
+            commands.push_back(std::move(command));
+        }
         RunProcesses(commands, jobs,
                      [&](size_t i, ProcessResult& process) { add(RunApart(paths[i], process)); });
     } else {
         for (const std::string& path : paths) add(RunHere(path));
+    }
+    // The files to look at, each with what went wrong first, where the summary's reader looks.
+    if (failed > 0) {
+        out_ << "failed:\n";
+        for (const FileReport& r : reports)
+            if (r.result.status != 0) out_ << "  " << FirstProblem(r.err, r.result.status == 1) << "\n";
     }
     out_ << passed << " passed, " << failed << " failed\n";
     out_.flush();
@@ -300,7 +324,8 @@ bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileR
 // The command
 
 std::vector<std::string> ScenarioFiles(const std::vector<std::string>& words,
-                                       const std::vector<std::string>& filters, std::string* error) {
+                                       const std::vector<std::string>& filters, std::string* error,
+                                       const std::vector<std::string>& excludes) {
     std::vector<std::string> files;
     for (const std::string& word : words) {
         std::error_code ec;
@@ -325,10 +350,18 @@ std::vector<std::string> ScenarioFiles(const std::vector<std::string>& words,
         std::sort(found.begin(), found.end());
         files.insert(files.end(), found.begin(), found.end());
     }
-    if (!filters.empty()) {
+    auto matches = [](const std::string& file, const std::string& pattern) {
+        if (pattern.find_first_of("*?[") != std::string::npos)
+            return fnmatch(pattern.c_str(), file.c_str(), 0) == 0;
+        return file.find(pattern) != std::string::npos;
+    };
+    auto any = [&](const std::vector<std::string>& patterns, const std::string& file) {
+        return std::any_of(patterns.begin(), patterns.end(),
+                           [&](const std::string& p) { return matches(file, p); });
+    };
+    if (!filters.empty() || !excludes.empty()) {
         std::erase_if(files, [&](const std::string& file) {
-            return std::none_of(filters.begin(), filters.end(),
-                                [&](const std::string& f) { return file.find(f) != std::string::npos; });
+            return (!filters.empty() && !any(filters, file)) || any(excludes, file);
         });
         if (files.empty()) *error = "no scenario file matches the filter";
     }
@@ -347,7 +380,11 @@ const cli::Usage kRunUsage{
         {"--artifacts", "DIR",
          "where a failed `compare` writes the actual, expected and diff pictures (default DIR/artifacts of "
          "--shots)"},
-        {"--filter", "TEXT", "only the files whose path holds TEXT (may be given more than once)"},
+        {"--filter", "TEXT",
+         "only the files whose path holds TEXT, or matches it as a glob (`*shop*`); "
+         "may be given more than once"},
+        {"--exclude", "PATTERN", "leave out the files whose path holds PATTERN or matches it as a glob"},
+        {"--strict", "", "a warning of the host during a file fails that file"},
         {"--jobs", "N", "run N files at once, one process each (default: the machine's cores)", "-j"},
         {"--junit", "FILE", "also write a JUnit XML report (one test case per file) to FILE"},
         {"--update", "", "rewrite every `compare` reference from the screen"},
@@ -390,14 +427,17 @@ int RunMain(int argc, char** argv) {
                                              : References::Keep;
         if (args.positional.size() != 1) return cli::UsageError(usage, "--child runs one file");
         runner.artifacts = args.Get("--artifacts");
+        runner.strict = args.Has("--strict");
         return runner.RunChild(args.positional[0]);
     }
 
-    std::vector<std::string> filters;
-    for (const auto& [name, value] : args.options)
+    std::vector<std::string> filters, excludes;
+    for (const auto& [name, value] : args.options) {
         if (name == "--filter") filters.push_back(value);
+        if (name == "--exclude") excludes.push_back(value);
+    }
     std::string error;
-    const std::vector<std::string> files = ScenarioFiles(args.positional, filters, &error);
+    const std::vector<std::string> files = ScenarioFiles(args.positional, filters, &error, excludes);
     if (!error.empty()) {
         std::cerr << "reefui run: " << error << "\n";
         return 2;
@@ -413,6 +453,7 @@ int RunMain(int argc, char** argv) {
     runner.program = ThisProgram();
     runner.junit = args.Get("--junit");
     runner.artifacts = args.Get("--artifacts");
+    runner.strict = args.Has("--strict");
     runner.times = true;
     runner.colour_out = cli::ColourFor(stdout);
     runner.colour_err = cli::ColourFor(stderr);

@@ -100,6 +100,7 @@ ScenarioRun::ScenarioRun(std::string file, std::string shots_dir, std::ostream& 
     // The host's word on bad data or a bad call from the game (an unknown definition, a tag out of range)
     // is worth seeing beside the line that caused it; it fails nothing.
     session_->host.on_warning = [this](const std::string& message) {
+        if (strict) return Fail("no warning of the host (--strict)", "host: " + message);
         err_ << file_ << ":" << line_ << ": host: " << message << "\n";
     };
 }
@@ -262,6 +263,7 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
     run.references = references;
     run.colour = colour_err;
     run.set_artifacts_dir(artifacts);
+    run.strict = strict;
     std::string error;
     if (!run.session().LoadData(&error)) {
         err_ << name << ": cannot load the data: " << error << "\n";

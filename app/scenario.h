@@ -216,6 +216,7 @@ class ScenarioRun {
     const WorldPainter* painter = nullptr; // draws the world and user-render areas in shots; none by default
     References references = References::Keep;
     bool colour = false; // failed expectations in colour (the messages go to a terminal)
+    bool strict = false; // a warning of the host is a failed expectation
 
   private:
     class Recorder;
@@ -256,6 +257,7 @@ class ScenarioRunner {
     int jobs = 1;
     std::string program;     // the reefui command, for a process per file
     std::string junit;       // a JUnit XML report of the files to write, if not empty
+    bool strict = false;     // a warning of the host fails its file
     std::string artifacts;   // where failed compares leave their pictures; empty: DIR/artifacts of --shots
     bool times = false;      // a line "time FILE S s" on the error stream after each file
     bool colour_out = false; // PASS and FAIL in colour
@@ -290,8 +292,11 @@ bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileR
 
 /// The scenario files that `reefui run` reads from its words: a file as named, a folder's every
 /// *.scenario below it in path order; with filters, only the paths holding one of them.
+/// A filter holding *, ? or [ is a glob matched against the whole path (`*shop*`), else a text the path
+/// holds; the paths that `excludes` match (the same way) are left out.
 std::vector<std::string> ScenarioFiles(const std::vector<std::string>& words,
-                                       const std::vector<std::string>& filters, std::string* error);
+                                       const std::vector<std::string>& filters, std::string* error,
+                                       const std::vector<std::string>& excludes = {});
 
 /// The commands of the actor scenes (`scene start`, `scene resume`, `expect scene`) and of the stand-in
 /// game (`game demo`).

@@ -88,6 +88,13 @@ TEST_F(RunCommand, FoldersGiveTheirScenarioFilesInPathOrderAndFiltersNarrowThem)
     EXPECT_EQ(error, "");
     EXPECT_EQ(ScenarioFiles({suite}, {"one", "a.s"}, &error),
               (std::vector<std::string>{suite + "/a.scenario", suite + "/b/one.scenario"}));
+    // A glob matches the whole path; excludes leave out what they match.
+    EXPECT_EQ(ScenarioFiles({suite}, {"*/b/*"}, &error, {"two"}),
+              (std::vector<std::string>{suite + "/b/one.scenario"}));
+    EXPECT_EQ(ScenarioFiles({suite}, {"b/*"}, &error), std::vector<std::string>{}) << "not a path's tail";
+    EXPECT_EQ(ScenarioFiles({suite}, {}, &error, {"*/b/*"}),
+              (std::vector<std::string>{suite + "/a.scenario"}));
+    error.clear();
     EXPECT_TRUE(ScenarioFiles({suite}, {"three"}, &error).empty());
     EXPECT_EQ(error, "no scenario file matches the filter");
     error.clear();
@@ -128,7 +135,10 @@ TEST_F(RunCommand, AProcessPerFileGivesTheSerialRunsOutputStatusAndOrder) {
                               "FAIL s/3-bad.scenario (error)\n"),
               std::string::npos)
         << serial.out;
-    EXPECT_TRUE(serial.out.ends_with("FAIL missing.scenario (error)\n4 passed, 3 failed\n")) << serial.out;
+    EXPECT_NE(serial.out.find("FAIL missing.scenario (error)\nfailed:\n"), std::string::npos) << serial.out;
+    EXPECT_TRUE(serial.out.ends_with("\n  missing.scenario: cannot be read (there is no such file)\n"
+                                     "4 passed, 3 failed\n"))
+        << serial.out;
     EXPECT_NE(serial.err.find("s/2-fail.scenario:3: expected top TAG_SHOP found an empty stack\n"),
               std::string::npos);
     EXPECT_EQ(serial.out.find("\x1b["), std::string::npos) << "no colour when the output is not a terminal";
@@ -169,6 +179,33 @@ bool WellFormed(const std::string& xml, std::string* why) {
     }
     if (!open.empty()) return *why = "<" + open.back() + "> is never closed", false;
     return true;
+}
+
+// After the per-file lines the failed files are listed, each with its first failure; with --strict a
+// warning of the host fails its file, in a process per file as in one.
+TEST_F(RunCommand, FailedFilesAreListedBeforeTheSummaryAndStrictFailsOnAWarning) {
+    Write("s/a_pass.scenario", "echo fine\n");
+    Write("s/b_fail.scenario", "regist\nexpect top TAG_SHOP\nexpect top TAG_INVEN\n");
+    Write("s/c_error.scenario", "tapp\n");
+    Write("s/d_warned.scenario", "boot\nhook game\n");
+    const std::string listed = "failed:\n"
+                               "  s/b_fail.scenario:2: expected top TAG_SHOP found an empty stack\n"
+                               "  s/c_error.scenario:1: \"tapp\": unknown command (did you mean tap?)\n";
+    for (const char* jobs : {"-j 1", "-j 3"}) {
+        const Ran ran = Reefui(std::string("run ") + jobs + " s");
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_NE(ran.out.find("FAIL s/c_error.scenario (error)\nPASS s/d_warned.scenario\n" + listed +
+                               "2 passed, 2 failed\n"),
+                  std::string::npos)
+            << ran.out;
+        const Ran strict = Reefui(std::string("run --strict ") + jobs + " --filter '*warned*' s");
+        EXPECT_EQ(strict.status, 1) << jobs;
+        EXPECT_NE(
+            strict.out.find("failed:\n  s/d_warned.scenario:2: expected no warning of the host (--strict) "
+                            "found host: "),
+            std::string::npos)
+            << strict.out;
+    }
 }
 
 TEST_F(RunCommand, TheJUnitReportHoldsOneCaseAFileWithItsFailures) {
