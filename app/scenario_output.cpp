@@ -2,13 +2,11 @@
 #include "app/layout.h"
 #include "app/read_word.h"
 #include "app/scenario_steps.h"
+#include "host/file_write.h"
 #include "host/text_file.h"
 #include "render/render.h"
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 
 namespace reef::app::steps {
 
@@ -26,7 +24,7 @@ render::Image Render(ScenarioRun& run) {
 // followed.
 void WriteImage(ScenarioRun& run, const render::Image& image, const std::string& path, const char* command) {
     std::string error;
-    if (!render::WritePng(image, path, &error)) run.Error(command, "cannot write " + path + ": " + error);
+    if (!render::WritePng(image, path, &error)) run.Error(command, error);
 }
 
 // What a `compare` allows: a number of differing pixels, or a share of them in percent.
@@ -76,20 +74,14 @@ std::string VersionsPath(const std::string& reference) {
 }
 
 // Writes the versions beside a reference just written, when none are there or, on --update, when they
-// differ. Through a file of its own renamed into place, as runs side by side may write it at once.
+// differ; whole or not at all, as runs side by side may write it at once.
 void WriteVersions(ScenarioRun& run, const std::string& reference, bool replace) {
     const std::string path = VersionsPath(reference), now = render::LibraryVersions();
     std::error_code ec;
     if (fs::exists(path, ec) && !replace) return;
     if (const auto old = ReadWholeFile(path, nullptr); old && *old == now) return;
-    const std::string temporary = path + ".new" + std::to_string(::getpid());
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << now;
-    file.close();
-    if (!file || (fs::rename(temporary, path, ec), ec)) {
-        fs::remove(temporary, ec);
-        run.Error("compare", "cannot write " + path);
-    }
+    std::string error;
+    if (!WriteWholeFile(path, now, &error)) run.Error("compare", error);
 }
 
 // When the references were drawn with other versions than this machine has: which, in words.
@@ -140,8 +132,7 @@ void Compare(ScenarioRun& run, const std::string& name, const Tolerance& toleran
     }
     render::Image expected;
     std::string error;
-    if (!render::ReadPng(path, expected, &error))
-        run.Error(name, "cannot read the reference " + path + ": " + error);
+    if (!render::ReadPng(path, expected, &error)) run.Error(name, "the reference " + error);
     render::Image diff;
     const render::Comparison c = render::Compare(expected, actual, render::kCompareLevels, &diff);
     const char* kinds[] = {"actual", "expected", "diff"};
@@ -171,11 +162,19 @@ void Compare(ScenarioRun& run, const std::string& name, const Tolerance& toleran
              found + VersionsDiffer(path));
 }
 
+// The name of a picture a line writes: below its folder, ending in .png (so that no other file, the scenario
+// itself among them, is written over).
+std::string PictureName(const Args& a, const char* where) {
+    const std::string name = NameBelow(a, 0, where);
+    if (!name.ends_with(".png")) a.Fail(0, "FILE.png must end in .png");
+    return name;
+}
+
 } // namespace
 
 void AddOutput(CommandTable& table) {
     table.Add("shot", Passive([](const Args& a) -> Step {
-                  const std::string name = NameBelow(a, 0, "the shots folder");
+                  const std::string name = PictureName(a, "the shots folder");
                   a.Done(1);
                   return [name](ScenarioRun& run) {
                       const render::Image image = Render(run);
@@ -183,7 +182,7 @@ void AddOutput(CommandTable& table) {
                   };
               }));
     table.Add("compare", Passive([](const Args& a) -> Step {
-                  const std::string name = NameBelow(a, 0, "the scenario's folder");
+                  const std::string name = PictureName(a, "the scenario's folder");
                   const Tolerance tolerance = ReadTolerance(a, 1);
                   a.Done(2);
                   return [name, tolerance](ScenarioRun& run) { Compare(run, name, tolerance); };

@@ -8,7 +8,9 @@
 #include "app/scenario.h"
 #include "app/script_writer.h"
 #include "app/session.h"
+#include "app/signals.h"
 #include "game/stand_in_game.h"
+#include "host/file_write.h"
 #include "render/layout_check.h"
 #include "render/render.h"
 #include "render/string_check.h"
@@ -209,6 +211,7 @@ class Tour {
                 shot.marked = shot.file.substr(0, shot.file.size() - 4) + ".layout.png";
                 if (!render::WritePng(image, out_ + "/" + shot.marked, &error)) shot.problem = error;
             }
+            write_failed_ |= !shot.problem.empty();
         }
         shots_.push_back(shot);
         if (!shot.problem.empty()) {
@@ -269,6 +272,8 @@ class Tour {
     }
 
     bool ok() const { return ok_; }
+    /// A picture could not be written: the tour failed to do its job, whatever it found.
+    bool write_failed() const { return write_failed_; }
     uint32_t roles() const { return roles_; }
     const std::string& failure() const { return failure_; }
     const std::vector<TourShot>& shots() const { return shots_; }
@@ -291,7 +296,7 @@ class Tour {
     std::vector<std::string> steps_; // what was done since the latest screen
     Vec2 touch_;                     // where the held touch is
     double clock_ = 0;
-    bool ok_ = true;
+    bool ok_ = true, write_failed_ = false;
     std::string failure_;
 };
 
@@ -510,8 +515,9 @@ std::string Html(std::string_view text) {
     return out;
 }
 
-void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shots, bool against) {
-    std::ofstream html(dir + "/index.html");
+bool WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shots, bool against,
+                       std::string* error) {
+    std::ostringstream html;
     html << "<!doctype html>\n<meta charset=\"utf-8\">\n<title>reefui tour</title>\n"
             "<style>body{font:14px sans-serif;background:#123;color:#eee;margin:20px}"
             "figure{display:inline-block;margin:8px;vertical-align:top;width:480px}"
@@ -535,6 +541,8 @@ void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
             html << "<br><b class=\"mark\">changed</b> ";
             if (shot.changed == "new")
                 html << "<small>(not in the earlier tour)</small>";
+            else if (shot.changed == "unreadable")
+                html << "<small>(the earlier picture could not be read)</small>";
             else
                 html << "<a href=\"" << Html(shot.changed) << "\">the difference</a>";
         }
@@ -554,6 +562,7 @@ void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
         }
         html << "</figcaption></figure>\n";
     }
+    return WriteWholeFile(dir + "/index.html", html.str(), error);
 }
 
 // Marks every screen that differs from the earlier tour's picture of the same name, writing the picture
@@ -567,8 +576,13 @@ void CompareWith(const std::string& earlier, const std::string& dir, std::vector
         const fs::path diff = fs::path(shot.file).stem().string() + ".diff.png";
         std::error_code ec;
         fs::remove(fs::path(dir) / diff, ec);
-        if (!fs::exists(old_file, ec) || !render::ReadPng(old_file.string(), before, &error)) {
+        if (!fs::exists(fs::symlink_status(old_file, ec))) {
             shot.changed = "new";
+            continue;
+        }
+        if (!render::ReadPng(old_file.string(), before, &error)) {
+            shot.changed = "unreadable";
+            std::fprintf(stderr, "reefui tour: %s\n", error.c_str());
             continue;
         }
         if (!render::ReadPng((fs::path(dir) / shot.file).string(), now, &error)) continue;
@@ -609,7 +623,14 @@ TourResult RunTour(const std::string& out_dir, bool write_files, const std::stri
                        (result.findings > 1 ? "s" : "") + " (listed under their screens)";
     }
     if (write_files && !against.empty()) CompareWith(against, out_dir, result.shots);
-    if (write_files) WriteContactSheet(out_dir, result.shots, !against.empty());
+    if (write_files && !WriteContactSheet(out_dir, result.shots, !against.empty(), &error)) {
+        result.error = error;
+        result.status = 2;
+    }
+    if (tour.write_failed()) {
+        result.error = tour.failure();
+        result.status = 2;
+    }
     return result;
 }
 
@@ -655,10 +676,9 @@ std::string RecordReferences(const std::string& out, const std::filesystem::path
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (entry.path().extension() == ".png" && !kept.contains(entry.path().filename().string()))
             fs::remove(entry.path(), ec);
-    std::ofstream versions(folder / "render-versions.txt", std::ios::binary | std::ios::trunc);
-    versions << render::LibraryVersions();
-    versions.close();
-    return versions ? "" : (folder / "render-versions.txt").string() + ": cannot be written";
+    std::string error;
+    WriteWholeFile((folder / "render-versions.txt").string(), render::LibraryVersions(), &error);
+    return error;
 }
 
 } // namespace
@@ -674,9 +694,8 @@ std::vector<std::string> TourScript(const TourResult& result, const std::string&
     return lines;
 }
 
-namespace {} // namespace
-
 int TourMain(int argc, char** argv) {
+    EndOnStopSignals();
     const cli::Parsed args = cli::Parse(kTourUsage, argc, argv);
     if (args.help) return cli::Help(kTourUsage);
     if (!args.error.empty()) return cli::UsageError(kTourUsage, args.error);
@@ -732,11 +751,11 @@ int TourMain(int argc, char** argv) {
     if (!script.empty()) {
         if (std::filesystem::path(script).has_parent_path())
             std::filesystem::create_directories(std::filesystem::path(script).parent_path(), ec);
-        std::ofstream file(script);
-        for (const std::string& line : TourScript(result, references)) file << line << "\n";
-        file.close();
-        if (!file) {
-            std::fprintf(stderr, "reefui tour: %s: cannot be written\n", script.c_str());
+        std::string text;
+        for (const std::string& line : TourScript(result, references)) text += line + "\n";
+        std::string error;
+        if (!WriteWholeFile(script, text, &error)) {
+            std::fprintf(stderr, "reefui tour: %s\n", error.c_str());
             return 2;
         }
         std::printf("script: %s (%zu lines)\n", script.c_str(), result.script.size());

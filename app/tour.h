@@ -20,10 +20,10 @@ namespace reef::app {
 
 struct TourShot {
     std::string name, file, stack;
-    double time = 0;                   // seconds on the host's clock
-    std::string problem;               // what the screen did not show that it should, if anything
-    std::vector<std::string> steps;    // what was done since the screen before, in words
-    std::string changed;               // against an earlier tour: the difference picture, "new", or nothing
+    double time = 0;                // seconds on the host's clock
+    std::string problem;            // what the screen did not show that it should, if anything
+    std::vector<std::string> steps; // what was done since the screen before, in words
+    std::string changed; // against an earlier tour: the difference picture, "new", "unreadable", or nothing
     std::vector<std::string> findings; // the layout check's, one line each (app/layout.h)
     std::string marked;                // a copy of the picture with the findings marked, when there are any
 };

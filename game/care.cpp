@@ -5,10 +5,12 @@
 #include "ui/care_common.h"
 #include "ui/g_command.h"
 #include "ui/g_command_info.h"
+#include "ui/g_detail_seanimal.h"
 #include "ui/g_object_topmenu.h"
 #include "ui/g_popup_revive_materials.h"
 #include "ui/g_seanimal_rebirth.h"
 #include "ui/g_seanimal_ringcmd.h"
+#include "ui/g_seanimal_stat_help.h"
 #include "ui/g_total_command.h"
 
 #include <algorithm>
@@ -43,14 +45,16 @@ std::string CardTime(int i) {
 
 void StandInGame::FillTopMenu(Value kind) {
     Thing* t = Selected();
-    host_.SearchUI(TAG_OBJECT_TOPMENU, 20000)->SetText(t ? t->name : "Nothing");
-    host_.SearchUI(TAG_OBJECT_TOPMENU, 2001)->SetGauge(player_.water);
-    host_.SearchUI(TAG_OBJECT_TOPMENU, 2000)->SetGauge(kind == ENTITY_FLOOR_PRODUCER ? 35 : 70);
-    host_.SearchUI(TAG_OBJECT_TOPMENU, 2010)->SetGauge(45);
-    for (int i = 0; i < 5; ++i) host_.SearchUI(TAG_OBJECT_TOPMENU, 2100 + i)->SetGauge(40 + 12 * i);
-    host_.SearchUI(TAG_OBJECT_TOPMENU, 10007)->SetText("Class B");
-    host_.SearchUI(TAG_OBJECT_TOPMENU, 10008)->SetText("(A)");
-    if (kind == ENTITY_FLOOR_PRODUCER) host_.SearchUI(TAG_OBJECT_TOPMENU, 10006)->SetVisible(true);
+    using namespace g_object_topmenu;
+    host_.SearchUI(TAG_OBJECT_TOPMENU, kName)->SetText(t ? t->name : "Nothing");
+    host_.SearchUI(TAG_OBJECT_TOPMENU, kWater)->SetGauge(player_.water);
+    host_.SearchUI(TAG_OBJECT_TOPMENU, kProgress)->SetGauge(kind == ENTITY_FLOOR_PRODUCER ? 35 : 70);
+    host_.SearchUI(TAG_OBJECT_TOPMENU, kAge)->SetGauge(45);
+    for (int i = 0; i < kConditions; ++i)
+        host_.SearchUI(TAG_OBJECT_TOPMENU, kFirstCondition + i)->SetGauge(40 + 12 * i);
+    host_.SearchUI(TAG_OBJECT_TOPMENU, kClass)->SetText("Class B");
+    host_.SearchUI(TAG_OBJECT_TOPMENU, kGrade)->SetText("(A)");
+    if (kind == ENTITY_FLOOR_PRODUCER) host_.SearchUI(TAG_OBJECT_TOPMENU, kProducing)->SetVisible(true);
 }
 
 void StandInGame::OnObjectTopMenu(int, const UIEvent& evt) {
@@ -81,19 +85,23 @@ void StandInGame::OnObjectTopMenu(int, const UIEvent& evt) {
 void StandInGame::FillDetail() {
     const Thing* t = Selected();
     (void)t;
-    host_.SearchUI(TAG_DETAIL_SEANIMAL, 7000)->SetText("B");
-    host_.SearchUI(TAG_DETAIL_SEANIMAL, 7001)->SetText("3");
-    host_.SearchUI(TAG_DETAIL_SEANIMAL, 7002)->SetText("1");
-    host_.SearchUI(TAG_DETAIL_SEANIMAL, 4000)->SetGauge(45);
-    for (int i = 0; i < 5; ++i) host_.SearchUI(TAG_DETAIL_SEANIMAL, 2000 + i)->SetGauge(35 + 13 * i);
-    for (int i = 0; i < 7; ++i) host_.SearchUI(TAG_DETAIL_SEANIMAL, 2010 + i)->SetGauge(20 + 11 * i);
-    host_.SearchUI(TAG_DETAIL_SEANIMAL, 6000)->SetGauge(62);
+    using namespace g_detail_seanimal;
+    const char* info[] = {"B", "3", "1"}; // class, growth grade, rebirth count
+    for (int i = 0; i < 3; ++i) host_.SearchUI(TAG_DETAIL_SEANIMAL, kFirstInfoValue + i)->SetText(info[i]);
+    host_.SearchUI(TAG_DETAIL_SEANIMAL, kAge)->SetGauge(45);
+    for (int i = 0; i < 5; ++i)
+        host_.SearchUI(TAG_DETAIL_SEANIMAL, kFirstCondition + i)->SetGauge(35 + 13 * i);
+    for (int i = 0; i < 7; ++i) host_.SearchUI(TAG_DETAIL_SEANIMAL, kFirstTrait + i)->SetGauge(20 + 11 * i);
+    host_.SearchUI(TAG_DETAIL_SEANIMAL, kTotal)->SetGauge(62);
     // The stat help over it.
-    host_.SearchUI(TAG_SEANIMAL_STAT_HELP, 2000)->SetGauge(62);
-    for (int c = 0; c < 4; ++c) {
-        host_.SearchUI(TAG_SEANIMAL_STAT_HELP, 4000 + c)->SetText(std::to_string(c) + "x");
-        for (int r = 0; r < 3; ++r)
-            host_.SearchUI(TAG_SEANIMAL_STAT_HELP, 4100 + c + 10 * r)->SetNumber(100 + 50 * r + 25 * c);
+    namespace help = g_seanimal_stat_help;
+    host_.SearchUI(TAG_SEANIMAL_STAT_HELP, help::kTotal)->SetGauge(62);
+    for (int c = 0; c < help::kColumns; ++c) {
+        host_.SearchUI(TAG_SEANIMAL_STAT_HELP, help::kFirstColumnHeader + c)
+            ->SetText(std::to_string(c) + "x");
+        for (int r = 0; r < help::kRows; ++r)
+            host_.SearchUI(TAG_SEANIMAL_STAT_HELP, help::kFirstCell + c + 10 * r)
+                ->SetNumber(100 + 50 * r + 25 * c);
     }
 }
 
@@ -140,14 +148,20 @@ void StandInGame::OnReviveMaterials(int tag, const UIEvent& evt) {
     FillStatusBar();
 }
 
+// The command strip and the total command build their cards alike: one set of names serves both.
+static_assert(g_command::kFirstCard == g_total_command::kFirstCard &&
+              g_command::kFirstInfo == g_total_command::kFirstInfo &&
+              g_command::kFirstCardName == g_total_command::kFirstCardName);
+
 void StandInGame::FillCards(int tag, int count, int tab) {
+    using namespace g_command;
     for (int i = 0; i < count; ++i) {
         std::string name;
         if (tag == TAG_TOTAL_COMMAND)
             name = i < 4 ? kFoodNames[std::clamp(tab, 0, 2)][i] : "";
         else
             name = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[i % 8] : kProduceNames[i % 8];
-        host_.SearchUI(tag, 4100 + i)->SetText(name);
+        host_.SearchUI(tag, kFirstCardName + i)->SetText(name);
         int picture = name.empty()                                 ? -1
                       : tag == TAG_TOTAL_COMMAND                   ? std::clamp(tab, 0, 2)
                       : command_mode_ == VIEW_MACHINE_COMMAND_INFO ? 1
@@ -157,15 +171,15 @@ void StandInGame::FillCards(int tag, int count, int tab) {
                 e->SetVisible(kind == picture);
         // Cards with nothing to offer show their plain face only.
         bool used = !name.empty();
-        host_.SearchUI(tag, 2000 + i)->SetVisible(used);
-        host_.SearchUI(tag, 2100 + i)->SetVisible(used);
+        host_.SearchUI(tag, kFirstCard + i)->SetVisible(used);
+        host_.SearchUI(tag, kFirstInfo + i)->SetVisible(used);
     }
 }
 
 void StandInGame::BuildCardPictures(int tag, int count) {
     host_.RunInContext(tag, [&] {
         for (int i = 0; i < count; ++i) {
-            Element* face = host_.SearchUI(tag, 2000 + i);
+            Element* face = host_.SearchUI(tag, g_command::kFirstCard + i);
             if (!face) continue;
             for (int kind = 0; kind < kCardKinds; ++kind) {
                 int frame = tag == TAG_TOTAL_COMMAND ? (i < 4 ? 4 * kind + i : -1)
@@ -198,7 +212,7 @@ void StandInGame::FillCommandCard() {
     for (Element* c = card->first_child(); c; c = c->next_sibling())
         if (c->kind() == ElementKind::Text && c->id() == kCard)
             c->SetText(std::to_string(CardHours(command_card_)) + "h");
-    host_.SearchUI(TAG_COMMAND_INFO, kCard + 1)->SetText(std::to_string(CardMinutes(command_card_)) + "m");
+    host_.SearchUI(TAG_COMMAND_INFO, kMinutes)->SetText(std::to_string(CardMinutes(command_card_)) + "m");
 }
 
 void StandInGame::OnCommandInfo(int, const UIEvent& evt) {
@@ -273,7 +287,7 @@ void StandInGame::PaintRebirth(Canvas& canvas, const Rect& area, int) const {
 
 // What a card takes, in the box below its name (its picture is an image of its own).
 void StandInGame::PaintCardTime(Canvas& canvas, const Rect& area, int id) const {
-    Label(canvas, area, 0, -80, CardTime(id - 4000), 17, 0x2b2118);
+    Label(canvas, area, 0, -80, CardTime(id - g_command::kFirstCardArea), 17, 0x2b2118);
 }
 
 void StandInGame::PaintCommandCard(Canvas& canvas, const Rect& area, int) const {

@@ -5,6 +5,7 @@
 #include "ui/g_help.h"
 #include "ui/g_logo.h"
 #include "ui/g_optionpopup.h"
+#include "ui/g_popup_revive_materials.h"
 #include "ui/g_tutorial.h"
 #include "ui/join_login.h"
 #include "ui/message_popup.h"
@@ -33,15 +34,17 @@ void StandInGame::WordPicture(int tag, const std::string& definition) {
     struct Words {
         const char* definition;
         const char *title, *body, *left, *right; // the two buttons' words, where their picture has none
+        int left_id, right_id;                   // the two buttons
         Rgba colour, outline;
     };
     static const Words kWords[] = {
         {"g_popup_notice_state", "User data reset",
          "Everything in your aquarium will be erased and you will start again from the beginning.", nullptr,
-         nullptr, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255}},
+         nullptr, kMessagePopupOk, kMessagePopupCancel, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255}},
         {"g_popup_revive_materials", "Revive",
          "Bring your sea animal back for 5 conch and the materials of its kind.", "Revive", "Close",
-         Rgba{43, 33, 24, 255}, Rgba{250, 244, 226, 255}},
+         g_popup_revive_materials::kConfirm, g_popup_revive_materials::kCancel, Rgba{43, 33, 24, 255},
+         Rgba{250, 244, 226, 255}},
     };
     const Words* words = nullptr;
     for (const Words& w : kWords)
@@ -71,8 +74,8 @@ void StandInGame::WordPicture(int tag, const std::string& definition) {
             text(frame, words->title, 110, 30, 0);
             text(frame, words->body, 25, 20, 440);
         }
-        if (words->left) text(host_.SearchUI(tag, 1000), words->left, 0, 22, 0);
-        if (words->right) text(host_.SearchUI(tag, 1001), words->right, 0, 22, 0);
+        if (words->left) text(host_.SearchUI(tag, words->left_id), words->left, 0, 22, 0);
+        if (words->right) text(host_.SearchUI(tag, words->right_id), words->right, 0, 22, 0);
     });
 }
 

@@ -3,6 +3,8 @@
 #include "ui/bind_ui_files.h"
 #include "ui/g_basemenu.h"
 #include "ui/g_basemenu_under.h"
+#include "ui/g_basemenu_under_popup.h"
+#include "ui/g_levelup.h"
 #include "ui/g_popup_request_materials.h"
 
 #include <algorithm>
@@ -10,19 +12,24 @@
 namespace reef::game {
 
 void StandInGame::FillStatusBar() {
-    host_.SearchUI(TAG_BASEMENU_UNDER, 4000)->SetNumber(player_.level);
-    host_.SearchUI(TAG_BASEMENU_UNDER, 3000)->SetGauge(player_.exp * 100 / std::max(1, player_.exp_next));
-    host_.SearchUI(TAG_BASEMENU_UNDER, 3001)->SetGauge(player_.water);
-    host_.SearchUI(TAG_BASEMENU_UNDER, 3002)->SetGauge(player_.capacity);
-    host_.SearchUI(TAG_BASEMENU_UNDER, 3003)->SetGauge(player_.energy);
+    using namespace g_basemenu_under;
+    host_.SearchUI(TAG_BASEMENU_UNDER, kLevel)->SetNumber(player_.level);
+    host_.SearchUI(TAG_BASEMENU_UNDER, kExpGauge)
+        ->SetGauge(player_.exp * 100 / std::max(1, player_.exp_next));
+    host_.SearchUI(TAG_BASEMENU_UNDER, kWaterGauge)->SetGauge(player_.water);
+    host_.SearchUI(TAG_BASEMENU_UNDER, kCapacityGauge)->SetGauge(player_.capacity);
+    host_.SearchUI(TAG_BASEMENU_UNDER, kEnergyGauge)->SetGauge(player_.energy);
     // The status popup's value rows: the water quality goes into its own value text beside the top row's
     // colon, the other rows' values into their colon texts (cleanliness, oxygen, temperature, next cleaning).
-    const char* water[] = {"Clear", "3 filters", "24 \u00b0C", "in 2 days"};
-    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2005)->SetText(std::to_string(player_.water) + " %");
-    for (int i = 0; i < 4; ++i)
-        host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2000 + i)->SetText(std::string(": ") + water[i]);
-    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2100)->SetText(": 2 / 10");
-    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 2101)
+    namespace popup = g_basemenu_under_popup;
+    const char* water[popup::kWaterRows] = {"Clear", "3 filters", "24 \u00b0C", "in 2 days"};
+    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, popup::kWaterValue)
+        ->SetText(std::to_string(player_.water) + " %");
+    for (int i = 0; i < popup::kWaterRows; ++i)
+        host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, popup::kFirstWaterRow + i)
+            ->SetText(std::string(": ") + water[i]);
+    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, popup::kFirstCapacityRow)->SetText(": 2 / 10");
+    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, popup::kFirstCapacityRow + 1)
         ->SetText(": " + std::to_string(player_.capacity) + " / 100");
 }
 
@@ -57,9 +64,9 @@ void StandInGame::GainExp(int amount) {
         player_.conch += conch;
         int tag = OpenPopup("g_levelup");
         // Each figure says what it is: the new level, and the two rewards with their currencies.
-        host_.SearchUI(tag, 6000)->SetText("Level " + std::to_string(player_.level));
-        host_.SearchUI(tag, 7000)->SetText("+" + Money(coins) + " coins");
-        host_.SearchUI(tag, 7001)->SetText("+" + std::to_string(conch) + " conch");
+        host_.SearchUI(tag, g_levelup::kLevel)->SetText("Level " + std::to_string(player_.level));
+        host_.SearchUI(tag, g_levelup::kCoins)->SetText("+" + Money(coins) + " coins");
+        host_.SearchUI(tag, g_levelup::kConch)->SetText("+" + std::to_string(conch) + " conch");
         host_.PushPanel(tag, true);
     }
     FillStatusBar();
@@ -77,7 +84,7 @@ void StandInGame::PaintCoins(Canvas& canvas, const Rect& area, int) const {
 
 // The experience popup has no text of its own: the level and what the next one takes.
 void StandInGame::PaintExperience(Canvas& canvas, const Rect& area, int) const {
-    if (!host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, 1000)->visible()) return;
+    if (!host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, g_basemenu_under_popup::kExperience)->visible()) return;
     Label(canvas, area, 0, 90, "Experience", 24, 0x302820);
     Label(canvas, area, 0, 40,
           "Level " + std::to_string(player_.level) + ":  " + std::to_string(player_.exp) + " / " +

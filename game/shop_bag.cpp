@@ -3,6 +3,7 @@
 #include "game/stand_in_game.h"
 #include "ui/bind_ui_files.h"
 #include "ui/g_inven.h"
+#include "ui/g_inventory_topmenu.h"
 #include "ui/g_popup_sell_item.h"
 #include "ui/g_popup_sell_item_quantity.h"
 #include "ui/g_shop.h"
@@ -91,7 +92,7 @@ int Owned(int category, int k) {
 // storage, then refilled whenever the category or the tab changes.
 void StandInGame::BuildGoods(int tag) {
     host_.RunInContext(tag, [&] {
-        Element* area = host_.SearchUI(tag, 6000);
+        Element* area = host_.SearchUI(tag, shop_frame::kItemArea);
         for (int k = 0; k < kGoods; ++k) {
             float x = -210 + 140.0f * (k % 4), y = 95 - 200.0f * (k / 4);
             Element* slot = area->AppendUI(host_.MakeDoClick(kGoodBase + k, x, y));
@@ -205,9 +206,10 @@ void StandInGame::OnGoods(int tag, const UIEvent& evt) {
 }
 
 void StandInGame::FillInventoryTopMenu(int kind) {
-    host_.SearchUI(TAG_INVENTORY_TOPMENU, 1010)->SetText("A handy thing to keep in the bag.");
-    host_.SearchUI(TAG_INVENTORY_TOPMENU, 1011)->SetText(std::to_string(12 + kind % 7) + " days");
-    host_.SearchUI(TAG_INVENTORY_TOPMENU, 1015)->SetText("30 days");
+    using namespace g_inventory_topmenu;
+    host_.SearchUI(TAG_INVENTORY_TOPMENU, kDescription)->SetText("A handy thing to keep in the bag.");
+    host_.SearchUI(TAG_INVENTORY_TOPMENU, kLifespan)->SetText(std::to_string(12 + kind % 7) + " days");
+    host_.SearchUI(TAG_INVENTORY_TOPMENU, kDays)->SetText("30 days");
 }
 
 void StandInGame::OnSellItem(int, const UIEvent& evt) {
@@ -246,17 +248,18 @@ void StandInGame::OnSellItemQuantity(int tag, const UIEvent& evt) {
 // The bar gives the coin, water and capacity icons no text: their figures go beside them, in the cells 202
 // points apart.
 void StandInGame::PaintItemFigures(Canvas& canvas, const Rect& area, int) const {
+    using namespace g_inventory_topmenu;
     auto shown = [&](int group) { return host_.SearchUI(TAG_INVENTORY_TOPMENU, group)->visible(); };
     auto water_capacity = [&](float cell) {
         Label(canvas, area, cell - 30, 0, "-2", 16, 0xffffff);
         Label(canvas, area, cell + 50, 0, "+1", 16, 0xffffff);
     };
-    if (shown(1001)) {
+    if (shown(kCoinFishGroup)) {
         Label(canvas, area, 20, 0, "+120 a day", 16, 0xffe066);
         water_capacity(202);
     }
-    if (shown(1002) || shown(1003) || shown(1004)) water_capacity(202);
-    if (shown(1005)) Label(canvas, area, -20, 0, "+5", 16, 0xffffff);
+    if (shown(kDecorationGroup) || shown(kProducerGroup) || shown(kMachineGroup)) water_capacity(202);
+    if (shown(kBackgroundGroup)) Label(canvas, area, -20, 0, "+5", 16, 0xffffff);
 }
 
 void StandInGame::PaintBagSpace(Canvas& canvas, const Rect& area, int) const {

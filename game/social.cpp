@@ -5,6 +5,7 @@
 #include "ui/g_maillist.h"
 #include "ui/g_social.h"
 #include "ui/g_social_search.h"
+#include "ui/social_common.h"
 
 #include <vector>
 
@@ -42,27 +43,28 @@ uint32_t PieceColour(int i) {
 // The slots of the neighbour list or of the search's results: the first `filled` show a person's name and
 // level in the slot's own texts and one state icon; the others are hidden, faces and all.
 void StandInGame::FillPeople(int tag, int slots, int filled, bool neighbours) {
+    using namespace social_slot_ids;
     for (int n = 0; n < slots; ++n) {
         bool used = n < filled;
-        host_.SearchUI(tag, 1200 + n)->SetVisible(false);
-        host_.SearchUI(tag, 1100 + n)->SetVisible(used);
+        host_.SearchUI(tag, kFirstPlainFace + n)->SetVisible(false);
+        host_.SearchUI(tag, kFirstPersonFace + n)->SetVisible(used);
         if (!used) continue;
-        Element* area = host_.SearchUI(tag, 4100 + n);
+        Element* area = host_.SearchUI(tag, kFirstPersonArea + n);
         std::vector<Element*> texts = TextsUnder(area);
         int person = neighbours ? n : (n + 7) % 16;
         if (texts.size() >= 2) {
             texts[0]->SetText(kPeople[person % 16]);
             texts[1]->SetText("Lv. " + std::to_string(neighbours ? 5 + (n * 7) % 30 : 3 + n * 4));
         }
-        // One state icon of the slot: the first (4200 + n, an id its user-render area shares on the other
-        // face) is reached as the area's child.
+        // One state icon of the slot: the first (an id the plain face's user-render area shares) is reached
+        // as the area's child.
         int icons = neighbours ? 4 : 2, shown = n % icons;
         for (int i = 0; i < icons; ++i) {
-            Element* icon = i == 0 ? ChildWithId(area, ElementKind::Image, 4200 + n)
-                                   : host_.SearchUI(tag, 4200 + 100 * i + n);
+            Element* icon = i == 0 ? ChildWithId(area, ElementKind::Image, kFirstIcon + n)
+                                   : host_.SearchUI(tag, kFirstIcon + kIconStep * i + n);
             if (icon) icon->SetVisible(i == shown);
         }
-        if (neighbours) host_.SearchUI(tag, 4600 + n)->SetVisible(n % 3 == 0);
+        if (neighbours) host_.SearchUI(tag, kFirstEnergy + n)->SetVisible(n % 3 == 0);
     }
 }
 
@@ -136,7 +138,7 @@ void StandInGame::OnCollection(int tag, const UIEvent& evt) {
 
 // The set's name, its five pieces (the ones found in colour) and how far it is.
 void StandInGame::PaintCollectionSet(Canvas& canvas, const Rect& area, int id) const {
-    const int k = id - 4000;
+    const int k = id - g_collection::kFirstSet;
     static const char* sets[] = {"Reef fish", "Shells", "Corals", "Pearls", "Sea stars", "Old coins"};
     const int found = k < 6 ? 5 : k % 5;
     Label(canvas, area, 0, 45, std::string(sets[k % 6]) + " collection", 18, 0xffffff);

@@ -4,9 +4,19 @@
 
 #include "game/scene_actors.h"
 #include "ui/bind_ui_files.h"
+#include "ui/g_basemenu_under.h"
+#include "ui/g_basemenu_under_popup.h"
+#include "ui/g_collection.h"
 #include "ui/g_command.h"
+#include "ui/g_command_info.h"
+#include "ui/g_detail_seanimal.h"
+#include "ui/g_inven.h"
+#include "ui/g_inventory_topmenu.h"
+#include "ui/g_put_feed.h"
+#include "ui/g_seanimal_rebirth.h"
 #include "ui/g_social.h"
 #include "ui/g_total_command.h"
+#include "ui/shop_frame.h"
 
 namespace reef::game {
 
@@ -38,7 +48,7 @@ void StandInGame::ChangeListenerState(int state, bool init, Value value) {
         FillGoods(tag);
         // The game plays the frame's opening: when it ends the panel stops the drawing of the aquarium
         // beneath it, which a full-screen view should.
-        if (init) host_.SearchUI(tag, 5000)->SetCustomEvent(IE_ACTION_START);
+        if (init) host_.SearchUI(tag, shop_frame::kOpening)->SetCustomEvent(IE_ACTION_START);
     }
     if (state == GS_VIEW_TOTAL_COMMAND) {
         total_tab_ = 0;
@@ -50,9 +60,9 @@ void StandInGame::ChangeListenerState(int state, bool init, Value value) {
     }
     if (state == GS_VIEW_MAILLIST) FillMail();
     if (state == GS_VIEW_COLLECTION)
-        for (int k = 0; k < 40; ++k) {
-            host_.SearchUI(TAG_COLLECTION, 2100 + k)->SetVisible(k < 6);
-            host_.SearchUI(TAG_COLLECTION, 2200 + k)->SetVisible(false);
+        for (int k = 0; k < g_collection::kEntries; ++k) {
+            host_.SearchUI(TAG_COLLECTION, g_collection::kFirstReward + k)->SetVisible(k < 6);
+            host_.SearchUI(TAG_COLLECTION, g_collection::kFirstStamp + k)->SetVisible(false);
         }
     FillStatusBar();
 }
@@ -123,16 +133,16 @@ void StandInGame::DrawUserArea(Canvas& canvas, const UIHost&, int tag, const Ele
         AreaPainter paint;
     };
     static constexpr ByArea kByArea[] = {
-        {TAG_BASEMENU_UNDER, 2000, 1, &StandInGame::PaintCoins},
-        {TAG_BASEMENU_UNDER_POPUP, 3000, 1, &StandInGame::PaintExperience},
-        {TAG_INVENTORY_TOPMENU, 3000, 1, &StandInGame::PaintItemFigures},
-        {TAG_INVEN, 7500, 1, &StandInGame::PaintBagSpace},
-        {TAG_PUT_FEED, 3000, 1, &StandInGame::PaintFood},
-        {TAG_DETAIL_SEANIMAL, 3000, 1, &StandInGame::PaintAnimalDetail},
-        {TAG_SEANIMAL_REBIRTH, 3000, 1, &StandInGame::PaintRebirth},
-        {TAG_COMMAND, 4000, g_command::kCards, &StandInGame::PaintCardTime},
-        {TAG_COMMAND_INFO, 1000, 1, &StandInGame::PaintCommandCard},
-        {TAG_COLLECTION, 4000, 40, &StandInGame::PaintCollectionSet},
+        {TAG_BASEMENU_UNDER, g_basemenu_under::kCoins, 1, &StandInGame::PaintCoins},
+        {TAG_BASEMENU_UNDER_POPUP, g_basemenu_under_popup::kArea, 1, &StandInGame::PaintExperience},
+        {TAG_INVENTORY_TOPMENU, g_inventory_topmenu::kFigures, 1, &StandInGame::PaintItemFigures},
+        {TAG_INVEN, g_inven::kBag, 1, &StandInGame::PaintBagSpace},
+        {TAG_PUT_FEED, g_put_feed::kFood, 1, &StandInGame::PaintFood},
+        {TAG_DETAIL_SEANIMAL, g_detail_seanimal::kPicture, 1, &StandInGame::PaintAnimalDetail},
+        {TAG_SEANIMAL_REBIRTH, g_seanimal_rebirth::kPicture, 1, &StandInGame::PaintRebirth},
+        {TAG_COMMAND, g_command::kFirstCardArea, g_command::kCards, &StandInGame::PaintCardTime},
+        {TAG_COMMAND_INFO, g_command_info::kPicture, 1, &StandInGame::PaintCommandCard},
+        {TAG_COLLECTION, g_collection::kFirstSet, g_collection::kEntries, &StandInGame::PaintCollectionSet},
     };
     const int id = area.id();
     for (const ByArea& entry : kByArea)

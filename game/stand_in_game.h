@@ -12,7 +12,7 @@
 #pragma once
 
 #include "game/model.h"
-#include "host/draw_list.h"
+#include "host/canvas.h"
 #include "host/ui_host.h"
 #include "scenes/runner.h"
 

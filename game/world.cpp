@@ -3,6 +3,8 @@
 #include "game/stand_in_game.h"
 #include "scenes/scenes.h"
 #include "ui/bind_ui_files.h"
+#include "ui/g_cross_bottle_popup.h"
+#include "ui/g_seanimal_ringcmd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,8 +70,10 @@ void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
     case Thing::Prop::Mailbox: host_.ChangeUIState(GS_VIEW_MAILLIST, true); return;
     case Thing::Prop::Signpost: host_.ChangeUIState(GS_VIEW_SOCIAL, true); return;
     case Thing::Prop::Bottle: {
-        for (int k = 0; k < 7; ++k)
-            host_.SearchUI(TAG_CROSS_BOTTLE_POPUP, 2000 + k)->SetVisible(k == bottle_message_ % 7);
+        using namespace g_cross_bottle_popup;
+        for (int k = 0; k < kMessages; ++k)
+            host_.SearchUI(TAG_CROSS_BOTTLE_POPUP, kFirstMessage + k)
+                ->SetVisible(k == bottle_message_ % kMessages);
         ++bottle_message_;
         host_.PushPanel(TAG_CROSS_BOTTLE_POPUP, true);
         return;
@@ -78,7 +82,7 @@ void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
     }
     selected_ = hit;
     // The ring command stands at the sea animal, in the world.
-    host_.SearchUI(TAG_SEANIMAL_RINGCMD, 1000)->SetWorldPosition(t.x, t.y);
+    host_.SearchUI(TAG_SEANIMAL_RINGCMD, g_seanimal_ringcmd::kCamera)->SetWorldPosition(t.x, t.y);
     host_.ChangeUIState(GS_VIEW_TOPMENU, true, t.kind);
 }
 

@@ -8,8 +8,6 @@ namespace {
 
 // A pressed button with its bump on draws a little smaller, about its own position.
 constexpr float kPressScale = 0.94f;
-// Below this effective scale an element is a speck: a closing popup at its end state draws nothing.
-constexpr float kMinScale = 0.02f;
 
 bool DrawsSomething(const Element& e) {
     switch (e.kind()) {
@@ -66,7 +64,7 @@ struct Walker {
             xf.y = press_anchor.y + kPressScale * (xf.y - press_anchor.y);
             xf.s *= kPressScale;
         }
-        if (!(xf.s > kMinScale)) return;
+        if (!(xf.s > UIHost::kMinScale)) return;
         out.items.push_back(DrawItem{e, tag, xf, clip});
     }
 };

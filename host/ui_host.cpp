@@ -442,30 +442,28 @@ void UIHost::Reindex(Element* e, int old_id) {
     if (e->id_ != 0) storage_->index.Add(panel.tag, e->id_, e);
 }
 
-// The index answers a key whose first element is known. The root, the unset id 0 (which nearly every element
-// carries), an id not held, a first yet to be found and the first search of a panel (which indexes its ids)
-// take the longer way.
+// The index answers a key whose first element is known, in one probe. The root, the unset id 0 (which nearly
+// every element carries), an id not held, a first yet to be found and the first search of a panel (which
+// indexes its ids) take the longer way.
 Element* UIHost::SearchUI(int tag, int id) {
-    IdIndex& index = storage_->index;
-    if (id != -1 && id != 0)
-        if (Element* e = index.FindFirst(tag, id)) return e;
     if (id == -1 || id == 0) {
-        // The root, or the unset id 0, which nearly every element carries and which is not indexed: it is
-        // looked for in the tree.
+        // The root, or the unset id 0, which is not indexed: it is looked for in the tree.
         Panel* panel = FindPanel(tag);
         if (!panel) return null_.get();
         if (id == -1) return panel->root;
         Element* e = FirstInTree(*panel, 0);
         return e ? e : null_.get();
     }
-    bool held;
-    if (Element* e = index.Find(tag, id, &held)) return e;
+    IdIndex& index = storage_->index;
+    IdIndex::Found found = index.Find(tag, id);
+    if (found.first) return found.first;
     Panel* panel = FindPanel(tag);
     if (panel && !panel->ids_indexed) {
         IndexIds(*panel);
-        if (Element* e = index.Find(tag, id, &held)) return e;
+        found = index.Find(tag, id);
+        if (found.first) return found.first;
     }
-    if (!held || !panel) return null_.get();
+    if (!found.held || !panel) return null_.get();
     Element* e = FirstInTree(*panel, id);
     if (!e) return null_.get();
     index.SetFirst(tag, id, e);
@@ -536,10 +534,14 @@ Element* UIHost::MakeDoCheck(int id, float x, float y, Element* look1, Element* 
         e->AppendUI(looks[i]);
         if (looks[i]->parent_ == e) e->Data<CheckData>()->look[i] = looks[i];
     }
-    auto& check = *e->Data<CheckData>();
-    if (check.look[0]) check.look[0]->visible_ = true;
-    if (check.look[1]) check.look[1]->visible_ = false;
+    SetCheckOn(*e->Data<CheckData>(), false);
     return e;
+}
+
+void UIHost::SetCheckOn(CheckData& check, bool on) {
+    check.on = on;
+    if (check.look[0]) check.look[0]->visible_ = !on;
+    if (check.look[1]) check.look[1]->visible_ = on;
 }
 
 Element* UIHost::MakeEventBox(float x, float y, float w, float h) {

@@ -103,7 +103,9 @@ class GameListener {
     virtual void OnTick(float /*seconds*/) {}
 };
 
-// One opened panel: its definition, tag, tree and id index.
+// One opened panel: its definition, tag and tree, and where it stands (stacked, due to leave, modal,
+// covering). Its elements live in the host's one store and its ids in the host's one id index, under its
+// tag (host_storage.h): the panel holds neither.
 struct Panel {
     int tag = 0;
     int definition = -1;        // index into the host's definitions
@@ -179,7 +181,7 @@ class UIHost {
     float GetScreenHeight() const { return screen_h_; }
     void PlaySound(int cue);
 
-    // --- Factories: the element is owned by the panel whose routine is running --------------------
+    // --- Factories: the host keeps the element; it belongs to the panel whose routine is running -----
     Element* MakeTag(float x, float y);
     Element* MakeImage(float x, float y, std::string_view sheet, int frame, bool flag = true);
     Element* MakeText(std::string text, float x, float y);
@@ -238,6 +240,9 @@ class UIHost {
     size_t ElementCount() const;                 // every element made in a panel
 
     // Geometry. All rectangles are in screen points.
+    /// Below this effective scale an element is a speck and is not shown: a closing popup at its end state
+    /// draws nothing and cannot be tapped.
+    static constexpr float kMinScale = 0.02f;
     Xform ScreenTransform(const Element* e) const; // the frame the element's own content is drawn in
     /// Incremental forms of ScreenTransform for walks from the root down: the frame of `e` given the frame
     /// its parent gives its children, and the frame `e` gives its own children (a slide adds its scroll).
@@ -283,9 +288,11 @@ class UIHost {
     static Element* NextInTree(Element* e, const Element* top); // within top's subtree, or nullptr
     /// The link under Element::AppendUI, which has checked its rules: `child` becomes the last child of
     /// `parent`, and when the parent is reachable from its panel's root the child's subtree becomes
-    /// reachable too (and goes into the id index once the panel's ids are there). No test.
+    /// reachable too (and goes into the id index once the panel's ids are there). It checks nothing.
     void Link(Element* parent, Element* child);
     void Reindex(Element* e, int old_id); // a reachable element's id changed
+    /// A check's state and the look that shows it: its first look while off, its second while on.
+    static void SetCheckOn(CheckData& check, bool on);
     // Options (ui_host_options.cpp holds the table of what each code does): the longer of its routines.
     void LocateTab(Element* tabs, int index);
     void LayOutSlide(Element* slide);
@@ -318,7 +325,9 @@ class UIHost {
         Element* element = nullptr;
         Panel* panel = nullptr;
     };
-    Hit HitTest(Vec2 p, bool& blocked_world);
+    /// The element a touch at `p` takes, and its panel; `world_ok` tells whether a touch that no element
+    /// took may go on to the game world (the modal rule).
+    Hit HitTest(Vec2 p, bool& world_ok);
     Element* HitInSubtree(Element* e, const Xform& parent_xf, Vec2 p, const Rect& clip);
     Rect DrawnAreaIn(const Element* e, const Xform& parent_xf) const;
     // Where an element takes a touch; the rules stand here alone, for hit testing, releases, HitArea and

@@ -262,7 +262,7 @@ bool UIHost::IsShown(const Element* e) const {
         if (!up->visible_) return false;
     if (const auto* a = e->as<ImageData>(); a && e->kind_ == ElementKind::Animation && !a->played)
         return false;
-    return EffectiveScale(e) > 0.02f;
+    return EffectiveScale(e) > kMinScale;
 }
 
 int UIHost::SlidePage(const Element* e) const {

@@ -41,8 +41,6 @@ bool IsSlide(const Element* e) {
     return e->kind() == ElementKind::Slide || e->kind() == ElementKind::SlideEx;
 }
 
-constexpr int kOptionCodes = kOptEndAnimation + 1;
-
 } // namespace
 
 void Element::ApplyOption(int option, std::span<const float> v) {
@@ -191,7 +189,12 @@ void Element::ApplyOption(int option, std::span<const float> v) {
              host.SetRunning(&e, false);
          }},
     };
-    // The rows by code, for a dispatch by index.
+    // The rows by code, for a dispatch by index: one place for each code up to the largest a row names.
+    static constexpr int kOptionCodes = [] {
+        int largest = -1;
+        for (const Row& row : kRows) largest = std::max(largest, row.option);
+        return largest + 1;
+    }();
     static constexpr std::array<Apply, kOptionCodes> kByCode = [] {
         std::array<Apply, kOptionCodes> by_code{};
         for (const Row& row : kRows) by_code[size_t(row.option)] = row.apply;
@@ -213,13 +216,8 @@ void UIHost::LocateTab(Element* e, int index) {
     if (!valid) return;
     t->selected = index;
     i = 0;
-    for (Element* c = e->first_child_; c; c = c->next_sibling_) {
-        if (c->kind_ != ElementKind::Check) continue;
-        auto& check = *c->Data<CheckData>();
-        check.on = (i++ == index);
-        if (check.look[0]) check.look[0]->visible_ = !check.on;
-        if (check.look[1]) check.look[1]->visible_ = check.on;
-    }
+    for (Element* c = e->first_child_; c; c = c->next_sibling_)
+        if (c->kind_ == ElementKind::Check) SetCheckOn(*c->Data<CheckData>(), i++ == index);
 }
 
 // IE_SLIDE_INIT_PAGE: a slide goes to the page at once; a slide gauge keeps it as its page.

@@ -220,9 +220,7 @@ void UIHost::TouchUp(Vec2 p) {
             Queue(press.tag, {kCheckUp, e->id_, 1});
             Queue(press.tag, {kTabControlUp, control->id_, index});
         } else {
-            check.on = !check.on;
-            if (check.look[0]) check.look[0]->visible_ = !check.on;
-            if (check.look[1]) check.look[1]->visible_ = check.on;
+            SetCheckOn(check, !check.on);
             Queue(press.tag, {kCheckUp, e->id_, check.on ? 1 : 0});
         }
         break;

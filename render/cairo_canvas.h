@@ -1,7 +1,7 @@
 // The surface handed to a WorldPainter: screen points in, cairo pixels out.
 #pragma once
 
-#include "host/draw_list.h"
+#include "host/canvas.h"
 #include "host/ui_host.h"
 
 #include <cairo.h>

@@ -35,9 +35,8 @@ Comparison Compare(const Image& expected, const Image& actual, int level_thresho
     const int w = std::max(expected.width, actual.width), h = std::max(expected.height, actual.height);
     result.total = long(w) * h;
     if (marked) {
-        marked->width = w;
-        marked->height = h;
-        marked->pixels.assign(size_t(w) * h, Faded(0xFF000000u));
+        *marked = actual;
+        for (uint32_t& px : marked->pixels) px = Faded(px);
     }
     auto at = [](const Image& img, int x, int y, uint32_t& px) {
         if (x >= img.width || y >= img.height) return false;
@@ -55,11 +54,9 @@ Comparison Compare(const Image& expected, const Image& actual, int level_thresho
                 const int ca = int((a >> shift) & 0xFF), cb = int((b >> shift) & 0xFF);
                 differs = std::abs(ca - cb) > level_threshold;
             }
-            uint32_t* mark = marked ? &marked->pixels[size_t(y) * w + x] : nullptr;
-            if (mark && in_actual) *mark = Faded(b);
             if (!differs) continue;
             ++result.differing;
-            if (mark) *mark = 0xFFFF00FFu; // opaque magenta
+            if (marked && in_actual) marked->pixels[size_t(y) * marked->width + x] = 0xFFFF00FFu; // magenta
             PixelRect& box = result.box;
             if (box.empty()) {
                 box = {x, y, x + 1, y + 1};

@@ -1,6 +1,7 @@
 #include "render/damage.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -69,6 +70,12 @@ Shot& FrameShot::Add(std::string_view text) {
     shot.text_size = uint32_t(text.size());
     strings.append(text);
     return shot;
+}
+
+void FrameShot::AddText(Shot& shot, std::string_view text) {
+    assert(shot.text + shot.text_size == strings.size());
+    strings.append(text);
+    shot.text_size += uint32_t(text.size());
 }
 
 void FrameShot::Seal(Shot& shot) const {

@@ -46,8 +46,8 @@ struct PixelRect {
 struct Shot {
     PixelRect bounds;                  // every pixel its drawing can change: outlines, halos, shadows
     PixelRect reads;                   // pixels it reads before drawing; empty: none
-    std::array<uint32_t, 22> values{}; // what it is drawn from (floats by their bits), unused ones 0
-    uint32_t text = 0, text_size = 0;  // its string (a text, a sheet's name) in the frame's store
+    std::array<uint32_t, 32> values{}; // what it is drawn from (floats by their bits), unused ones 0
+    uint32_t text = 0, text_size = 0;  // its strings (a text, a sheet's name, a glyph) in the frame's store
     uint64_t hash = 0;                 // of all of the above, so that most differing shots differ here
 };
 
@@ -63,6 +63,8 @@ struct FrameShot {
     void Clear();
     /// A new piece at the end with its string; fill in its fields and call Seal.
     Shot& Add(std::string_view text = {});
+    /// Adds to the string of `shot`, the last piece added.
+    void AddText(Shot& shot, std::string_view text);
     /// Computes the piece's hash once its fields are in.
     void Seal(Shot& shot) const;
     std::string_view TextOf(const Shot& shot) const { return {strings.data() + shot.text, shot.text_size}; }

@@ -15,8 +15,10 @@ namespace {
 // Points beyond its frame that a piece's drawing may reach: its edge, a panel's shadow, a button's.
 constexpr double kPieceReach = 8;
 
-// The values of a shot, in order.
+// The values of a shot, in order. A string goes into the frame's store after the shot's own, its length
+// into the values, so that two strings never read as another two.
 struct Values {
+    FrameShot& frame;
     Shot& shot;
     size_t n = 0;
     Values& operator<<(uint32_t v) {
@@ -27,10 +29,50 @@ struct Values {
     Values& operator<<(int v) { return *this << uint32_t(v); }
     Values& operator<<(bool v) { return *this << uint32_t(v); }
     Values& operator<<(float v) { return *this << std::bit_cast<uint32_t>(v); }
-    Values& operator<<(double v) { return *this << float(v); }
+    Values& operator<<(double v) {
+        uint64_t bits = std::bit_cast<uint64_t>(v);
+        return *this << uint32_t(bits) << uint32_t(bits >> 32);
+    }
     Values& operator<<(Rgba c) { return *this << (uint32_t(c.r) << 24 | c.g << 16 | c.b << 8 | c.a); }
     Values& operator<<(const Rect& r) { return *this << r.x0 << r.y0 << r.x1 << r.y1; }
+    Values& operator<<(Role r) { return *this << int(r); }
+    Values& operator<<(std::string_view text) {
+        frame.AddText(shot, text);
+        return *this << uint32_t(text.size());
+    }
+    Values& operator<<(const char* text) { return *this << std::string_view(text ? text : ""); }
 };
+
+// Each placed value is described from every one of its fields, bound by name: a field added to what a
+// drawing is made from (render/renderer_impl.h) fails to build here until the damage compares it too.
+Values& operator<<(Values& v, const FrameInfo& info) {
+    const auto& [w, h, color, sx, sy, known, role, glyph] = info;
+    return v << w << h << color << sx << sy << known << role << std::string_view(glyph);
+}
+
+Values& operator<<(Values& v, const Piece& piece) {
+    const auto& [info, frame, atlas] = piece;
+    return v << info << frame << (atlas != nullptr); // an atlas's pixels stay as loaded
+}
+
+Values& operator<<(Values& v, const ImagePlace& place) {
+    const auto& [drawn, piece, sheet, area, px_per_pt, fill, gauge, pressed, knob] = place;
+    return v << drawn << piece << sheet << area << px_per_pt << fill << gauge << pressed << knob;
+}
+
+Values& operator<<(Values& v, const TextKey& key) {
+    const auto& [text, size_px, box_px, box_h_px, weight, align, serial] = key;
+    return v << std::string_view(text) << size_px << box_px << box_h_px << (weight | align << 8) << serial;
+}
+
+// A text's layout is made from its key alone, and so are the sizes it answers.
+Values& operator<<(Values& v, const PlacedText& placed) {
+    const auto& [layout, left, top, color, outline, outline_px, extra_bold, size_px, laid, box_w, box_h,
+                 halo_px] = placed;
+    (void)layout; // laid's
+    return v << laid->key << left << top << color << outline << outline_px << extra_bold << size_px << box_w
+             << box_h << halo_px;
+}
 
 } // namespace
 
@@ -69,27 +111,20 @@ void Renderer::Impl::Shoot(const DrawList& items, const WorldPainter* painter, F
     }
 }
 
-// One item's shot: what it is drawn from and the pixels its drawing can reach.
+// One item's shot: what it is drawn from, as placed for its drawing, and the pixels its drawing can reach.
 PixelRect Renderer::Impl::ShootItem(const DrawItem& item, const WorldPainter* painter, FrameShot& out) {
     const Element* e = item.element;
-    Shot* shot = nullptr;
+    Shot& shot = out.Add();
+    Values v{out, shot};
+    v << int(e->kind()) << item.clip;
     PixelRect reach;
-    auto begin = [&](std::string_view text) -> Values {
-        shot = &out.Add(text);
-        Values v{*shot};
-        v << int(e->kind()) << item.xf.x << item.xf.y << item.xf.s << item.clip;
-        return v;
-    };
     switch (e->kind()) {
     case ElementKind::Image:
     case ElementKind::Animation:
     case ElementKind::ImageGage:
     case ElementKind::ImageSlideGage: {
         ImagePlace place = PlaceImage(item);
-        const Piece& p = place.piece;
-        begin(place.sheet) << p.frame << p.info.w << p.info.h << p.info.color << p.info.known << p.info.sx
-                           << p.info.sy << int(p.info.role) << (p.atlas != nullptr) << place.fill
-                           << place.pressed;
+        v << place;
         if (!place.drawn) break;
         PxRect r = Px(place.area);
         reach = Grown(r, 2 + kPieceReach * place.px_per_pt);
@@ -102,47 +137,42 @@ PixelRect Renderer::Impl::ShootItem(const DrawItem& item, const WorldPainter* pa
     }
     case ElementKind::Text: {
         const auto* t = e->as<TextData>();
-        if (!t) {
-            begin({});
-            break;
-        }
         PlacedText placed;
-        bool shown = PlaceText(item, *t, placed);
-        begin(t->text) << t->size << t->box_w << t->box_h
-                       << (t->weight | t->align << 8 | t->pos_h << 16 | t->pos_v << 24) << t->layout_serial
-                       << t->color << t->back << t->stroke;
+        bool shown = t && PlaceText(item, *t, placed);
+        v << shown;
         if (!shown) break;
+        v << placed;
         double bold = placed.extra_bold ? std::max(0.5, placed.size_px * 0.045) : 0;
         reach = TextReach(placed, std::max(placed.outline_px, placed.halo_px) + bold);
         if (placed.halo_px > 0) {
             PxRect s = Px(HaloSamples(placed));
-            shot->reads = Grown(s, 1);
+            shot.reads = Grown(s, 1);
         }
         break;
     }
     case ElementKind::NumberFont: {
         const auto* n = e->as<NumberData>();
-        Values v = begin({});
-        if (!n) break;
-        v << n->number << n->scale << n->align;
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%d", n->number);
+        char digits[16] = "";
+        if (n) std::snprintf(digits, sizeof digits, "%d", n->number);
         PlacedText placed;
-        if (!PlaceNumber(item, *n, digits, placed)) break;
+        bool shown = n && PlaceNumber(item, *n, digits, placed);
+        v << shown;
+        if (!shown) break;
+        v << placed;
         reach = TextReach(placed, placed.outline_px + std::max(0.5, placed.size_px * 0.045));
         break;
     }
     case ElementKind::UserRender: {
         Rect area = UserArea(item);
-        begin({}) << area << (painter != nullptr);
+        v << area << (painter != nullptr);
         if (!painter) reach = Grown(Px(area), 2); // the outline drawn in the game's stead
         break;
     }
-    default: begin({}); break;
+    default: break;
     }
     reach = reach.intersected(ClipPixels(item.clip));
-    shot->bounds = reach;
-    out.Seal(*shot);
+    shot.bounds = reach;
+    out.Seal(shot);
     return reach;
 }
 
@@ -204,7 +234,7 @@ PixelRect Renderer::Impl::ShootOps(size_t begin, const PixelRect& clip, FrameSho
         op_reach.push_back(reach);
         all = all.united(reach);
         Shot& shot = out.Add(recording.TextOf(op));
-        Values v{shot};
+        Values v{out, shot};
         v << 100 + int(op.kind) << op.r << op.color << op.a << op.at.x << op.at.y << op.frame
           << clip_stack.back().x0 << clip_stack.back().y0 << clip_stack.back().x1 << clip_stack.back().y1;
         shot.bounds = reach;

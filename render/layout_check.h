@@ -7,7 +7,7 @@
 // frame labels are debug marks and are not noted.
 #pragma once
 
-#include "host/draw_list.h"
+#include "host/canvas.h"
 #include "host/ui_host.h"
 #include "render/render.h"
 

@@ -275,8 +275,8 @@ void Renderer::Impl::DrawText(const DrawItem& item) {
         // A text without an outline over what barely differs from it (placeholder art, the world the
         // game draws) gets a soft halo of the opposite lightness, so that it stays readable.
         Rgba under = MedianUnder(HaloSamples(placed));
-        if (under.a > 0 && ContrastRatio(t->color, under) < kHaloContrast) {
-            placed.outline = Luminance(t->color) > 0.5 ? Rgba{0, 0, 0, 150} : Rgba{255, 255, 255, 150};
+        if (under.a > 0 && ContrastRatio(placed.color, under) < kHaloContrast) {
+            placed.outline = Luminance(placed.color) > 0.5 ? Rgba{0, 0, 0, 150} : Rgba{255, 255, 255, 150};
             placed.outline_px = placed.halo_px;
         }
     }

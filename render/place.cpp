@@ -33,8 +33,7 @@ Piece Renderer::Impl::Resolve(std::string_view sheet, int frame_index, bool anim
     } else {
         p.info = host->Sheets().Frame(sheet, frame_index);
     }
-    if (si && !si->atlas.empty() && p.info.sx >= 0 && p.info.sy >= 0)
-        p.atlas = atlases.Find(si->atlas, on_warning);
+    if (si && !si->atlas.empty() && p.info.sx >= 0 && p.info.sy >= 0) p.atlas = atlases.Find(*si, on_warning);
     return p;
 }
 

@@ -3,7 +3,7 @@
 // to the next as any piece of the list is, and redrawn in part.
 #pragma once
 
-#include "host/draw_list.h"
+#include "host/canvas.h"
 
 #include <cstdint>
 #include <string>

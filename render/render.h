@@ -1,6 +1,7 @@
 // Rasterising the host's draw list with cairo and pango, PNG files and their comparison.
 #pragma once
 
+#include "host/canvas.h"
 #include "host/draw_list.h"
 #include "host/ui_host.h"
 #include "render/damage.h"
@@ -118,8 +119,13 @@ class DamageFlash {
     int next_ = 0; // where the next frame goes; the one before it is the newest
 };
 
+/// Writes the image as a PNG file, whole or not at all, where a plain file may stand (see FileWriter).
 bool WritePng(const Image& image, const std::string& path, std::string* error);
+/// Reads a PNG file: a plain file of at most kMaxAtlasFile bytes, at most kMaxAtlasSide pixels a side (read
+/// from its header before any pixel is decoded). Errors read "PATH: cannot be read (why)".
 bool ReadPng(const std::string& path, Image& out, std::string* error);
+/// Decodes a PNG file's bytes with the checks of ReadPng; `error` says why not ("it is cut short").
+bool DecodePng(std::string_view png, Image& out, std::string* error);
 
 /// The most a channel of a pixel may differ, in levels of 255, and the pixel still count as the same: what
 /// a `compare` without a tolerance allows. Two renders of one build are byte-identical; this absorbs only
@@ -133,7 +139,8 @@ struct Comparison {
     PixelRect box; // the smallest rectangle that holds every differing pixel; empty when none differ
 };
 /// Compares two images; `marked` (if given) receives the difference picture: `actual` faded toward white,
-/// with the differing pixels opaque magenta (on the larger canvas when the sizes differ).
+/// with the differing pixels opaque magenta. Of images of other sizes every pixel outside the common part
+/// differs, and `marked` keeps the size of `actual`, so that a huge reference makes no huge picture.
 Comparison Compare(const Image& expected, const Image& actual, int level_threshold, Image* marked);
 
 /// What the pictures depend on beyond this build: the versions of cairo, pango, pixman and fontconfig, and

@@ -29,6 +29,10 @@ namespace reef::render {
 
 class CairoCanvas;
 
+// A piece is drawn from what placing it answers (PlacedText, ImagePlace), and its shot for the damage is
+// made from every field of the same values (frame_shot.cpp binds them all by name): a field added to one
+// of them fails to build until the shot describes it, so a drawing reads nothing the damage misses.
+
 // A text laid out and placed, ready to be shown: pixels, the layout's top-left corner.
 struct PlacedText {
     PangoLayout* layout = nullptr;

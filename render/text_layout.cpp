@@ -110,7 +110,7 @@ void TextLayouts::Lay(PangoLayout* layout, std::string_view text, float size_px,
 }
 
 // Lays a text out in its render box. Lines wrap at word boundaries; a word wider than the box, or lines
-// taller than it, make the glyphs smaller, down to 70 % of their size, so that a text stays whole and
+// taller than it, make the glyphs smaller, down to 60 % of their size, so that a text stays whole and
 // clear of its neighbours rather than spilling over them.
 void TextLayouts::Fill(CachedText& t, const TextKeyView& key) {
     if (!t.layout) t.layout = pango_layout_new(context_);

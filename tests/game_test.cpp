@@ -3,8 +3,13 @@
 #include "game/stand_in_game.h"
 #include "host_fixture.h"
 #include "render/render.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <regex>
 
 namespace reef::test {
 namespace {
@@ -91,6 +96,25 @@ TEST(Tour, EveryStepReachesItsScreenAndEveryScreenReadsRight) {
     for (int r = 1; r < kRoleCount; ++r)
         EXPECT_TRUE(result.roles & (1u << r)) << "no frame of role " << RoleName(Role(r)) << " in the tour";
     EXPECT_FALSE(result.roles & 1u) << "a frame without a role is drawn in the tour";
+}
+
+// Every id the game looks up comes from its panel's header: the game passes SearchUI no bare number but -1
+// (the panel's root), however the call is laid out over lines.
+TEST(GameSources, LookUpNoBareIds) {
+    const std::filesystem::path game = std::filesystem::path(REEFUI_TEST_DIR).parent_path() / "game";
+    // The id argument's first token: a name, an expression beginning with one, or a bare number.
+    const std::regex call(R"(SearchUI\(\s*[^,;]*,\s*([^\s,;)]+))");
+    std::string bare;
+    int calls = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(game)) {
+        const std::string text = tests::ReadFile(entry.path());
+        for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m, ++calls)
+            if (const std::string id = (*m)[1];
+                (std::isdigit(static_cast<unsigned char>(id[0])) || id[0] == '-') && id != "-1")
+                bare += entry.path().filename().string() + ": " + m->str() + "\n";
+    }
+    EXPECT_GT(calls, 0) << "no SearchUI call found under " << game;
+    EXPECT_EQ(bare, "");
 }
 
 } // namespace

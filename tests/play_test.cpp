@@ -194,7 +194,7 @@ TEST(Play, ARecordingThatCannotBeWrittenIsRefusedAtTheStart) {
     PlayWindow window(options);
     std::string error;
     EXPECT_FALSE(window.Start(&error));
-    EXPECT_EQ(error, options.record + ": cannot be written");
+    EXPECT_EQ(error, options.record + ": cannot be written (no such file or directory)");
 }
 
 TEST(Play, TheViewIsAViewStateAndTheArgumentsAreChecked) {
@@ -288,11 +288,25 @@ TEST(Play, AnEditedStringTableShowsAtOnceAndABadOneKeepsTheOld) {
         fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(4));
         window.CheckData();
     };
+    // All or nothing: a sheets edit while the strings are bad loads neither, and stays pending until the
+    // strings are mended; then both load. Before, the sheets loaded alone on a session left empty.
     touch(common, "frame reloaded_sheet 0 10 20 #ff0000 button\n");
-    EXPECT_NE(window.host().Sheets().Find("reloaded_sheet"), nullptr);
+    EXPECT_EQ(window.host().Sheets().Find("reloaded_sheet"), nullptr)
+        << "nothing loads while one file is bad";
     EXPECT_NE(window.Title().find("en.tsv"), std::string::npos)
         << "the strings' error stands until they load";
+    write(edited);
+    EXPECT_NE(window.host().Sheets().Find("reloaded_sheet"), nullptr) << "the pending sheets load with them";
+    EXPECT_EQ(window.host().CurrentState(), GS_VIEW_BASE);
+    EXPECT_FALSE(window.host().Stack().empty());
+    EXPECT_EQ(window.Title().find("en.tsv"), std::string::npos) << window.Title();
+    // A strings edit and a bad sheets line together: the screen and its data stay as they were.
     touch(common, "frame broken\n");
+    edited.replace(edited.find(id + "\tReloaded!"), id.size() + 10, id + "\tAgain!");
+    write(edited);
+    EXPECT_EQ(showing("Again!"), 0) << "the strings wait for the sheets";
+    EXPECT_EQ(showing("Reloaded!"), shown);
+    EXPECT_EQ(window.host().CurrentState(), GS_VIEW_BASE);
     EXPECT_NE(window.host().Sheets().Find("reloaded_sheet"), nullptr) << "a bad file keeps the old sheets";
     EXPECT_NE(window.Title().find("common.tsv"), std::string::npos) << window.Title();
     unsetenv("REEFUI_DATA");

@@ -1,8 +1,18 @@
 // The status popup: the explanation of experience, water or capacity over whatever view is shown. A touch
 // anywhere outside the shown image closes it and returns to the aquarium view.
+#include "ui/g_basemenu_under_popup.h"
 #include "ui/panels.h"
 
 #include "ui/hud_common.h"
+
+using g_basemenu_under_popup::kArea;
+using g_basemenu_under_popup::kCapacity;
+using g_basemenu_under_popup::kExperience;
+using g_basemenu_under_popup::kFirstCapacityRow;
+using g_basemenu_under_popup::kFirstWaterRow;
+using g_basemenu_under_popup::kWater;
+using g_basemenu_under_popup::kWaterTopRow;
+using g_basemenu_under_popup::kWaterValue;
 
 namespace {
 
@@ -16,9 +26,9 @@ constexpr reef::Rgba kRowColor{50, 40, 30, 255};
 // The image id of each view; other views have none.
 int g_basemenu_under_popup_image(int view) {
     switch (view) {
-    case VIEW_EXP: return 1000;
-    case VIEW_WATER: return 1100;
-    case VIEW_CAPACITY: return 1200;
+    case VIEW_EXP: return kExperience;
+    case VIEW_WATER: return kWater;
+    case VIEW_CAPACITY: return kCapacity;
     default: return 0;
     }
 }
@@ -45,24 +55,25 @@ void g_basemenu_under_popup_start() {
     tag->AppendUI(host.MakeDoClick(9000, 0, 0))->AppendUI(host.MakeEventBox(0, 0, 10000, 10000));
 
     reef::Element* frame = tag->AppendUI(host.MakeBackFrame(0, 0));
-    frame->AppendUI(host.MakeImage(0, kImageY, "popup_info", 212, true))->SetEventID(1000);
+    frame->AppendUI(host.MakeImage(0, kImageY, "popup_info", 212, true))->SetEventID(kExperience);
 
     reef::Element* water = frame->AppendUI(host.MakeImage(0, kImageY, "popup_info", 213, true));
-    water->SetEventID(1100);
+    water->SetEventID(kWater);
     constexpr float kWaterTopY = 60;
-    reef::Element* top = g_basemenu_under_popup_row(water, 2004, kWaterTopY, 12);
+    reef::Element* top = g_basemenu_under_popup_row(water, kWaterTopRow, kWaterTopY, 12);
     // The value lies just right of the colon, as its label's child; it shows once the game sets it.
     reef::Element* value = hud_text(top, host.GetString(37), 2 * kLabelGap, 0, kRowSize, kRowColor,
                                     FONT_EXTRABOLD, ALIGN_HORIZONTAL_LEFT, false);
-    value->SetEventID(2005);
+    value->SetEventID(kWaterValue);
     for (int i = 0; i < 4; ++i)
-        g_basemenu_under_popup_row(water, 2000 + i, kWaterTopY - 30 - 20 * i, 1060 + i);
+        g_basemenu_under_popup_row(water, kFirstWaterRow + i, kWaterTopY - 30 - 20 * i, 1060 + i);
 
     reef::Element* capacity = frame->AppendUI(host.MakeImage(0, kImageY, "popup_info", 214, true));
-    capacity->SetEventID(1200);
-    for (int i = 0; i < 2; ++i) g_basemenu_under_popup_row(capacity, 2100 + i, 20 - 20 * i, 4 + i);
+    capacity->SetEventID(kCapacity);
+    for (int i = 0; i < 2; ++i)
+        g_basemenu_under_popup_row(capacity, kFirstCapacityRow + i, 20 - 20 * i, 4 + i);
 
-    tag->AppendUI(host.MakeUserRender(3000, 0, 0));
+    tag->AppendUI(host.MakeUserRender(kArea, 0, 0));
 }
 
 void g_basemenu_under_popup_setup(int view, bool shown) {

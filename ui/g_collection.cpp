@@ -19,7 +19,7 @@ void g_collection_entry(reef::Element* cell, int k) {
     reef::Element* slot = cell->AppendUI(host.MakeImage(kSlotX, 0, "total_ui", 10, true));
     slot->AppendUI(host.MakeImage(-316, 51, "popup_info", 206, true)); // at the slot's top left corner
 
-    reef::Element* area = cell->AppendUI(host.MakeUserRender(4000 + k, kSlotX, 0));
+    reef::Element* area = cell->AppendUI(host.MakeUserRender(g_collection::kFirstSet + k, kSlotX, 0));
     social_button(area, g_collection::kFirstReward + k, kRewardX - kSlotX, -40, 211, 68, 24);
     reef::Element* stamp = area->AppendUI(host.MakeAnimation(kRewardX - kSlotX, 8, "popup_info", 210));
     stamp->SetEventID(g_collection::kFirstStamp + k);

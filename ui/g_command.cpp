@@ -31,7 +31,7 @@ void g_command_card(reef::Element* cell, int i) {
     reef::Element* main = cell->AppendUI(host.MakeDoClick(g_command::kFirstCard + i, 0, 0));
     care::Image(main, 0, 0, "total_ui", 6);
     care::Image(main, 0, care::kUseButtonY, "popup_info", 205);
-    reef::Element* main_area = main->AppendUI(host.MakeUserRender(4000 + i, 0, 0));
+    reef::Element* main_area = main->AppendUI(host.MakeUserRender(g_command::kFirstCardArea + i, 0, 0));
     care::Text(main_area, "COMMANDS", 0, -20, kCardName, g_command::kFirstCardName + i);
 }
 

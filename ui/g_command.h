@@ -6,6 +6,7 @@ inline constexpr int kCards = 8;
 inline constexpr int kFirstCard = 2000;     // + i: card i's face, the game's
 inline constexpr int kFirstInfo = 2100;     // + i: card i's information face, the game's
 inline constexpr int kFirstCardName = 4100; // + i: card i's name, written by the game
+inline constexpr int kFirstCardArea = 4000; // + i: card i's user-render area, the game's
 } // namespace g_command
 
 /// Shows (`on` true) or hides the captions of mode `mode`: the tab caption and the use-button labels of

@@ -24,9 +24,9 @@ void g_command_info_start() {
     care::Image(use, 0, 0, "popup_info", 10);
     care::Text(use, "USE", 0, 0, {.size = 25, .weight = FONT_BOLD}, 2110);
     care::Text(card, "h", 16, -25, kNote, g_command_info::kCard);
-    care::Text(card, "m", 65, -25, kNote, 2001);
+    care::Text(card, "m", 65, -25, kNote, g_command_info::kMinutes);
 
-    holder->AppendUI(host.MakeUserRender(1000, 0, 0));
+    holder->AppendUI(host.MakeUserRender(g_command_info::kPicture, 0, 0));
 }
 
 void g_command_info_push(Value) {}

@@ -1,14 +1,15 @@
 // The cross bottle bubble near the upper right corner: seven prepared texts at one place, of which the game
 // keeps the one it needs visible. A touch anywhere outside the bubble closes it.
+#include "ui/g_cross_bottle_popup.h"
 #include "ui/panels.h"
 
 namespace {
 
-constexpr int kTexts = 7;
+using g_cross_bottle_popup::kMessages;
 
 void g_cross_bottle_popup_text(reef::Element* bubble, int k) {
     reef::Element* text = bubble->AppendUI(Host().MakeText(Host().GetString(2013 + k), -160, 0));
-    text->SetEventID(2000 + k);
+    text->SetEventID(g_cross_bottle_popup::kFirstMessage + k);
     text->SetCustomEvent(IE_TEXT_FONT_SIZE, 17);
     text->SetCustomEvent(IE_TEXT_FONT_COLOR, 0, 0, 0, 255);
     text->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
@@ -32,7 +33,7 @@ void g_cross_bottle_popup_start() {
     reef::Element* frame = tag->AppendUI(host.MakeBackFrame(0, 0));
     reef::Element* bubble = frame->AppendUI(host.MakeImage(390, 188, "popup_info", 259, true));
     bubble->SetEventID(1000);
-    for (int k = 0; k < kTexts; ++k) g_cross_bottle_popup_text(bubble, k);
+    for (int k = 0; k < kMessages; ++k) g_cross_bottle_popup_text(bubble, k);
 
     tag->AppendUI(host.MakeUserRender(3000, 0, 0));
 }

@@ -3,6 +3,7 @@
 // its condition, traits and abilities, with its total stats and the stat-help button along the bottom. Every
 // value sits in an element the game fills by id; the panel owns the layout, the opening and closing, and the
 // render flag.
+#include "ui/g_detail_seanimal.h"
 #include "ui/care_common.h"
 #include "ui/panels.h"
 
@@ -82,14 +83,15 @@ void g_detail_seanimal_info_row(reef::Element* parent, int i) {
     reef::Element* colon = care::Text(parent, ":", kInfoX, g_detail_seanimal_info_y(i), kBody);
     const std::string label = Host().GetString(kInfoLabels[i]);
     reef::Element* name = care::Text(colon, label, -8, 0, care::RightAligned(kBody));
-    care::Text(name, label, 16, 0, care::LeftAligned(kBody), 7000 + i);
+    care::Text(name, label, 16, 0, care::LeftAligned(kBody), g_detail_seanimal::kFirstInfoValue + i);
 }
 
 // A condition row: the gauge, its icon (itself a gauge) left of it, and its name over the bar.
 void g_detail_seanimal_condition(reef::Element* parent, int i) {
-    reef::Element* gauge = g_detail_seanimal_gauge(parent, 2000 + i, kConditionX,
-                                                   g_detail_seanimal_ability_y(i), "popup_info", 152);
-    g_detail_seanimal_gauge(gauge, 2100 + i, -96, 0, "icons", 37 + i);
+    reef::Element* gauge =
+        g_detail_seanimal_gauge(parent, g_detail_seanimal::kFirstCondition + i, kConditionX,
+                                g_detail_seanimal_ability_y(i), "popup_info", 152);
+    g_detail_seanimal_gauge(gauge, g_detail_seanimal::kFirstConditionIcon + i, -96, 0, "icons", 37 + i);
     care::StringText(gauge, kConditionNames[i], -64, 0, care::LeftAligned(kBody));
 }
 
@@ -117,7 +119,8 @@ void g_detail_seanimal_start() {
     g_detail_seanimal_tab(content, 10, 0, 0, kSelectedTabLabel);
 
     for (int i = 0; i < 3; ++i) g_detail_seanimal_info_row(content, i);
-    reef::Element* age = g_detail_seanimal_gauge(content, 4000, kAgeX, kAgeY, "popup_info", 153);
+    reef::Element* age =
+        g_detail_seanimal_gauge(content, g_detail_seanimal::kAge, kAgeX, kAgeY, "popup_info", 153);
     reef::Element* age_icon = care::Image(age, -170, 0, "popup_info", 19);
     care::StringText(age_icon, 1046, 18, 0, care::LeftAligned(kTraitText));
 
@@ -132,11 +135,11 @@ void g_detail_seanimal_start() {
         care::StringText(content, kTraitNames[i], kTraitX - 6, g_detail_seanimal_trait_y(i), kTraitName,
                          2200 + i);
     for (int i = 0; i < 5; ++i)
-        g_detail_seanimal_gauge(content, 2010 + i, kTraitX + 50, g_detail_seanimal_trait_y(i), "popup_info",
-                                146);
+        g_detail_seanimal_gauge(content, g_detail_seanimal::kFirstTrait + i, kTraitX + 50,
+                                g_detail_seanimal_trait_y(i), "popup_info", 146);
     for (int i = 5; i < 7; ++i)
-        g_detail_seanimal_gauge(content, 2010 + i, kTraitX + 50, g_detail_seanimal_trait_y(i), "popup_info",
-                                147);
+        g_detail_seanimal_gauge(content, g_detail_seanimal::kFirstTrait + i, kTraitX + 50,
+                                g_detail_seanimal_trait_y(i), "popup_info", 147);
 
     for (int i = 0; i < 5; ++i)
         care::StringText(content, kAbilityNames[i], kAbilityX, g_detail_seanimal_ability_y(i), kAbilityName);
@@ -147,9 +150,9 @@ void g_detail_seanimal_start() {
     care::Image(help, 0, 0, "popup_info", 10);
     care::StringText(help, 1051, 0, 0, {.size = 19});
     care::StringText(content, 1014, kTotalCaptionX, kTotalY, kBody);
-    g_detail_seanimal_gauge(content, 6000, kTotalGaugeX, kTotalY, "popup_info", 154);
+    g_detail_seanimal_gauge(content, g_detail_seanimal::kTotal, kTotalGaugeX, kTotalY, "popup_info", 154);
 
-    content->AppendUI(host.MakeUserRender(3000, 0, 0));
+    content->AppendUI(host.MakeUserRender(g_detail_seanimal::kPicture, 0, 0));
 }
 
 void g_detail_seanimal_push(Value) {

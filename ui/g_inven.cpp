@@ -31,7 +31,7 @@ void BuildBag(reef::Element* parent) {
     reef::Element* bag =
         parent->AppendUI(host.MakeTag(-host.GetScreenWidth() / 2 + 85, -host.GetScreenHeight() / 2 + 110));
     bag->AppendUI(host.MakeImage(0, 0, "popup_info", 92, true));
-    bag->AppendUI(host.MakeUserRender(7500, 0, 0));
+    bag->AppendUI(host.MakeUserRender(g_inven::kBag, 0, 0));
 }
 
 constexpr shop_frame::Frame kInven{

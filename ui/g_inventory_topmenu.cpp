@@ -1,12 +1,24 @@
 // The inventory top menu: a bar that slides down from the top edge over the inventory and shows the facts
 // that fit the selected good's kind, one group of cells per kind. A touch in the middle of the screen
 // closes it.
+#include "ui/g_inventory_topmenu.h"
 #include "ui/panels.h"
 
 #include <string>
 #include <utility>
 
 void g_inventory_topmenu_setup(int kind, bool ison);
+
+using g_inventory_topmenu::kBackgroundGroup;
+using g_inventory_topmenu::kCoinFishGroup;
+using g_inventory_topmenu::kDays;
+using g_inventory_topmenu::kDecorationGroup;
+using g_inventory_topmenu::kDescription;
+using g_inventory_topmenu::kDescriptionGroup;
+using g_inventory_topmenu::kFigures;
+using g_inventory_topmenu::kLifespan;
+using g_inventory_topmenu::kMachineGroup;
+using g_inventory_topmenu::kProducerGroup;
 
 namespace {
 
@@ -51,9 +63,9 @@ reef::Element* Group(reef::Element* bar, int id, float x) {
 
 void DescriptionGroup(reef::Element* bar) {
     reef::Element* panel = Image(bar, kCellSpacing / 2, kCellY, "popup_info", 135);
-    panel->SetEventID(1000);
+    panel->SetEventID(kDescriptionGroup);
     reef::Element* text = panel->AppendUI(Host().MakeText("text", 0, 0));
-    text->SetEventID(1010);
+    text->SetEventID(kDescription);
     text->SetCustomEvent(IE_TEXT_FONT_SIZE, 18);
     text->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
     text->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 255, 255, 255);
@@ -63,40 +75,40 @@ void DescriptionGroup(reef::Element* bar) {
 }
 
 void CoinfishGroup(reef::Element* bar) {
-    reef::Element* lifespan = Group(bar, 1001, -kCellSpacing);
+    reef::Element* lifespan = Group(bar, kCoinFishGroup, -kCellSpacing);
     Image(lifespan, -70, 0, "icons", 3);
     Text(lifespan, Host().GetString(48), -45, 14, ALIGN_HORIZONTAL_LEFT);
-    DaysText(lifespan, 1011, -14);
+    DaysText(lifespan, kLifespan, -14);
     Image(Cell(lifespan, kCellSpacing, 0), -70, 0, "icons", 4);
     WaterCapacityCell(lifespan, 2 * kCellSpacing);
 }
 
 void DecorationGroup(reef::Element* bar) {
-    reef::Element* right = Group(bar, 1002, kCellSpacing);
+    reef::Element* right = Group(bar, kDecorationGroup, kCellSpacing);
     Image(right, -70, 0, "icons", 1);
     Image(right, 10, 0, "icons", 0);
 }
 
 void ProducerGroup(reef::Element* bar) {
-    reef::Element* middle = Group(bar, 1003, 0);
+    reef::Element* middle = Group(bar, kProducerGroup, 0);
     Text(middle, Host().GetString(51), -85, 0, ALIGN_HORIZONTAL_LEFT);
     WaterCapacityCell(middle, kCellSpacing);
 }
 
 void MachineGroup(reef::Element* bar) {
-    reef::Element* middle = Group(bar, 1004, 0);
+    reef::Element* middle = Group(bar, kMachineGroup, 0);
     Text(middle, Host().GetString(122), 0, 0, ALIGN_HORIZONTAL_CENTER);
     WaterCapacityCell(middle, kCellSpacing);
 }
 
 void BackgroundGroup(reef::Element* bar) {
-    reef::Element* capacity = Group(bar, 1005, -kCellSpacing);
+    reef::Element* capacity = Group(bar, kBackgroundGroup, -kCellSpacing);
     Image(capacity, -70, 0, "icons", 0);
     Text(capacity, "MAX", -45, 0, ALIGN_HORIZONTAL_LEFT);
     Image(Cell(capacity, kCellSpacing, 0), -70, 0, "icons", 1);
     reef::Element* days = Cell(capacity, 2 * kCellSpacing, 0);
     Image(days, -70, 0, "icons", 9);
-    DaysText(days, 1015, 0);
+    DaysText(days, kDays, 0);
 }
 
 reef::Element* Find(int id) {
@@ -131,7 +143,7 @@ void g_inventory_topmenu_start() {
     ProducerGroup(bar);
     MachineGroup(bar);
     BackgroundGroup(bar);
-    bar->AppendUI(host.MakeUserRender(3000, 0, 0));
+    bar->AppendUI(host.MakeUserRender(kFigures, 0, 0));
 }
 
 // `state` is the entity kind of the selected good.
@@ -158,17 +170,17 @@ void g_inventory_topmenu_event(const UIEvent& evt) {
 // Shows or hides the group that belongs to `kind`; a pet, and a kind the bar does not know, have none.
 void g_inventory_topmenu_setup(int kind, bool ison) {
     switch (kind) {
-    case ENTITY_COINFISH: Find(1001)->SetVisible(ison); break;
-    case ENTITY_FLOOR_DECO: Find(1002)->SetVisible(ison); break;
-    case ENTITY_FLOOR_PRODUCER: Find(1003)->SetVisible(ison); break;
-    case ENTITY_FLOOR_MACHINE: Find(1004)->SetVisible(ison); break;
+    case ENTITY_COINFISH: Find(kCoinFishGroup)->SetVisible(ison); break;
+    case ENTITY_FLOOR_DECO: Find(kDecorationGroup)->SetVisible(ison); break;
+    case ENTITY_FLOOR_PRODUCER: Find(kProducerGroup)->SetVisible(ison); break;
+    case ENTITY_FLOOR_MACHINE: Find(kMachineGroup)->SetVisible(ison); break;
     case ENTITY_FOOD:
     case ENTITY_DRUG:
-    case ENTITY_ITEM: Find(1000)->SetVisible(ison); break;
+    case ENTITY_ITEM: Find(kDescriptionGroup)->SetVisible(ison); break;
     case ENTITY_BACK_TOP:
     case ENTITY_BACK_BOTTOM:
-        Find(1005)->SetVisible(ison);
-        Find(1015)->SetVisible(ison);
+        Find(kBackgroundGroup)->SetVisible(ison);
+        Find(kDays)->SetVisible(ison);
         break;
     default: break;
     }

@@ -1,5 +1,6 @@
 // The level-up popup: the new level in large digits and the level's coin and conch rewards, which the
-// host writes into 6000, 7000 and 7001 before it pushes the popup under its own tag.
+// game writes into its texts (ui/g_levelup.h) before it pushes the popup under its own tag.
+#include "ui/g_levelup.h"
 #include "ui/panels.h"
 
 namespace {
@@ -46,12 +47,12 @@ void g_levelup_start() {
     reef::Element* close = content->AppendUI(host.MakeDoClick(kClose, 245, 175));
     close->AppendUI(host.MakeImage(0, 0, "popup_info", 63, true));
 
-    reef::Element* level = g_levelup_number(content, 6000, "99", 0, 100, 60);
+    reef::Element* level = g_levelup_number(content, g_levelup::kLevel, "99", 0, 100, 60);
     level->SetCustomEvent(IE_TEXT_FONT_COLOR, 255, 214, 0, 255);
     level->SetCustomEvent(IE_TEXT_STROKE_WIDTH, 4);
     level->SetCustomEvent(IE_TEXT_REFLASH);
-    g_levelup_reward(content, 7000, "59999", -110); // coins
-    g_levelup_reward(content, 7001, "99", 110);     // conch
+    g_levelup_reward(content, g_levelup::kCoins, "59999", -110);
+    g_levelup_reward(content, g_levelup::kConch, "99", 110);
 }
 
 void g_levelup_push(Value) {

@@ -64,17 +64,17 @@ void g_object_topmenu_start() {
     bar->SetEventID(5001);
 
     bar->AppendUI(host.MakeImage(0, 0, "total_ui", 1, true));
-    reef::Element* water = g_object_topmenu_gauge(bar, 2001, kMiddleGaugeX, 26);
+    reef::Element* water = g_object_topmenu_gauge(bar, g_object_topmenu::kWater, kMiddleGaugeX, 26);
     water->AppendUI(host.MakeImage(kIconLeftOfGauge, 0, "icons", 1, true))->SetEventID(2002);
     water->AppendUI(host.MakeImage(50, 0, "icons", 0, true))->SetEventID(2003);
-    reef::Element* progress = g_object_topmenu_gauge(bar, 2000, kProgressGaugeX, 26);
+    reef::Element* progress = g_object_topmenu_gauge(bar, g_object_topmenu::kProgress, kProgressGaugeX, 26);
     progress->AppendUI(host.MakeImage(kIconLeftOfGauge, 0, "icons", 4, true))->SetEventID(10000);
-    reef::Element* age = g_object_topmenu_gauge(bar, 2010, kMiddleGaugeX, 25);
+    reef::Element* age = g_object_topmenu_gauge(bar, g_object_topmenu::kAge, kMiddleGaugeX, 25);
     age->AppendUI(host.MakeImage(kIconLeftOfGauge, 0, "icons", 3, true))->SetEventID(2004);
 
     reef::Element* name =
         hud_text(bar, "Name", kTextX, kUpperLineY, 22, kWhite, FONT_BOLD, ALIGN_HORIZONTAL_LEFT, false);
-    name->SetEventID(20000);
+    name->SetEventID(g_object_topmenu::kName);
     name->SetCustomEvent(IE_TEXT_FONT_BACKCOLOR, 20, 40, 60, 255);
     name->SetCustomEvent(IE_TEXT_STROKE_WIDTH, 3);
     name->SetCustomEvent(IE_TEXT_REFLASH);
@@ -84,12 +84,12 @@ void g_object_topmenu_start() {
     g_object_topmenu_kind_line(bar, 10004, 40);
     g_object_topmenu_kind_line(bar, 10005, 59);
     hud_text(progress, host.GetString(1007), 96, 0, 15, kWhite, FONT_BOLD, ALIGN_HORIZONTAL_RIGHT)
-        ->SetEventID(10006);
+        ->SetEventID(g_object_topmenu::kProducing);
     // A sea animal's class and grade show once the game sets them.
     hud_text(bar, "CLASS", kTextX, kLowerLineY, 17, kWhite, FONT_NORMAL, ALIGN_HORIZONTAL_LEFT, false)
-        ->SetEventID(10007);
+        ->SetEventID(g_object_topmenu::kClass);
     hud_text(bar, "(GRADE)", kTextX + 105, kLowerLineY, 17, kWhite, FONT_NORMAL, ALIGN_HORIZONTAL_LEFT, false)
-        ->SetEventID(10008);
+        ->SetEventID(g_object_topmenu::kGrade);
 
     // Info and Store share the left end; where two right-end buttons show together, the later one lies on
     // top.
@@ -99,9 +99,9 @@ void g_object_topmenu_start() {
     g_object_topmenu_button(bar, g_object_topmenu::kSpeedUp, kRightButtonX, 23, 46, 11);
     g_object_topmenu_button(bar, g_object_topmenu::kProduce, kRightButtonX, 23, 51);
     g_object_topmenu_button(bar, g_object_topmenu::kMachine, kRightButtonX, 23, 66);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < g_object_topmenu::kConditions; ++i)
         bar->AppendUI(host.MakeImage(kConditionX + kConditionStep * i, 0, "icons", 37 + i, true))
-            ->SetEventID(2100 + i);
+            ->SetEventID(g_object_topmenu::kFirstCondition + i);
     bar->AppendUI(host.MakeUserRender(3000, 0, 0));
 }
 

@@ -1,5 +1,6 @@
 // The overlay of the food placement view: a back button and the food in hand in the top-right corner. The
 // panel is not modal, so every touch outside these two reaches the aquarium.
+#include "ui/g_put_feed.h"
 #include "ui/care_common.h"
 #include "ui/panels.h"
 
@@ -16,7 +17,7 @@ void g_put_feed_start() {
     reef::Element* list = corner->AppendUI(host.MakeDoClick(1000, w - 112, h - 40));
     list->AppendUI(host.MakeEventBox(0, 0, 60, 60));
     reef::Element* food = corner->AppendUI(host.MakeTag(w - 100, h - 40));
-    food->AppendUI(host.MakeUserRender(3000, 0, 0));
+    food->AppendUI(host.MakeUserRender(g_put_feed::kFood, 0, 0));
 }
 
 void g_put_feed_push(Value) {}

@@ -50,7 +50,7 @@ void g_seanimal_rebirth_start() {
     care::Image(cancel, 0, 0, "popup_info", 105);
     care::StringText(cancel, 77, 0, 0, {.size = 24});
 
-    content->AppendUI(host.MakeUserRender(3000, 0, 0));
+    content->AppendUI(host.MakeUserRender(g_seanimal_rebirth::kPicture, 0, 0));
 }
 
 void g_seanimal_rebirth_push(Value) {

@@ -1,12 +1,13 @@
 // The popup that explains a sea animal's total stats: its gauge and a grid of numbers by growth stage (rows)
 // and rebirth count (columns). The game fills the gauge, the column headers and the numbers.
+#include "ui/g_seanimal_stat_help.h"
 #include "ui/care_common.h"
 #include "ui/panels.h"
 
 namespace {
 
-constexpr int kRows = 3;
-constexpr int kColumns = 4;
+using g_seanimal_stat_help::kColumns;
+using g_seanimal_stat_help::kRows;
 constexpr int kStageNames[kRows] = {10102, 10103, 10104}; // fry, adult, evolution
 constexpr float kRowPitch = 32;
 constexpr float kColumnPitch = 88;
@@ -55,19 +56,21 @@ void g_seanimal_stat_help_start() {
     // The total-stat gauge with its caption.
     care::StringText(content, 1014, -125, 12, care::RightAligned(kCaption));
     care::Text(content, ":", -115, 12, kCaption);
-    content->AppendUI(host.MakeImageGage(5, 12, "popup_info", 154, 100))->SetEventID(2000);
+    content->AppendUI(host.MakeImageGage(5, 12, "popup_info", 154, 100))
+        ->SetEventID(g_seanimal_stat_help::kTotal);
 
     // The grid: headers by rebirth count, one row per growth stage.
     care::StringText(content, 28, kCaptionX, kHeaderY, kCaption);
     for (int c = 0; c < kColumns; ++c)
-        care::StringText(content, 114, g_seanimal_stat_help_column(c), kHeaderY, kColumnHeader, 4000 + c);
+        care::StringText(content, 114, g_seanimal_stat_help_column(c), kHeaderY, kColumnHeader,
+                         g_seanimal_stat_help::kFirstColumnHeader + c);
     for (int r = 0; r < kRows; ++r)
         care::StringText(content, kStageNames[r], kCaptionX, g_seanimal_stat_help_row(r), kGridText);
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             reef::Element* cell = content->AppendUI(
                 host.MakeNumberFont(0, 999, g_seanimal_stat_help_column(c), g_seanimal_stat_help_row(r)));
-            cell->SetEventID(4100 + c + 10 * r);
+            cell->SetEventID(g_seanimal_stat_help::kFirstCell + c + 10 * r);
             cell->SetCustomEvent(IE_NUMBERFONT_ALIGN, 2);
             cell->SetCustomEvent(IE_NUMBERFONT_SCALE, 85);
             cell->SetCustomEvent(IE_NUMBERFONT_TYPE, 0);

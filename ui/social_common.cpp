@@ -16,25 +16,26 @@ constexpr float kPageWidth = 960;
 
 void social_slot(reef::Element* page, int n, float x, float y, const SocialSlotGrid& grid) {
     reef::UIHost& host = Host();
-    reef::Element* first = page->AppendUI(host.MakeDoClick(1200 + n, x, y));
+    reef::Element* first = page->AppendUI(host.MakeDoClick(social_slot_ids::kFirstPlainFace + n, x, y));
     first->AppendUI(host.MakeImage(0, 0, "total_ui", 13, true));
-    first->AppendUI(host.MakeUserRender(4200 + n, 0, 0));
+    first->AppendUI(host.MakeUserRender(social_slot_ids::kFirstPlainArea + n, 0, 0));
 
     // Built after the first face, so while both are visible this one lies on top and takes the touches.
-    reef::Element* second = page->AppendUI(host.MakeDoClick(1100 + n, x, y));
+    reef::Element* second = page->AppendUI(host.MakeDoClick(social_slot_ids::kFirstPersonFace + n, x, y));
     second->AppendUI(host.MakeImage(0, 0, "total_ui", 12, true));
-    reef::Element* area = second->AppendUI(host.MakeUserRender(4100 + n, 0, 0));
+    reef::Element* area = second->AppendUI(host.MakeUserRender(social_slot_ids::kFirstPersonArea + n, 0, 0));
     for (size_t i = 0; i < grid.icon_frames.size(); ++i) {
         reef::Element* icon =
             area->AppendUI(host.MakeImage(kSlotIconX, 0, "popup_info", grid.icon_frames[i], true));
-        icon->SetEventID(4200 + 100 * static_cast<int>(i) + n);
+        icon->SetEventID(social_slot_ids::kFirstIcon + social_slot_ids::kIconStep * static_cast<int>(i) + n);
     }
     area->AppendUI(host.MakeImage(kSlotPictureX, 0, "popup_info", 54, true));
     social_text(area, "Name", 0, 11, 22);
     social_text(area, "Lv. ??", 0, -12, 22);
     if (grid.energy) {
         // Over the top left corner of the picture.
-        area->AppendUI(host.MakeImage(kSlotPictureX - 18, 8, "icons", 7, true))->SetEventID(4600 + n);
+        area->AppendUI(host.MakeImage(kSlotPictureX - 18, 8, "icons", 7, true))
+            ->SetEventID(social_slot_ids::kFirstEnergy + n);
     }
 }
 

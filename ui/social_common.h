@@ -35,15 +35,27 @@ void social_title(reef::Element* parent, int title);
 /// The player's picture at the bottom left and, beside it, the friend number 6000 that the game sets.
 void social_friend_count(reef::Element* parent);
 
+// The ids of slot n of a grid (each + n): the plain face and, over it, the face with a person, each with a
+// user-render area; the person's holds the name and level texts, the state icons (icon i at kFirstIcon +
+// kIconStep x i) and the energy icon. The plain face's area and the first icon share an id.
+namespace social_slot_ids {
+inline constexpr int kFirstPersonFace = 1100;
+inline constexpr int kFirstPlainFace = 1200;
+inline constexpr int kFirstPersonArea = 4100;
+inline constexpr int kFirstPlainArea = 4200;
+inline constexpr int kFirstIcon = 4200;
+inline constexpr int kIconStep = 100;
+inline constexpr int kFirstEnergy = 4600;
+} // namespace social_slot_ids
+
 // The look of a grid of player slots. Slot n on page p, row r and column c (n = per_page * p + 2 * r + c)
-// stands at x = -225 + 450 * c, y = top - row_step * r within its page. Its state icons lie at one spot,
-// icon i carrying id 4200 + 100 * i + n.
+// stands at x = -225 + 450 * c, y = top - row_step * r within its page. Its state icons lie at one spot.
 struct SocialSlotGrid {
     int per_page;
     float top;
     float row_step;
     std::span<const int> icon_frames; // "popup_info" frames of the state icons
-    bool energy;                      // a neighbour slot also shows the energy icon 4600 + n
+    bool energy;                      // a neighbour slot also shows the energy icon
 };
 
 /// Builds the slide's `pages` pages, each a 960-wide cell, with their slots.
