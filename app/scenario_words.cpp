@@ -292,6 +292,10 @@ std::optional<float> ReadNumber(std::string_view word, std::string_view what, st
     return ReadWord<float>(word, what, problem, [what](const Args& a) { return a.Number(0, what); });
 }
 
+std::optional<int> ReadTag(std::string_view word, std::string* problem) {
+    return ReadWord<int>(word, "TAG", problem, [](const Args& a) { return a.Named(0, "TAG", Family::Tag); });
+}
+
 std::optional<int> ReadViewState(std::string_view word, std::string* problem) {
     return ReadWord<int>(word, "VIEW", problem, [](const Args& a) {
         const int view = a.Int(0, "VIEW");

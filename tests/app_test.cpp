@@ -143,8 +143,10 @@ TEST(CommandLine, AUsageErrorIsOneLineOfUsageAndAPointerToHelp) {
          "reefui shot: \"GS_VIEW_SHOPP\": VIEW must be a whole number or a constant name (did you mean "
          "GS_VIEW_SHOP"},
         {{"shot", "GS_VIEW_BASE", "x.png", "--tap", "TAG_BASEMENUU:2000"},
-         "reefui shot: \"TAG_BASEMENUU\": TAG must be a whole number or a constant name (did you mean "
-         "TAG_BASEMENU"},
+         "reefui shot: \"TAG_BASEMENUU\": TAG must be a whole number or one of the TAG_ names (reefui names "
+         "tags lists them) (did you mean TAG_BASEMENU"},
+        {{"shot", "GS_VIEW_BASE", "x.png", "--push", "GS_VIEW_SHOP"},
+         "reefui shot: \"GS_VIEW_SHOP\": GS_VIEW_SHOP is no tag: TAG must be"},
         {{"tour", "--outt", "x"}, "reefui tour: unknown option --outt (did you mean --out?)"},
     };
     for (const auto& c : cases) {
