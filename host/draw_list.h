@@ -35,3 +35,4 @@ struct DrawList {
 void BuildDrawList(const UIHost& host, DrawList& out);
 
 } // namespace reef
+

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 #include <functional>
+#include "host/string_table.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +58,12 @@ std::string SignatureProblem(std::string_view start);
 /// check, no header first, a size of more than kMaxAtlasSide a side, no image data; or nothing, with the
 /// size it states. Each answer reads after the file's name ("is cut short").
 std::string PngProblem(std::string_view bytes, uint32_t& width, uint32_t& height);
+/// The string ids a glyph names: each word `@ID` of it ("@20901", "🛒 @20901") stands for the text of that
+/// id in the host's language.
+std::vector<int> GlyphStringIds(std::string_view glyph);
+/// The glyph as it is drawn: each `@ID` word replaced by its text in `strings` (kept as it is when the
+/// table lacks it).
+std::string GlyphText(std::string_view glyph, const StringTable& strings);
 
 struct FrameInfo {
     float w = 64, h = 64;

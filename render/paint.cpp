@@ -162,7 +162,9 @@ void Renderer::Impl::Placeholder(const PxRect& r, double px_per_pt, const Piece&
     if (p.info.known && p.info.role != Role::None) {
         look::DrawRole(cr, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, IsBackdrop(p.info),
                        px_per_pt, [this](const std::string& glyph, bool title, double w, double h) {
-                           return layouts.GlyphFor(glyph, title, w, h);
+                           // A glyph that names strings is drawn in the language's words.
+                           if (glyph.find('@') == std::string::npos) return layouts.GlyphFor(glyph, title, w, h);
+                           return layouts.GlyphFor(GlyphText(glyph, host->Strings()), title, w, h);
                        });
     } else {
         PlainBox(r, px_per_pt, p.info, fill, kPieceAlpha);
@@ -359,6 +361,7 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
         Piece p = Resolve(sheet, f, false, nullptr);
         DrawPiece(Rect::Centered(c.x, c.y, p.info.w * s, p.info.h * s), s * ppp, p, sheet, 1);
     });
+    canvas.SetMeasure([this](const std::string& text, float size) { return layouts.Width(text, size); });
     Notes notes(*this);
     noting = into;
     if (noting) {

@@ -69,6 +69,10 @@ struct PxRect {
 };
 
 struct Renderer::Impl {
+    Impl() {
+        recording.SetMeasure(
+            [this](const std::string& text, float size) { return layouts.Width(text, size); });
+    }
     TextLayouts layouts;
     bool labels_shown = false;
     Atlases atlases;

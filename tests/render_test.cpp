@@ -522,6 +522,23 @@ TEST_F(RenderTest, TextsCarryTheirColourAndOutline) {
     EXPECT_LT(InkOf(outlined, pure_red).x0, InkOf(outlined, pure_blue).x0);
 }
 
+TEST_F(RenderTest, TextsTakeTheFormsOfTheLanguageTheHostAnswers) {
+    // The same Han characters are drawn differently in Japanese, traditional and simplified Chinese. One
+    // renderer draws them in each language in turn, so that a change of language lays the text out anew.
+    Open(1, [&](UIHost& h, Element* root) {
+        root->AppendUI(h.MakeText("直骨", 0, 0))->SetCustomEvent(IE_TEXT_FONT_SIZE, 40);
+    });
+    auto in = [&](int language) {
+        host->SetLanguage(language);
+        return Render().pixels;
+    };
+    const auto japanese = in(2), traditional = in(3), simplified = in(4);
+    EXPECT_NE(japanese, traditional);
+    EXPECT_NE(traditional, simplified);
+    EXPECT_NE(japanese, simplified);
+    EXPECT_EQ(in(3), traditional);
+}
+
 TEST_F(RenderTest, NumberFontsAlignRightLeftOrCentreOnTheirPosition) {
     struct Case {
         int align, side; // side: -1 digits left of the position, +1 right, 0 across
@@ -754,10 +771,16 @@ TEST_F(PngTest, ComparisonCountsPixelsBeyondTheLevelAndMarksThem) {
     render::Comparison c = render::Compare(expected, actual, 16, &marked);
     EXPECT_EQ(c.differing, 2);
     EXPECT_EQ(c.total, 4);
-    EXPECT_EQ(marked.pixels[0], actual.pixels[0]);
-    EXPECT_EQ(marked.pixels[1], actual.pixels[1]);
+    EXPECT_EQ(c.box.x0, 0); // pixels 2 and 3: the lower row
+    EXPECT_EQ(c.box.y0, 1);
+    EXPECT_EQ(c.box.w(), 2);
+    EXPECT_EQ(c.box.h(), 1);
+    // The rest is the actual picture faded toward white, so that the marks stand out.
+    EXPECT_EQ(marked.pixels[0], 0xFFC3C3C3u);
+    EXPECT_EQ(marked.pixels[1], 0xFFC3C3C7u);
     EXPECT_EQ(marked.pixels[2], 0xFFFF00FFu);
     EXPECT_EQ(marked.pixels[3], 0xFFFF00FFu);
+    EXPECT_TRUE(render::Compare(expected, expected, 0, nullptr).box.empty());
 
     // Images of other sizes: every pixel outside the common part differs.
     Image wider{3, 2, std::vector<uint32_t>(6, 0xFF101010u)};
