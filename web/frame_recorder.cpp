@@ -1,5 +1,7 @@
 #include "web/frame_recorder.h"
 
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -236,8 +238,9 @@ void Title(PaintBuffer& p, const Box& b, Color c, bool full_screen, const std::s
 }
 
 // A frame drawn as its role says, with its glyph.
-void DrawRoleOnce(PaintBuffer& p, Box b, const FrameInfo& info, float fill, bool pressed, bool full_screen,
-                  float k) {
+// `glyph` is the frame's glyph in the language's words.
+void DrawRoleOnce(PaintBuffer& p, Box b, const FrameInfo& info, const std::string& glyph, float fill,
+                  bool pressed, bool full_screen, float k) {
     Color c = Hex(info.color);
     bool square = true;
     float share_w = float(kGlyphShare), share_h = float(kGlyphShare);
@@ -270,31 +273,31 @@ void DrawRoleOnce(PaintBuffer& p, Box b, const FrameInfo& info, float fill, bool
         break;
     case Role::Ring: Ring(p, b, c, k); break;
     case Role::Bubble: Bubble(p, b, c, k); break;
-    case Role::Title: Title(p, b, c, full_screen, info.glyph); return;
+    case Role::Title: Title(p, b, c, full_screen, glyph); return;
     }
     if (info.glyph.empty()) return;
     float w = b.w * share_w, h = b.h * share_h;
     if (square) w = h = std::min(w, h);
     p.FillColor(kWhite);
-    p.Glyph(b.x + (b.w - w) / 2, b.y + (b.h - h) / 2, w, h, text::kEmoji | text::kBold, info.glyph);
+    p.Glyph(b.x + (b.w - w) / 2, b.y + (b.h - h) / 2, w, h, text::kEmoji | text::kBold, glyph);
 }
 
 // A piece that is a gauge (fill below 1) but not a gauge's track is drawn faint, its filled part whole.
-void DrawRole(PaintBuffer& p, const Box& b, const FrameInfo& info, float fill, bool pressed, bool full_screen,
-              float k) {
+void DrawRole(PaintBuffer& p, const Box& b, const FrameInfo& info, const std::string& glyph, float fill,
+              bool pressed, bool full_screen, float k) {
     if (fill >= 1 || info.role == Role::Gauge) {
-        DrawRoleOnce(p, b, info, fill, pressed, full_screen, k);
+        DrawRoleOnce(p, b, info, glyph, fill, pressed, full_screen, k);
         return;
     }
     p.Save();
     p.Alpha(0.35f);
-    DrawRoleOnce(p, b, info, 1, pressed, full_screen, k);
+    DrawRoleOnce(p, b, info, glyph, 1, pressed, full_screen, k);
     p.Restore();
     p.Save();
     p.BeginPath();
     p.Rect(b.x, b.y, b.w * std::max(0.0f, fill), b.h);
     p.ClipPath();
-    DrawRoleOnce(p, b, info, 1, pressed, full_screen, k);
+    DrawRoleOnce(p, b, info, glyph, 1, pressed, full_screen, k);
     p.Restore();
 }
 
@@ -344,6 +347,14 @@ Piece Resolve(const SheetCatalogue& sheets, std::string_view sheet, int frame_in
     return p;
 }
 
+// How wide the browser sets a text at `size` in the font the player's runs use, in the units of the size.
+EM_JS(float, reef_text_width, (const char* text, float size), {
+    var measure =
+        Module.measureText || (Module.measureText = document.createElement('canvas').getContext('2d'));
+    measure.font = size + 'px "DejaVu Sans", sans-serif';
+    return measure.measureText(UTF8ToString(text)).width;
+});
+
 class Recorder;
 
 // What the game paints (the world, the user-render areas), in screen points, into the recording.
@@ -354,6 +365,9 @@ class RecordingCanvas final : public Canvas {
     void StrokeRect(const Rect& r, Rgba color, float width) override;
     void FillEllipse(const Rect& r, Rgba color) override;
     void Text(Vec2 center, const std::string& text, float size, Rgba color) override;
+    float TextWidth(const std::string& text, float size) override {
+        return reef_text_width(text.c_str(), size);
+    }
     void Frame(Vec2 center, std::string_view sheet, int frame, float scale) override;
     void PushClip(const Rect& r) override;
     void PopClip() override;
@@ -393,7 +407,11 @@ class Recorder {
                    bool pressed) {
         Box b = Px(area);
         if (piece.info.known && piece.info.role != Role::None)
-            DrawRole(p, b, piece.info, fill, pressed, IsBackdrop(piece.info), k);
+            DrawRole(p, b, piece.info,
+                     piece.info.glyph.find('@') == std::string::npos
+                         ? piece.info.glyph
+                         : GlyphText(piece.info.glyph, host.Strings()),
+                     fill, pressed, IsBackdrop(piece.info), k);
         else
             PlainBox(p, b, piece.info, fill, k);
         if (!labels) return;

@@ -2,6 +2,7 @@
 // `reefui play` plays them. web/page.js calls these functions; each frame answers a paint buffer
 // (web/paint_buffer.h) for web/player.js, or nothing when the frame would look as the one before.
 #include "game/stand_in_game.h"
+#include "host/languages.h"
 #include "host/ui_host.h"
 #include "ui/bind_ui_files.h"
 #include "web/frame_recorder.h"
@@ -43,16 +44,8 @@ std::optional<int> ReadView(std::string_view word) {
     return std::nullopt;
 }
 
-// A language by its code or its index (the options popup's order).
-std::optional<int> ReadLanguage(std::string_view word) {
-    static constexpr std::string_view kCodes[] = {"ko", "en", "ja", "zh-Hans", "zh-Hant"};
-    for (int i = 0; i < int(std::size(kCodes)); ++i)
-        if (word == kCodes[i] || word == std::to_string(i)) return i;
-    return std::nullopt;
-}
-
-bool LoadData(UIHost& host) {
-    auto strings = StringTable::Load("/data/strings/en.tsv", &problem);
+bool LoadData(UIHost& host, const Language& language) {
+    auto strings = LoadLanguageTable("/data", language, &problem);
     if (!strings) return false;
     host.SetStrings(std::move(*strings));
     SheetCatalogue sheets;
@@ -75,21 +68,22 @@ EMSCRIPTEN_KEEPALIVE const char* reef_start(const char* view, const char* langua
         problem = std::string("view=") + view + ": not a view state (a GS_VIEW_ name or its number)";
         return problem.c_str();
     }
-    std::optional<int> lang = 1;
-    if (*language && !(lang = ReadLanguage(language))) {
-        problem =
-            std::string("language=") + language + ": not a language (ko, en, ja, zh-Hans, zh-Hant or 0 to 4)";
+    std::optional<LanguageChoice> lang = ReadLanguage(*language ? language : "en");
+    if (!lang) {
+        problem = std::string("language=") + language + ": not a language (";
+        for (std::string_view code : LanguageCodes()) problem += std::string(code) + ", ";
+        problem += "or an index)";
         return problem.c_str();
     }
     page = std::make_unique<Page>();
     page->labels = labels != 0;
     UIHost& host = page->host;
     host.SetScreenSize(kScreenWidth, kScreenHeight);
-    host.SetLanguage(*lang);
+    host.SetLanguage(lang->index);
     host.SetDefinitions(PanelCatalogue());
     host.SetRegistryHooks(RegistryHooksForHost());
     host.SetGame(&page->game);
-    if (!LoadData(host)) {
+    if (!LoadData(host, *lang->table)) {
         page.reset();
         return problem.c_str();
     }
