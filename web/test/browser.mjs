@@ -63,7 +63,8 @@ const steps = [];
 for (const line of fs.readFileSync(script, 'utf8').split('\n')) {
     const w = line.trim().split(/\s+/);
     if (w[0] === 'press' || w[0] === 'move' || w[0] === 'release' || w[0] === 'tick') steps.push(w);
-    if (w[0] === 'shot') steps.push([ 'shot', w[1].replace(/\.png$/, '') ]);
+    // A screen's picture, by its name: `shot NAME.png` or `compare references/NAME.png`.
+    if (w[0] === 'shot' || w[0] === 'compare') steps.push([ 'shot', path.basename(w[1], '.png') ]);
     if (w[0] === 'expect' && w[1] === 'stack') steps.push([ 'stack', w.slice(2).join(' ') ]);
     if (w[0] === 'expect' && w[1] === 'stack' && steps.some((s) => s[0] === 'shot' && s[1] === kLast)) break;
 }
@@ -169,7 +170,7 @@ try {
     console.log(`first frame ${Date.now() - opened} ms after navigation (from disk)`);
     check(!(await page.locator('#status').isVisible()), 'the loading message is gone with the first frame');
 
-    const references = {};
+    const references = {}, compared = [];
     let pressed = false, at = [ 0, 0 ];
     for (const step of steps) {
         const [what, ...args] = step;
@@ -221,6 +222,7 @@ try {
                              (100 * kScreens[name]).toFixed(1)} %), ` +
                          `${(100 * r.pixels).toFixed(2)} % of pixels`;
             check(r.sameSize && r.blocks <= kScreens[name], line);
+            compared.push(name);
             if (name === '10-shop') {
                 // At rest the page draws nothing: frames go by, none is painted.
                 const before = await page.evaluate(() => [window.reefui.painted, window.reefui.frames]);
@@ -233,6 +235,9 @@ try {
         }
     }
     if (pressed) await page.mouse.up();
+    const missing = Object.keys(kScreens).filter((name) => !compared.includes(name));
+    check(missing.length === 0,
+          'every screen was reached and compared' + (missing.length ? ': not ' + missing.join(', ') : ''));
     check(errors.length === 0, 'no console error' + (errors.length ? ': ' + errors.join(' | ') : ''));
 
     // --- What the tolerance tells apart: another screen is caught; a label changed by a letter is measured
