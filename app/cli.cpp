@@ -162,7 +162,10 @@ std::vector<std::string> Closest(std::string_view word, std::span<const std::str
     std::vector<std::pair<size_t, std::string_view>> near;
     for (std::string_view name : names) {
         if (name == word) continue;
-        size_t d = EditDistance(word, name);
+        // No edit distance is smaller than the difference in length: a word far longer than a name is not
+        // measured against it at all (a pasted line would otherwise cost its length times every name's).
+        const size_t gap = word.size() > name.size() ? word.size() - name.size() : name.size() - word.size();
+        size_t d = gap > limit ? limit + 1 : EditDistance(word, name);
         // A word that a name begins with is close however much is left to type.
         if (word.size() >= 3 && name.size() > word.size() &&
             EditDistance(word, name.substr(0, word.size())) == 0)

@@ -204,6 +204,7 @@ int DumpMain(int argc, char** argv) {
     const std::string_view what = args.positional[0];
 
     Session session;
+    if (steps.language) session.SetLanguage(*steps.language);
     std::string error;
     if (!session.LoadData(&error)) {
         std::fprintf(stderr, "reefui dump: %s\n", error.c_str());

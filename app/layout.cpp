@@ -1,8 +1,12 @@
 #include "app/layout.h"
 
+#include "app/cli.h"
 #include "app/listing.h"
 #include "app/session.h"
 #include "host/text_file.h"
+#include "ui/bind_ui_files.h"
+
+#include <algorithm>
 
 #include <charconv>
 #include <filesystem>
@@ -47,7 +51,7 @@ template <class F> bool ReadRows(const fs::path& path, std::string* error, F&& l
             *error = path.string() + ":" + std::to_string(number) + ": " + what;
             return ok = false;
         };
-        if (!ValidUtf8(row)) return fail("not UTF-8");
+        if (std::string problem = LineProblem(row); !problem.empty()) return fail(problem);
         if (row.empty() || row[0] == '#') return true;
         return line(row, int(number), fail);
     });
@@ -84,6 +88,14 @@ bool ReadKept(const fs::path& path, LayoutData& out, std::string* error) {
             return fail("'" + row.panel + "' is not a tag number");
         if (row.panel.starts_with("TAG_") && !LookupConstant(row.panel))
             return fail("'" + row.panel + "' is not a tag" + SuggestConstant(row.panel));
+        if (!row.panel.empty() && !row.panel.starts_with("TAG_") &&
+            row.panel.find_first_not_of("0123456789") != std::string::npos) {
+            std::vector<std::string_view> names;
+            for (const PanelDefinition& d : PanelCatalogue()) names.emplace_back(d.name);
+            if (std::find(names.begin(), names.end(), row.panel) == names.end())
+                return fail("'" + row.panel + "' is no TAG_ name, tag number or definition name" +
+                            cli::DidYouMean(row.panel, names));
+        }
         std::istringstream ids{std::string(cells[3])};
         for (std::string id; ids >> id;) {
             const std::optional<int> v = whole(id);

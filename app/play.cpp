@@ -7,14 +7,18 @@
 #include "app/listing.h"
 #include "app/read_word.h"
 #include "app/screen_steps.h"
+#include "app/signals.h"
+#include "host/file_write.h"
 #include "render/string_check.h"
 #include "ui/bind_ui_files.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
@@ -48,10 +52,13 @@ constexpr const char* kKeys =
 
 const cli::Usage kPlayUsage{
     "play",
-    "[--view VIEW] [--record FILE.scenario] [--frames N] [--labels]",
+    "[--view VIEW] [--language N|ko|en|ja|zh-Hant|zh-Hans|xx] [--record FILE.scenario] [--frames N] "
+    "[--labels]",
     "play the stand-in game in a window (960 x 640, resizable): the mouse is the touch. Edits to\n"
-    "data/strings/en.tsv and data/sheets/*.tsv show at once; a bad file keeps the old data",
+    "data/strings/*.tsv and data/sheets/*.tsv show at once; a bad file keeps the old data",
     {
+        {"--language", kLanguageValue,
+         "the language the game speaks (default en); the options popup changes it"},
         {"--view", "VIEW", "skip the logo and the login: boot straight into that view state (GS_VIEW_SHOP)"},
         {"--record", "FILE", "write what you do (presses, moves, releases, the time between) as a scenario"},
         {"--frames", "N", "quit after N frames"},
@@ -121,6 +128,12 @@ std::optional<int> ReadPlayArguments(int argc, char** argv, PlayOptions& options
         options.frames = *frames;
     }
     options.labels = args.Has("--labels");
+    if (args.Has("--language")) {
+        std::string problem;
+        const std::optional<LanguageChoice> language = LanguageOption(args.Get("--language"), &problem);
+        if (!language) return cli::UsageError(kPlayUsage, problem);
+        options.language = *language;
+    }
     if (args.Has("--view")) {
         int view = 0;
         if (std::string problem = ReadView(args.Get("--view"), view); !problem.empty())
@@ -145,6 +158,11 @@ bool SetUpWindow(WindowSession& window, std::optional<int> view, std::string* er
                  Value value) {
     *warning = MissingStringsOfTheBoot();
     if (!window.session.LoadData(error)) return false;
+    StartWindow(window, view, value);
+    return true;
+}
+
+void StartWindow(WindowSession& window, std::optional<int> view, Value value) {
     if (view) {
         window.session.Boot();
         window.host().ChangeUIState(*view, true, value);
@@ -153,7 +171,6 @@ bool SetUpWindow(WindowSession& window, std::optional<int> view, std::string* er
         window.session.Regist();
         window.game.StartLogo();
     }
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -169,20 +186,23 @@ PlayWindow::~PlayWindow() {
 
 bool PlayWindow::Start(std::string* error) {
     session_ = std::make_unique<WindowSession>();
+    session_->session.SetLanguage(options_.language);
     std::string warning;
     if (!SetUpWindow(*session_, options_.view, error, &warning)) return false;
     if (!warning.empty()) Say(warning);
     MakeRenderer();
     if (!options_.record.empty()) {
-        // Told now, not after the person has played: opened to add to, so an earlier file stays as it is
-        // until the recording replaces it.
-        if (!std::ofstream(options_.record, std::ios::binary | std::ios::app)) {
-            *error = options_.record + ": cannot be written";
-            return false;
-        }
+        // Told now, not after the person has played: a file is begun beside it and removed again, so an
+        // earlier recording stays as it is until the new one replaces it whole.
+        FileWriter probe(options_.record);
+        if (!probe.Open(error)) return false;
         script_.emplace();
         script_->Line("# Recorded by reefui play --record; reefui run replays it to the same screen.");
         script_->Line("game demo");
+        if (options_.language.index != 1 || options_.language.table->code != "en")
+            script_->Line("language " + (options_.language.table->index == options_.language.index
+                                             ? std::string(options_.language.table->code)
+                                             : std::to_string(options_.language.index)));
         if (options_.view) {
             script_->Line("boot");
             script_->Line("state " + ConstantName(*options_.view, "GS_VIEW_") + " true");
@@ -220,8 +240,7 @@ std::string PlayWindow::Title() const {
     std::string title = "reefui - " + ConstantName(session_->host().CurrentState(), "GS_VIEW_");
     if (paused_) title += " - paused";
     if (script_) title += " - recording " + options_.record;
-    for (const std::string* error : {&strings_error_, &sheets_error_})
-        if (!error->empty()) title += " - " + *error;
+    if (!data_error_.empty()) title += " - " + data_error_;
     return title;
 }
 
@@ -236,8 +255,10 @@ bool PlayWindow::Frame() {
     Layout();
     SDL_Event event;
     while (running_ && SDL_PollEvent(&event)) OnEvent(event);
+    if (StopSignal()) running_ = false; // the recording is still written, with what was recorded
     if (!running_) return false;
     if (!paused_) Advance();
+    if (std::optional<int> language = game().TakeLanguageRequest()) SwitchLanguage(*language);
     if (++frame_ % kDataCheckFrames == 0) CheckData();
     Draw();
     return running_;
@@ -279,7 +300,7 @@ void PlayWindow::OnEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION: OnPointer(event); break;
     case SDL_WINDOWEVENT:
         // A press that leaves the window ends where it left.
-        if (event.window.event == SDL_WINDOWEVENT_LEAVE && pressed_) Touch(int(TouchPhase::Up), pointer_);
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE && pressed_) Touch(TouchPhase::Up, pointer_);
         break;
     default: break;
     }
@@ -323,22 +344,21 @@ void PlayWindow::OnPointer(const SDL_Event& event) {
                 screen_h / 2 - (my * density_ - float(fit_y_)) / ppp_};
     const bool left = !motion && event.button.button == SDL_BUTTON_LEFT;
     if (event.type == SDL_MOUSEBUTTONDOWN && left && !pressed_)
-        Touch(int(TouchPhase::Down), pointer_);
+        Touch(TouchPhase::Down, pointer_);
     else if (event.type == SDL_MOUSEBUTTONUP && left && pressed_)
-        Touch(int(TouchPhase::Up), pointer_);
+        Touch(TouchPhase::Up, pointer_);
     else if (motion && pressed_)
-        Touch(int(TouchPhase::Move), pointer_);
+        Touch(TouchPhase::Move, pointer_);
 }
 
 // A touch to the host, and into the recording as the language's words for it.
-void PlayWindow::Touch(int phase, Vec2 point) {
-    const auto touch = TouchPhase(phase);
-    pressed_ = touch != TouchPhase::Up;
-    host().Touch(touch, point);
+void PlayWindow::Touch(TouchPhase phase, Vec2 point) {
+    pressed_ = phase != TouchPhase::Up;
+    host().Touch(phase, point);
     if (!script_) return;
-    if (touch == TouchPhase::Down)
+    if (phase == TouchPhase::Down)
         script_->Press(point);
-    else if (touch == TouchPhase::Move)
+    else if (phase == TouchPhase::Move)
         script_->Move(point);
     else
         script_->Release();
@@ -349,36 +369,43 @@ bool PlayWindow::FinishRecording(std::string* error) {
     std::string stack;
     for (int tag : host().Stack()) stack += " " + ConstantName(tag, "TAG_");
     script_->Line("expect stack" + stack);
-    std::ofstream file(options_.record, std::ios::binary);
-    for (const std::string& line : script_->lines()) file << line << "\n";
-    file.close();
-    if (!file) {
-        *error = options_.record + ": cannot be written";
-        return false;
-    }
+    std::string text;
+    for (const std::string& line : script_->lines()) text += line + "\n";
+    if (!WriteWholeFile(options_.record, text, error)) return false;
     std::printf("recorded %zu lines to %s (reefui run %s replays them)\n", script_->lines().size(),
                 options_.record.c_str(), options_.record.c_str());
     return true;
 }
 
-void PlayWindow::SaveScreenshot() {
-    // The next number whose file does not exist yet: a screenshot of an earlier session is never lost.
-    std::string name;
+std::string SaveScreenshotIn(const render::Image& image, const std::string& folder, std::string* error,
+                             const std::function<void(const std::string&)>& before_claim) {
+    // The next number free, claimed by creating it: a screenshot of an earlier session, or of another
+    // window saving at the same moment, is never lost.
     for (int n = 1; n < 100000; ++n) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "reefui-%03d.png", n);
-        std::error_code ec;
-        if (!fs::exists(buf, ec)) {
-            name = buf;
-            break;
+        const std::string name = (fs::path(folder) / buf).string();
+        if (before_claim) before_claim(name);
+        if (!ClaimNewFile(name)) {
+            if (errno == EEXIST) continue;
+            *error = name + ": cannot be written (" + std::string(std::strerror(errno)) + ")";
+            return {};
         }
+        if (render::WritePng(image, name, error)) return name;
+        std::remove(name.c_str());
+        return {};
     }
-    if (name.empty()) return Say("no free screenshot name left");
+    *error = "no free screenshot name left";
+    return {};
+}
+
+void PlayWindow::SaveScreenshot() {
     render::Image shot;
     renderer_->Render(host(), &session_->game, shot, 1);
     std::string error;
-    if (render::WritePng(shot, name, &error))
-        std::printf("saved %s\n", name.c_str());
+    const std::string name = SaveScreenshotIn(shot, ".", &error);
+    if (!name.empty())
+        std::printf("saved %s\n", fs::path(name).filename().c_str());
     else
         Say(error);
     std::fflush(stdout);
@@ -454,77 +481,113 @@ void PlayWindow::Say(const std::string& message) {
 // ---------------------------------------------------------------------------------------------------------
 // Hot reload
 
-void PlayWindow::CheckData() {
+// The files to watch: the string table, every catalogue file and every atlas the catalogue names, wherever
+// in the data folder it lies.
+std::map<fs::path, fs::file_time_type> PlayWindow::WatchedFiles() const {
     const fs::path data = DataDir();
     std::map<fs::path, fs::file_time_type> now;
     std::error_code ec;
-    const fs::path strings = data / "strings" / "en.tsv";
-    now[strings] = fs::last_write_time(strings, ec);
+    auto look = [&](const fs::path& path) { now[path] = fs::last_write_time(path, ec); };
+    // Every table: the English one is the reference the others are checked against.
+    for (fs::directory_iterator it(data / "strings", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".tsv") look(it->path());
     for (fs::directory_iterator it(data / "sheets", ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".tsv" || it->path().extension() == ".png")
-            now[it->path()] = fs::last_write_time(it->path(), ec);
+        if (it->path().extension() == ".tsv" || it->path().extension() == ".png") look(it->path());
+    for (const auto& [name, sheet] : session_->host().Sheets().sheets())
+        if (!sheet.atlas.empty()) look(sheet.atlas);
+    return now;
+}
+
+void PlayWindow::CheckData() {
+    const fs::path tables = fs::path(DataDir()) / "strings";
+    auto is_table = [&](const fs::path& path) { return path.parent_path() == tables; };
+    std::map<fs::path, fs::file_time_type> now = WatchedFiles();
     if (watched_.empty()) {
         watched_ = std::move(now);
         return;
     }
-    bool strings_changed = false, sheets_changed = false;
     for (const auto& [path, time] : now) {
         auto it = watched_.find(path);
         if (it != watched_.end() && it->second == time) continue;
-        (path == strings ? strings_changed : sheets_changed) = true;
+        (is_table(path) ? pending_strings_ : pending_sheets_) = true;
     }
-    for (const auto& [path, time] : watched_) sheets_changed |= path != strings && !now.contains(path);
+    for (const auto& [path, time] : watched_)
+        if (!now.contains(path)) (is_table(path) ? pending_strings_ : pending_sheets_) = true;
+    const bool changed = now != watched_;
     watched_ = std::move(now);
-    if (strings_changed) ReloadStrings();
-    if (sheets_changed) ReloadSheets();
+    // A change that could not load stays pending and is tried again with the next change.
+    if (changed && (pending_strings_ || pending_sheets_)) Reload();
 }
 
-// A text copies its string when it is built, so new strings show only in panels built anew: the session
-// is set up again and the view it was in entered again (the stand-in game starts over there).
-void PlayWindow::ReloadStrings() {
-    const std::string path = (fs::path(DataDir()) / "strings" / "en.tsv").string();
+// All or nothing: every changed file loads and the screen is rebuilt from them, or nothing changes and the
+// error shows. A text copies its string when it is built, so new strings show only in panels built anew:
+// the session is set up again and the view it was in entered again (the stand-in game starts over there).
+// Pictures are looked up in the catalogue as they are drawn, so new sheets alone only need a new catalogue
+// and a renderer that decodes the atlases again.
+void PlayWindow::Reload() {
+    const Language& language = session_->session.language();
+    const int index = host().GetLanguage();
+    const std::string strings_path = (fs::path(DataDir()) / "strings").string();
     std::string error;
-    if (!StringTable::Load(path, &error)) {
-        strings_error_ = error;
-        return Say(error + " (the strings as they were are kept)");
+    std::optional<StringTable> strings;
+    std::optional<SheetCatalogue> sheets;
+    if (pending_strings_) strings = LoadLanguageTable(DataDir(), language, &error);
+    if (error.empty() && pending_sheets_) sheets = LoadSheets(&error);
+    if (!error.empty()) {
+        data_error_ = error;
+        return Say(error + " (nothing is reloaded until every changed file loads)");
     }
-    const int view = host().CurrentState();
-    const Value value = host().CurrentValue();
-    const std::optional<int> start = view == GS_VIEW_NONE ? std::nullopt : std::optional<int>(view);
-    auto fresh = std::make_unique<WindowSession>();
-    std::string warning;
-    session_.reset(); // one host registered at a time: the old one leaves first
-    if (!SetUpWindow(*fresh, start, &error, &warning, value)) {
-        // The sheets went bad since: start from the files as they are, so far as they load.
-        sheets_error_ = error;
-        Say(error);
+    data_error_.clear();
+    if (!sheets) sheets = host().Sheets();
+    if (pending_strings_) {
+        const int view = host().CurrentState();
+        const Value value = host().CurrentValue();
+        const std::optional<int> start = view == GS_VIEW_NONE ? std::nullopt : std::optional<int>(view);
+        if (script_) {
+            // The replay sets its session up anew here too, and no press may be held across it.
+            if (pressed_) script_->Release();
+            script_->Line("reload strings");
+        }
+        session_.reset(); // one host registered at a time: the old one leaves first
+        session_ = std::make_unique<WindowSession>();
+        session_->session.SetLanguage(language, index);
+        session_->host().SetStrings(std::move(*strings));
+        session_->host().SetSheets(std::move(*sheets));
+        StartWindow(*session_, start, value);
+        pressed_ = false;
+        MakeRenderer();
+        Say("reloaded " + strings_path + ": the panels are built anew and " +
+            (start ? "reopened in " + ConstantName(view, "GS_VIEW_") : std::string("the logo runs again")) +
+            " (the stand-in game starts over)");
     } else {
-        strings_error_.clear();
-        if (!warning.empty()) Say(warning);
+        host().SetSheets(std::move(*sheets));
+        MakeRenderer();
+        if (script_) script_->Line("reload sheets");
+        Say("reloaded the sheets: every picture is drawn from the new catalogue");
     }
-    session_ = std::move(fresh);
-    pressed_ = false;
-    Say("reloaded " + path + ": the panels are built anew and " +
-        (start ? "reopened in " + ConstantName(view, "GS_VIEW_") : std::string("the logo runs again")) +
-        " (the stand-in game starts over)");
-    if (script_)
-        script_->Line("# the strings were reloaded here: a replay runs on the files as they are then");
+    pending_strings_ = pending_sheets_ = false;
 }
 
-// Pictures are looked up in the catalogue as they are drawn, so a new catalogue shows at once; the
-// renderer is made anew so that it loads the atlases again too.
-void PlayWindow::ReloadSheets() {
-    const std::string dir = (fs::path(DataDir()) / "sheets").string();
+bool PlayWindow::SwitchLanguage(int index) {
+    auto fresh = std::make_unique<WindowSession>();
+    fresh->session.SetLanguage(LanguageOfIndex(index), index);
     std::string error;
-    std::optional<SheetCatalogue> catalogue = LoadSheets(&error);
-    if (!catalogue) {
-        sheets_error_ = error;
-        return Say(error + " (the sheets as they were are kept)");
+    if (!fresh->session.LoadData(&error)) {
+        data_error_ = error;
+        Say(error + " (the language stays as it was)");
+        return false;
     }
-    sheets_error_.clear();
-    host().SetSheets(std::move(*catalogue));
+    fresh->game.CarryOver(game());
+    session_.reset(); // one host registered at a time: the old one leaves first
+    session_ = std::move(fresh);
+    session_->session.Boot();
+    session_->host().ChangeUIState(GS_VIEW_BASE, true);
+    pressed_ = false;
     MakeRenderer();
-    Say("reloaded " + dir + ": every picture is drawn from the new catalogue");
+    Say("the game speaks " + std::string(LanguageOfIndex(index).code) +
+        " now: the panels are built anew and the aquarium entered again");
+    if (script_) script_->Line("# the language changed here: a replay goes on in the language it began in");
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -533,6 +596,7 @@ int PlayMain(int argc, char** argv) {
     PlayOptions options;
     if (std::optional<int> status = ReadPlayArguments(argc, argv, options)) return *status;
 
+    CatchStopSignals();
     std::string why;
     if (!StartVideo(&why)) {
         std::fprintf(stderr, "reefui play: %s\n", why.c_str());
@@ -549,7 +613,7 @@ int PlayMain(int argc, char** argv) {
             std::printf("reefui play: %s\n", kKeys);
             std::fflush(stdout);
             window.Run(options.frames);
-            status = 0;
+            status = StopSignal() ? 128 + StopSignal() : 0;
             if (!window.FinishRecording(&error)) {
                 std::fprintf(stderr, "reefui play: %s\n", error.c_str());
                 status = 2;

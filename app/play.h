@@ -10,6 +10,7 @@
 #include "render/render.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@ struct PlayOptions {
     long frames = -1;        // quit after this many frames; -1: when the user quits
     std::string record;      // write what the person does to this scenario file
     bool labels = false;     // each placeholder's sheet and frame written in its corner
+    LanguageChoice language{&LanguageOfIndex(1), 1}; // --language
 };
 
 /// Reads `reefui play`'s arguments into `options`. Nothing when the window is to open; otherwise the
@@ -52,6 +54,15 @@ struct WindowSession {
 /// that the table lacks (empty when none).
 bool SetUpWindow(WindowSession& window, std::optional<int> view, std::string* error, std::string* warning,
                  Value value = std::nullopt);
+/// The start of SetUpWindow once the data is in the host: the boot and `view`, or the logo.
+void StartWindow(WindowSession& window, std::optional<int> view, Value value);
+
+/// Writes `image` as the first free reefui-NNN.png in `folder`, each name claimed by an exclusive create,
+/// so that two windows saving at once never write the same one. `before_claim(name)`, when given, runs
+/// just before a name is claimed (where another writer may take it first). The path written, or empty
+/// with `error` set.
+std::string SaveScreenshotIn(const render::Image& image, const std::string& folder, std::string* error,
+                             const std::function<void(const std::string&)>& before_claim = {});
 
 /// The window. Without Open it draws each frame but shows none, so that tests feed SDL's event queue and
 /// look at what it drew. Keys: F1 the stack by name, F2 a screenshot that never overwrites one, F3 the
@@ -72,6 +83,10 @@ class PlayWindow {
     bool Frame();
     /// Frames until the person quits, or until `frames` have been drawn (-1: no bound).
     void Run(long frames);
+    /// The panels built anew in language `index` behind a game that keeps the model, the aquarium view
+    /// entered again: what the options popup's OK leads to. False, with the old session kept, when that
+    /// language's table does not load.
+    bool SwitchLanguage(int index);
     /// Writes the recording, ending with `expect stack` of the screen as it is; false with the reason.
     bool FinishRecording(std::string* error);
 
@@ -89,13 +104,13 @@ class PlayWindow {
     void OnEvent(const SDL_Event& event);
     void OnKey(int key);
     void OnPointer(const SDL_Event& event);
-    void Touch(int phase, Vec2 point);
+    void Touch(TouchPhase phase, Vec2 point);
     void Advance();
     void SaveScreenshot();
     void Draw();
     void Pace();
-    void ReloadStrings();
-    void ReloadSheets();
+    std::map<std::filesystem::path, std::filesystem::file_time_type> WatchedFiles() const;
+    void Reload();
     void MakeRenderer();
     void Say(const std::string& message);
 
@@ -124,7 +139,8 @@ class PlayWindow {
     bool pressed_ = false, inspector_ = false, running_ = true, paused_ = false;
     long frame_ = 0;
     std::map<std::filesystem::path, std::filesystem::file_time_type> watched_;
-    std::string strings_error_, sheets_error_; // why a file did not load, shown until it does
+    bool pending_strings_ = false, pending_sheets_ = false; // changed, not yet loaded
+    std::string data_error_; // why a changed file did not load, shown until every one does
 };
 
 } // namespace reef::app

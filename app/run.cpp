@@ -5,9 +5,13 @@
 #include "app/processes.h"
 #include "app/read_word.h"
 #include "app/scenario.h"
+#include "app/signals.h"
+#include "host/file_write.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +20,7 @@
 #include <iostream>
 #include <sstream>
 #include <streambuf>
+#include <sys/prctl.h>
 #include <thread>
 
 namespace reef::app {
@@ -24,24 +29,46 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kChildResult = "reefui-run-result ";
+// What a report keeps of a file's output: the first and the last part of a long one, with a line saying
+// how much was left out between them, so that a run's memory stays bounded however much a file prints.
+class KeptText {
+  public:
+    void Add(std::string_view bytes) {
+        const size_t to_head = std::min(bytes.size(), kPart - std::min(kPart, head_.size()));
+        head_.append(bytes.substr(0, to_head));
+        bytes.remove_prefix(to_head);
+        if (bytes.empty()) return;
+        tail_.append(bytes);
+        if (tail_.size() > 2 * kPart) {
+            left_out_ += tail_.size() - kPart;
+            tail_.erase(0, tail_.size() - kPart);
+        }
+    }
+    std::string Text() const {
+        if (left_out_ == 0) return head_ + tail_;
+        return head_ + "\n[... " + std::to_string(left_out_) + " bytes left out ...]\n" + tail_;
+    }
 
-// Writes to two streams at once: the one a person reads, and a copy kept for the report.
+  private:
+    static constexpr size_t kPart = 64 * 1024;
+    std::string head_, tail_;
+    size_t left_out_ = 0;
+};
+
+// Writes to the stream a person reads, and keeps a bounded copy for the report.
 class TeeBuf : public std::streambuf {
   public:
-    TeeBuf(std::ostream& shown, std::string& kept) : shown_(shown), kept_(kept) {}
+    TeeBuf(std::ostream& shown, KeptText* kept) : shown_(shown), kept_(kept) {}
 
   protected:
     int overflow(int c) override {
         if (c == traits_type::eof()) return traits_type::not_eof(c);
         const char ch = char(c);
-        shown_.write(&ch, 1);
-        kept_ += ch;
-        return c;
+        return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
         shown_.write(s, n);
-        kept_.append(s, size_t(n));
+        if (kept_) kept_->Add({s, size_t(n)});
         return n;
     }
     int sync() override {
@@ -51,7 +78,7 @@ class TeeBuf : public std::streambuf {
 
   private:
     std::ostream& shown_;
-    std::string& kept_;
+    KeptText* kept_;
 };
 
 double Since(std::chrono::steady_clock::time_point start) {
@@ -73,7 +100,9 @@ const char* ReferencesWord(References r) {
 ScenarioRunner::FileReport ScenarioRunner::RunHere(const std::string& path) {
     FileReport report;
     report.path = path;
-    TeeBuf out_tee(out_, report.out), err_tee(err_, report.err);
+    KeptText kept_out, kept_err;
+    const bool keep = !junit.empty();
+    TeeBuf out_tee(out_, keep ? &kept_out : nullptr), err_tee(err_, keep ? &kept_err : nullptr);
     std::ostream out(&out_tee), err(&err_tee);
     ScenarioRunner one(out, err, shots_dir_);
     one.installers_ = installers_;
@@ -84,42 +113,73 @@ ScenarioRunner::FileReport ScenarioRunner::RunHere(const std::string& path) {
     report.seconds = Since(start);
     out.flush();
     err.flush();
+    report.out = kept_out.Text();
+    report.err = kept_err.Text();
     return report;
 }
 
-ScenarioRunner::FileReport ScenarioRunner::RunApart(const std::string& path, ProcessResult& process) {
-    FileReport report;
+// A file that never ran, or stopped by the signal the run was stopped by.
+static ScenarioRunner::FileReport Interrupted(const std::string& path, std::ostream& err) {
+    ScenarioRunner::FileReport report;
     report.path = path;
-    report.err = std::move(process.err);
-    report.out = std::move(process.out);
-    // The child's last line holds its result; anything else is what the file printed.
-    const size_t at = report.out.rfind(kChildResult);
-    int status = 0, failed = 0;
-    double seconds = 0;
-    if (at != std::string::npos && (at == 0 || report.out[at - 1] == '\n') &&
-        std::sscanf(report.out.c_str() + at + kChildResult.size(), "%d %d %lf", &status, &failed, &seconds) ==
-            3) {
-        report.out.resize(at);
-        report.result = {status, failed};
-        report.seconds = seconds;
-    } else {
-        report.result = {2, 0};
-        report.err +=
-            path + ": the run ended without a result (status " + std::to_string(process.status) + ")\n";
-    }
-    if (colour_err) {
-        // The child wrote to a pipe, so without colour: mark its failed expectations here.
-        std::string coloured;
-        std::istringstream lines(report.err);
-        for (std::string line; std::getline(lines, line);)
-            coloured +=
-                line.find(": expected ") != std::string::npos ? "\x1b[31m" + line + "\x1b[0m\n" : line + "\n";
-        err_ << coloured;
-    } else {
-        err_ << report.err;
-    }
-    out_ << report.out;
+    report.result = {2, 0};
+    report.err = path + ": interrupted\n";
+    err << report.err;
     return report;
+}
+
+void ScenarioRunner::RunApart(const std::vector<std::string>& paths,
+                              const std::function<void(FileReport)>& add) {
+    std::string mode = ReferencesWord(references);
+    if (colour_err) mode += ",colour"; // the child writes to a pipe: it is told to colour
+    std::vector<std::vector<std::string>> commands;
+    for (const std::string& path : paths)
+        commands.push_back({program, "run", "--child", mode, "--shots", shots_dir_, "--", path});
+    KeptText kept_out, kept_err;
+    const bool keep = !junit.empty();
+    auto record = [&](size_t, char stream, std::string_view bytes) {
+        (stream == 'o' ? out_ : err_) << bytes;
+        if (keep) (stream == 'o' ? kept_out : kept_err).Add(bytes);
+    };
+    auto end = [&](size_t i, const ProcessEnd& how) {
+        FileReport report;
+        report.path = paths[i];
+        int status = -1, failed = 0;
+        double seconds = 0;
+        std::string problem;
+        if (!how.started && how.problem.empty()) {
+            report = Interrupted(paths[i], err_);
+        } else if (!how.started) {
+            problem = how.problem;
+        } else if (StopSignal() && (how.signal || !how.has_result)) {
+            report = Interrupted(paths[i], err_);
+        } else if (how.signal) {
+            problem = "the run was ended by " + SignalName(how.signal);
+        } else if (!how.has_result ||
+                   std::sscanf(how.result.c_str(), "%d %d %lf", &status, &failed, &seconds) != 3 ||
+                   status != how.exit_status || status < 0 || status > 2) {
+            problem = "the run ended without a result (status " + std::to_string(how.exit_status) + ")";
+        } else {
+            report.result = {status, failed};
+            report.seconds = seconds;
+        }
+        if (!problem.empty()) {
+            report.result = {2, 0};
+            const std::string line = paths[i] + ": " + problem + "\n";
+            err_ << line;
+            if (keep) kept_err.Add(line);
+        }
+        if (report.err.empty()) {
+            report.out = kept_out.Text();
+            report.err = kept_err.Text();
+        }
+        kept_out = {};
+        kept_err = {};
+        out_.flush();
+        err_.flush();
+        add(std::move(report));
+    };
+    RunProcesses(commands, jobs, record, end, [] { return StopSignal() != 0; });
 }
 
 void ScenarioRunner::Report(const FileReport& report) {
@@ -151,32 +211,19 @@ int ScenarioRunner::RunFiles(const std::vector<std::string>& paths) {
         reports.push_back(std::move(report));
     };
     if (jobs > 1 && paths.size() > 1 && !program.empty()) {
-        std::vector<std::vector<std::string>> commands;
-        for (const std::string& path : paths)
-            commands.push_back(
-                {program, "run", "--child", ReferencesWord(references), "--shots", shots_dir_, "--", path});
-        RunProcesses(commands, jobs,
-                     [&](size_t i, ProcessResult& process) { add(RunApart(paths[i], process)); });
+        RunApart(paths, add);
     } else {
-        for (const std::string& path : paths) add(RunHere(path));
+        for (const std::string& path : paths) add(StopSignal() ? Interrupted(path, err_) : RunHere(path));
     }
     out_ << passed << " passed, " << failed << " failed\n";
     out_.flush();
-    if (!junit.empty() && !WriteJUnit(junit, reports, Since(start))) {
-        err_ << junit << ": cannot write the JUnit report\n";
+    std::string error;
+    if (!junit.empty() && !WriteJUnit(junit, reports, Since(start), &error)) {
+        err_ << "reefui run: " << error << "\n";
         status = 2;
     }
+    if (const int signal = StopSignal()) return 128 + signal;
     return status;
-}
-
-int ScenarioRunner::RunChild(const std::string& path) {
-    const auto start = std::chrono::steady_clock::now();
-    const Result result = RunFile(path);
-    out_.flush();
-    err_.flush();
-    out_ << kChildResult << result.status << " " << result.failed << " " << Seconds(Since(start)) << "\n";
-    out_.flush();
-    return result.status;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -204,6 +251,15 @@ size_t Utf8Sequence(std::string_view text, uint32_t& code) {
     return n;
 }
 
+// The length of the colour escape (ESC [ digits and semicolons m) at the start of `text`, or 0: only a
+// whole one is left out, so a stray ESC [ takes nothing after it along.
+size_t ColourEscape(std::string_view text) {
+    if (text.size() < 3 || text[0] != 0x1b || text[1] != '[') return 0;
+    size_t i = 2;
+    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == ';')) ++i;
+    return i < text.size() && text[i] == 'm' ? i + 1 : 0;
+}
+
 // Text as XML character data or an attribute value: the five special characters escaped, the colour
 // escapes and the characters XML 1.0 cannot hold (control characters, U+FFFE, U+FFFF) left out, and a
 // byte that is not UTF-8 (a file name is bytes) written as U+FFFD.
@@ -223,8 +279,8 @@ std::string Xml(std::string_view text) {
             out += "&quot;";
         } else if (c == '\'') {
             out += "&apos;";
-        } else if (c == 0x1b && i + 1 < text.size() && text[i + 1] == '[') {
-            while (i < text.size() && text[i] != 'm') ++i; // a colour escape
+        } else if (const size_t length = ColourEscape(text.substr(i))) {
+            i += length - 1;
         } else if (n == 0) {
             out += "\xef\xbf\xbd";
         } else {
@@ -253,7 +309,7 @@ std::string Summary(const std::string& err, bool failure, const std::string& oth
 } // namespace
 
 bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileReport>& reports,
-                double seconds) {
+                double seconds, std::string* error) {
     int failures = 0, errors = 0;
     for (const auto& r : reports) {
         failures += r.result.status == 1;
@@ -288,10 +344,7 @@ bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileR
     xml << "  </testsuite>\n</testsuites>\n";
     std::error_code ec;
     if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary);
-    out << xml.str();
-    out.close();
-    return bool(out);
+    return WriteWholeFile(path, xml.str(), error);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -353,11 +406,35 @@ const cli::Usage kRunUsage{
     "\"time FILE S s\" goes to standard error. Colour is used on a terminal unless NO_COLOR is set.\n",
 };
 
+// CI set to anything but a word for no (in any case) or nothing.
 bool CiEnvironment() {
     const char* ci = std::getenv("CI");
     if (!ci || !*ci) return false;
-    const std::string_view v = ci;
-    return v != "0" && v != "false" && v != "FALSE" && v != "no";
+    std::string v = ci;
+    for (char& c : v) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return v != "0" && v != "false" && v != "off" && v != "no";
+}
+
+// One file's run in a process of its own, started by RunApart: its output and then its result as records
+// on the parent's channel (see processes.h). MODE is how references are treated, with ",colour" when the
+// failed expectations are to be coloured.
+int RunChild(const std::string& mode, const std::string& shots, const std::string& path) {
+    EndOnStopSignals();
+    prctl(PR_SET_PDEATHSIG, SIGTERM); // a parent that dies without ending its children still ends this one
+    ChannelWriter channel;
+    ScenarioRunner runner(channel.out(), channel.err(), shots);
+    AddExtraCommands(runner);
+    runner.references = mode.starts_with("update") ? References::Update
+                        : mode.starts_with("ci")   ? References::Required
+                                                   : References::Keep;
+    runner.colour_err = mode.ends_with(",colour");
+    const auto start = std::chrono::steady_clock::now();
+    const ScenarioRunner::Result result = runner.RunFile(path);
+    channel.out().flush();
+    channel.err().flush();
+    channel.Result(std::to_string(result.status) + " " + std::to_string(result.failed) + " " +
+                   Seconds(Since(start)));
+    return result.status;
 }
 
 } // namespace
@@ -379,13 +456,12 @@ int RunMain(int argc, char** argv) {
                                                               : References::Keep;
 
     if (args.Has("--child")) {
-        const std::string mode = args.Get("--child");
-        runner.references = mode == "update" ? References::Update
-                            : mode == "ci"   ? References::Required
-                                             : References::Keep;
         if (args.positional.size() != 1) return cli::UsageError(usage, "--child runs one file");
-        return runner.RunChild(args.positional[0]);
+        return RunChild(args.Get("--child"), args.Get("--shots", "."), args.positional[0]);
     }
+    if (args.Has("--junit") && args.Get("--junit").empty())
+        return cli::UsageError(usage, "--junit wants a file name");
+    CatchStopSignals();
 
     std::vector<std::string> filters;
     for (const auto& [name, value] : args.options)

@@ -5,8 +5,10 @@
 
 #include "app/cli.h"
 #include "app/scenario_steps.h"
+#include "app/signals.h"
 #include "host/text_file.h"
 
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 
@@ -146,7 +148,11 @@ namespace {
 // itself may be a link, the user's choice.
 std::string PathBelow(ScenarioRun& run, const fs::path& base, const fs::path& name, const char* command) {
     std::error_code ec;
-    if (!base.empty()) fs::create_directories(base, ec);
+    if (!base.empty() && !fs::create_directories(base, ec) && ec) {
+        std::string why = ec.message();
+        if (!why.empty()) why[0] = char(std::tolower(static_cast<unsigned char>(why[0])));
+        run.Error(command, "the folder " + base.string() + " cannot be made (" + why + ")");
+    }
     fs::path at = base;
     for (const fs::path& part : name.parent_path()) {
         at /= part;
@@ -281,6 +287,10 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
 
     for (const Line& line : lines) {
         run.set_line(line.number);
+        if (StopSignal()) {
+            err_ << name << ":" << line.number << ": interrupted\n";
+            return {2, run.failures()};
+        }
         const size_t events_before = run.recording().events.size();
         try {
             line.step(run);

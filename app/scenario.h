@@ -218,7 +218,7 @@ class ScenarioRunner {
     /// Runs `text` as if it were the file `name`.
     Result RunText(std::string_view text, const std::string& name);
     /// Runs every file, one PASS / FAIL line each, then "N passed, M failed"; answers the worst status.
-    /// With `jobs` above 1 and a program set, each file runs in a process of its own (see RunChild).
+    /// With `jobs` above 1 and a program set, each file runs in a process of its own (see RunApart).
     int RunFiles(const std::vector<std::string>& paths);
 
     // How RunFiles runs and reports; none of it changes what a file means.
@@ -230,10 +230,6 @@ class ScenarioRunner {
     bool colour_out = false; // PASS and FAIL in colour
     bool colour_err = false; // failed expectations in colour
 
-    /// The file's run in a process started by RunFiles: its messages, then a last line on `out` that
-    /// RunFiles reads its result from instead of a PASS / FAIL line.
-    int RunChild(const std::string& path);
-
     struct FileReport {
         std::string path;
         Result result;
@@ -243,7 +239,8 @@ class ScenarioRunner {
 
   private:
     FileReport RunHere(const std::string& path);
-    FileReport RunApart(const std::string& path, struct ProcessResult& process);
+    /// Each file in a process of its own (`reefui run --child`), its output and report as if serial.
+    void RunApart(const std::vector<std::string>& paths, const std::function<void(FileReport)>& add);
     void Report(const FileReport& report);
 
     std::ostream& out_;
@@ -253,9 +250,9 @@ class ScenarioRunner {
 };
 
 /// Writes a JUnit XML report: one test case per file, its failed expectations or its error as the
-/// failure's message and text; false when the file cannot be written.
+/// failure's message and text; written whole or not at all. False with `error` when it cannot be written.
 bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileReport>& reports,
-                double seconds);
+                double seconds, std::string* error);
 
 /// The scenario files that `reefui run` reads from its words: a file as named, a folder's every
 /// *.scenario below it in path order; with filters, only the paths holding one of them.

@@ -121,12 +121,18 @@ void AddSetUp(CommandTable& table) {
                   };
               }));
     table.Add("language", Acting([](const Args& a) -> Step {
-                  const int n = a.Int(0, "N");
+                  // A language's name, or any index: one with no table of its own reads the English one.
+                  const std::optional<LanguageChoice> choice = ReadLanguage(a.Text(0, "N"));
+                  if (!choice)
+                      a.FailChoice(0, "language takes an index or ko, en, ja, zh-Hant, zh-Hans or xx",
+                                   {"ko", "en", "ja", "zh-Hant", "zh-Hans", "xx"});
                   a.Done(1);
-                  return [n](ScenarioRun& run) {
+                  return [choice = *choice](ScenarioRun& run) {
                       if (!run.host().Panels().empty())
                           run.Error("language", "language comes before any panel is opened");
-                      run.host().SetLanguage(n);
+                      run.session().SetLanguage(choice);
+                      std::string error;
+                      if (!run.session().LoadStrings(&error)) run.Error("language", error);
                   };
               }));
     table.Add("regist", Acting([](const Args& a) -> Step {

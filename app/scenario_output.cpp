@@ -20,7 +20,7 @@ render::Image Render(ScenarioRun& run) {
 // Writes to a path that ShotPath or SourcePath answered; the file is replaced, never a link followed.
 void WriteImage(ScenarioRun& run, const render::Image& image, const std::string& path, const char* command) {
     std::string error;
-    if (!render::WritePng(image, path, &error)) run.Error(command, "cannot write " + path + ": " + error);
+    if (!render::WritePng(image, path, &error)) run.Error(command, error);
 }
 
 // FILE.png -> FILE.err.png
@@ -29,11 +29,19 @@ std::string ErrorImagePath(const std::string& path) {
     return (p.parent_path() / (p.stem().string() + ".err.png")).string();
 }
 
+// The name of a picture a line writes: below its folder, ending in .png (so that no other file, the scenario
+// itself among them, is written over).
+std::string PictureName(const Args& a, const char* where) {
+    const std::string name = NameBelow(a, 0, where);
+    if (!name.ends_with(".png")) a.Fail(0, "FILE.png must end in .png");
+    return name;
+}
+
 } // namespace
 
 void AddOutput(CommandTable& table) {
     table.Add("shot", Passive([](const Args& a) -> Step {
-                  const std::string name = NameBelow(a, 0, "the shots folder");
+                  const std::string name = PictureName(a, "the shots folder");
                   a.Done(1);
                   return [name](ScenarioRun& run) {
                       const render::Image image = Render(run);
@@ -42,7 +50,7 @@ void AddOutput(CommandTable& table) {
               }));
     table.Add(
         "compare", Passive([](const Args& a) -> Step {
-            const std::string name = NameBelow(a, 0, "the scenario's folder");
+            const std::string name = PictureName(a, "the scenario's folder");
             const float percent = a.Has(1) ? a.Number(1, "TOLERANCE") : 1.0f;
             a.Done(2);
             if (percent < 0 || percent > 100) a.Fail(1, "TOLERANCE is a percentage of pixels, 0 to 100");
@@ -68,8 +76,7 @@ void AddOutput(CommandTable& table) {
                 }
                 render::Image expected;
                 std::string error;
-                if (!render::ReadPng(path, expected, &error))
-                    run.Error(name, "cannot read the reference " + path + ": " + error);
+                if (!render::ReadPng(path, expected, &error)) run.Error(name, "the reference " + error);
                 render::Image marked;
                 const render::Comparison c = render::Compare(expected, actual, 16, &marked);
                 const std::string want = name + " within " + FormatNumber(percent) + "% of pixels";

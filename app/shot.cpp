@@ -5,7 +5,9 @@
 #include "app/read_word.h"
 #include "app/screen_steps.h"
 #include "app/session.h"
+#include "app/signals.h"
 #include "game/stand_in_game.h"
+#include "host/file_write.h"
 #include "render/render.h"
 #include "render/string_check.h"
 
@@ -20,15 +22,23 @@ namespace reef::app {
 
 namespace {
 
+// The least scale: below it the screen is a few pixels and its texts less than one, which the text layout
+// complains of.
+constexpr float kLeastScale = 0.05f;
+
 // The scale of `--scale S`, or nothing with `problem` set: the screen's image at that scale must fit in a
 // renderer.
 std::optional<float> ReadScale(const std::string& arg, std::string* problem) {
     const std::optional<float> scale = ReadNumber(arg, "S", problem);
     if (!scale) return std::nullopt;
-    if (*scale > 0 && render::ImageSize(Session::kScreenWidth, Session::kScreenHeight, *scale)) return scale;
+    if (*scale >= kLeastScale && render::ImageSize(Session::kScreenWidth, Session::kScreenHeight, *scale))
+        return scale;
     const float most = float(render::kMaxImageSide) / std::max(Session::kScreenWidth, Session::kScreenHeight);
-    *problem = "\"" + arg + "\": S must be above 0 and at most " + FormatNumber(most) +
-               " (an image is at most " + std::to_string(render::kMaxImageSide) + " pixels a side)";
+    *problem = "\"" + arg + "\": S must be at least " + FormatNumber(kLeastScale) + " and at most " +
+               FormatNumber(most) + " (the screen at least " +
+               std::to_string(int(Session::kScreenWidth * kLeastScale)) + " x " +
+               std::to_string(int(Session::kScreenHeight * kLeastScale)) + " pixels, an image at most " +
+               std::to_string(render::kMaxImageSide) + " pixels a side)";
     return std::nullopt;
 }
 
@@ -134,6 +144,8 @@ const char* const kScreenStepsHelp =
 
 std::vector<cli::Option> ScreenStepOptions() {
     return {
+        {"--language", kLanguageValue,
+         "the language the host answers and whose strings it loads (default en)"},
         {"--value", "V", "the value the view state is entered with (ENTITY_FOOD, VIEW_EXP, a number)"},
         {"--push", "TAG[=V]", "a step: push a panel (below)"},
         {"--open", "NAME", "a step: open a host popup and push it"},
@@ -144,7 +156,11 @@ std::vector<cli::Option> ScreenStepOptions() {
 
 std::string ReadScreenSteps(const cli::Parsed& args, ScreenSteps& out) {
     for (const auto& [option, arg] : args.options) {
-        if (option == "--value") {
+        if (option == "--language") {
+            std::string problem;
+            out.language = LanguageOption(arg, &problem);
+            if (!out.language) return problem;
+        } else if (option == "--value") {
             std::string problem;
             out.value = ReadInt(arg, "V", &problem);
             if (!out.value) return problem;
@@ -197,6 +213,7 @@ cli::Usage ShotUsage() {
 } // namespace
 
 int ShotMain(int argc, char** argv) {
+    EndOnStopSignals();
     const cli::Usage usage = ShotUsage();
     const cli::Parsed args = cli::Parse(usage, argc, argv);
     if (args.help) return cli::Help(usage);
@@ -217,8 +234,14 @@ int ShotMain(int argc, char** argv) {
     if (std::string problem = ReadView(args.positional[0], view); !problem.empty())
         return cli::UsageError(usage, problem);
     const std::string& file = args.positional[1];
+    if (!file.ends_with(".png")) return cli::UsageError(usage, "\"" + file + "\": FILE.png must end in .png");
+    if (std::string problem = WriteTargetProblem(file); !problem.empty()) {
+        std::fprintf(stderr, "reefui shot: %s: cannot be written (%s)\n", file.c_str(), problem.c_str());
+        return 2;
+    }
 
     Session session;
+    if (steps.language) session.SetLanguage(*steps.language);
     std::string error;
     if (!session.LoadData(&error)) {
         std::fprintf(stderr, "reefui shot: %s\n", error.c_str());
@@ -244,7 +267,7 @@ int ShotMain(int argc, char** argv) {
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     if (!render::WritePng(image, file, &error)) {
         std::fprintf(stderr, "reefui shot: %s\n", error.c_str());
-        return 1;
+        return 2;
     }
     std::printf("%s: %d x %d\n", file.c_str(), image.width, image.height);
     if (args.Has("--check")) {

@@ -8,7 +8,10 @@
 #include "app/scenario.h"
 #include "app/script_writer.h"
 #include "app/session.h"
+#include "app/signals.h"
 #include "game/stand_in_game.h"
+#include "game/texts.h"
+#include "host/file_write.h"
 #include "render/layout_check.h"
 #include "render/render.h"
 #include "render/string_check.h"
@@ -31,10 +34,11 @@ using game::Thing;
 class Tour {
   public:
     Tour(std::string out_dir, bool write_files, bool labels, render::Renderer* renderer,
-         const TourFrame& on_frame)
+         const TourFrame& on_frame, const LanguageChoice* language)
         : out_(std::move(out_dir)), write_(write_files), labels_(labels), renderer_(renderer),
           game_(session_.host) {
         if (on_frame) frame_ = [this, &on_frame] { on_frame(session_.host, game_); };
+        if (language) session_.SetLanguage(*language);
     }
 
     bool Start(std::string* error) {
@@ -42,6 +46,11 @@ class Tour {
         session_.host.SetGame(&game_);
         session_.Regist();
         script_.Line("game demo");
+        // The script replays in the language the tour ran in.
+        if (session_.language().code != "en" || session_.host.GetLanguage() != 1)
+            script_.Line("language " + (session_.language().index == session_.host.GetLanguage()
+                                            ? std::string(session_.language().code)
+                                            : std::to_string(session_.host.GetLanguage())));
         script_.Line("regist");
         if (write_) {
             std::error_code ec;
@@ -90,7 +99,7 @@ class Tour {
         if (!ok_) return;
         if (index < 0) return Fail("no such thing in the aquarium");
         const game::Thing& thing = game_.things()[index];
-        Did("touch the " + thing.name);
+        Did("touch the " + game::Say(session_.host, thing.name));
         PressAndRelease(game_.ScreenOf(thing));
     }
     void Drag(float x1, float y1, float x2, float y2, int ms = 288) {
@@ -205,6 +214,7 @@ class Tour {
                 shot.marked = shot.file.substr(0, shot.file.size() - 4) + ".layout.png";
                 if (!render::WritePng(image, out_ + "/" + shot.marked, &error)) shot.problem = error;
             }
+            write_failed_ |= !shot.problem.empty();
         }
         shots_.push_back(shot);
         if (!shot.problem.empty()) {
@@ -265,6 +275,8 @@ class Tour {
     }
 
     bool ok() const { return ok_; }
+    /// A picture could not be written: the tour failed to do its job, whatever it found.
+    bool write_failed() const { return write_failed_; }
     uint32_t roles() const { return roles_; }
     const std::string& failure() const { return failure_; }
     const std::vector<TourShot>& shots() const { return shots_; }
@@ -287,7 +299,7 @@ class Tour {
     std::vector<std::string> steps_; // what was done since the latest screen
     Vec2 touch_;                     // where the held touch is
     double clock_ = 0;
-    bool ok_ = true;
+    bool ok_ = true, write_failed_ = false;
     std::string failure_;
 };
 
@@ -505,8 +517,9 @@ std::string Html(std::string_view text) {
     return out;
 }
 
-void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shots, bool against) {
-    std::ofstream html(dir + "/index.html");
+bool WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shots, bool against,
+                       std::string* error) {
+    std::ostringstream html;
     html << "<!doctype html>\n<meta charset=\"utf-8\">\n<title>reefui tour</title>\n"
             "<style>body{font:14px sans-serif;background:#123;color:#eee;margin:20px}"
             "figure{display:inline-block;margin:8px;vertical-align:top;width:480px}"
@@ -530,6 +543,8 @@ void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
             html << "<br><b class=\"mark\">changed</b> ";
             if (shot.changed == "new")
                 html << "<small>(not in the earlier tour)</small>";
+            else if (shot.changed == "unreadable")
+                html << "<small>(the earlier picture could not be read)</small>";
             else
                 html << "<a href=\"" << Html(shot.changed) << "\">the difference</a>";
         }
@@ -549,6 +564,7 @@ void WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
         }
         html << "</figcaption></figure>\n";
     }
+    return WriteWholeFile(dir + "/index.html", html.str(), error);
 }
 
 // Marks every screen that differs from the earlier tour's picture of the same name, writing the picture
@@ -562,8 +578,13 @@ void CompareWith(const std::string& earlier, const std::string& dir, std::vector
         const fs::path diff = fs::path(shot.file).stem().string() + ".diff.png";
         std::error_code ec;
         fs::remove(fs::path(dir) / diff, ec);
-        if (!fs::exists(old_file, ec) || !render::ReadPng(old_file.string(), before, &error)) {
+        if (!fs::exists(fs::symlink_status(old_file, ec))) {
             shot.changed = "new";
+            continue;
+        }
+        if (!render::ReadPng(old_file.string(), before, &error)) {
+            shot.changed = "unreadable";
+            std::fprintf(stderr, "reefui tour: %s\n", error.c_str());
             continue;
         }
         if (!render::ReadPng((fs::path(dir) / shot.file).string(), now, &error)) continue;
@@ -578,9 +599,9 @@ void CompareWith(const std::string& earlier, const std::string& dir, std::vector
 } // namespace
 
 TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against, bool labels,
-                   render::Renderer* renderer, const TourFrame& on_frame) {
+                   render::Renderer* renderer, const TourFrame& on_frame, const LanguageChoice* language) {
     TourResult result;
-    Tour tour(out_dir, write_files, labels, renderer, on_frame);
+    Tour tour(out_dir, write_files, labels, renderer, on_frame, language);
     std::string error;
     if (!tour.Start(&error)) {
         result.error = error;
@@ -604,7 +625,14 @@ TourResult RunTour(const std::string& out_dir, bool write_files, const std::stri
                        (result.findings > 1 ? "s" : "") + " (listed under their screens)";
     }
     if (write_files && !against.empty()) CompareWith(against, out_dir, result.shots);
-    if (write_files) WriteContactSheet(out_dir, result.shots, !against.empty());
+    if (write_files && !WriteContactSheet(out_dir, result.shots, !against.empty(), &error)) {
+        result.error = error;
+        result.status = 2;
+    }
+    if (tour.write_failed()) {
+        result.error = tour.failure();
+        result.status = 2;
+    }
     return result;
 }
 
@@ -612,7 +640,7 @@ namespace {
 
 const cli::Usage kTourUsage{
     "tour",
-    "[--out DIR] [--script FILE] [--against DIR] [--labels]",
+    "[--out DIR] [--script FILE] [--against DIR] [--labels] [--language N|ko|en|ja|zh-Hant|zh-Hans|xx|all]",
     "play the stand-in game from the logo through every view by touches: one PNG per screen, a contact\n"
     "sheet (DIR/index.html, each picture with the steps that reached it) and a summary table; the\n"
     "layout check runs on every screen, its findings listed under the screen and marked on a copy of\n"
@@ -624,13 +652,69 @@ const cli::Usage kTourUsage{
         {"--against", "DIR",
          "compare every screen with an earlier tour's in DIR and mark those that changed"},
         {"--labels", "", "write each placeholder's sheet and frame in its corner"},
+        {"--language", "N|CODE|all",
+         "the language the game speaks (default en); all: one tour per language into DIR/CODE and an\n"
+         "overview DIR/index.html with each screen in every language on a row (the stretched language xx\n"
+         "reports its findings and fails nothing)"},
     },
     "example: reefui tour --out /tmp/before; (change something); reefui tour --against /tmp/before\n",
 };
 
+// The summary table of one tour, and its last line.
+void PrintTour(const TourResult& result, const std::string& out, const std::string& against) {
+    std::printf("%-24s %8s %8s  %s\n", "screen", "time", "findings", "stack");
+    size_t changed = 0;
+    for (const TourShot& shot : result.shots) {
+        std::printf("%-24s %7.1fs %8zu  %s%s\n", shot.name.c_str(), shot.time, shot.findings.size(),
+                    shot.stack.c_str(), shot.changed.empty() ? "" : "  (changed)");
+        for (const std::string& f : shot.findings) std::printf("    %s\n", f.c_str());
+        changed += !shot.changed.empty();
+    }
+    std::printf("%zu screens in %s (contact sheet: %s/index.html)\n", result.shots.size(), out.c_str(),
+                out.c_str());
+    if (!against.empty()) std::printf("%zu changed from %s\n", changed, against.c_str());
+}
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
+    return out;
+}
+
+// The overview of a tour in every language: one row per screen, the languages side by side, each picture
+// a link to its tour's contact sheet; a screen's findings count under its picture.
+bool WriteOverview(const std::string& out, const std::vector<std::pair<std::string, TourResult>>& tours,
+                   std::string* error) {
+    std::string html =
+        "<!doctype html>\n<meta charset=\"utf-8\">\n<title>reefui tour in every language</title>\n"
+        "<style>body{font-family:sans-serif;background:#102030;color:#eee}td{vertical-align:top;"
+        "padding:4px}img{width:240px}a{color:#9cf}.bad{color:#f88}</style>\n<table>\n<tr><th>screen";
+    for (const auto& [code, result] : tours)
+        html += "<th><a href=\"" + code + "/index.html\">" + code + "</a> (" +
+                std::to_string(result.findings) + " findings)";
+    html += "\n";
+    const std::vector<TourShot>& rows = tours.front().second.shots;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        html += "<tr><td>" + Escaped(rows[i].name);
+        for (const auto& [code, result] : tours) {
+            html += "<td>";
+            if (i >= result.shots.size()) continue;
+            const TourShot& shot = result.shots[i];
+            html +=
+                "<a href=\"" + code + "/" + shot.file + "\"><img src=\"" + code + "/" + shot.file + "\"></a>";
+            if (!shot.findings.empty())
+                html += "<br><span class=bad>" + std::to_string(shot.findings.size()) + " findings</span>";
+        }
+        html += "\n";
+    }
+    html += "</table>\n";
+    return WriteWholeFile(out + "/index.html", html, error);
+}
+
 } // namespace
 
 int TourMain(int argc, char** argv) {
+    EndOnStopSignals();
     const cli::Parsed args = cli::Parse(kTourUsage, argc, argv);
     if (args.help) return cli::Help(kTourUsage);
     if (!args.error.empty()) return cli::UsageError(kTourUsage, args.error);
@@ -644,6 +728,20 @@ int TourMain(int argc, char** argv) {
         return cli::UsageError(kTourUsage, "--against " + against + ": no such folder");
     if (!against.empty() && std::filesystem::equivalent(against, out, ec))
         return cli::UsageError(kTourUsage, "--against names the folder the tour writes into");
+    const bool all = args.Get("--language") == "all";
+    std::vector<LanguageChoice> languages;
+    if (all) {
+        for (const Language& language : Languages()) languages.push_back({&language, language.index});
+        if (!script.empty())
+            return cli::UsageError(kTourUsage, "--script writes one tour: not with --language all");
+    } else if (args.Has("--language")) {
+        std::string problem;
+        const std::optional<LanguageChoice> language = LanguageOption(args.Get("--language"), &problem);
+        if (!language) return cli::UsageError(kTourUsage, problem + " (or all)");
+        languages.push_back(*language);
+    } else {
+        languages.push_back({&LanguageOfIndex(1), 1});
+    }
     // Every string the panels ask for, the host's popups included, must be in the table.
     {
         Session probe;
@@ -656,40 +754,51 @@ int TourMain(int argc, char** argv) {
                 std::fprintf(stderr, "reefui tour: %s\n", lack.c_str());
         }
     }
-    TourResult result = RunTour(out, true, against, args.Has("--labels"));
-    if (result.status == 2) {
-        std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
-        return 2;
-    }
-    std::printf("%-24s %8s %8s  %s\n", "screen", "time", "findings", "stack");
-    size_t changed = 0;
-    for (const TourShot& shot : result.shots) {
-        std::printf("%-24s %7.1fs %8zu  %s%s\n", shot.name.c_str(), shot.time, shot.findings.size(),
-                    shot.stack.c_str(), shot.changed.empty() ? "" : "  (changed)");
-        for (const std::string& f : shot.findings) std::printf("    %s\n", f.c_str());
-        changed += !shot.changed.empty();
-    }
-    std::printf("%zu screens in %s (contact sheet: %s/index.html)\n", result.shots.size(), out.c_str(),
-                out.c_str());
-    if (!against.empty()) std::printf("%zu changed from %s\n", changed, against.c_str());
-    if (!script.empty()) {
-        std::ofstream file(script);
-        file << "# The tour of reefui, written by reefui tour --script: reefui run replays it to the same\n"
-                "# screens (shot) and stacks (expect stack).\n";
-        for (const std::string& line : result.script) file << line << "\n";
-        file.close();
-        if (!file) {
-            std::fprintf(stderr, "reefui tour: %s: cannot be written\n", script.c_str());
+    std::vector<std::pair<std::string, TourResult>> tours;
+    int status = 0;
+    for (const LanguageChoice& language : languages) {
+        const std::string code(language.table->code);
+        const std::string dir = all ? out + "/" + code : out;
+        const std::string earlier = all && !against.empty() ? against + "/" + code : against;
+        if (all) std::printf("== %s: %s\n", code.c_str(), dir.c_str());
+        TourResult result = RunTour(dir, true, earlier, args.Has("--labels"), nullptr, {}, &language);
+        if (result.status == 2) {
+            std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
             return 2;
         }
-        std::printf("script: %s (%zu lines)\n", script.c_str(), result.script.size());
+        PrintTour(result, dir, earlier);
+        if (!script.empty()) {
+            std::string text =
+                "# The tour of reefui, written by reefui tour --script: reefui run replays it to the "
+                "same\n# screens (shot) and stacks (expect stack).\n";
+            for (const std::string& line : result.script) text += line + "\n";
+            std::string error;
+            if (!WriteWholeFile(script, text, &error)) {
+                std::fprintf(stderr, "reefui tour: %s\n", error.c_str());
+                return 2;
+            }
+            std::printf("script: %s (%zu lines)\n", script.c_str(), result.script.size());
+        }
+        // The stretched language is there to find what breaks: it reports and fails nothing.
+        const bool stretched = code == "xx";
+        std::printf("%s%zu layout findings%s\n", all ? (code + ": ").c_str() : "", result.findings,
+                    stretched && all ? " (reported only)" : "");
+        if (result.status != 0 && !(stretched && all)) {
+            std::fprintf(stderr, "reefui tour: %s%s\n", all ? (code + ": ").c_str() : "",
+                         result.error.c_str());
+            status = 1;
+        }
+        tours.emplace_back(code, std::move(result));
     }
-    std::printf("%zu layout findings\n", result.findings);
-    if (result.status != 0) {
-        std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
-        return 1;
+    if (all) {
+        std::string error;
+        if (!WriteOverview(out, tours, &error)) {
+            std::fprintf(stderr, "reefui tour: %s\n", error.c_str());
+            return 2;
+        }
+        std::printf("overview: %s/index.html\n", out.c_str());
     }
-    return 0;
+    return status;
 }
 
 } // namespace reef::app

@@ -1,6 +1,8 @@
 // The tour: the stand-in game played by touches from the logo through every view.
 #pragma once
 
+#include "host/languages.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,10 +22,10 @@ namespace reef::app {
 
 struct TourShot {
     std::string name, file, stack;
-    double time = 0;                   // seconds on the host's clock
-    std::string problem;               // what the screen did not show that it should, if anything
-    std::vector<std::string> steps;    // what was done since the screen before, in words
-    std::string changed;               // against an earlier tour: the difference picture, "new", or nothing
+    double time = 0;                // seconds on the host's clock
+    std::string problem;            // what the screen did not show that it should, if anything
+    std::vector<std::string> steps; // what was done since the screen before, in words
+    std::string changed; // against an earlier tour: the difference picture, "new", "unreadable", or nothing
     std::vector<std::string> findings; // the layout check's, one line each (app/layout.h)
     std::string marked;                // a copy of the picture with the findings marked, when there are any
 };
@@ -46,8 +48,9 @@ using TourFrame = std::function<void(const UIHost& host, const game::StandInGame
 /// with `labels`, each placeholder's sheet and frame written in its corner. With `renderer`, every screen
 /// is drawn with it (and written only with `write_files`), so that one renderer and its caches can serve
 /// tour after tour. Every screen drawn is checked by the layout check (app/layout.h).
-/// `on_frame`, if any, is told of every frame.
+/// `on_frame`, if any, is told of every frame. The game speaks `language` (English unless given).
 TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against = {},
-                   bool labels = false, render::Renderer* renderer = nullptr, const TourFrame& on_frame = {});
+                   bool labels = false, render::Renderer* renderer = nullptr, const TourFrame& on_frame = {},
+                   const LanguageChoice* language = nullptr);
 
 } // namespace reef::app

@@ -60,6 +60,43 @@ uint32_t BigEndian32(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
+constexpr std::string_view kRoleNames[kRoleCount] = {
+    "", "background", "sea", "panel", "button", "icon", "gauge", "badge", "title", "ring", "bubble"};
+
+// The look words of an entry from `next` on: an optional role, then the glyph, the rest of the line.
+// Answers what is wrong with them, or nothing.
+std::string Look(std::string_view line, const std::vector<std::string_view>& words, size_t next,
+                 FrameInfo& info) {
+    if (next >= words.size()) return "";
+    std::optional<Role> role = RoleNamed(words[next]);
+    if (!role || *role == Role::None)
+        return "unknown role '" + std::string(words[next]) +
+               "' (background, sea, panel, button, icon, gauge, badge or title)";
+    info.role = *role;
+    if (next + 1 < words.size()) {
+        std::string_view rest = line.substr(size_t(words[next + 1].data() - line.data()));
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+            rest.remove_suffix(1);
+        info.glyph = std::string(rest);
+    }
+    return "";
+}
+
+// What keeps `file`, named in a catalogue file of `folder`, from lying in `data` (empty: `folder`), or
+// nothing. Only the names are compared, after they are made normal.
+std::string OutsideProblem(const std::string& folder, const std::string& data, std::string_view file) {
+    namespace fs = std::filesystem;
+    const fs::path name(file);
+    if (name.has_root_path()) return "must be a path relative to its catalogue file";
+    auto normal = [](const fs::path& p) { return (p.empty() ? fs::path(".") : p).lexically_normal(); };
+    const fs::path inside =
+        normal(fs::path(folder) / name).lexically_relative(normal(data.empty() ? folder : data));
+    if (inside.empty() || *inside.begin() == ".." || inside == ".") return "lies outside the data folder";
+    return {};
+}
+
+} // namespace
+
 // What is wrong with the first bytes of a PNG file, or nothing.
 std::string SignatureProblem(std::string_view start) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -98,43 +135,6 @@ std::string PngProblem(std::string_view bytes, uint32_t& width, uint32_t& height
     }
 }
 
-constexpr std::string_view kRoleNames[kRoleCount] = {
-    "", "background", "sea", "panel", "button", "icon", "gauge", "badge", "title", "ring", "bubble"};
-
-// The look words of an entry from `next` on: an optional role, then the glyph, the rest of the line.
-// Answers what is wrong with them, or nothing.
-std::string Look(std::string_view line, const std::vector<std::string_view>& words, size_t next,
-                 FrameInfo& info) {
-    if (next >= words.size()) return "";
-    std::optional<Role> role = RoleNamed(words[next]);
-    if (!role || *role == Role::None)
-        return "unknown role '" + std::string(words[next]) +
-               "' (background, sea, panel, button, icon, gauge, badge or title)";
-    info.role = *role;
-    if (next + 1 < words.size()) {
-        std::string_view rest = line.substr(size_t(words[next + 1].data() - line.data()));
-        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
-            rest.remove_suffix(1);
-        info.glyph = std::string(rest);
-    }
-    return "";
-}
-
-// What keeps `file`, named in a catalogue file of `folder`, from lying in `data` (empty: `folder`), or
-// nothing. Only the names are compared, after they are made normal.
-std::string OutsideProblem(const std::string& folder, const std::string& data, std::string_view file) {
-    namespace fs = std::filesystem;
-    const fs::path name(file);
-    if (name.has_root_path()) return "must be a path relative to its catalogue file";
-    auto normal = [](const fs::path& p) { return (p.empty() ? fs::path(".") : p).lexically_normal(); };
-    const fs::path inside =
-        normal(fs::path(folder) / name).lexically_relative(normal(data.empty() ? folder : data));
-    if (inside.empty() || *inside.begin() == ".." || inside == ".") return "lies outside the data folder";
-    return {};
-}
-
-} // namespace
-
 std::string_view RoleName(Role role) {
     return kRoleNames[std::min<size_t>(size_t(role), kRoleCount - 1)];
 }
@@ -159,7 +159,7 @@ bool SheetCatalogue::CheckRoles(std::string* error) const {
     return false;
 }
 
-bool SheetCatalogue::CheckAtlases(std::string* error, const Decoder& decode) const {
+bool SheetCatalogue::CheckAtlases(std::string* error, const Decoder& decode) {
     auto fail = [&](const std::string& where, const std::string& what) {
         if (error) *error = where + ": " + what;
         return false;
@@ -173,7 +173,7 @@ bool SheetCatalogue::CheckAtlases(std::string* error, const Decoder& decode) con
         if (!sheet.atlas.empty()) names.push_back(name);
     std::sort(names.begin(), names.end()); // the first fault in a stable order
     for (const std::string& name : names) {
-        const SheetInfo& sheet = sheets_.at(name);
+        SheetInfo& sheet = sheets_.at(name);
         const std::string at = where(name + "/atlas");
         // The signature first, so that some other large file is not read whole to learn it is no PNG.
         std::string read_error;
@@ -190,6 +190,7 @@ bool SheetCatalogue::CheckAtlases(std::string* error, const Decoder& decode) con
         if (decode)
             if (std::string problem = decode(*bytes); !problem.empty())
                 return fail(at, "atlas " + sheet.atlas + " " + problem);
+        sheet.atlas_png = std::make_shared<const std::string>(std::move(*bytes));
         const std::string size =
             " lies outside its atlas (" + std::to_string(w) + " x " + std::to_string(h) + ")";
         for (const auto& [index, frame] : sheet.frame) {
@@ -343,7 +344,7 @@ bool SheetCatalogue::Load(const std::string& path, std::string* error) {
 }
 
 const SheetInfo* SheetCatalogue::Find(std::string_view sheet) const {
-    auto it = sheets_.find(std::string(sheet));
+    auto it = sheets_.find(sheet);
     return it == sheets_.end() ? nullptr : &it->second;
 }
 
@@ -353,6 +354,41 @@ FrameInfo SheetCatalogue::Frame(std::string_view sheet, int frame) const {
     if (info->fps > 0) return info->anim_frame;
     auto it = info->frame.find(frame);
     return it == info->frame.end() ? FrameInfo{} : it->second;
+}
+
+namespace {
+
+// Calls `f(begin, end, id)` for each word `@ID` of a glyph: where it lies, and the id.
+template <class F> void ForEachStringWord(std::string_view glyph, F&& f) {
+    for (size_t at = glyph.find('@'); at != std::string_view::npos; at = glyph.find('@', at + 1)) {
+        if (at > 0 && glyph[at - 1] != ' ') continue;
+        size_t end = glyph.find(' ', at);
+        if (end == std::string_view::npos) end = glyph.size();
+        int id = 0;
+        auto [stop, ec] = std::from_chars(glyph.data() + at + 1, glyph.data() + end, id);
+        if (end > at + 1 && ec == std::errc() && stop == glyph.data() + end && id >= 0) f(at, end, id);
+    }
+}
+
+} // namespace
+
+std::vector<int> GlyphStringIds(std::string_view glyph) {
+    std::vector<int> ids;
+    ForEachStringWord(glyph, [&](size_t, size_t, int id) { ids.push_back(id); });
+    return ids;
+}
+
+std::string GlyphText(std::string_view glyph, const StringTable& strings) {
+    std::string out;
+    size_t copied = 0;
+    ForEachStringWord(glyph, [&](size_t begin, size_t end, int id) {
+        if (const std::string* text = strings.Find(id)) {
+            out.append(glyph.substr(copied, begin - copied)).append(*text);
+            copied = end;
+        }
+    });
+    if (copied == 0) return std::string(glyph);
+    return out.append(glyph.substr(copied));
 }
 
 } // namespace reef

@@ -16,7 +16,10 @@
 
 #include <cstdint>
 #include <functional>
+#include "host/string_table.h"
+
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +52,19 @@ inline constexpr uint32_t kMaxAtlasSide = 8192;
 /// The largest atlas file: 64 MB.
 inline constexpr size_t kMaxAtlasFile = size_t(64) << 20;
 
+/// What is wrong with the first bytes of a file that should be a PNG ("is no PNG ..."), or nothing.
+std::string SignatureProblem(std::string_view start);
+/// What is wrong with a PNG file's bytes, read without decoding its pixels: cut short, a chunk failing its
+/// check, no header first, a size of more than kMaxAtlasSide a side, no image data; or nothing, with the
+/// size it states. Each answer reads after the file's name ("is cut short").
+std::string PngProblem(std::string_view bytes, uint32_t& width, uint32_t& height);
+/// The string ids a glyph names: each word `@ID` of it ("@20901", "🛒 @20901") stands for the text of that
+/// id in the host's language.
+std::vector<int> GlyphStringIds(std::string_view glyph);
+/// The glyph as it is drawn: each `@ID` word replaced by its text in `strings` (kept as it is when the
+/// table lacks it).
+std::string GlyphText(std::string_view glyph, const StringTable& strings);
+
 struct FrameInfo {
     float w = 64, h = 64;
     uint32_t color = 0x808080; // 0xRRGGBB
@@ -59,7 +75,10 @@ struct FrameInfo {
 };
 
 struct SheetInfo {
-    std::string atlas;    // PNG path, empty when the sheet has placeholder art
+    std::string atlas; // PNG path, empty when the sheet has placeholder art
+    /// The atlas file's bytes as CheckAtlases read and checked them: what the renderer decodes, so that
+    /// the file changing (or becoming a pipe) after the check changes nothing drawn.
+    std::shared_ptr<const std::string> atlas_png;
     int frames = 0;       // animation sheets: frame count
     float fps = 0;        // animation sheets: frames per second (0: not an animation)
     FrameInfo anim_frame; // animation sheets: every frame's size and colour
@@ -68,6 +87,13 @@ struct SheetInfo {
 
 class SheetCatalogue {
   public:
+    /// Sheets by name, found by any string view without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    using Sheets = std::unordered_map<std::string, SheetInfo, NameHash, std::equal_to<>>;
+
     /// Parses one catalogue file's text; entries add to those already held. A malformed line or an entry
     /// defined twice answers false with an error naming `file` and the line.
     bool Parse(std::string_view text, const std::string& file, std::string* error);
@@ -88,18 +114,18 @@ class SheetCatalogue {
     using Decoder = std::function<std::string(std::string_view png)>;
     /// Checks every atlas named: the file is a whole PNG within the bounds, `decode` (when given) can decode
     /// it, and every frame placed in it lies inside it. False with an error naming the catalogue file and
-    /// line of the atlas or frame at fault.
-    bool CheckAtlases(std::string* error, const Decoder& decode = nullptr) const;
+    /// line of the atlas or frame at fault. Keeps the bytes checked in each sheet's `atlas_png`.
+    bool CheckAtlases(std::string* error, const Decoder& decode = nullptr);
 
     const SheetInfo* Find(std::string_view sheet) const;
     /// The frame's size and colour; an unknown frame answers the 64 x 64 default with `known` false.
     FrameInfo Frame(std::string_view sheet, int frame) const;
-    const std::unordered_map<std::string, SheetInfo>& sheets() const { return sheets_; }
+    const Sheets& sheets() const { return sheets_; }
 
   private:
     void Remember(const std::string& where, const std::string& key, const FrameInfo& info);
 
-    std::unordered_map<std::string, SheetInfo> sheets_;
+    Sheets sheets_;
     std::unordered_map<std::string, std::string> where_; // "sheet/frame" -> "file:line" of its definition
     std::vector<std::pair<std::string, std::string>> unroled_; // "file:line", "sheet/frame" without a role
     std::vector<std::pair<std::string, std::string>> glyphs_;  // "file:line", glyph

@@ -2,14 +2,22 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace reef {
 
 namespace {
+
+std::string Lower(std::string why) {
+    if (!why.empty()) why[0] = char(std::tolower(static_cast<unsigned char>(why[0])));
+    return why;
+}
 
 // "1 MB", "64 MB", or the bytes when not a whole number of MB.
 std::string Bytes(size_t n) {
@@ -17,34 +25,42 @@ std::string Bytes(size_t n) {
 }
 
 // Reads the first `n` bytes of the plain file at `path` (all of them when it is shorter); a file larger than
-// `max_size` is not read.
+// `max_size` is not read. The file is opened without waiting (a pipe with no writer would hold the open
+// forever) and what was opened is looked at, not the path: a path checked and then opened could have been
+// swapped for a pipe in between.
 std::optional<std::string> ReadStart(const std::string& path, size_t n, uintmax_t max_size,
                                      std::string* error) {
-    namespace fs = std::filesystem;
     auto fail = [&](const std::string& why) -> std::optional<std::string> {
         if (error) *error = path + ": cannot be read (" + why + ")";
         return std::nullopt;
     };
-    // Only plain files: a folder would read as nothing, a device or a pipe might never end.
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec && status.type() != fs::file_type::not_found) {
-        std::string why = ec.message(); // a loop of links, a folder that cannot be entered, ...
-        if (!why.empty()) why[0] = char(std::tolower(static_cast<unsigned char>(why[0])));
-        return fail(why);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ENOENT) return fail("there is no such file");
+        if (e == ELOOP) return fail("too many levels of symbolic links");
+        if (e == ENXIO) return fail("it is not a plain file but a device, a pipe or a socket");
+        return fail(Lower(std::strerror(e)));
     }
-    if (status.type() == fs::file_type::not_found) return fail("there is no such file");
-    if (status.type() == fs::file_type::directory) return fail("it is a folder, not a file");
-    if (status.type() != fs::file_type::regular)
-        return fail("it is not a plain file but a device, a pipe or a socket");
-    const uintmax_t size = fs::file_size(path, ec);
-    if (ec) return fail(ec.message());
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(Lower(std::strerror(errno)));
+    if (S_ISDIR(st.st_mode)) return fail("it is a folder, not a file");
+    if (!S_ISREG(st.st_mode)) return fail("it is not a plain file but a device, a pipe or a socket");
+    const auto size = uintmax_t(st.st_size);
     if (size > max_size) return fail("it is larger than " + Bytes(size_t(max_size)));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("it cannot be opened");
     std::string bytes(size_t(std::min<uintmax_t>(size, n)), '\0');
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    if (in.bad() || size_t(in.gcount()) != bytes.size()) return fail("reading it failed");
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return fail("reading it failed: " + Lower(std::strerror(errno)));
+        if (r == 0) return fail("reading it failed: it ended early");
+        got += size_t(r);
+    }
     return bytes;
 }
 

@@ -58,7 +58,9 @@ class KeptPath {
 
 } // namespace
 
-CairoPainter::CairoPainter(cairo_t* cr, FrameDrawer frame) : cr_(cr), frame_(std::move(frame)) {}
+CairoPainter::CairoPainter(cairo_t* cr, FrameDrawer frame, std::string_view language)
+    : cr_(cr), frame_(std::move(frame)),
+      language_(pango_language_from_string(std::string(language).c_str())) {}
 
 bool CairoPainter::Push(bool group) {
     if (depth_ >= kMaxDepth || refused_ > 0) {
@@ -312,7 +314,9 @@ void CairoPainter::Text(std::string_view text, double x, double y, double size, 
         return;
     }
     PangoLayout* layout = pango_cairo_create_layout(cr_);
-    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
+    pango_context_set_language(pango_layout_get_context(layout), language_);
+    pango_layout_context_changed(layout);
+    PangoFontDescription* font = pango_font_description_from_string(look::kTextFont);
     pango_font_description_set_absolute_size(font, size * at.scale * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
@@ -333,6 +337,24 @@ void CairoPainter::Text(std::string_view text, double x, double y, double size, 
     pango_cairo_show_layout(cr_, layout);
     g_object_unref(layout);
     cairo_restore(cr_);
+}
+
+double CairoPainter::TextWidth(std::string_view text, double size) {
+    if (text.empty() || !(size > 0)) return 0;
+    if (measure_) return measure_(text, float(size));
+    // Laid out as Text lays it out, at one pixel a unit.
+    PangoLayout* layout = pango_cairo_create_layout(cr_);
+    pango_context_set_language(pango_layout_get_context(layout), language_);
+    pango_layout_context_changed(layout);
+    PangoFontDescription* font = pango_font_description_from_string(look::kTextFont);
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    g_object_unref(layout);
+    return w;
 }
 
 } // namespace reef::render

@@ -29,7 +29,8 @@ class CairoPainter final : public Painter {
     using FrameDrawer =
         std::function<void(std::string_view sheet, int frame, double cx, double cy, double px_per_pt)>;
 
-    CairoPainter(cairo_t* cr, FrameDrawer frame);
+    /// `language`: the language (its code) Text lays texts out in.
+    CairoPainter(cairo_t* cr, FrameDrawer frame, std::string_view language = "en");
 
     void Save() override;
     void Restore() override;
@@ -65,6 +66,12 @@ class CairoPainter final : public Painter {
     void ShowRun(const TextRun& run, double x, double y, Color c) override;
     void RunPath(const TextRun& run, double x, double y) override;
     void Text(std::string_view text, double x, double y, double size, Color c) override;
+    double TextWidth(std::string_view text, double size) override;
+    /// Who measures texts for TextWidth, so that a text measures the same drawn live and recorded: the
+    /// renderer's text layouts.
+    void SetMeasure(std::function<float(std::string_view text, float size)> measure) {
+        measure_ = std::move(measure);
+    }
 
     /// How deep the saves and groups are; RestoreTo ends those opened beyond `depth`.
     int Depth() const { return depth_ + refused_; }
@@ -85,6 +92,8 @@ class CairoPainter final : public Painter {
 
     cairo_t* cr_;
     FrameDrawer frame_;
+    PangoLanguage* language_;
+    std::function<float(std::string_view, float)> measure_;
     PaintObserver* observer_ = nullptr;
     int depth_ = 0, refused_ = 0;
     uint64_t groups_ = 0; // bit i: level i is a group

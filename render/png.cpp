@@ -1,13 +1,13 @@
 // PNG files through cairo, and the pixel comparison behind golden images.
 #include "render/render.h"
 
+#include "host/file_write.h"
+#include "host/sheet_catalogue.h"
+#include "host/text_file.h"
+
 #include <cairo.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +22,9 @@ void Fail(std::string* error, const std::string& message) {
 }
 
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-    auto* f = static_cast<std::FILE*>(closure);
-    return std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    auto* writer = static_cast<FileWriter*>(closure);
+    return writer->Write({reinterpret_cast<const char*>(data), length}) ? CAIRO_STATUS_SUCCESS
+                                                                        : CAIRO_STATUS_WRITE_ERROR;
 }
 
 cairo_status_t ReadFromBytes(void* closure, unsigned char* data, unsigned int length) {
@@ -50,60 +51,43 @@ std::string PngDecodeProblem(std::string_view png) {
 bool WritePng(const Image& image, const std::string& path, std::string* error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != size_t(image.width) * size_t(image.height)) {
-        Fail(error, path + ": cannot write PNG: the image is empty or its pixels do not match its size");
+        Fail(error, path + ": cannot be written (the image is empty or its pixels do not match its size)");
         return false;
     }
     int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
     if (stride != image.width * 4) {
-        Fail(error, path + ": cannot write PNG: image too wide");
+        Fail(error, path + ": cannot be written (the image is too wide)");
         return false;
     }
+    // The file is written by us rather than by cairo, whose writer reports every failure alike, and whole
+    // or not at all (see FileWriter): a link at `path` is replaced, a device or a pipe there refused.
+    FileWriter writer(path);
+    if (!writer.Open(error)) return false;
     // cairo only reads the pixels here, but its API takes them mutable.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(image.pixels.data()));
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, image.width, image.height, stride);
-    // The file is opened here rather than by cairo, whose writer reports every failure alike. It is a new
-    // file beside `path`, renamed over it once whole: a symbolic link at `path` is replaced rather than
-    // followed, and no reader sees half a picture.
-    static std::atomic<unsigned> written{0};
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(written++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-    if (!f) {
-        Fail(error, path + ": cannot write PNG: " + std::strerror(errno));
-        if (fd >= 0) {
-            ::close(fd);
-            std::remove(temp.c_str());
-        }
-        cairo_surface_destroy(surface);
-        return false;
-    }
-    cairo_status_t status = cairo_surface_write_to_png_stream(surface, WriteToFile, f);
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, WriteToFile, &writer);
     cairo_surface_destroy(surface);
-    bool closed = std::fclose(f) == 0;
-    bool renamed = status == CAIRO_STATUS_SUCCESS && closed && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!renamed) {
-        Fail(error,
-             path + ": cannot write PNG: " +
-                 (status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : std::strerror(errno)));
-        std::remove(temp.c_str());
+    // A failed write is told by the writer, with its reason; any other failure is cairo's.
+    if (status != CAIRO_STATUS_SUCCESS && status != CAIRO_STATUS_WRITE_ERROR) {
+        Fail(error, path + ": cannot be written (" + cairo_status_to_string(status) + ")");
         return false;
     }
-    return true;
+    return writer.Commit(error);
 }
 
-bool ReadPng(const std::string& path, Image& out, std::string* error) {
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::fclose(f);
-    } else {
-        Fail(error, path + ": cannot read PNG: " + std::strerror(errno));
+bool DecodePng(std::string_view png, Image& out, std::string* error) {
+    // The header is read before anything is decoded: a small file may state a huge size.
+    uint32_t width = 0, height = 0;
+    if (std::string problem = PngProblem(png, width, height); !problem.empty()) {
+        Fail(error, "it " + problem);
         return false;
     }
-    cairo_surface_t* loaded = cairo_image_surface_create_from_png(path.c_str());
-    cairo_status_t status = cairo_surface_status(loaded);
-    if (status != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_t* loaded = cairo_image_surface_create_from_png_stream(ReadFromBytes, &png);
+    if (cairo_surface_status(loaded) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(loaded);
-        Fail(error, path + ": cannot read PNG: " + cairo_status_to_string(status));
+        Fail(error, "it cannot be decoded (its image data is damaged or does not fill its size)");
         return false;
     }
     int w = cairo_image_surface_get_width(loaded), h = cairo_image_surface_get_height(loaded);
@@ -124,23 +108,22 @@ bool ReadPng(const std::string& path, Image& out, std::string* error) {
     return true;
 }
 
+bool ReadPng(const std::string& path, Image& out, std::string* error) {
+    const std::optional<std::string> bytes = ReadWholeFile(path, error, kMaxAtlasFile);
+    if (!bytes) return false;
+    std::string why;
+    if (DecodePng(*bytes, out, &why)) return true;
+    Fail(error, path + ": cannot be read (" + why + ")");
+    return false;
+}
+
 Comparison Compare(const Image& expected, const Image& actual, int level_threshold, Image* marked) {
     Comparison result;
     result.same_size = expected.width == actual.width && expected.height == actual.height;
     int w = std::max(expected.width, actual.width), h = std::max(expected.height, actual.height);
     result.total = long(w) * h;
-    if (marked) {
-        *marked = actual;
-        if (!result.same_size) {
-            // Show the actual image on the larger canvas, so pixels missing from either side can be marked.
-            marked->width = w;
-            marked->height = h;
-            marked->pixels.assign(size_t(w) * h, 0xFF000000u);
-            for (int y = 0; y < actual.height; ++y)
-                std::copy_n(actual.pixels.begin() + size_t(y) * actual.width, actual.width,
-                            marked->pixels.begin() + size_t(y) * w);
-        }
-    }
+    // The marked image is the actual one, at its own size: a huge reference does not make a huge mark-up.
+    if (marked) *marked = actual;
     auto at = [](const Image& img, int x, int y, uint32_t& px) {
         if (x >= img.width || y >= img.height) return false;
         size_t i = size_t(y) * img.width + x;
@@ -163,7 +146,8 @@ Comparison Compare(const Image& expected, const Image& actual, int level_thresho
             }
             if (!differs) continue;
             ++result.differing;
-            if (marked) marked->pixels[size_t(y) * marked->width + x] = 0xFFFF00FFu; // opaque magenta
+            if (marked && x < marked->width && y < marked->height)
+                marked->pixels[size_t(y) * marked->width + x] = 0xFFFF00FFu; // opaque magenta
         }
     }
     return result;

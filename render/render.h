@@ -119,15 +119,21 @@ class DamageFlash {
     int next_ = 0; // where the next frame goes; the one before it is the newest
 };
 
+/// Writes the image as a PNG file, whole or not at all, where a plain file may stand (see FileWriter).
 bool WritePng(const Image& image, const std::string& path, std::string* error);
+/// Reads a PNG file: a plain file of at most kMaxAtlasFile bytes, at most kMaxAtlasSide pixels a side (read
+/// from its header before any pixel is decoded). Errors read "PATH: cannot be read (why)".
 bool ReadPng(const std::string& path, Image& out, std::string* error);
+/// Decodes a PNG file's bytes with the checks of ReadPng; `error` says why not ("it is cut short").
+bool DecodePng(std::string_view png, Image& out, std::string* error);
 
 struct Comparison {
     long differing = 0; // pixels differing by more than the level threshold in some channel
     long total = 0;
     bool same_size = true;
 };
-/// Compares two images; `marked` (if given) receives `actual` with the differing pixels marked.
+/// Compares two images; `marked` (if given) receives `actual` with the differing pixels marked. Of images
+/// of other sizes every pixel outside the common part differs, and `marked` keeps the size of `actual`.
 Comparison Compare(const Image& expected, const Image& actual, int level_threshold, Image* marked);
 
 } // namespace reef::render

@@ -234,7 +234,9 @@ TEST(CommandLine, NumbersAreCheckedAsScenarioWordsAre) {
         {{"shot", "GS_VIEW_BASE", png, "--touch", "1,nan"}, "\"nan\": Y must be a finite number"},
         // A number, but one that no float holds: not "must be a number".
         {{"shot", "GS_VIEW_BASE", png, "--touch", "1e39,0"}, "\"1e39\": X is too large (at most 3.4e38)"},
-        {{"shot", "GS_VIEW_BASE", png, "--scale", "9"}, "\"9\": S must be above 0 and at most 8.53"},
+        {{"shot", "GS_VIEW_BASE", png, "--scale", "9"}, "\"9\": S must be at least 0.05 and at most 8.53"},
+        // A screen of one pixel, its texts smaller than the text layout can set.
+        {{"shot", "GS_VIEW_BASE", png, "--scale", "1e-5"}, "\"1e-5\": S must be at least 0.05"},
         {{"play", "--view", "999"}, "\"999\": VIEW must be one of the GS_VIEW_ states"},
         {{"play", "--view", "4294967297"}, "\"4294967297\": VIEW must be a whole number"},
         {{"play", "--frames", "4294967297"}, "\"4294967297\": N must be a whole number"},

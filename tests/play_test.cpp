@@ -194,7 +194,7 @@ TEST(Play, ARecordingThatCannotBeWrittenIsRefusedAtTheStart) {
     PlayWindow window(options);
     std::string error;
     EXPECT_FALSE(window.Start(&error));
-    EXPECT_EQ(error, options.record + ": cannot be written");
+    EXPECT_EQ(error, options.record + ": cannot be written (no such file or directory)");
 }
 
 TEST(Play, TheViewIsAViewStateAndTheArgumentsAreChecked) {
@@ -288,15 +288,96 @@ TEST(Play, AnEditedStringTableShowsAtOnceAndABadOneKeepsTheOld) {
         fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(4));
         window.CheckData();
     };
+    // All or nothing: a sheets edit while the strings are bad loads neither, and stays pending until the
+    // strings are mended; then both load. Before, the sheets loaded alone on a session left empty.
     touch(common, "frame reloaded_sheet 0 10 20 #ff0000 button\n");
-    EXPECT_NE(window.host().Sheets().Find("reloaded_sheet"), nullptr);
+    EXPECT_EQ(window.host().Sheets().Find("reloaded_sheet"), nullptr)
+        << "nothing loads while one file is bad";
     EXPECT_NE(window.Title().find("en.tsv"), std::string::npos)
         << "the strings' error stands until they load";
+    write(edited);
+    EXPECT_NE(window.host().Sheets().Find("reloaded_sheet"), nullptr) << "the pending sheets load with them";
+    EXPECT_EQ(window.host().CurrentState(), GS_VIEW_BASE);
+    EXPECT_FALSE(window.host().Stack().empty());
+    EXPECT_EQ(window.Title().find("en.tsv"), std::string::npos) << window.Title();
+    // A strings edit and a bad sheets line together: the screen and its data stay as they were.
     touch(common, "frame broken\n");
+    edited.replace(edited.find(id + "\tReloaded!"), id.size() + 10, id + "\tAgain!");
+    write(edited);
+    EXPECT_EQ(showing("Again!"), 0) << "the strings wait for the sheets";
+    EXPECT_EQ(showing("Reloaded!"), shown);
+    EXPECT_EQ(window.host().CurrentState(), GS_VIEW_BASE);
     EXPECT_NE(window.host().Sheets().Find("reloaded_sheet"), nullptr) << "a bad file keeps the old sheets";
     EXPECT_NE(window.Title().find("common.tsv"), std::string::npos) << window.Title();
     unsetenv("REEFUI_DATA");
     fs::remove_all(data);
+}
+
+} // namespace
+} // namespace reef::app
+
+namespace reef::app {
+namespace {
+
+TEST(Play, TheOptionsPopupsArrowsAndOkSwitchTheLanguageAndTheGameKeepsItsModel) {
+    Events events;
+    ASSERT_TRUE(events.started()) << SDL_GetError();
+    PlayOptions options;
+    options.view = GS_VIEW_BASE;
+    PlayWindow window(options);
+    std::string error;
+    ASSERT_TRUE(window.Start(&error)) << error;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(window.Frame());
+    };
+    auto tap = [&](int tag, int id) {
+        const auto at = window.host().TapPoint(window.host().SearchUI(tag, id));
+        ASSERT_TRUE(at) << "element " << id << " of panel " << tag;
+        window.host().Touch(TouchPhase::Down, *at);
+        window.host().Touch(TouchPhase::Up, *at);
+        frames(30);
+    };
+    auto shown_name = [&] {
+        std::vector<int> shown;
+        for (int k = 0; k < 5; ++k)
+            if (window.host().SearchUI(TAG_OPTION_POPUP, 4000 + k)->visible()) shown.push_back(k);
+        return shown;
+    };
+    auto open_options = [&] {
+        tap(TAG_BASEMENU, 2000);
+        tap(TAG_BASEMENU, 3004);
+        ASSERT_TRUE(window.host().IsStacked(TAG_OPTION_POPUP));
+    };
+    open_options();
+    EXPECT_EQ(shown_name(), std::vector<int>{1}) << "it opens on the language spoken";
+    tap(TAG_OPTION_POPUP, 1000); // the music off: the model the new panels must find as it was
+    const bool music = window.game().player().music;
+    ASSERT_FALSE(music);
+
+    // Stepped, then closed: the choice is dropped.
+    tap(TAG_OPTION_POPUP, 2001);
+    tap(TAG_OPTION_POPUP, 2001);
+    EXPECT_EQ(shown_name(), std::vector<int>{3});
+    tap(TAG_OPTION_POPUP, 9000);
+    EXPECT_EQ(window.host().GetLanguage(), 1);
+    open_options();
+    EXPECT_EQ(shown_name(), std::vector<int>{1});
+
+    // Stepped to the list's simplified Chinese (its fourth name), then OK: index 4, in new panels.
+    tap(TAG_OPTION_POPUP, 2001);
+    tap(TAG_OPTION_POPUP, 2001);
+    tap(TAG_OPTION_POPUP, 2002);
+    frames(10);
+    EXPECT_EQ(window.host().GetLanguage(), 4);
+    EXPECT_EQ(window.host().CurrentState(), GS_VIEW_BASE);
+    EXPECT_FALSE(window.host().IsStacked(TAG_OPTION_POPUP));
+    const TextData* name = window.host().SearchUI(TAG_OPTION_POPUP, 4003)->as<TextData>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text, "简体中文");
+    EXPECT_EQ(window.game().player().music, music);
+    // The popup opens again on the new language's name, its list's place 3.
+    open_options();
+    EXPECT_EQ(shown_name(), std::vector<int>{3});
 }
 
 } // namespace

@@ -237,7 +237,7 @@ TEST_F(RunCommand, TheJUnitReportHoldsOnlyWhatXmlCanHold) {
     report.path = "j/bad\xffname.scenario";
     report.out = "fish \xf0\x9f\x90\xa0 caf\xc3\xa9 \xef\xbf\xbe\xef\xbf\xbf \xc3\n";
     const fs::path path = root / "junit.xml";
-    ASSERT_TRUE(WriteJUnit(path.string(), {report}, 0));
+    ASSERT_TRUE(WriteJUnit(path.string(), {report}, 0, nullptr));
     const std::string xml = ReadFile(path);
     EXPECT_TRUE(ValidUtf8(xml)) << xml;
     EXPECT_NE(xml.find("name=\"bad\xef\xbf\xbdname.scenario\""), std::string::npos) << xml;
