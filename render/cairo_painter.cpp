@@ -58,6 +58,20 @@ class KeptPath {
 
 } // namespace
 
+void CairoRoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::max(0.0, std::min({r, w / 2, h / 2}));
+    if (r <= 0.01) {
+        cairo_rectangle(cr, x, y, w, h);
+        return;
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
 CairoPainter::CairoPainter(cairo_t* cr, FrameDrawer frame, std::string_view language)
     : cr_(cr), frame_(std::move(frame)),
       language_(pango_language_from_string(std::string(language).c_str())) {}
@@ -166,7 +180,7 @@ void CairoPainter::Rect(double x, double y, double w, double h) {
     Shape(x, y, w, h);
 }
 void CairoPainter::RoundRect(double x, double y, double w, double h, double r) {
-    look::RoundedRect(cr_, x, y, w, h, r);
+    CairoRoundedRect(cr_, x, y, w, h, r);
     Shape(x, y, w, h);
 }
 void CairoPainter::Ellipse(double cx, double cy, double rx, double ry) {

@@ -22,6 +22,10 @@ class PaintObserver {
     virtual void OnFill(double x, double y, double w, double h) = 0;
 };
 
+/// A rectangle with corners of radius `r` (held to half its shorter side) added to cairo's path: what
+/// RoundRect draws.
+void CairoRoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+
 class CairoPainter final : public Painter {
   public:
     /// Draws a sheet frame centred on (cx, cy) pixels of the cairo context's current matrix, `px_per_pt`
@@ -77,6 +81,7 @@ class CairoPainter final : public Painter {
     int Depth() const { return depth_ + refused_; }
     void RestoreTo(int depth);
     void SetObserver(PaintObserver* observer) { observer_ = observer; }
+    PaintObserver* observer() const { return observer_; }
     cairo_t* cr() const { return cr_; }
 
   private:

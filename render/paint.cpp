@@ -45,7 +45,7 @@ Rgba Blend(Rgba top, Rgba under) {
     return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
 }
 
-using look::RoundedRect;
+using render::CairoRoundedRect;
 
 } // namespace
 
@@ -163,8 +163,10 @@ bool Renderer::Impl::IsBackdrop(const FrameInfo& info) const {
 void Renderer::Impl::Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet,
                                  double fill, bool pressed) {
     if (p.info.known && p.info.role != Role::None) {
-        look::DrawRole(cr, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, IsBackdrop(p.info),
-                       px_per_pt, [this](const std::string& glyph, bool title, double w, double h) {
+        look::RoleSpace space{px_per_pt, IsBackdrop(p.info),
+                              r.w >= PixelWidth() - 1 && r.h >= PixelHeight() - 1};
+        look::DrawRole(*pen, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, space,
+                       [this](const std::string& glyph, bool title, double w, double h) {
                            // A glyph that names strings is drawn in the language's words.
                            if (glyph.find('@') == std::string::npos)
                                return layouts.GlyphFor(glyph, title, w, h);
@@ -181,7 +183,7 @@ void Renderer::Impl::PlainBox(const PxRect& r, double px_per_pt, const FrameInfo
                               double alpha) {
     Rgba color = FromHex(info.color);
     double radius = std::min(8.0 * px_per_pt, std::min(r.w, r.h) / 5);
-    RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
+    CairoRoundedRect(cr, r.x, r.y, r.w, r.h, radius);
     if (fill < 1) {
         // A gauge: a dim track, then the filled part.
         cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
@@ -192,7 +194,7 @@ void Renderer::Impl::PlainBox(const PxRect& r, double px_per_pt, const FrameInfo
         cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, 0.95);
         cairo_fill(cr);
         cairo_restore(cr);
-        RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
+        CairoRoundedRect(cr, r.x, r.y, r.w, r.h, radius);
     } else {
         cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, alpha);
         cairo_fill_preserve(cr);
@@ -243,7 +245,7 @@ void Renderer::Impl::DrawPiece(const PxRect& r, double px_per_pt, const Piece& p
         return;
     }
     if (fill < 1) {
-        RoundedRect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) / 4);
+        CairoRoundedRect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) / 4);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
         cairo_fill(cr);
     }
@@ -315,7 +317,9 @@ void Renderer::Impl::DrawUserArea(const DrawItem& item, const WorldPainter* pain
         canvas.Transform(PointsToPixels());
         {
             Canvas view(canvas);
+            canvas.SetObserver(game_notes);
             painter->DrawUserArea(view, *host, item.tag, *item.element, area);
+            canvas.SetObserver(nullptr);
         }
         canvas.RestoreTo(depth);
         return;
@@ -380,8 +384,9 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
         noting->clear();
         noting->screen_w = host->GetScreenWidth(), noting->screen_h = host->GetScreenHeight();
         noted = 0;
-        canvas.SetObserver(&notes);
     }
+    pen = &canvas;
+    game_notes = noting ? &notes : nullptr;
     SetColor(cr, Background(items));
     cairo_paint(cr);
     if (items.world && painter) {
@@ -394,7 +399,9 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
             canvas.Transform(PointsToPixels());
             {
                 Canvas view(canvas);
+                canvas.SetObserver(game_notes);
                 painter->DrawWorld(view, *host);
+                canvas.SetObserver(nullptr);
             }
             canvas.RestoreTo(depth);
         }
@@ -444,6 +451,8 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
     }
     if (clipped) cairo_restore(cr);
     noting = nullptr;
+    pen = nullptr;
+    game_notes = nullptr;
 }
 
 // A whole frame.

@@ -29,6 +29,7 @@
 namespace reef::render {
 
 class CairoPainter;
+class PaintObserver;
 
 // A piece is drawn from what placing it answers (PlacedText, ImagePlace), and its shot for the damage is
 // made from every field of the same values (frame_shot.cpp binds them all by name): a field added to one
@@ -80,6 +81,8 @@ struct Renderer::Impl {
 
     // Per frame.
     cairo_t* cr = nullptr;
+    CairoPainter* pen = nullptr;         // the frame's painter, on `cr`
+    PaintObserver* game_notes = nullptr; // told what the game paints, while a trace is noted
     const UIHost* host = nullptr;
     float ppp = 1, half_w = 480, half_h = 320;
     std::optional<PixelSize> pixels; // of the frame begun
