@@ -357,24 +357,62 @@ EM_JS(float, reef_text_width, (const char* text, float size), {
 
 class Recorder;
 
-// What the game paints (the world, the user-render areas), in screen points, into the recording.
-class RecordingCanvas final : public Canvas {
+// What the game paints (the world, the user-render areas) through the painter interface, into the recording:
+// its user space is the screen's points, origin at the centre, y down, mapped to the canvas by a transform
+// the recording carries; pieces of art and texts are laid out in the canvas's pixels.
+class BufferPainter final : public Painter {
   public:
-    explicit RecordingCanvas(Recorder& r) : r_(r) {}
-    void FillRect(const Rect& r, Rgba color, float corner_radius) override;
-    void StrokeRect(const Rect& r, Rgba color, float width) override;
-    void FillEllipse(const Rect& r, Rgba color) override;
-    void Text(Vec2 center, const std::string& text, float size, Rgba color) override;
-    float TextWidth(const std::string& text, float size) override {
-        return reef_text_width(text.c_str(), size);
+    BufferPainter(Recorder& r, float ppp, float half_w, float half_h);
+    ~BufferPainter() override;
+
+    void Save() override;
+    void Restore() override;
+    void Translate(double dx, double dy) override { Transform({1, 0, 0, 1, dx, dy}); }
+    void Scale(double sx, double sy) override { Transform({sx, 0, 0, sy, 0, 0}); }
+    void Rotate(double radians) override {
+        double c = std::cos(radians), s = std::sin(radians);
+        Transform({c, s, -s, c, 0, 0});
     }
-    void Frame(Vec2 center, std::string_view sheet, int frame, float scale) override;
-    void PushClip(const Rect& r) override;
-    void PopClip() override;
-    int depth = 0;
+    void Transform(const Affine& m) override;
+    void BeginPath() override;
+    void MoveTo(double x, double y) override;
+    void LineTo(double x, double y) override;
+    void CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) override;
+    void Arc(double cx, double cy, double r, double from, double to) override;
+    void ClosePath() override;
+    void Rect(double x, double y, double w, double h) override;
+    void RoundRect(double x, double y, double w, double h, double r) override;
+    void Ellipse(double cx, double cy, double rx, double ry) override;
+    void Circle(double cx, double cy, double r) override { Ellipse(cx, cy, r, r); }
+    void Fill(reef::Color c) override;
+    void Fill(const Gradient& g) override;
+    void Stroke(reef::Color c, const StrokeStyle& style) override;
+    void Clip() override;
+    void Clear(reef::Color c) override;
+    // Not a group yet: what is drawn between is drawn straight, at the alpha given at its start.
+    void BeginGroup() override;
+    void EndGroup(double alpha) override;
+    // The page has no atlases to blit yet; a frame is drawn as its placeholder art.
+    void Image(const ImageRef&, double, double, double, double, double, double, double, double) override {}
+    void Frame(std::string_view sheet, int frame, double cx, double cy, double scale) override;
+    void ShowRun(const TextRun& run, double x, double y, reef::Color c) override;
+    void RunPath(const TextRun&, double, double) override {} // the page's runs have no outlines as paths
+    void Text(std::string_view text, double x, double y, double size, reef::Color c) override;
+    double TextWidth(std::string_view text, double size) override {
+        return reef_text_width(std::string(text).c_str(), float(size));
+    }
 
   private:
+    // Draws what `draw` records in canvas pixels, at the user space point (x, y) mapped there.
+    template <class F> void InPixels(F&& draw);
+    float Scale() const { return float(std::sqrt(std::abs(m_.a * m_.d - m_.b * m_.c))); }
+
     Recorder& r_;
+    PaintBuffer& p_;
+    Affine m_;                   // user space to canvas pixels
+    std::vector<Affine> saved_;  // by Save
+    std::vector<size_t> groups_; // the depth of each group begun
+    int depth_ = 0;              // Saves not restored, all undone at the end
 };
 
 class Recorder {
@@ -405,7 +443,10 @@ class Recorder {
     // A piece of placeholder art in `area` (points), `k` pixels a point.
     void DrawPiece(const Rect& area, float k, const Piece& piece, std::string_view sheet, float fill,
                    bool pressed) {
-        Box b = Px(area);
+        DrawPieceAt(Px(area), k, piece, sheet, fill, pressed);
+    }
+    void DrawPieceAt(const Box& b, float k, const Piece& piece, std::string_view sheet, float fill,
+                     bool pressed) {
         if (piece.info.known && piece.info.role != Role::None)
             DrawRole(p, b, piece.info,
                      piece.info.glyph.find('@') == std::string::npos
@@ -489,8 +530,8 @@ class Recorder {
             std::max(1.0f, size * 0.09f));
     }
 
-    void Run(float x, float y, float size, uint32_t flags, float wrap, std::string_view run, Color color,
-             Color outline, float width) {
+    void Run(float x, float y, float size, uint32_t flags, float wrap, std::string_view run, web::Color color,
+             web::Color outline, float width) {
         if (outline.a > 0 && width > 0) {
             p.StrokeColor(outline);
             p.StrokeText(x, y, size, flags, wrap, width, run);
@@ -506,9 +547,9 @@ class Recorder {
             area = Rect::Centered(at.x, at.y, 40 * item.xf.s, 40 * item.xf.s);
         }
         if (painter) {
-            RecordingCanvas canvas(*this);
+            BufferPainter to(*this, ppp, half_w, half_h);
+            Canvas canvas(to);
             painter->DrawUserArea(canvas, host, item.tag, *item.element, area);
-            while (canvas.depth-- > 0) p.Restore();
             return;
         }
         Box b = Px(area);
@@ -525,46 +566,127 @@ class Recorder {
     float half_w, half_h;
 };
 
-void RecordingCanvas::FillRect(const Rect& r, Rgba color, float corner_radius) {
-    r_.p.BeginPath();
-    Rounded(r_.p, r_.Px(r), corner_radius * r_.ppp);
-    r_.p.FillColor(Of(color));
-    r_.p.Fill();
+web::Color Of(reef::Color c) {
+    auto v = [](double x) { return uint8_t(std::lround(255 * std::clamp(x, 0.0, 1.0))); };
+    return {v(c.r), v(c.g), v(c.b), v(c.a)};
 }
-void RecordingCanvas::StrokeRect(const Rect& r, Rgba color, float width) {
-    Box b = r_.Px(r);
-    r_.p.BeginPath();
-    r_.p.Rect(b.x, b.y, b.w, b.h);
-    r_.p.StrokeColor(Of(color));
-    r_.p.Stroke(width * r_.ppp);
+
+BufferPainter::BufferPainter(Recorder& r, float ppp, float half_w, float half_h)
+    : r_(r), p_(r.p), m_{ppp, 0, 0, ppp, half_w * ppp, half_h * ppp} {
+    p_.Save();
+    p_.Transform(float(m_.a), 0, 0, float(m_.d), float(m_.e), float(m_.f));
 }
-void RecordingCanvas::FillEllipse(const Rect& r, Rgba color) {
-    Box b = r_.Px(r);
-    r_.p.BeginPath();
-    r_.p.Ellipse(b.x + b.w / 2, b.y + b.h / 2, b.w / 2, b.h / 2);
-    r_.p.FillColor(Of(color));
-    r_.p.Fill();
+BufferPainter::~BufferPainter() {
+    while (depth_ > 0) Restore();
+    p_.Restore();
 }
-void RecordingCanvas::Text(Vec2 center, const std::string& text, float size, Rgba color) {
-    r_.Run(r_.PxX(center.x), r_.PxY(center.y), size * r_.ppp, text::kAlignCentre, 0, text, Of(color), {}, 0);
+void BufferPainter::Save() {
+    p_.Save();
+    saved_.push_back(m_);
+    ++depth_;
 }
-void RecordingCanvas::Frame(Vec2 center, std::string_view sheet, int frame, float scale) {
+void BufferPainter::Restore() {
+    if (depth_ == 0) return;
+    p_.Restore();
+    m_ = saved_.back();
+    saved_.pop_back();
+    --depth_;
+}
+void BufferPainter::Transform(const Affine& m) {
+    p_.Transform(float(m.a), float(m.b), float(m.c), float(m.d), float(m.e), float(m.f));
+    m_ = m_ * m;
+}
+void BufferPainter::BeginPath() {
+    p_.BeginPath();
+}
+void BufferPainter::MoveTo(double x, double y) {
+    p_.MoveTo(float(x), float(y));
+}
+void BufferPainter::LineTo(double x, double y) {
+    p_.LineTo(float(x), float(y));
+}
+void BufferPainter::CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
+    p_.CurveTo(float(c1x), float(c1y), float(c2x), float(c2y), float(x), float(y));
+}
+void BufferPainter::Arc(double cx, double cy, double r, double from, double to) {
+    p_.Arc(float(cx), float(cy), float(r), float(from), float(to));
+}
+void BufferPainter::ClosePath() {
+    p_.ClosePath();
+}
+void BufferPainter::Rect(double x, double y, double w, double h) {
+    p_.Rect(float(x), float(y), float(w), float(h));
+}
+void BufferPainter::RoundRect(double x, double y, double w, double h, double r) {
+    Rounded(p_, {float(x), float(y), float(w), float(h)}, float(r));
+}
+void BufferPainter::Ellipse(double cx, double cy, double rx, double ry) {
+    p_.Ellipse(float(cx), float(cy), float(rx), float(ry));
+}
+void BufferPainter::Fill(reef::Color c) {
+    p_.FillColor(Of(c));
+    p_.Fill();
+}
+void BufferPainter::Fill(const Gradient& g) {
+    Stop stops[Gradient::kMaxStops];
+    int n = std::clamp(g.count, 0, Gradient::kMaxStops);
+    for (int i = 0; i < n; ++i) stops[i] = {float(g.stops[size_t(i)].at), Of(g.stops[size_t(i)].color)};
+    if (g.kind == Gradient::Kind::Radial)
+        p_.RadialGradient(float(g.x0), float(g.y0), float(g.r0), float(g.x1), float(g.y1), float(g.r1),
+                          std::span<const Stop>(stops, size_t(n)));
+    else
+        p_.LinearGradient(float(g.x0), float(g.y0), float(g.x1), float(g.y1),
+                          std::span<const Stop>(stops, size_t(n)));
+    p_.Fill();
+}
+void BufferPainter::Stroke(reef::Color c, const StrokeStyle& style) {
+    p_.StrokeColor(Of(c));
+    p_.Stroke(float(style.width));
+}
+void BufferPainter::Clip() {
+    p_.ClipPath();
+}
+void BufferPainter::Clear(reef::Color c) {
+    p_.ClearTo(Of(c));
+}
+void BufferPainter::BeginGroup() {
+    Save();
+    groups_.push_back(p_.size());
+}
+void BufferPainter::EndGroup(double alpha) {
+    if (groups_.empty()) return;
+    p_.InsertAlpha(groups_.back(), float(alpha)); // the group's alpha, from its start
+    groups_.pop_back();
+    Restore();
+}
+template <class F> void BufferPainter::InPixels(F&& draw) {
+    // The inverse of the current transform, so that what follows lies in canvas pixels.
+    double det = m_.a * m_.d - m_.b * m_.c;
+    if (det == 0) return;
+    Affine inv{m_.d / det, -m_.b / det, -m_.c / det, m_.a / det, 0, 0};
+    inv.e = -(inv.a * m_.e + inv.c * m_.f);
+    inv.f = -(inv.b * m_.e + inv.d * m_.f);
+    p_.Save();
+    p_.Transform(float(inv.a), float(inv.b), float(inv.c), float(inv.d), float(inv.e), float(inv.f));
+    draw();
+    p_.Restore();
+}
+void BufferPainter::Frame(std::string_view sheet, int frame, double cx, double cy, double scale) {
     Piece piece = Resolve(r_.host.Sheets(), sheet, frame, false, nullptr);
-    r_.DrawPiece(Rect::Centered(center.x, center.y, piece.info.w * scale, piece.info.h * scale),
-                 scale * r_.ppp, piece, sheet, 1, false);
+    float k = Scale() * float(scale);
+    float w = piece.info.w * k, h = piece.info.h * k;
+    float x = float(m_.X(cx, cy)), y = float(m_.Y(cx, cy));
+    InPixels([&] { r_.DrawPieceAt({x - w / 2, y - h / 2, w, h}, k, piece, sheet, 1, false); });
 }
-void RecordingCanvas::PushClip(const Rect& r) {
-    Box b = r_.Px(r);
-    r_.p.Save();
-    r_.p.BeginPath();
-    r_.p.Rect(b.x, b.y, b.w, b.h);
-    r_.p.ClipPath();
-    ++depth;
+void BufferPainter::ShowRun(const TextRun& run, double x, double y, reef::Color c) {
+    float k = Scale();
+    float px = float(m_.X(x, y)), py = float(m_.Y(x, y));
+    InPixels([&] { r_.Run(px, py, float(run.h / 1.17) * k, text::kAnchorTop, 0, run.text, Of(c), {}, 0); });
 }
-void RecordingCanvas::PopClip() {
-    if (depth <= 0) return;
-    r_.p.Restore();
-    --depth;
+void BufferPainter::Text(std::string_view text, double x, double y, double size, reef::Color c) {
+    float k = Scale();
+    float px = float(m_.X(x, y)), py = float(m_.Y(x, y));
+    InPixels([&] { r_.Run(px, py, float(size) * k, text::kAlignCentre, 0, text, Of(c), {}, 0); });
 }
 
 } // namespace
@@ -592,9 +714,11 @@ const std::vector<uint32_t>* FrameRecorder::Record(const UIHost& host, const Wor
     };
     if (list_.world && painter) {
         size_t from = pieces_.size();
-        RecordingCanvas canvas(r);
-        painter->DrawWorld(canvas, host);
-        while (canvas.depth-- > 0) pieces_.Restore();
+        {
+            BufferPainter to(r, pixels_per_point, r.half_w, r.half_h);
+            Canvas canvas(to);
+            painter->DrawWorld(canvas, host);
+        }
         shoot(from, screen);
     }
     // In the list's order, which decides what hides what.

@@ -8,6 +8,7 @@
 // and any other is clipped to its damage.
 #pragma once
 
+#include "host/canvas.h"
 #include "host/draw_list.h"
 #include "host/ui_host.h"
 #include "render/damage.h"

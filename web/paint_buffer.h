@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,7 @@ enum class Op : uint32_t {
     StrokeText = 23,     // x y size flags wrap width text: its outline in the stroke style
     Glyph = 24,          // x y w h flags text: a glyph as large as its ink fits the box, centred in it
     Clear = 25,          // colour: the clip's whole area set to it, whatever the transform and alpha
+    Arc = 26,            // cx cy r from to: an arc, clockwise on the screen, joined to the current point
 };
 
 /// A text run's flags: its font, and where (x, y) lies on the run. With a wrap width the run is broken
@@ -107,16 +109,31 @@ class PaintBuffer {
     void Ellipse(float cx, float cy, float rx, float ry) { Floats(Op::Ellipse, {cx, cy, rx, ry}); }
     void FillColor(Color c) { Words(Op::FillColor, {c.word()}); }
     void StrokeColor(Color c) { Words(Op::StrokeColor, {c.word()}); }
-    void LinearGradient(float x0, float y0, float x1, float y1, std::initializer_list<Stop> stops) {
+    void LinearGradient(float x0, float y0, float x1, float y1, std::span<const Stop> stops) {
         Head(Op::LinearGradient, 5 + 2 * uint32_t(stops.size()));
         Put({x0, y0, x1, y1});
         Gradient(stops);
     }
+    void LinearGradient(float x0, float y0, float x1, float y1, std::initializer_list<Stop> stops) {
+        LinearGradient(x0, y0, x1, y1, std::span<const Stop>(stops.begin(), stops.size()));
+    }
     void RadialGradient(float x0, float y0, float r0, float x1, float y1, float r1,
-                        std::initializer_list<Stop> stops) {
+                        std::span<const Stop> stops) {
         Head(Op::RadialGradient, 7 + 2 * uint32_t(stops.size()));
         Put({x0, y0, r0, x1, y1, r1});
         Gradient(stops);
+    }
+    void RadialGradient(float x0, float y0, float r0, float x1, float y1, float r1,
+                        std::initializer_list<Stop> stops) {
+        RadialGradient(x0, y0, r0, x1, y1, r1, std::span<const Stop>(stops.begin(), stops.size()));
+    }
+    void Arc(float cx, float cy, float r, float from, float to) { Floats(Op::Arc, {cx, cy, r, from, to}); }
+    /// An Alpha operation put in at word `at` (a position size() gave), before what was recorded from there.
+    void InsertAlpha(size_t at, float a) {
+        uint32_t w;
+        std::memcpy(&w, &a, sizeof w);
+        at = std::min(at, ops_.size());
+        ops_.insert(ops_.begin() + long(at), {uint32_t(Op::Alpha) | 1u << 8, w});
     }
     void Fill() { Head(Op::Fill, 0); }
     void Stroke(float width) { Floats(Op::Stroke, {width}); }
@@ -187,7 +204,7 @@ class PaintBuffer {
         Head(op, uint32_t(words.size()));
         ops_.insert(ops_.end(), words);
     }
-    void Gradient(std::initializer_list<Stop> stops) {
+    void Gradient(std::span<const Stop> stops) {
         ops_.push_back(uint32_t(stops.size()));
         for (const Stop& s : stops) {
             Put({s.at});

@@ -184,6 +184,7 @@ var reefPlayer = (function() {
                 ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
                 ctx.restore();
                 break;
+            case 26: ctx.arc(f[a], f[a + 1], f[a + 2], f[a + 3], f[a + 4]); break;
             default: break; // a later operation: skipped by its length
             }
         }
