@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/listing.h"
 #include "app/read_word.h"
+#include "app/renew.h"
 #include "app/screen_steps.h"
 #include "app/signals.h"
 #include "host/file_write.h"
@@ -154,14 +155,7 @@ bool SetUpWindow(WindowSession& window, std::optional<int> view, std::string* er
 }
 
 void StartWindow(WindowSession& window, std::optional<int> view, Value value) {
-    if (view) {
-        window.session.Boot();
-        window.host().ChangeUIState(*view, true, value);
-    } else {
-        // As the game starts: the logo, then the title and the login, then the aquarium.
-        window.session.Regist();
-        window.game.StartLogo();
-    }
+    StartSession(window.session, &window.game, view, value);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -506,22 +500,17 @@ void PlayWindow::CheckData() {
 // Pictures are looked up in the catalogue as they are drawn, so new sheets alone only need a new catalogue
 // and a renderer that decodes the atlases again.
 void PlayWindow::Reload() {
-    const std::string strings_path = (fs::path(DataDir()) / "strings" / "en.tsv").string();
     std::string error;
-    std::optional<StringTable> strings;
-    std::optional<SheetCatalogue> sheets;
-    if (pending_strings_) strings = StringTable::Load(strings_path, &error);
-    if (error.empty() && pending_sheets_) sheets = LoadSheets(&error);
-    if (!error.empty()) {
+    DataAgain data;
+    if (!ReadDataAgain(pending_strings_, pending_sheets_, data, &error)) {
         data_error_ = error;
         return Say(error + " (nothing is reloaded until every changed file loads)");
     }
     data_error_.clear();
-    if (!sheets) sheets = host().Sheets();
+    if (!data.sheets) data.sheets = host().Sheets();
     if (pending_strings_) {
-        const int view = host().CurrentState();
+        const std::optional<int> start = ViewToRenew(host());
         const Value value = host().CurrentValue();
-        const std::optional<int> start = view == GS_VIEW_NONE ? std::nullopt : std::optional<int>(view);
         if (script_) {
             // The replay sets its session up anew here too, and no press may be held across it.
             if (pressed_) script_->Release();
@@ -529,16 +518,17 @@ void PlayWindow::Reload() {
         }
         session_.reset(); // one host registered at a time: the old one leaves first
         session_ = std::make_unique<WindowSession>();
-        session_->host().SetStrings(std::move(*strings));
-        session_->host().SetSheets(std::move(*sheets));
+        session_->host().SetStrings(std::move(*data.strings));
+        session_->host().SetSheets(std::move(*data.sheets));
         StartWindow(*session_, start, value);
         pressed_ = false;
         MakeRenderer();
-        Say("reloaded " + strings_path + ": the panels are built anew and " +
-            (start ? "reopened in " + ConstantName(view, "GS_VIEW_") : std::string("the logo runs again")) +
+        Say("reloaded " + (fs::path(DataDir()) / "strings" / "en.tsv").string() +
+            ": the panels are built anew and " +
+            (start ? "reopened in " + ConstantName(*start, "GS_VIEW_") : std::string("the logo runs again")) +
             " (the stand-in game starts over)");
     } else {
-        host().SetSheets(std::move(*sheets));
+        host().SetSheets(std::move(*data.sheets));
         MakeRenderer();
         if (script_) script_->Line("reload sheets");
         Say("reloaded the sheets: every picture is drawn from the new catalogue");

@@ -106,6 +106,23 @@ ScenarioRun::ScenarioRun(std::string file, std::string shots_dir, std::ostream& 
     };
 }
 
+void ScenarioRun::Renew() {
+    const float w = host().GetScreenWidth(), h = host().GetScreenHeight();
+    const int language = host().GetLanguage();
+    RecordingGame told = std::move(session_->recording);
+    auto on_warning = std::move(session_->host.on_warning);
+    session_.reset(); // one host registered at a time
+    session_ = std::make_unique<Session>();
+    session_->host.SetScreenSize(w, h);
+    session_->host.SetLanguage(language);
+    session_->recording = std::move(told);
+    recorder_ = std::make_unique<Recorder>(session_->recording);
+    session_->host.SetGame(recorder_.get());
+    session_->host.on_warning = std::move(on_warning);
+    registered = pressed = false;
+    painter = nullptr;
+}
+
 ScenarioRun::~ScenarioRun() {
     // The host goes first, while the games it points at still exist.
     session_.reset();

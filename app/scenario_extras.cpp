@@ -1,4 +1,6 @@
-// The scenario commands of the actor scenes and of the stand-in game.
+// The scenario commands of the actor scenes and of the stand-in game, and the reloads of the data that the
+// window does with it.
+#include "app/renew.h"
 #include "app/scenario.h"
 #include "game/stand_in_game.h"
 #include "scenes/recording.h"
@@ -73,6 +75,43 @@ struct GameSlot {
     game::StandInGame* game = nullptr; // kept alive by the run
 };
 
+// Puts a fresh stand-in game behind the run's host.
+void PutGameBehind(ScenarioRun& run, GameSlot& slot) {
+    auto game = std::make_shared<game::StandInGame>(run.host());
+    run.Keep(game);
+    run.SetGame(game.get());
+    run.painter = game.get();
+    slot.game = game.get();
+}
+
+// `reload strings` and `reload sheets`: the data read again as the window's hot reload reads them. New
+// strings show only in panels built anew, so then the session is set up anew in the view it was in, with a
+// stand-in game of its own if one stood behind; new sheets alone are drawn from the new catalogue.
+Command Reload(std::shared_ptr<GameSlot> slot, bool strings) {
+    const std::string name = strings ? "reload strings" : "reload sheets";
+    return {[slot, strings, name](const Args& a) -> Step {
+                a.Done(0);
+                return [slot, strings, name](ScenarioRun& run) {
+                    if (!run.registered) run.Error(name, name + " needs regist (or boot) before it");
+                    DataAgain data;
+                    std::string error;
+                    if (!ReadDataAgain(strings, true, data, &error)) run.Error(name, error);
+                    if (!strings) return run.host().SetSheets(std::move(*data.sheets));
+                    const std::optional<int> view = ViewToRenew(run.host());
+                    const Value value = run.host().CurrentValue();
+                    const bool demo = slot->game != nullptr;
+                    run.Renew();
+                    slot->game = nullptr;
+                    if (demo) PutGameBehind(run, *slot);
+                    run.host().SetStrings(std::move(*data.strings));
+                    run.host().SetSheets(std::move(*data.sheets));
+                    StartSession(run.session(), slot->game, view, value);
+                    run.registered = true;
+                };
+            },
+            true};
+}
+
 void InstallGame(CommandTable& table, ScenarioRun& run) {
     auto slot = std::make_shared<GameSlot>();
     run.Keep(slot);
@@ -84,11 +123,7 @@ void InstallGame(CommandTable& table, ScenarioRun& run) {
                                     if (slot->game)
                                         run.Error("game demo",
                                                   "the stand-in game is behind the host already");
-                                    auto game = std::make_shared<game::StandInGame>(run.host());
-                                    run.Keep(game);
-                                    run.SetGame(game.get());
-                                    run.painter = game.get();
-                                    slot->game = game.get();
+                                    PutGameBehind(run, *slot);
                                 };
                             },
                             true});
@@ -104,6 +139,8 @@ void InstallGame(CommandTable& table, ScenarioRun& run) {
                                 };
                             },
                             true});
+    table.Add("reload strings", Reload(slot, true));
+    table.Add("reload sheets", Reload(slot, false));
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#include "app/renew.h"
+
+#include "ui/bind_ui_files.h"
+
+#include <filesystem>
+
+namespace reef::app {
+
+bool ReadDataAgain(bool strings, bool sheets, DataAgain& out, std::string* error) {
+    DataAgain read;
+    if (strings) {
+        read.strings =
+            StringTable::Load((std::filesystem::path(DataDir()) / "strings" / "en.tsv").string(), error);
+        if (!read.strings) return false;
+    }
+    if (sheets) {
+        read.sheets = LoadSheets(error);
+        if (!read.sheets) return false;
+    }
+    out = std::move(read);
+    return true;
+}
+
+std::optional<int> ViewToRenew(const UIHost& host) {
+    const int view = host.CurrentState();
+    return view == GS_VIEW_NONE ? std::nullopt : std::optional<int>(view);
+}
+
+void StartSession(Session& session, game::StandInGame* game, std::optional<int> view, Value value) {
+    if (view) {
+        session.Boot();
+        session.host.ChangeUIState(*view, true, value);
+    } else if (game) {
+        // As the game starts: the logo, then the title and the login, then the aquarium.
+        session.Regist();
+        game->StartLogo();
+    } else {
+        session.Boot();
+    }
+}
+
+} // namespace reef::app
