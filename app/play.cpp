@@ -6,7 +6,6 @@
 #include "app/commands.h"
 #include "app/listing.h"
 #include "app/read_word.h"
-#include "app/renew.h"
 #include "app/screen_steps.h"
 #include "app/signals.h"
 #include "host/file_write.h"
@@ -173,6 +172,7 @@ bool PlayWindow::Start(std::string* error) {
     session_ = std::make_unique<WindowSession>();
     std::string warning;
     if (!SetUpWindow(*session_, options_.view, error, &warning)) return false;
+    log_ = {options_.view, std::nullopt, {}};
     if (!warning.empty()) Say(warning);
     MakeRenderer();
     if (!options_.record.empty()) {
@@ -246,11 +246,24 @@ bool PlayWindow::Frame() {
 // The clock by one frame: a display frame, or while recording a whole step of `tick`.
 void PlayWindow::Advance() {
     if (script_) {
-        host().Tick(kRecordedFrameMs / 1000.0f);
+        Tick(kRecordedFrameMs / 1000.0f);
         script_->Tick(kRecordedFrameMs);
     } else {
-        host().Tick(1.0f / float(rate_));
+        Tick(1.0f / float(rate_));
     }
+}
+
+void PlayWindow::Tick(float seconds) {
+    host().Tick(seconds);
+    log_.Tick(seconds);
+}
+
+void InputLog::Replay(UIHost& host) const {
+    for (const Entry& e : entries)
+        if (e.seconds > 0)
+            host.Tick(e.seconds);
+        else
+            host.Touch(e.phase, e.point);
 }
 
 // Where the screen lies in the window as it is now: scaled to fit, centred, the rest left dark.
@@ -334,6 +347,7 @@ void PlayWindow::OnPointer(const SDL_Event& event) {
 void PlayWindow::Touch(TouchPhase phase, Vec2 point) {
     pressed_ = phase != TouchPhase::Up;
     host().Touch(phase, point);
+    log_.Touch(phase, point);
     if (!script_) return;
     if (phase == TouchPhase::Down)
         script_->Press(point);
@@ -496,9 +510,9 @@ void PlayWindow::CheckData() {
 
 // All or nothing: every changed file loads and the screen is rebuilt from them, or nothing changes and the
 // error shows. A text copies its string when it is built, so new strings show only in panels built anew:
-// the session is set up again and the view it was in entered again (the stand-in game starts over there).
-// Pictures are looked up in the catalogue as they are drawn, so new sheets alone only need a new catalogue
-// and a renderer that decodes the atlases again.
+// the session is set up again and the input since its start replayed onto it (app/renew.h). Pictures are
+// looked up in the catalogue as they are drawn, so new sheets alone only need a new catalogue and a
+// renderer that decodes the atlases again.
 void PlayWindow::Reload() {
     std::string error;
     DataAgain data;
@@ -509,24 +523,12 @@ void PlayWindow::Reload() {
     data_error_.clear();
     if (!data.sheets) data.sheets = host().Sheets();
     if (pending_strings_) {
-        const std::optional<int> start = ViewToRenew(host());
-        const Value value = host().CurrentValue();
-        if (script_) {
-            // The replay sets its session up anew here too, and no press may be held across it.
-            if (pressed_) script_->Release();
-            script_->Line("reload strings");
-        }
-        session_.reset(); // one host registered at a time: the old one leaves first
-        session_ = std::make_unique<WindowSession>();
-        session_->host().SetStrings(std::move(*data.strings));
-        session_->host().SetSheets(std::move(*data.sheets));
-        StartWindow(*session_, start, value);
-        pressed_ = false;
+        const Where before = WhereIs(host());
+        if (script_) script_->Line("reload strings"); // where the replay sets its session up anew too
+        const bool kept = Renew(data, before);
         MakeRenderer();
-        Say("reloaded " + (fs::path(DataDir()) / "strings" / "en.tsv").string() +
-            ": the panels are built anew and " +
-            (start ? "reopened in " + ConstantName(*start, "GS_VIEW_") : std::string("the logo runs again")) +
-            " (the stand-in game starts over)");
+        Say("reloaded " + (fs::path(DataDir()) / "strings" / "en.tsv").string() + ": " +
+            RenewedMessage(kept, before));
     } else {
         host().SetSheets(std::move(*data.sheets));
         MakeRenderer();
@@ -534,6 +536,23 @@ void PlayWindow::Reload() {
         Say("reloaded the sheets: every picture is drawn from the new catalogue");
     }
     pending_strings_ = pending_sheets_ = false;
+}
+
+bool PlayWindow::Renew(const DataAgain& data, const Where& before) {
+    auto fresh = [&](std::optional<int> view, Value value) {
+        session_.reset(); // one host registered at a time: the old one leaves first
+        session_ = std::make_unique<WindowSession>();
+        session_->host().SetStrings(*data.strings);
+        session_->host().SetSheets(*data.sheets);
+        StartWindow(*session_, view, value);
+    };
+    fresh(log_.view, log_.value);
+    log_.Replay(host());
+    if (WhereIs(host()) == before) return true; // a press held stays held
+    fresh(before.view, before.value);
+    log_ = {before.view, before.value, {}};
+    pressed_ = false;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------------------

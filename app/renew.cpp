@@ -1,5 +1,6 @@
 #include "app/renew.h"
 
+#include "app/listing.h"
 #include "ui/bind_ui_files.h"
 
 #include <filesystem>
@@ -21,9 +22,18 @@ bool ReadDataAgain(bool strings, bool sheets, DataAgain& out, std::string* error
     return true;
 }
 
-std::optional<int> ViewToRenew(const UIHost& host) {
+Where WhereIs(const UIHost& host) {
     const int view = host.CurrentState();
-    return view == GS_VIEW_NONE ? std::nullopt : std::optional<int>(view);
+    return {view == GS_VIEW_NONE ? std::nullopt : std::optional<int>(view), host.CurrentValue(),
+            host.Stack()};
+}
+
+std::string RenewedMessage(bool kept, const Where& before) {
+    if (kept) return "the panels are built anew and the screen kept (the input since the start replayed)";
+    return std::string("the replay of the input since the start does not reach the same screen, so ") +
+           (before.view ? "the view " + ConstantName(*before.view, "GS_VIEW_") + " is entered again"
+                        : std::string("the logo runs again")) +
+           " (the stand-in game starts over)";
 }
 
 void StartSession(Session& session, game::StandInGame* game, std::optional<int> view, Value value) {

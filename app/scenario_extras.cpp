@@ -84,29 +84,45 @@ void PutGameBehind(ScenarioRun& run, GameSlot& slot) {
     slot.game = game.get();
 }
 
-// `reload strings` and `reload sheets`: the data read again as the window's hot reload reads them. New
-// strings show only in panels built anew, so then the session is set up anew in the view it was in, with a
-// stand-in game of its own if one stood behind; new sheets alone are drawn from the new catalogue.
+// Sets the run's session up anew as the window does, in `view` with `value`: a fresh stand-in game behind
+// it when one stood behind the old one.
+Step StartAnew(std::shared_ptr<GameSlot> slot, bool demo, std::optional<int> view, Value value) {
+    return [slot, demo, view, value](ScenarioRun& run) {
+        if (demo) PutGameBehind(run, *slot);
+        StartSession(run.session(), slot->game, view, value);
+        run.registered = true;
+    };
+}
+
+// `reload strings` and `reload sheets`: the data read again as the window's hot reload reads them, and for
+// new strings the session set up anew as the window does it (app/renew.h): the acting lines since the start
+// replayed onto a fresh one, or, when that does not reach the same screen, the view entered again.
 Command Reload(std::shared_ptr<GameSlot> slot, bool strings) {
     const std::string name = strings ? "reload strings" : "reload sheets";
     return {[slot, strings, name](const Args& a) -> Step {
                 a.Done(0);
                 return [slot, strings, name](ScenarioRun& run) {
                     if (!run.registered) run.Error(name, name + " needs regist (or boot) before it");
+                    run.unlogged = true; // a replay runs on the data of the latest reload already
                     DataAgain data;
                     std::string error;
                     if (!ReadDataAgain(strings, true, data, &error)) run.Error(name, error);
                     if (!strings) return run.host().SetSheets(std::move(*data.sheets));
-                    const std::optional<int> view = ViewToRenew(run.host());
-                    const Value value = run.host().CurrentValue();
+                    const Where before = WhereIs(run.host());
                     const bool demo = slot->game != nullptr;
-                    run.Renew();
-                    slot->game = nullptr;
-                    if (demo) PutGameBehind(run, *slot);
-                    run.host().SetStrings(std::move(*data.strings));
-                    run.host().SetSheets(std::move(*data.sheets));
-                    StartSession(run.session(), slot->game, view, value);
-                    run.registered = true;
+                    auto fresh = [&](RecordingGame told) {
+                        slot->game = nullptr;
+                        RecordingGame old = run.Renew(std::move(told));
+                        run.host().SetStrings(*data.strings);
+                        run.host().SetSheets(*data.sheets);
+                        return old;
+                    };
+                    RecordingGame told = fresh({});
+                    if (run.Replay(run.input) && WhereIs(run.host()) == before) return;
+                    fresh(std::move(told));
+                    run.input = {StartAnew(slot, demo, before.view, before.value)};
+                    run.input.front()(run);
+                    run.Note(RenewedMessage(false, before));
                 };
             },
             true};
