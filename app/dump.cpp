@@ -211,6 +211,7 @@ int DumpMain(int argc, char** argv) {
     const std::string_view what = args.positional[0];
 
     Session session;
+    if (steps.language) session.SetLanguage(*steps.language);
     std::string error;
     if (!session.LoadData(&error)) {
         std::fprintf(stderr, "reefui dump: %s\n", error.c_str());
@@ -240,7 +241,9 @@ int DumpMain(int argc, char** argv) {
             bool registered = false;
             for (const std::string& name : host.Bound()) registered |= name == what;
             if (!registered) {
-                std::vector<std::string_view> names(ConstantNames().begin(), ConstantNames().end());
+                std::vector<std::string_view> names;
+                for (std::string_view name : ConstantNames())
+                    if (name.starts_with("TAG_")) names.push_back(name);
                 for (const std::string& name : host.Bound()) names.push_back(name);
                 std::fprintf(stderr, "reefui dump: \"%s\" is neither a tag nor a registered definition%s\n",
                              std::string(what).c_str(), cli::DidYouMean(what, names).c_str());

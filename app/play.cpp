@@ -52,10 +52,13 @@ constexpr const char* kKeys =
 
 const cli::Usage kPlayUsage{
     "play",
-    "[--view VIEW] [--record FILE.scenario] [--frames N] [--labels]",
+    "[--view VIEW] [--language N|ko|en|ja|zh-Hant|zh-Hans|xx] [--record FILE.scenario] [--frames N] "
+    "[--labels]",
     "play the stand-in game in a window (960 x 640, resizable): the mouse is the touch. Edits to\n"
-    "data/strings/en.tsv and data/sheets/*.tsv show at once; a bad file keeps the old data",
+    "data/strings/*.tsv and data/sheets/*.tsv show at once; a bad file keeps the old data",
     {
+        {"--language", kLanguageValue,
+         "the language the game speaks (default en); the options popup changes it"},
         {"--view", "VIEW", "skip the logo and the login: boot straight into that view state (GS_VIEW_SHOP)"},
         {"--record", "FILE", "write what you do (presses, moves, releases, the time between) as a scenario"},
         {"--frames", "N", "quit after N frames"},
@@ -125,6 +128,12 @@ std::optional<int> ReadPlayArguments(int argc, char** argv, PlayOptions& options
         options.frames = *frames;
     }
     options.labels = args.Has("--labels");
+    if (args.Has("--language")) {
+        std::string problem;
+        const std::optional<LanguageChoice> language = LanguageOption(args.Get("--language"), &problem);
+        if (!language) return cli::UsageError(kPlayUsage, problem);
+        options.language = *language;
+    }
     if (args.Has("--view")) {
         int view = 0;
         if (std::string problem = ReadView(args.Get("--view"), view); !problem.empty())
@@ -170,6 +179,7 @@ PlayWindow::~PlayWindow() {
 
 bool PlayWindow::Start(std::string* error) {
     session_ = std::make_unique<WindowSession>();
+    session_->session.SetLanguage(options_.language);
     std::string warning;
     if (!SetUpWindow(*session_, options_.view, error, &warning)) return false;
     log_ = {options_.view, std::nullopt, {}};
@@ -183,6 +193,10 @@ bool PlayWindow::Start(std::string* error) {
         script_.emplace();
         script_->Line("# Recorded by reefui play --record; reefui run replays it to the same screen.");
         script_->Line("game demo");
+        if (options_.language.index != 1 || options_.language.table->code != "en")
+            script_->Line("language " + (options_.language.table->index == options_.language.index
+                                             ? std::string(options_.language.table->code)
+                                             : std::to_string(options_.language.index)));
         if (options_.view) {
             script_->Line("boot");
             script_->Line("state " + ConstantName(*options_.view, "GS_VIEW_") + " true");
@@ -238,6 +252,7 @@ bool PlayWindow::Frame() {
     if (StopSignal()) running_ = false; // the recording is still written, with what was recorded
     if (!running_) return false;
     if (!paused_) Advance();
+    if (std::optional<int> language = game().TakeLanguageRequest()) SwitchLanguage(*language);
     if (++frame_ % kDataCheckFrames == 0) CheckData();
     Draw();
     return running_;
@@ -481,7 +496,9 @@ std::map<fs::path, fs::file_time_type> PlayWindow::WatchedFiles() const {
     std::map<fs::path, fs::file_time_type> now;
     std::error_code ec;
     auto look = [&](const fs::path& path) { now[path] = fs::last_write_time(path, ec); };
-    look(data / "strings" / "en.tsv");
+    // Every table: the English one is the reference the others are checked against.
+    for (fs::directory_iterator it(data / "strings", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".tsv") look(it->path());
     for (fs::directory_iterator it(data / "sheets", ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".tsv" || it->path().extension() == ".png") look(it->path());
     for (const auto& [name, sheet] : session_->host().Sheets().sheets())
@@ -490,7 +507,8 @@ std::map<fs::path, fs::file_time_type> PlayWindow::WatchedFiles() const {
 }
 
 void PlayWindow::CheckData() {
-    const fs::path strings = fs::path(DataDir()) / "strings" / "en.tsv";
+    const fs::path tables = fs::path(DataDir()) / "strings";
+    auto is_table = [&](const fs::path& path) { return path.parent_path() == tables; };
     std::map<fs::path, fs::file_time_type> now = WatchedFiles();
     if (watched_.empty()) {
         watched_ = std::move(now);
@@ -499,9 +517,10 @@ void PlayWindow::CheckData() {
     for (const auto& [path, time] : now) {
         auto it = watched_.find(path);
         if (it != watched_.end() && it->second == time) continue;
-        (path == strings ? pending_strings_ : pending_sheets_) = true;
+        (is_table(path) ? pending_strings_ : pending_sheets_) = true;
     }
-    for (const auto& [path, time] : watched_) pending_sheets_ |= path != strings && !now.contains(path);
+    for (const auto& [path, time] : watched_)
+        if (!now.contains(path)) (is_table(path) ? pending_strings_ : pending_sheets_) = true;
     const bool changed = now != watched_;
     watched_ = std::move(now);
     // A change that could not load stays pending and is tried again with the next change.
@@ -516,7 +535,7 @@ void PlayWindow::CheckData() {
 void PlayWindow::Reload() {
     std::string error;
     DataAgain data;
-    if (!ReadDataAgain(pending_strings_, pending_sheets_, data, &error)) {
+    if (!ReadDataAgain(session_->session.language(), pending_strings_, pending_sheets_, data, &error)) {
         data_error_ = error;
         return Say(error + " (nothing is reloaded until every changed file loads)");
     }
@@ -539,9 +558,12 @@ void PlayWindow::Reload() {
 }
 
 bool PlayWindow::Renew(const DataAgain& data, const Where& before) {
+    const Language& language = session_->session.language();
+    const int index = host().GetLanguage();
     auto fresh = [&](std::optional<int> view, Value value) {
         session_.reset(); // one host registered at a time: the old one leaves first
         session_ = std::make_unique<WindowSession>();
+        session_->session.SetLanguage(language, index);
         session_->host().SetStrings(*data.strings);
         session_->host().SetSheets(*data.sheets);
         StartWindow(*session_, view, value);
@@ -553,6 +575,31 @@ bool PlayWindow::Renew(const DataAgain& data, const Where& before) {
     log_ = {before.view, before.value, {}};
     pressed_ = false;
     return false;
+}
+
+bool PlayWindow::SwitchLanguage(int index) {
+    auto fresh = std::make_unique<WindowSession>();
+    fresh->session.SetLanguage(LanguageOfIndex(index), index);
+    std::string error;
+    if (!fresh->session.LoadData(&error)) {
+        data_error_ = error;
+        Say(error + " (the language stays as it was)");
+        return false;
+    }
+    fresh->game.CarryOver(game());
+    session_.reset(); // one host registered at a time: the old one leaves first
+    session_ = std::move(fresh);
+    session_->session.Boot();
+    session_->host().ChangeUIState(GS_VIEW_BASE, true);
+    // A reload replays from here: the game as it was carried over is not built again by a replay from the
+    // start, so the log begins anew in the aquarium (a reload's fresh game starts over there).
+    log_ = {GS_VIEW_BASE, std::nullopt, {}};
+    pressed_ = false;
+    MakeRenderer();
+    Say("the game speaks " + std::string(LanguageOfIndex(index).code) +
+        " now: the panels are built anew and the aquarium entered again");
+    if (script_) script_->Line("# the language changed here: a replay goes on in the language it began in");
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -30,6 +30,7 @@ struct PlayOptions {
     long frames = -1;        // quit after this many frames; -1: when the user quits
     std::string record;      // write what the person does to this scenario file
     bool labels = false;     // each placeholder's sheet and frame written in its corner
+    LanguageChoice language{&LanguageOfIndex(1), 1}; // --language
 };
 
 /// Reads `reefui play`'s arguments into `options`. Nothing when the window is to open; otherwise the
@@ -102,6 +103,10 @@ class PlayWindow {
     bool Frame();
     /// Frames until the person quits, or until `frames` have been drawn (-1: no bound).
     void Run(long frames);
+    /// The panels built anew in language `index` behind a game that keeps the model, the aquarium view
+    /// entered again: what the options popup's OK leads to. False, with the old session kept, when that
+    /// language's table does not load.
+    bool SwitchLanguage(int index);
     /// Writes the recording, ending with `expect stack` of the screen as it is; false with the reason.
     bool FinishRecording(std::string* error);
 

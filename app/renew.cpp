@@ -3,15 +3,12 @@
 #include "app/listing.h"
 #include "ui/bind_ui_files.h"
 
-#include <filesystem>
-
 namespace reef::app {
 
-bool ReadDataAgain(bool strings, bool sheets, DataAgain& out, std::string* error) {
+bool ReadDataAgain(const Language& language, bool strings, bool sheets, DataAgain& out, std::string* error) {
     DataAgain read;
     if (strings) {
-        read.strings =
-            StringTable::Load((std::filesystem::path(DataDir()) / "strings" / "en.tsv").string(), error);
+        read.strings = LoadLanguageTable(DataDir(), language, error);
         if (!read.strings) return false;
     }
     if (sheets) {

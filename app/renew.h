@@ -24,9 +24,10 @@ struct DataAgain {
     std::optional<SheetCatalogue> sheets;
 };
 
-/// Reads the string table (when `strings`) and the sheet catalogue (when `sheets`) from the data folder,
-/// all or nothing: false, with the error of the first file that does not load, and `out` left empty.
-bool ReadDataAgain(bool strings, bool sheets, DataAgain& out, std::string* error);
+/// Reads the string table of `language` (when `strings`) and the sheet catalogue (when `sheets`) from the
+/// data folder, all or nothing: false, with the error of the first file that does not load, and `out` left
+/// empty.
+bool ReadDataAgain(const Language& language, bool strings, bool sheets, DataAgain& out, std::string* error);
 
 /// Starts a registered-to-be session as the game starts it: booted and `view` entered with init true and
 /// `value`; or, without a view, the logo of `game` (booted alone when no stand-in game stands behind).

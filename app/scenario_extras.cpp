@@ -106,7 +106,8 @@ Command Reload(std::shared_ptr<GameSlot> slot, bool strings) {
                     run.unlogged = true; // a replay runs on the data of the latest reload already
                     DataAgain data;
                     std::string error;
-                    if (!ReadDataAgain(strings, true, data, &error)) run.Error(name, error);
+                    if (!ReadDataAgain(run.session().language(), strings, true, data, &error))
+                        run.Error(name, error);
                     if (!strings) return run.host().SetSheets(std::move(*data.sheets));
                     const Where before = WhereIs(run.host());
                     const bool demo = slot->game != nullptr;

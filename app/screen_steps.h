@@ -4,8 +4,10 @@
 #pragma once
 
 #include "app/cli.h"
+#include "host/languages.h"
 #include "host/ui_host.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,14 +23,15 @@ struct ScreenStep {
     std::string word; // as given, for messages
 };
 
-/// The options of the steps (--value, --push, --open, --tap, --touch, --swipe, --drag), for a command's
-/// Usage.
+/// The options of the steps (--language, --value, --push, --open, --tap, --touch, --swipe, --drag), for a
+/// command's Usage.
 std::vector<cli::Option> ScreenStepOptions();
 /// The help page's lines about the steps.
 extern const char* const kScreenStepsHelp;
 
 struct ScreenSteps {
-    Value value; // --value
+    Value value;                            // --value
+    std::optional<LanguageChoice> language; // --language: set on the session before its data load
     std::vector<ScreenStep> steps;
 };
 /// Reads the steps from the options, in the order given; an empty string, or what is wrong.

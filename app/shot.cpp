@@ -82,7 +82,7 @@ std::string ReadStep(const std::string& option, const std::string& arg, ScreenSt
     if (option == "--push") {
         step.kind = ScreenStep::Kind::Push;
         const auto [tag, value] = split('=');
-        const std::optional<int> t = ReadInt(tag, "TAG", &problem);
+        const std::optional<int> t = ReadTag(tag, &problem);
         if (!t) return problem;
         step.tag = *t;
         if (value && !(step.value = ReadInt(*value, "V", &problem))) return problem;
@@ -97,7 +97,7 @@ std::string ReadStep(const std::string& option, const std::string& arg, ScreenSt
         if (!rest) return option + " wants " + form + ", not '" + arg + "'";
         const size_t colon = rest->find(':');
         if (swipe != (colon != std::string::npos)) return option + " wants " + form + ", not '" + arg + "'";
-        const std::optional<int> t = ReadInt(tag, "TAG", &problem);
+        const std::optional<int> t = ReadTag(tag, &problem);
         const std::optional<int> i = t ? ReadInt(rest->substr(0, colon), "ID", &problem) : std::nullopt;
         if (!i) return problem;
         step.tag = *t;
@@ -175,6 +175,8 @@ const char* const kScreenStepsHelp =
 
 std::vector<cli::Option> ScreenStepOptions() {
     return {
+        {"--language", kLanguageValue,
+         "the language the host answers and whose strings it loads (default en)"},
         {"--value", "V", "the value the view state is entered with (ENTITY_FOOD, VIEW_EXP, a number)"},
         {"--push", "TAG[=V]", "a step: push a panel (below)"},
         {"--open", "NAME", "a step: open a host popup and push it"},
@@ -187,7 +189,11 @@ std::vector<cli::Option> ScreenStepOptions() {
 
 std::string ReadScreenSteps(const cli::Parsed& args, ScreenSteps& out) {
     for (const auto& [option, arg] : args.options) {
-        if (option == "--value") {
+        if (option == "--language") {
+            std::string problem;
+            out.language = LanguageOption(arg, &problem);
+            if (!out.language) return problem;
+        } else if (option == "--value") {
             std::string problem;
             out.value = ReadInt(arg, "V", &problem);
             if (!out.value) return problem;
@@ -269,6 +275,7 @@ int ShotMain(int argc, char** argv) {
     }
 
     Session session;
+    if (steps.language) session.SetLanguage(*steps.language);
     std::string error;
     if (!session.LoadData(&error)) {
         std::fprintf(stderr, "reefui shot: %s\n", error.c_str());

@@ -16,7 +16,7 @@ struct Player {
     int water = 70, capacity = 55, energy = 80;
     long coins = 12500;
     int conch = 35;
-    int language = 1;
+    int language = 1; // the options popup's stepped choice: the place in its list of five names
     bool music = true, effects = true;
     bool tutorial_seen = false;
 };
@@ -27,7 +27,7 @@ struct Thing {
     enum class Prop { None, Mailbox, Signpost, Bottle, Food };
     int kind = 0; // ENTITY_*
     Prop prop = Prop::None;
-    std::string name;
+    int name = 0; // its name's string id (game/texts.h)
     float x = 0, y = 0, w = 80, h = 60;
     Rgba colour;
     // Moves, for the actor scenes and the idle swim.
@@ -41,8 +41,8 @@ struct Thing {
 /// props that lead to the mail, the neighbours and the bottle.
 std::vector<Thing> StartingAquarium();
 
-/// The foods, by the total command's tab (food, medicine, coin fish food) and card.
-extern const char* const kFoodNames[3][4];
+/// The foods' names (string ids), by the total command's tab (food, medicine, coin fish food) and card.
+extern const int kFoodNames[3][4];
 
 inline constexpr int kNeighbours = 16; // two full pages of the neighbour list
 

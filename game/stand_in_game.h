@@ -17,6 +17,7 @@
 #include "scenes/runner.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,17 @@ class StandInGame : public GameListener, public WorldPainter {
     int view() const { return view_; }
     bool SceneRunning() const;
     int popup_tag(const char* definition) const;
+
+    /// The language index the player chose in the options popup (OK, once its closing has ended), taken
+    /// once: the application then builds the panels anew in that language behind a game that carries this
+    /// one's model over (CarryOver) and enters the aquarium view again.
+    std::optional<int> TakeLanguageRequest();
+    /// Takes the player and the aquarium of `from`, as a change of language leaves them.
+    void CarryOver(const StandInGame& from);
+    /// The options popup lists the languages as Korean, English, Japanese, simplified and traditional
+    /// Chinese, while the language index (the title's order) puts traditional Chinese at 3 and simplified
+    /// at 4: the place of an index in the list, and the index at a place of the list (the same swap).
+    static int ListPlaceOfLanguage(int index);
     std::vector<int> sounds;
 
   private:
@@ -129,6 +141,7 @@ class StandInGame : public GameListener, public WorldPainter {
     void BuildCardPictures(int tag, int count);
     void FillGoods(int tag);
     void GainExp(int amount);
+    void OpenLanguageChoice();
     void ShowLanguage();
     void ShowHelpTopic(int topic);
     void ShowTutorialDot(int page);
@@ -160,6 +173,8 @@ class StandInGame : public GameListener, public WorldPainter {
     int bottle_message_ = 0; // which of the bottle's messages the next touch shows
     int focus_ = -1;         // the thing the camera follows
     bool revive_next_ = false;
+    bool apply_language_ = false; // OK was touched: the closing's end applies the stepped choice
+    std::optional<int> language_request_;
     // A word bubble over a thing for a while (the fed sea animal's), drawn in the world.
     int cheer_ = -1;
     float cheer_until_ = 0;

@@ -21,6 +21,8 @@ class Canvas {
     virtual void StrokeRect(const Rect& r, Rgba color, float width) = 0;
     virtual void FillEllipse(const Rect& r, Rgba color) = 0;
     virtual void Text(Vec2 center, const std::string& text, float size, Rgba color) = 0;
+    /// How wide `text` is at `size`, in points, laid out as Text lays it out (in the host's language).
+    virtual float TextWidth(const std::string& text, float size) = 0;
     /// A frame of a catalogue sheet, centred on `center` at `scale`.
     virtual void Frame(Vec2 center, std::string_view sheet, int frame, float scale = 1) = 0;
     virtual void PushClip(const Rect& r) = 0;

@@ -248,7 +248,7 @@ void UIHost::PushPanel(int tag, bool init, Value value) {
     }
     panel->stacked = true;
     panel->marked = false;
-    panel->pushed_by_view = change_depth_ > 0;
+    panel->pushed_by_view = view_steps_ > 0;
     if (init) RunPush(*panel, value);
 }
 
@@ -302,9 +302,13 @@ void UIHost::ChangeUIState(int state, bool init, Value value) {
     current_value_ = value;
     has_current_ = true;
 
+    // One step, whoever starts it: the registry's pushes and raises, the leaving panels off, the popups
+    // back on top, then the game told; what all of it raised waits until the outermost change has ended.
     ++change_depth_;
+    const size_t first_notice = notices_.size();
+    ++view_steps_;
     if (hooks_.change_ui_state) hooks_.change_ui_state(state, init, value);
-    --change_depth_;
+    --view_steps_;
 
     // The panels the view neither pushed nor raised leave, top first.
     for (size_t i = stack_.size(); i > 0;) {
@@ -321,6 +325,14 @@ void UIHost::ChangeUIState(int state, bool init, Value value) {
             if (FindPanel(tag)->popup) popup_scratch_.push_back(tag);
         for (int tag : popup_scratch_) MoveToTopPanel(tag);
     }
+    // The game hears the new view once the stack is the view's. A change it starts then records and tells
+    // its own notices after these, and leaves these as they were.
+    for (size_t i = first_notice; i < notices_.size(); ++i) {
+        const Notice n = notices_[i];
+        if (game_) game_->ChangeListenerState(n.state, n.init, n.value);
+    }
+    notices_.resize(first_notice);
+    --change_depth_;
     DrainWhenIdle();
 }
 
@@ -344,6 +356,10 @@ void UIHost::ChangePreUIState(bool init) {
 }
 
 void UIHost::ChangeListenerState(int state, bool init, Value value) {
+    if (view_steps_ > 0) {
+        notices_.push_back({state, init, value}); // told when the change's leaving panels are off
+        return;
+    }
     if (game_) game_->ChangeListenerState(state, init, value);
 }
 
@@ -737,11 +753,24 @@ void UIHost::AdvanceSlide(Element* slide, float dt) {
         s.offset = std::clamp(s.offset, 0.0f, max);
         s.velocity = 0;
     }
-    if (std::fabs(s.velocity) < 5) {
+    if (std::fabs(s.velocity) < kRestSpeed) {
         s.velocity = 0;
         s.moving = false;
         SetRunning(slide, false);
+        ReportLeadingCell(slide);
     }
+}
+
+// A scrolling list come to rest after a drag: the cell nearest its leading edge is its page (the page that
+// IE_SLIDE_INIT_PAGE would scroll to), reported when it is another than before. The list does not snap.
+void UIHost::ReportLeadingCell(Element* slide) {
+    auto& s = *slide->Data<SlideData>();
+    const float cell = SlideSpacing(slide);
+    const int page =
+        cell > 0 ? std::clamp(static_cast<int>(std::lround(s.offset / cell)), 0, SlideLastPage(slide)) : 0;
+    if (page == s.page) return;
+    s.page = page;
+    Queue(slide->panel_ ? slide->panel_->tag : 0, {kSlideMovePage, slide->id_, page});
 }
 
 void UIHost::StopRunning(Panel& panel) {

@@ -4,11 +4,13 @@
 // element, it does nothing. Values a row reads beyond those given count as 0 unless the row names another
 // default, so a missing value is harmless too. Codes no row names are accepted and ignored.
 #include "host/host_codes.h"
+#include "host/slide_measure.h"
 #include "host/ui_host.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 
 namespace reef {
 
@@ -220,8 +222,16 @@ void UIHost::LocateTab(Element* e, int index) {
         if (c->kind_ == ElementKind::Check) SetCheckOn(*c->Data<CheckData>(), i++ == index);
 }
 
-// IE_SLIDE_INIT_PAGE: a slide goes to the page at once; a slide gauge keeps it as its page.
+// IE_SLIDE_INIT_PAGE: a slide goes to the page at once; a slide gauge keeps it as its page. A gauge that
+// holds a knob's track takes the value that shows the track at that page (page 0: 100), and so does the
+// track itself, whose scroll the gauge's value decides.
 void UIHost::InitSlidePage(Element* e, int page) {
+    if (e->parent_ && GaugeTrack(e->parent_) == e) e = e->parent_;
+    if (Element* track = GaugeTrack(e)) {
+        const float max = SlideMaxOffset(track);
+        const float offset = std::clamp(std::max(0, page) * SlideSpacing(track), 0.0f, max);
+        e->SetGauge(max > 0 ? static_cast<int>(std::lround(100 * (1 - offset / max))) : 100);
+    }
     if (IsSlide(e))
         SetSlidePage(e, page, false, false);
     else if (auto* g = e->as<ImageData>())

@@ -1,5 +1,6 @@
 #include "render/cairo_canvas.h"
 
+#include "host/languages.h"
 #include "render/look.h"
 
 #include <glib.h>
@@ -20,7 +21,8 @@ void Source(cairo_t* cr, Rgba c) {
 
 CairoCanvas::CairoCanvas(cairo_t* cr, const UIHost& host, float pixels_per_point, FrameDrawer frame)
     : cr_(cr), ppp_(pixels_per_point), half_w_(host.GetScreenWidth() / 2),
-      half_h_(host.GetScreenHeight() / 2), frame_(std::move(frame)) {}
+      half_h_(host.GetScreenHeight() / 2), frame_(std::move(frame)),
+      language_(pango_language_from_string(std::string(LayoutLanguageOf(host.GetLanguage())).c_str())) {}
 
 void CairoCanvas::FillRect(const Rect& r, Rgba color, float corner_radius) {
     if (r.empty()) return;
@@ -55,10 +57,11 @@ void CairoCanvas::FillEllipse(const Rect& r, Rgba color) {
         observer_->OnFill(Rect::Centered(r.cx(), r.cy(), r.w() * 0.7f, r.h() * 0.7f));
 }
 
-void CairoCanvas::Text(Vec2 center, const std::string& text, float size, Rgba color) {
-    if (text.empty() || size <= 0) return;
+PangoLayout* CairoCanvas::Lay(const std::string& text, float size) {
     PangoLayout* layout = pango_cairo_create_layout(cr_);
-    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
+    pango_context_set_language(pango_layout_get_context(layout), language_);
+    pango_layout_context_changed(layout);
+    PangoFontDescription* font = pango_font_description_from_string(look::kTextFont);
     pango_font_description_set_absolute_size(font, size * ppp_ * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
@@ -70,6 +73,22 @@ void CairoCanvas::Text(Vec2 center, const std::string& text, float size, Rgba co
         g_free(fixed);
     }
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    return layout;
+}
+
+float CairoCanvas::TextWidth(const std::string& text, float size) {
+    if (text.empty() || size <= 0) return 0;
+    if (measure_) return measure_(text, size);
+    PangoLayout* layout = Lay(text, size);
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    g_object_unref(layout);
+    return float(w) / ppp_;
+}
+
+void CairoCanvas::Text(Vec2 center, const std::string& text, float size, Rgba color) {
+    if (text.empty() || size <= 0) return;
+    PangoLayout* layout = Lay(text, size);
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
     double left = X(center.x) - w / 2.0, top = Y(center.y) - h / 2.0;

@@ -33,6 +33,7 @@ class CairoCanvas final : public Canvas {
     void StrokeRect(const Rect& r, Rgba color, float width) override;
     void FillEllipse(const Rect& r, Rgba color) override;
     void Text(Vec2 center, const std::string& text, float size, Rgba color) override;
+    float TextWidth(const std::string& text, float size) override;
     void Frame(Vec2 center, std::string_view sheet, int frame, float scale = 1) override;
     void PushClip(const Rect& r) override;
     void PopClip() override;
@@ -40,8 +41,15 @@ class CairoCanvas final : public Canvas {
     /// Drops every clip a painter left pushed.
     void Reset();
     void SetObserver(CanvasObserver* observer) { observer_ = observer; }
+    /// Who measures texts for TextWidth, so that a text measures the same drawn live and recorded: the
+    /// renderer's text layouts. Without one, the canvas lays the text out itself.
+    void SetMeasure(std::function<float(const std::string& text, float size)> measure) {
+        measure_ = std::move(measure);
+    }
 
   private:
+    /// The text laid out at `size` points, in the host's language; the caller lets it go.
+    PangoLayout* Lay(const std::string& text, float size);
     double X(float x) const { return (x + half_w_) * ppp_; }
     double Y(float y) const { return (half_h_ - y) * ppp_; }
 
@@ -50,6 +58,8 @@ class CairoCanvas final : public Canvas {
     FrameDrawer frame_;
     int clips_ = 0;
     CanvasObserver* observer_ = nullptr;
+    PangoLanguage* language_;
+    std::function<float(const std::string&, float)> measure_;
 };
 
 } // namespace reef::render

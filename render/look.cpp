@@ -296,16 +296,29 @@ void Title(cairo_t* cr, const Box& b, Rgba color, bool full_screen, PangoLayout*
     cairo_fill(cr);
 }
 
+namespace {
+
+// Whether a text holds a pictograph: the arrows, symbols and dingbats (U+2190 to U+2BFF) or anything from
+// U+1F000 on. Letters of every script lie elsewhere.
+bool HasEmoji(std::string_view text) {
+    for (const gchar* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        if ((c >= 0x2190 && c <= 0x2BFF) || c >= 0x1F000) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void Glyph(cairo_t* cr, const Box& b, PangoLayout* glyph) {
     if (!glyph) return;
     PangoRectangle ink;
     pango_layout_get_extents(glyph, &ink, nullptr);
     double x = b.x + b.w / 2 - (ink.x + ink.width / 2.0) / PANGO_SCALE;
     double y = b.y + b.h / 2 - (ink.y + ink.height / 2.0) / PANGO_SCALE;
-    // A word gets a dark edge, so that it reads on a face of any colour. An emoji gets none: its outlines
-    // are many, and stroking them costs several times what the rest of a screen does.
-    std::string_view text = pango_layout_get_text(glyph);
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    // A word, in any script, gets a dark edge, so that it reads on a face of any colour. An emoji gets none:
+    // its outlines are many, and stroking them costs several times what the rest of a screen does.
+    if (!HasEmoji(pango_layout_get_text(glyph))) {
         cairo_move_to(cr, x, y);
         pango_cairo_layout_path(cr, glyph);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

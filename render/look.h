@@ -21,6 +21,9 @@ namespace reef::render::look {
 
 inline constexpr const char* kIconFont = "Noto Color Emoji";
 inline constexpr const char* kTitleFont = "DejaVu Sans";
+/// The family every text asks for; a script it lacks comes from the font that fontconfig finds for the
+/// layout's language (Noto Sans CJK for Korean, Japanese and both Chinese scripts).
+inline constexpr const char* kTextFont = "DejaVu Sans";
 
 struct Box {
     double x = 0, y = 0, w = 0, h = 0; // pixels, top left and size

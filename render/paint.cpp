@@ -18,8 +18,9 @@ namespace reef::render {
 
 namespace {
 
-constexpr double kPieceAlpha = 1.0;   // placeholder art
-constexpr double kHaloContrast = 3.5; // below this contrast ratio with what lies beneath, a text gets a halo
+constexpr double kPieceAlpha = 1.0;    // placeholder art
+constexpr double kBackdropShare = 0.3; // a frame covering this share of the screen is backdrop-sized
+constexpr double kHaloContrast = 3.5;  // below this contrast ratio with what lies beneath, a text gets a halo
 
 void SetColor(cairo_t* cr, Rgba c) {
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
@@ -148,6 +149,11 @@ void Renderer::Impl::OnFill(const Rect& area) {
     if (noting) NoteArea(nullptr, painting_tag, area.intersected(painting_clip), true, false);
 }
 
+// Whether a frame is backdrop-sized, which its look tells apart (a logo's title is painted on its colour).
+bool Renderer::Impl::IsBackdrop(const FrameInfo& info) const {
+    return double(info.w) * info.h > kBackdropShare * 4.0 * half_w * half_h;
+}
+
 // Placeholder art: each role drawn its own way (render/look.h); a frame without a role a rounded box of
 // its colour, and a frame the catalogue lacks one with a dashed red edge. With labels asked for, the
 // sheet and frame are written small in the piece's top-left corner.
@@ -156,7 +162,9 @@ void Renderer::Impl::Placeholder(const PxRect& r, double px_per_pt, const Piece&
     if (p.info.known && p.info.role != Role::None) {
         look::DrawRole(cr, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, IsBackdrop(p.info),
                        px_per_pt, [this](const std::string& glyph, bool title, double w, double h) {
-                           return layouts.GlyphFor(glyph, title, w, h);
+                           // A glyph that names strings is drawn in the language's words.
+                           if (glyph.find('@') == std::string::npos) return layouts.GlyphFor(glyph, title, w, h);
+                           return layouts.GlyphFor(GlyphText(glyph, host->Strings()), title, w, h);
                        });
     } else {
         PlainBox(r, px_per_pt, p.info, fill, kPieceAlpha);
@@ -344,8 +352,8 @@ struct Renderer::Impl::Notes final : CanvasObserver {
     void OnFill(const Rect& area) override { impl.OnFill(area); }
 };
 
-// Clears the frame and draws the list on it, in the order of `order`. With no damage: every piece, the
-// game painting live, each text and area noted in `trace` (if given) for the layout check. With damage:
+// Clears the frame and draws the list on it, bottom to top. With no damage: every piece, the
+// game painting live, each text and area noted in `into` (if given) for the layout check. With damage:
 // only the pieces whose pixels meet it, the game's painting replayed from the frame's shot (see Shoot).
 void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, const Damage* damage,
                            DrawTrace* into) {
@@ -353,6 +361,7 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
         Piece p = Resolve(sheet, f, false, nullptr);
         DrawPiece(Rect::Centered(c.x, c.y, p.info.w * s, p.info.h * s), s * ppp, p, sheet, 1);
     });
+    canvas.SetMeasure([this](const std::string& text, float size) { return layouts.Width(text, size); });
     Notes notes(*this);
     noting = into;
     if (noting) {
@@ -374,8 +383,8 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
 
     bool clipped = false;
     Rect clip;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const DrawItem& item = *order[i];
+    for (size_t i = 0; i < items.items.size(); ++i) {
+        const DrawItem& item = items.items[i];
         if (damage && !damage->Touches(traces[i].reach)) continue;
         bool want = !IsScreen(item.clip);
         if (clipped && (!want || item.clip.x0 != clip.x0 || item.clip.y0 != clip.y0 ||
@@ -427,7 +436,6 @@ void Renderer::Impl::Draw(const UIHost& h, const DrawList& items, const WorldPai
         return;
     }
     cairo_surface_t* surface = Open(out);
-    OrderItems(items); // a frame with damage has them ordered by its shot
     Paint(items, painter, nullptr, trace);
     Close(surface);
     End();

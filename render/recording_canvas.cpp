@@ -31,6 +31,11 @@ void RecordingCanvas::Text(Vec2 center, const std::string& text, float size, Rgb
     op.at = center, op.a = size, op.color = color;
 }
 
+float RecordingCanvas::TextWidth(const std::string& text, float size) {
+    // Without a measure (no renderer behind it), a fair guess for a Latin text.
+    return measure_ ? measure_(text, size) : 0.6f * size * float(text.size());
+}
+
 void RecordingCanvas::Frame(Vec2 center, std::string_view sheet, int frame, float scale) {
     PaintOp& op = Add(PaintOp::Kind::Frame, sheet);
     op.at = center, op.frame = frame, op.a = scale;

@@ -6,6 +6,7 @@
 #include "host/canvas.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +30,15 @@ class RecordingCanvas final : public Canvas {
     void StrokeRect(const Rect& r, Rgba color, float width) override;
     void FillEllipse(const Rect& r, Rgba color) override;
     void Text(Vec2 center, const std::string& text, float size, Rgba color) override;
+    float TextWidth(const std::string& text, float size) override;
     void Frame(Vec2 center, std::string_view sheet, int frame, float scale = 1) override;
     void PushClip(const Rect& r) override;
     void PopClip() override;
 
+    /// Who measures texts for TextWidth: the renderer's text layouts.
+    void SetMeasure(std::function<float(const std::string& text, float size)> measure) {
+        measure_ = std::move(measure);
+    }
     /// Forgets every operation, keeping the storage.
     void Clear() {
         ops_.clear();
@@ -49,6 +55,7 @@ class RecordingCanvas final : public Canvas {
     std::vector<PaintOp> ops_;
     std::string strings_;
     std::string scratch_;
+    std::function<float(const std::string&, float)> measure_;
 };
 
 } // namespace reef::render

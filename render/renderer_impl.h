@@ -3,8 +3,9 @@
 //   place.cpp        each piece resolved and placed: images, texts, numbers, user-render areas
 //   frame_shot.cpp   the frame's description for the damage (its shot) and the damage found from it
 //   paint.cpp        the painting with cairo, whole or within the damage
-// raster.cpp holds the frame's beginning and end and the public calls. Placing and the shot need no drawing
-// library: they read only the sizes a layout answers and whether an atlas loaded.
+// atlas.cpp loads the atlases (Atlases), and raster.cpp holds the frame's beginning and end and the public
+// calls. Placing and the shot need no drawing library: they read only the sizes a layout answers and
+// whether an atlas loaded.
 //
 // Points come in with the origin at the screen centre and y up; the renderer alone turns them into pixels
 // (origin at the top left, y down). Every element is drawn in device space: its screen transform gives the
@@ -68,11 +69,14 @@ struct PxRect {
 };
 
 struct Renderer::Impl {
+    Impl() {
+        recording.SetMeasure(
+            [this](const std::string& text, float size) { return layouts.Width(text, size); });
+    }
     TextLayouts layouts;
     bool labels_shown = false;
     Atlases atlases;
     DrawList list;
-    std::vector<const DrawItem*> order; // the list's items in the order they are drawn
     std::function<void(const std::string&)>* on_warning = nullptr;
 
     // Per frame.
@@ -121,8 +125,6 @@ struct Renderer::Impl {
     Piece Resolve(std::string_view sheet, int frame_index, bool animated, const ImageData* anim);
     bool IsBackdrop(const FrameInfo& info) const;
     static bool Opaque(const Piece& p, bool gauge);
-    bool IsBackdropItem(const DrawItem& item) const;
-    void OrderItems(const DrawList& list);
     bool HeldByTouch(const Element* e) const;
     ImagePlace PlaceImage(const DrawItem& item);
     static void Knob(const PxRect& r, double fill, double* x, double* y, double* radius);

@@ -14,7 +14,6 @@ namespace reef::render {
 
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr uint32_t kEvictEvery = 120;   // frames between sweeps of the layout caches
 constexpr float kOneLineShrink = 0.75f; // a label wrapping in its box may shrink this far to fit one line
 constexpr float kLeastShrink = 0.6f;    // a text in a box shrinks no further than this to fit it
@@ -71,8 +70,55 @@ TextLayouts::~TextLayouts() {
     for (auto& [e, t] : texts_) g_object_unref(t.layout);
     for (auto& [k, t] : labels_) g_object_unref(t.layout);
     for (auto& [k, t] : glyphs_) g_object_unref(t.layout);
+    if (measure_) g_object_unref(measure_);
     g_object_unref(context_);
     g_object_unref(font_map_);
+}
+
+void TextLayouts::NextFrame(std::string_view language) {
+    ++frame_;
+    if (language == language_) return;
+    language_ = language;
+    pango_context_set_language(context_, pango_language_from_string(language_.c_str()));
+    // Layouts made in the old language keep their shapes until laid out again: let them all go.
+    for (auto* map : {&labels_, &glyphs_}) {
+        for (auto& [k, t] : *map) g_object_unref(t.layout);
+        map->clear();
+    }
+    for (auto& [e, t] : texts_) g_object_unref(t.layout);
+    texts_.clear();
+    if (measure_) {
+        pango_context_set_language(pango_layout_get_context(measure_),
+                                   pango_language_from_string(language_.c_str()));
+        pango_layout_context_changed(measure_);
+    }
+}
+
+float TextLayouts::Width(std::string_view text, float size) {
+    if (text.empty() || size <= 0) return 0;
+    if (!measure_) {
+        // A context of its own, never updated from a cairo context: a text measures the same whether it is
+        // measured before the frame's first drawing or after, in every renderer.
+        PangoContext* context = pango_font_map_create_context(font_map_);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_language(context, pango_language_from_string(language_.c_str()));
+        measure_ = pango_layout_new(context);
+        g_object_unref(context);
+    }
+    PangoFontDescription* font = pango_font_description_from_string(look::kTextFont);
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(measure_, font);
+    pango_font_description_free(font);
+    std::string valid = ValidUtf8(text);
+    pango_layout_set_text(measure_, valid.data(), int(valid.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(measure_, nullptr, &logical);
+    return float(logical.width) / PANGO_SCALE;
 }
 
 void TextLayouts::Prepare(cairo_t* cr) {
@@ -88,7 +134,7 @@ void TextLayouts::Prepare(cairo_t* cr) {
 void TextLayouts::Lay(PangoLayout* layout, std::string_view text, float size_px, const TextKeyView& key,
                       float* w, float* h) {
     PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family_static(font, kFontFamily);
+    pango_font_description_set_family_static(font, look::kTextFont);
     pango_font_description_set_weight(font, WeightOf(key.weight));
     pango_font_description_set_absolute_size(font, std::max(1.0f, size_px) * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);

@@ -62,8 +62,10 @@ class TextLayouts {
     TextLayouts(const TextLayouts&) = delete;
     TextLayouts& operator=(const TextLayouts&) = delete;
 
-    /// A frame begins: what it lays out is kept as used by it.
-    void NextFrame() { ++frame_; }
+    /// A frame begins: what it lays out is kept as used by it, in `language` ("ko", "zh-tw", ...). Every
+    /// layout carries the language, so that a script gets its own forms (the same Han character is drawn
+    /// differently in Japanese and in either Chinese); a change of language lays every text out anew.
+    void NextFrame(std::string_view language);
     /// A frame ends: now and then, the layouts no recent frame used are let go.
     void EndFrame();
     /// Brings pango's context up to date from the first cairo context drawn on.
@@ -73,6 +75,9 @@ class TextLayouts {
     CachedText& TextFor(const Element* e, const TextKeyView& key);
     /// A placeholder's sheet-and-frame label at `size_px`.
     CachedText& LabelFor(std::string_view sheet, int frame_index, float size_px);
+    /// How wide `text` is at `size`, in the same unit, on one line in the frame's language: what the game
+    /// measures its name tags and bubbles by.
+    float Width(std::string_view text, float size);
     /// A glyph laid out to fit w x h pixels, kept while it is drawn.
     PangoLayout* GlyphFor(const std::string& glyph, bool title, double w, double h);
 
@@ -84,7 +89,9 @@ class TextLayouts {
 
     PangoFontMap* font_map_ = nullptr;
     PangoContext* context_ = nullptr;
-    bool context_ready_ = false; // pango's context has been updated from a cairo context
+    bool context_ready_ = false;     // pango's context has been updated from a cairo context
+    std::string language_;           // the context's language
+    PangoLayout* measure_ = nullptr; // the layout Width lays texts out in
     uint32_t frame_ = 0;
     std::unordered_map<const Element*, CachedText> texts_;
     std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> labels_;

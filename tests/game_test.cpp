@@ -63,6 +63,39 @@ TEST_F(GameTest, APurchaseIsAskedAndOnlyOkPays) {
     EXPECT_EQ(demo->player().coins, coins - 400); // the first coin fish of the shop
 }
 
+// The quantity sold is the game's reading of the gauge's own events: dragged to its ends, by its knob or
+// beside it, the gauge gives one and all that are owned, and OK pays for the last count.
+TEST_F(GameTest, ASaleByQuantityCountsWhatTheGaugeIsDraggedTo) {
+    host->ChangeUIState(GS_VIEW_INVEN, true);
+    Settle();
+    for (int page = 0; page < 3; ++page) {
+        auto point = host->TapPoint(Find(TAG_INVEN, 500 + page));
+        ASSERT_TRUE(point.has_value());
+        Drag(point->x, point->y, point->x, point->y + 150, 288);
+        Settle();
+    }
+    Tap(TAG_INVEN, 13201); // the items
+    Tap(TAG_INVEN, 63000); // sell the first
+    Settle();
+    const int popup = demo->popup_tag("g_popup_sell_item_quantity");
+    ASSERT_NE(popup, 0);
+    ASSERT_EQ(Stack().back(), popup);
+    const Rect gauge = host->HitArea(Find(popup, 3000));
+    auto knob = host->TapPoint(Find(popup, 3002));
+    ASSERT_TRUE(knob.has_value());
+    Drag(knob->x, knob->y, gauge.x0 - 50, knob->y); // past the left end
+    EXPECT_EQ(host->SearchUI(popup, 1005)->as<TextData>()->text.rfind("Sell 1 of ", 0), 0u);
+    Drag(gauge.x0 + 10, gauge.cy(), gauge.x1 + 50, gauge.cy()); // from the gauge's left end, past its right
+    const std::string all = host->SearchUI(popup, 1005)->as<TextData>()->text;
+    const int most = std::stoi(all.substr(all.find(" of ") + 4));
+    EXPECT_EQ(all.rfind("Sell " + std::to_string(most) + " of ", 0), 0u) << all;
+    const long coins = demo->player().coins;
+    Tap(popup, 1000);
+    Settle();
+    EXPECT_EQ(demo->player().coins, coins + 20L * most);
+    EXPECT_FALSE(host->IsStacked(popup));
+}
+
 TEST_F(GameTest, FoodPlacedInTheWaterDrawsTheSeaAnimalToIt) {
     host->ChangeUIState(GS_VIEW_PUT_FEED, true, ENTITY_FOOD);
     int animal = demo->FindThing(ENTITY_SEANIMAL);

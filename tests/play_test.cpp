@@ -501,3 +501,70 @@ TEST(Play, AnEditedStringTableShowsAtOnceAndABadOneKeepsTheOld) {
 
 } // namespace
 } // namespace reef::app
+
+namespace reef::app {
+namespace {
+
+TEST(Play, TheOptionsPopupsArrowsAndOkSwitchTheLanguageAndTheGameKeepsItsModel) {
+    Events events;
+    ASSERT_TRUE(events.started()) << SDL_GetError();
+    PlayOptions options;
+    options.view = GS_VIEW_BASE;
+    PlayWindow window(options);
+    std::string error;
+    ASSERT_TRUE(window.Start(&error)) << error;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(window.Frame());
+    };
+    auto tap = [&](int tag, int id) {
+        const auto at = window.host().TapPoint(window.host().SearchUI(tag, id));
+        ASSERT_TRUE(at) << "element " << id << " of panel " << tag;
+        window.host().Touch(TouchPhase::Down, *at);
+        window.host().Touch(TouchPhase::Up, *at);
+        frames(30);
+    };
+    auto shown_name = [&] {
+        std::vector<int> shown;
+        for (int k = 0; k < 5; ++k)
+            if (window.host().SearchUI(TAG_OPTION_POPUP, 4000 + k)->visible()) shown.push_back(k);
+        return shown;
+    };
+    auto open_options = [&] {
+        tap(TAG_BASEMENU, 2000);
+        tap(TAG_BASEMENU, 3004);
+        ASSERT_TRUE(window.host().IsStacked(TAG_OPTION_POPUP));
+    };
+    open_options();
+    EXPECT_EQ(shown_name(), std::vector<int>{1}) << "it opens on the language spoken";
+    tap(TAG_OPTION_POPUP, 1000); // the music off: the model the new panels must find as it was
+    const bool music = window.game().player().music;
+    ASSERT_FALSE(music);
+
+    // Stepped, then closed: the choice is dropped.
+    tap(TAG_OPTION_POPUP, 2001);
+    tap(TAG_OPTION_POPUP, 2001);
+    EXPECT_EQ(shown_name(), std::vector<int>{3});
+    tap(TAG_OPTION_POPUP, 9000);
+    EXPECT_EQ(window.host().GetLanguage(), 1);
+    open_options();
+    EXPECT_EQ(shown_name(), std::vector<int>{1});
+
+    // Stepped to the list's simplified Chinese (its fourth name), then OK: index 4, in new panels.
+    tap(TAG_OPTION_POPUP, 2001);
+    tap(TAG_OPTION_POPUP, 2001);
+    tap(TAG_OPTION_POPUP, 2002);
+    frames(10);
+    EXPECT_EQ(window.host().GetLanguage(), 4);
+    EXPECT_EQ(window.host().CurrentState(), GS_VIEW_BASE);
+    EXPECT_FALSE(window.host().IsStacked(TAG_OPTION_POPUP));
+    const TextData* name = window.host().SearchUI(TAG_OPTION_POPUP, 4003)->as<TextData>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text, "简体中文");
+    EXPECT_EQ(window.game().player().music, music);
+    // The popup opens again on the new language's name, its list's place 3.
+    open_options();
+    EXPECT_EQ(shown_name(), std::vector<int>{3});
+}
+
+} // namespace
+} // namespace reef::app
