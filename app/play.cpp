@@ -193,10 +193,13 @@ bool PlayWindow::Start(std::string* error) {
         script_.emplace();
         script_->Line("# Recorded by reefui play --record; reefui run replays it to the same screen.");
         script_->Line("game demo");
-        if (options_.language.index != 1 || options_.language.table->code != "en")
-            script_->Line("language " + (options_.language.table->index == options_.language.index
-                                             ? std::string(options_.language.table->code)
-                                             : std::to_string(options_.language.index)));
+        // What the run starts with, said even where it is the language's default, so that the file reads
+        // as what it ran with.
+        script_->Line("screen " + ExactNumber(host().GetScreenWidth()) + " " +
+                      ExactNumber(host().GetScreenHeight()));
+        script_->Line("language " + (options_.language.table->index == options_.language.index
+                                         ? std::string(options_.language.table->code)
+                                         : std::to_string(options_.language.index)));
         if (options_.view) {
             script_->Line("boot");
             script_->Line("state " + ConstantName(*options_.view, "GS_VIEW_") + " true");
@@ -319,6 +322,7 @@ void PlayWindow::OnKey(int key) {
     case SDLK_F1:
         DumpStack(host(), std::cout);
         std::cout.flush();
+        if (script_) script_->Line(StackExpectation());
         break;
     case SDLK_F2: SaveScreenshot(); break;
     case SDLK_F3:
@@ -374,9 +378,7 @@ void PlayWindow::Touch(TouchPhase phase, Vec2 point) {
 
 bool PlayWindow::FinishRecording(std::string* error) {
     if (!script_) return true;
-    std::string stack;
-    for (int tag : host().Stack()) stack += " " + ConstantName(tag, "TAG_");
-    script_->Line("expect stack" + stack);
+    script_->Line(StackExpectation());
     std::string text;
     for (const std::string& line : script_->lines()) text += line + "\n";
     if (!WriteWholeFile(options_.record, text, error)) return false;
@@ -407,15 +409,30 @@ std::string SaveScreenshotIn(const render::Image& image, const std::string& fold
     return {};
 }
 
+std::string PlayWindow::StackExpectation() const {
+    std::string line = "expect stack";
+    for (int tag : session_->host().Stack()) line += " " + ConstantName(tag, "TAG_");
+    return line;
+}
+
+// While recording, the picture goes into a folder named after the recording, beside it, and the recording
+// compares the screen with it there: the line a regression test needs.
 void PlayWindow::SaveScreenshot() {
     render::Image shot;
     renderer_->Render(host(), &session_->game, shot, 1);
-    std::string error;
-    const std::string name = SaveScreenshotIn(shot, ".", &error);
-    if (!name.empty())
-        std::printf("saved %s\n", fs::path(name).filename().c_str());
-    else
-        Say(error);
+    std::string error, folder = ".";
+    if (script_) {
+        const fs::path record(options_.record);
+        folder = (record.parent_path() / record.stem()).string();
+        std::error_code ec;
+        if (!fs::create_directories(folder, ec) && ec && !fs::is_directory(folder))
+            return Say(folder + ": cannot be made (" + ec.message() + ")");
+    }
+    const std::string name = SaveScreenshotIn(shot, folder, &error);
+    if (name.empty()) return Say(error);
+    if (script_)
+        script_->Line("compare " + (fs::path(options_.record).stem() / fs::path(name).filename()).string());
+    std::printf("saved %s\n", (script_ ? name : fs::path(name).filename().string()).c_str());
     std::fflush(stdout);
 }
 

@@ -131,6 +131,7 @@ class PlayWindow {
     /// reaches `before`; otherwise set up anew in `before`'s view, the log begun again there.
     bool Renew(const DataAgain& data, const Where& before);
     void SaveScreenshot();
+    std::string StackExpectation() const; // `expect stack` of the screen as it is
     void Draw();
     void Pace();
     std::map<std::filesystem::path, std::filesystem::file_time_type> WatchedFiles() const;

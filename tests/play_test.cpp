@@ -158,7 +158,10 @@ TEST(Play, ARecordingReplaysToTheWindowsLastFramePixelForPixel) {
     ASSERT_TRUE(window.FinishRecording(&error)) << error;
 
     const std::string script = reef::tests::ReadFile(options.record);
-    EXPECT_NE(script.find("\ngame demo\nboot\nstate GS_VIEW_BASE true\ntick 480\npress "), std::string::npos)
+    EXPECT_NE(
+        script.find(
+            "\ngame demo\nscreen 960 640\nlanguage en\nboot\nstate GS_VIEW_BASE true\ntick 480\npress "),
+        std::string::npos)
         << script;
     EXPECT_NE(script.find("\nmove "), std::string::npos);
     EXPECT_EQ(TickedMs(script), 16 * advancing) << "the clock advances in whole 16 ms steps, as written";
@@ -287,6 +290,14 @@ TEST(Play, ARecordingThatSpansAStringsReloadReplays) {
     rec.window->CheckData();
     EXPECT_EQ(rec.window->host().Stack().back(), TAG_OPTION_POPUP) << "the popup is kept";
     rec.Frames(3);
+    // F1 and F2 while the press is held: the stack expected, the screen compared with the saved picture.
+    testing::internal::CaptureStdout();
+    Events::Key(SDLK_F1);
+    Events::Key(SDLK_F2);
+    rec.Frames(1);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("TAG_OPTION_POPUP"), std::string::npos) << printed;
+    EXPECT_TRUE(fs::exists(rec.dir / "recorded" / "reefui-001.png")) << printed;
     Events::Mouse(SDL_MOUSEBUTTONUP, *close);
     rec.Frames(60);
     EXPECT_NE(rec.window->host().Stack().back(), TAG_OPTION_POPUP) << "the held press closes it";
@@ -295,7 +306,11 @@ TEST(Play, ARecordingThatSpansAStringsReloadReplays) {
     EXPECT_EQ(status, 0) << error;
     EXPECT_EQ(differing, 0) << "the replay ends on the window's last frame";
     const std::string script = rec.Script();
-    EXPECT_NE(script.find("\ntick 48\nreload strings\ntick 48\nrelease\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\ntick 48\nreload strings\ntick 48\n"
+                          "expect stack TAG_GAME TAG_BASEMENU TAG_BASEMENU_UNDER TAG_OPTION_POPUP\n"
+                          "compare recorded/reefui-001.png\ntick 16\nrelease\n"),
+              std::string::npos)
+        << script;
 }
 
 // `reload strings` in a scenario keeps the screen by replaying the acting lines onto the fresh session, once
