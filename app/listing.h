@@ -20,6 +20,10 @@ std::string FormatNumber(float value, int decimals = 2);
 /// "TAG_SHOP (4)", or the number alone for a tag outside the registry's table.
 std::string TagTitle(int tag);
 
+/// The word a scenario names the panel under `tag` by: its TAG_ name; for a tag the host handed out, the
+/// name of its definition while it is the one opened panel of it (g_popup_yes_no); else the number.
+std::string TagWordOf(const UIHost& host, int tag);
+
 /// The panel opened under `tag`: a header line, then its element tree, one element a line, indented by
 /// depth: kind, id, position, visibility, the options of note, and its drawn area on the screen.
 void DumpPanel(const UIHost& host, int tag, std::ostream& out);
