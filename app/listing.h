@@ -24,9 +24,15 @@ std::string TagTitle(int tag);
 /// name of its definition while it is the one opened panel of it (g_popup_yes_no); else the number.
 std::string TagWordOf(const UIHost& host, int tag);
 
+/// What of a panel's tree a dump prints.
+struct DumpFilter {
+    bool shown_only = false; // only what is drawn: a hidden subtree, or one too small to see, is left out
+    const Element* under = nullptr; // only this element's subtree (an element of the panel)
+};
+
 /// The panel opened under `tag`: a header line, then its element tree, one element a line, indented by
 /// depth: kind, id, position, visibility, the options of note, and its drawn area on the screen.
-void DumpPanel(const UIHost& host, int tag, std::ostream& out);
+void DumpPanel(const UIHost& host, int tag, std::ostream& out, const DumpFilter& filter = {});
 
 /// Every registered definition in registration order, with the tag it is opened under and the hook that
 /// opens it (or who does: the host, nobody, or nobody because it is for debugging); last a count line.
