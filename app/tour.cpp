@@ -85,7 +85,7 @@ class Tour {
         auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
-        Did("tap " + ConstantName(tag, "TAG_") + " " + std::to_string(id));
+        Did("tap " + TagWordOf(session_.host, tag) + " " + std::to_string(id));
         PressAndRelease(*point);
         Settle(); // a person waits for what the touch set moving
     }
@@ -96,7 +96,7 @@ class Tour {
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
         Did("press " + ExactNumber(point->x) + " " + ExactNumber(point->y) + " # " +
-            ConstantName(tag, "TAG_") + " " + std::to_string(id) + ", held");
+            TagWordOf(session_.host, tag) + " " + std::to_string(id) + ", held");
         Did("tick 50");
         Press(*point);
         Wait(50);
@@ -134,8 +134,8 @@ class Tour {
         auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
-        Did("swipe " + ConstantName(tag, "TAG_") + " " + std::to_string(id) + " " + ExactNumber(dx) + " " +
-            ExactNumber(dy) + " 288");
+        Did("swipe " + TagWordOf(session_.host, tag) + " " + std::to_string(id) + " " + ExactNumber(dx) +
+            " " + ExactNumber(dy) + " 288");
         Press(*point);
         MoveTo({point->x + dx, point->y + dy}, 288);
         Release();
@@ -199,7 +199,7 @@ class Tour {
         shot.time = clock_;
         std::ostringstream stack;
         for (int tag : session_.host.Stack())
-            stack << (stack.tellp() ? " " : "") << ConstantName(tag, "TAG_");
+            stack << (stack.tellp() ? " " : "") << TagWordOf(session_.host, tag);
         shot.stack = stack.str();
         shot.problem = expect ? expect() : "";
         NoteRoles();

@@ -91,6 +91,30 @@ LayoutFinding With(LayoutFinding f, const DrawnArea& a) {
     return f;
 }
 
+// Whether some of `r` still shows once every opaque area drawn after `order` is laid over it: what is
+// left of it after each such area is cut out, a part wider and taller than `slack`.
+bool SeenAfter(const Rect& r, size_t order, const std::vector<DrawnArea>& areas, float slack) {
+    std::vector<Rect> left{r}, next;
+    for (const DrawnArea& a : areas) {
+        if (a.order < order || !a.opaque) continue;
+        next.clear();
+        for (const Rect& p : left) {
+            const Rect c = p.intersected(a.area);
+            if (c.empty()) {
+                next.push_back(p);
+                continue;
+            }
+            // The parts of p beside the cut: below, above, left, right.
+            for (const Rect& q : {Rect{p.x0, p.y0, p.x1, c.y0}, Rect{p.x0, c.y1, p.x1, p.y1},
+                                  Rect{p.x0, c.y0, c.x0, c.y1}, Rect{c.x1, c.y0, p.x1, c.y1}})
+                if (q.w() > slack && q.h() > slack) next.push_back(q);
+        }
+        left.swap(next);
+        if (left.empty()) return false;
+    }
+    return true;
+}
+
 bool InSlide(const Rect& clip, const Rect& screen) {
     return clip.x0 > screen.x0 + 0.5f || clip.y0 > screen.y0 + 0.5f || clip.x1 < screen.x1 - 0.5f ||
            clip.y1 < screen.y1 - 0.5f;
@@ -203,10 +227,14 @@ std::vector<LayoutFinding> CheckLayout(const UIHost& host, const DrawTrace& trac
             bool one_place = a.tag == b.tag && std::fabs(a.position.x - b.position.x) < 3 &&
                              std::fabs(a.position.y - b.position.y) < 3;
             if (one_place && (a.text == b.text || (rules.looks_shown && a.element && b.element))) continue;
+            // Where they meet must show both: not under an opaque area drawn after the earlier of them.
             bool meet = false;
             for (const Rect& la : a.ink)
-                for (const Rect& lb : b.ink)
-                    meet = meet || Meet(la.intersected(a.clip), lb.intersected(b.clip), slack);
+                for (const Rect& lb : b.ink) {
+                    const Rect both = la.intersected(a.clip).intersected(lb.intersected(b.clip));
+                    meet = meet || (Meet(both, both, slack) &&
+                                    SeenAfter(both, std::min(a.order, b.order) + 1, trace.areas, slack));
+                }
             if (!meet) continue;
             LayoutFinding f =
                 Finding(FindingKind::Overlap, a, Who(a) + " and " + Who(b) + " print over each other");
@@ -226,6 +254,12 @@ std::vector<LayoutFinding> CheckLayout(const UIHost& host, const DrawTrace& trac
             bool placed_on = screen.contains(t.position);
             out.push_back(Finding(placed_on ? FindingKind::Overflow : FindingKind::Cut, t,
                                   Who(t) + (placed_on ? " runs off the screen" : " partly off the screen")));
+            continue;
+        }
+        // Overflow: a text cut short with an ellipsis, its box too small for it even at its least size.
+        if (t.ellipsized) {
+            out.push_back(
+                Finding(FindingKind::Overflow, t, Who(t) + " is cut short: its box cannot hold it"));
             continue;
         }
         // Overflow: the topmost picture of its own panel under its position holds its position but not its

@@ -124,6 +124,7 @@ void Renderer::Impl::NoteText(const Element* e, int tag, int area_id, std::strin
     t.element = e, t.tag = tag, t.area_id = area_id, t.text = std::string(text), t.position = position;
     t.ink = InkLines(p.layout, p.left, p.top);
     t.clip = clip, t.color = p.color, t.order = noted++;
+    t.ellipsized = p.laid && p.laid->ellipsized;
     if (t.ink.empty()) return;
     Rgba under = MedianUnder(t.Ink().intersected(clip));
     t.outlined = p.outline_px > 0 && p.outline.a > 0;
