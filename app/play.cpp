@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/listing.h"
 #include "app/read_word.h"
+#include "app/renew.h"
 #include "app/screen_steps.h"
 #include "app/signals.h"
 #include "host/file_write.h"
@@ -163,14 +164,7 @@ bool SetUpWindow(WindowSession& window, std::optional<int> view, std::string* er
 }
 
 void StartWindow(WindowSession& window, std::optional<int> view, Value value) {
-    if (view) {
-        window.session.Boot();
-        window.host().ChangeUIState(*view, true, value);
-    } else {
-        // As the game starts: the logo, then the title and the login, then the aquarium.
-        window.session.Regist();
-        window.game.StartLogo();
-    }
+    StartSession(window.session, &window.game, view, value);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -525,42 +519,29 @@ void PlayWindow::CheckData() {
 // Pictures are looked up in the catalogue as they are drawn, so new sheets alone only need a new catalogue
 // and a renderer that decodes the atlases again.
 void PlayWindow::Reload() {
-    const Language& language = session_->session.language();
-    const int index = host().GetLanguage();
-    const std::string strings_path = (fs::path(DataDir()) / "strings").string();
+    const LanguageChoice language{&session_->session.language(), host().GetLanguage()};
     std::string error;
-    std::optional<StringTable> strings;
-    std::optional<SheetCatalogue> sheets;
-    if (pending_strings_) strings = LoadLanguageTable(DataDir(), language, &error);
-    if (error.empty() && pending_sheets_) sheets = LoadSheets(&error);
-    if (!error.empty()) {
+    DataAgain data;
+    if (!ReadDataAgain(*language.table, pending_strings_, pending_sheets_, data, &error)) {
         data_error_ = error;
         return Say(error + " (nothing is reloaded until every changed file loads)");
     }
     data_error_.clear();
-    if (!sheets) sheets = host().Sheets();
+    if (!data.sheets) data.sheets = host().Sheets();
     if (pending_strings_) {
-        const int view = host().CurrentState();
-        const Value value = host().CurrentValue();
-        const std::optional<int> start = view == GS_VIEW_NONE ? std::nullopt : std::optional<int>(view);
+        const std::optional<int> start = ViewToRenew(host());
         if (script_) {
             // The replay sets its session up anew here too, and no press may be held across it.
             if (pressed_) script_->Release();
             script_->Line("reload strings");
         }
-        session_.reset(); // one host registered at a time: the old one leaves first
-        session_ = std::make_unique<WindowSession>();
-        session_->session.SetLanguage(language, index);
-        session_->host().SetStrings(std::move(*strings));
-        session_->host().SetSheets(std::move(*sheets));
-        StartWindow(*session_, start, value);
-        pressed_ = false;
-        MakeRenderer();
-        Say("reloaded " + strings_path + ": the panels are built anew and " +
-            (start ? "reopened in " + ConstantName(view, "GS_VIEW_") : std::string("the logo runs again")) +
+        Renew(Anew{language, std::move(data), start, host().CurrentValue()}, false);
+        Say("reloaded " + (fs::path(DataDir()) / "strings" / language.table->code).string() +
+            ".tsv: the panels are built anew and " +
+            (start ? "reopened in " + ConstantName(*start, "GS_VIEW_") : std::string("the logo runs again")) +
             " (the stand-in game starts over)");
     } else {
-        host().SetSheets(std::move(*sheets));
+        host().SetSheets(std::move(*data.sheets));
         MakeRenderer();
         if (script_) script_->Line("reload sheets");
         Say("reloaded the sheets: every picture is drawn from the new catalogue");
@@ -569,25 +550,33 @@ void PlayWindow::Reload() {
 }
 
 bool PlayWindow::SwitchLanguage(int index) {
-    auto fresh = std::make_unique<WindowSession>();
-    fresh->session.SetLanguage(LanguageOfIndex(index), index);
+    Anew anew;
     std::string error;
-    if (!fresh->session.LoadData(&error)) {
+    if (!ReadLanguageChange(index, anew, &error)) {
         data_error_ = error;
         Say(error + " (the language stays as it was)");
         return false;
     }
-    fresh->game.CarryOver(game());
-    session_.reset(); // one host registered at a time: the old one leaves first
-    session_ = std::move(fresh);
-    session_->session.Boot();
-    session_->host().ChangeUIState(GS_VIEW_BASE, true);
-    pressed_ = false;
-    MakeRenderer();
+    // A replay changes the language at the same step, when the game asks for it; a press held now is
+    // dropped in both, so its release is neither sent nor written.
+    if (script_)
+        script_->Line("# the options popup's OK: the game speaks " + std::string(anew.language.table->code) +
+                      " from here, the aquarium entered again");
+    Renew(std::move(anew), true);
     Say("the game speaks " + std::string(LanguageOfIndex(index).code) +
         " now: the panels are built anew and the aquarium entered again");
-    if (script_) script_->Line("# the language changed here: a replay goes on in the language it began in");
     return true;
+}
+
+// The old session stays until the fresh one is set up, so that a change of language can carry the game's
+// model over; the registry reaches the fresh host from its Regist on.
+void PlayWindow::Renew(Anew anew, bool keep_model) {
+    std::unique_ptr<WindowSession> old = std::move(session_);
+    session_ = std::make_unique<WindowSession>();
+    SetUpAnew(session_->session, &session_->game, std::move(anew), keep_model ? &old->game : nullptr);
+    old.reset();
+    pressed_ = false;
+    MakeRenderer();
 }
 
 // ---------------------------------------------------------------------------------------------------------

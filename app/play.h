@@ -23,6 +23,8 @@ union SDL_Event;
 
 namespace reef::app {
 
+struct Anew;
+
 struct PlayOptions {
     std::optional<int> view; // straight into this view state; nothing: from the logo
     long frames = -1;        // quit after this many frames; -1: when the user quits
@@ -111,6 +113,8 @@ class PlayWindow {
     void Pace();
     std::map<std::filesystem::path, std::filesystem::file_time_type> WatchedFiles() const;
     void Reload();
+    /// A fresh session set up as `anew` says, the stand-in game's model kept when `keep_model`.
+    void Renew(Anew anew, bool keep_model);
     void MakeRenderer();
     void Say(const std::string& message);
 

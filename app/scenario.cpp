@@ -106,6 +106,26 @@ ScenarioRun::ScenarioRun(std::string file, std::string shots_dir, std::ostream& 
     };
 }
 
+void ScenarioRun::Renew() {
+    const float w = host().GetScreenWidth(), h = host().GetScreenHeight();
+    RecordingGame told = std::move(session_->recording);
+    auto on_warning = std::move(session_->host.on_warning);
+    session_.reset(); // one host registered at a time
+    session_ = std::make_unique<Session>();
+    session_->host.SetScreenSize(w, h);
+    session_->recording = std::move(told);
+    recorder_ = std::make_unique<Recorder>(session_->recording);
+    session_->host.SetGame(recorder_.get());
+    session_->host.on_warning = std::move(on_warning);
+    registered = pressed = false;
+    painter = nullptr;
+}
+
+void ScenarioRun::Tick(float seconds) {
+    host().Tick(seconds);
+    if (after_step) after_step(*this);
+}
+
 ScenarioRun::~ScenarioRun() {
     // The host goes first, while the games it points at still exist.
     session_.reset();
@@ -294,6 +314,7 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
         const size_t events_before = run.recording().events.size();
         try {
             line.step(run);
+            if (line.acts && run.after_step) run.after_step(run);
         } catch (const LineError& e) {
             err_ << name << ":" << line.number << ": \"" << e.word << "\": " << e.message << "\n";
             return {2, run.failures()};

@@ -155,6 +155,16 @@ class ScenarioRun {
     /// Puts `game` behind the recorder (not owned; nullptr: the passive game alone). The recorder still
     /// sees every call first, so the expectations keep working.
     void SetGame(GameListener* game);
+    /// Sets the session up anew: a fresh host of the same screen, registered with nothing yet, behind the
+    /// passive game alone (what it was told so far kept); the old host leaves first. SetUpAnew (renew.h)
+    /// then gives it its language and data and starts it.
+    void Renew();
+    /// Advances the host's clock by `seconds`, then runs `after_step`.
+    void Tick(float seconds);
+    /// Runs after every step of the clock of `tick` and `settle` and after every acting command: where the
+    /// stand-in game's wish for another language is carried out, at the step it arose in, as the window does
+    /// after each frame, so that a recording spanning it replays.
+    std::function<void(ScenarioRun&)> after_step;
     /// Keeps `object` alive for the run, after the host is gone.
     void Keep(std::shared_ptr<void> object) { kept_.push_back(std::move(object)); }
 
@@ -259,8 +269,8 @@ bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileR
 std::vector<std::string> ScenarioFiles(const std::vector<std::string>& words,
                                        const std::vector<std::string>& filters, std::string* error);
 
-/// The commands of the actor scenes (`scene start`, `scene resume`, `expect scene`) and of the stand-in
-/// game (`game demo`).
+/// The commands of the actor scenes (`scene start`, `scene resume`, `expect scene`), of the stand-in game
+/// (`game demo`, `game logo`) and the window's reloads (`reload strings`, `reload sheets`).
 void AddExtraCommands(ScenarioRunner& runner);
 
 } // namespace reef::app

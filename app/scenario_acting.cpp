@@ -344,13 +344,16 @@ void AddTouch(CommandTable& table) {
                   a.At(0, "MS");
                   const float ms = ReadMs(a, 0, 0);
                   a.Done(1);
-                  return [ms](ScenarioRun& run) { TickFor(run.host(), ms); };
+                  return [ms](ScenarioRun& run) {
+                      // Step by step on the run, whose host a change of language may replace.
+                      for (float left = ms; left > 0; left -= 16.0f)
+                          run.Tick(std::min(left, 16.0f) / 1000.0f);
+                  };
               }));
     table.Add("settle", Acting([](const Args& a) -> Step {
                   a.Done(0);
                   return [](ScenarioRun& run) {
-                      UIHost& host = run.host();
-                      for (int i = 0; i < 625 && host.Busy(); ++i) host.Tick(0.016f); // at most 10 s
+                      for (int i = 0; i < 625 && run.host().Busy(); ++i) run.Tick(0.016f); // at most 10 s
                   };
               }));
 }

@@ -1,4 +1,6 @@
-// The scenario commands of the actor scenes and of the stand-in game.
+// The scenario commands of the actor scenes and of the stand-in game, and the reloads of the data that the
+// window does with it.
+#include "app/renew.h"
 #include "app/scenario.h"
 #include "game/stand_in_game.h"
 #include "scenes/recording.h"
@@ -73,9 +75,65 @@ struct GameSlot {
     game::StandInGame* game = nullptr; // kept alive by the run
 };
 
+// Puts a fresh stand-in game behind the run's host.
+void PutGameBehind(ScenarioRun& run, GameSlot& slot) {
+    auto game = std::make_shared<game::StandInGame>(run.host());
+    run.Keep(game);
+    run.SetGame(game.get());
+    run.painter = game.get();
+    slot.game = game.get();
+}
+
+// The run's session set up anew as the window sets its own (SetUpAnew), with a stand-in game of its own if
+// one stood behind, which keeps the old one's model when `keep_model`.
+void RenewRun(ScenarioRun& run, GameSlot& slot, Anew anew, bool keep_model) {
+    const game::StandInGame* old = slot.game; // kept alive by the run, after its host has gone
+    run.Renew();
+    slot.game = nullptr;
+    if (old) PutGameBehind(run, slot);
+    SetUpAnew(run.session(), slot.game, std::move(anew), keep_model ? old : nullptr);
+    run.registered = true;
+}
+
+// `reload strings` and `reload sheets`: the data read again as the window's hot reload reads them. New
+// strings show only in panels built anew, so then the session is set up anew in the view it was in; new
+// sheets alone are drawn from the new catalogue.
+Command Reload(std::shared_ptr<GameSlot> slot, bool strings) {
+    const std::string name = strings ? "reload strings" : "reload sheets";
+    return {[slot, strings, name](const Args& a) -> Step {
+                a.Done(0);
+                return [slot, strings, name](ScenarioRun& run) {
+                    if (!run.registered) run.Error(name, name + " needs regist (or boot) before it");
+                    const LanguageChoice language{&run.session().language(), run.host().GetLanguage()};
+                    DataAgain data;
+                    std::string error;
+                    if (!ReadDataAgain(*language.table, strings, true, data, &error)) run.Error(name, error);
+                    if (!strings) return run.host().SetSheets(std::move(*data.sheets));
+                    RenewRun(
+                        run, *slot,
+                        Anew{language, std::move(data), ViewToRenew(run.host()), run.host().CurrentValue()},
+                        false);
+                };
+            },
+            true};
+}
+
+// The language chosen in the options popup (OK, once its closing has ended), taken as the window takes it:
+// the panels built anew in it behind a game that keeps its model, the aquarium entered again.
+void ChangeLanguageIfAsked(ScenarioRun& run, GameSlot& slot) {
+    if (!slot.game) return;
+    const std::optional<int> index = slot.game->TakeLanguageRequest();
+    if (!index) return;
+    Anew anew;
+    std::string error;
+    if (!ReadLanguageChange(*index, anew, &error)) run.Error("language", error);
+    RenewRun(run, slot, std::move(anew), true);
+}
+
 void InstallGame(CommandTable& table, ScenarioRun& run) {
     auto slot = std::make_shared<GameSlot>();
     run.Keep(slot);
+    run.after_step = [slot](ScenarioRun& run) { ChangeLanguageIfAsked(run, *slot); };
     table.Add("game demo", {[slot](const Args& a) -> Step {
                                 a.Done(0);
                                 return [slot](ScenarioRun& run) {
@@ -84,11 +142,7 @@ void InstallGame(CommandTable& table, ScenarioRun& run) {
                                     if (slot->game)
                                         run.Error("game demo",
                                                   "the stand-in game is behind the host already");
-                                    auto game = std::make_shared<game::StandInGame>(run.host());
-                                    run.Keep(game);
-                                    run.SetGame(game.get());
-                                    run.painter = game.get();
-                                    slot->game = game.get();
+                                    PutGameBehind(run, *slot);
                                 };
                             },
                             true});
@@ -104,6 +158,8 @@ void InstallGame(CommandTable& table, ScenarioRun& run) {
                                 };
                             },
                             true});
+    table.Add("reload strings", Reload(slot, true));
+    table.Add("reload sheets", Reload(slot, false));
 }
 
 } // namespace

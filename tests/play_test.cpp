@@ -183,6 +183,120 @@ TEST(Play, ARecordingReplaysToTheWindowsLastFramePixelForPixel) {
     fs::remove_all(dir);
 }
 
+// A copy of the data folder that the session reads (REEFUI_DATA), removed again at the end.
+struct DataCopy {
+    explicit DataCopy(const std::string& name)
+        : dir(fs::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
+        fs::remove_all(dir);
+        fs::copy(REEFUI_DATA_DIR, dir, fs::copy_options::recursive);
+        setenv("REEFUI_DATA", dir.c_str(), 1);
+    }
+    ~DataCopy() {
+        unsetenv("REEFUI_DATA");
+        fs::remove_all(dir);
+    }
+    // Rewrites a file, its time moved on so that the window sees the change.
+    void Write(const fs::path& file, const std::string& text, int seconds = 2) const {
+        std::ofstream(file, std::ios::binary) << text;
+        fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(seconds));
+    }
+    fs::path dir;
+};
+
+// Every text of a string table with `mark` after it.
+std::string Marked(const std::string& table, const std::string& mark) {
+    std::string out, line;
+    std::istringstream in(table);
+    while (std::getline(in, line)) out += line + (line.find('\t') != std::string::npos ? mark : "") + "\n";
+    return out;
+}
+
+// A window driven by SDL's queue, recording to a file in a folder of its own.
+struct RecordedWindow {
+    explicit RecordedWindow(const fs::path& folder, std::optional<int> view = GS_VIEW_BASE) : dir(folder) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        options.view = view;
+        options.record = (dir / "recorded.scenario").string();
+        window = std::make_unique<PlayWindow>(options);
+    }
+    ~RecordedWindow() { fs::remove_all(dir); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(window->Frame());
+    }
+    // A press and release at the element's tap point, `hold` frames apart.
+    void Tap(int tag, int id, int hold = 3) {
+        const auto at = window->host().TapPoint(window->host().SearchUI(tag, id));
+        ASSERT_TRUE(at) << ConstantName(tag, "TAG_") << " " << id;
+        Events::Mouse(SDL_MOUSEBUTTONDOWN, *at);
+        Frames(hold);
+        Events::Mouse(SDL_MOUSEBUTTONUP, *at);
+    }
+    // The recording written and replayed: its status, and the pixels of its end that differ from the
+    // window's last frame.
+    std::pair<int, long> Replay(std::string* err) {
+        std::string error;
+        if (!window->FinishRecording(&error)) {
+            *err = error;
+            return {-1, -1};
+        }
+        std::ofstream(options.record, std::ios::app) << "shot replayed.png\n";
+        std::ostringstream out, messages;
+        ScenarioRunner runner(out, messages, dir.string());
+        AddExtraCommands(runner);
+        const int status = runner.RunFile(options.record).status;
+        *err = messages.str();
+        render::Image replayed;
+        if (!render::ReadPng((dir / "replayed.png").string(), replayed, &error)) return {status, -1};
+        const render::Image& last = window->last_frame();
+        if (replayed.width != last.width || replayed.height != last.height) return {status, -1};
+        long differing = 0;
+        for (size_t i = 0; i < last.pixels.size(); ++i) differing += replayed.pixels[i] != last.pixels[i];
+        return {status, differing};
+    }
+    std::string Script() const { return reef::tests::ReadFile(options.record); }
+
+    fs::path dir;
+    PlayOptions options;
+    std::unique_ptr<PlayWindow> window;
+};
+
+// The window sets its session up anew on a strings edit, a press held across it released first; the
+// recording says where, and its replay does the same with the same data, to the same picture.
+TEST(Play, ARecordingThatSpansAStringsReloadReplays) {
+    Events events;
+    ASSERT_TRUE(events.started()) << SDL_GetError();
+    const DataCopy data("reefui_play_reload_record");
+    RecordedWindow rec(fs::temp_directory_path() / ("reefui_play_reload_rec_" + std::to_string(getpid())));
+    std::string error;
+    ASSERT_TRUE(rec.window->Start(&error)) << error;
+    rec.Frames(30);
+    rec.Tap(TAG_BASEMENU, 2000);
+    rec.Frames(30);
+    // A press held on the options button when the strings change.
+    const auto options = rec.window->host().TapPoint(rec.window->host().SearchUI(TAG_BASEMENU, 3004));
+    ASSERT_TRUE(options);
+    Events::Mouse(SDL_MOUSEBUTTONDOWN, *options);
+    rec.Frames(3);
+    const fs::path strings = data.dir / "strings" / "en.tsv";
+    data.Write(strings, Marked(reef::tests::ReadFile(strings), " *"));
+    rec.window->CheckData();
+    Events::Mouse(SDL_MOUSEBUTTONUP, *options);
+    rec.Frames(30);
+    rec.Tap(TAG_BASEMENU, 2000);
+    rec.Frames(30);
+    rec.Tap(TAG_BASEMENU, 3004);
+    rec.Frames(60);
+    ASSERT_EQ(rec.window->host().Stack().back(), TAG_OPTION_POPUP);
+
+    const auto [status, differing] = rec.Replay(&error);
+    EXPECT_EQ(status, 0) << error;
+    EXPECT_EQ(differing, 0) << "the replay ends on the window's last frame";
+    const std::string script = rec.Script();
+    EXPECT_NE(script.find("\nrelease\nreload strings\n"), std::string::npos) << script;
+    EXPECT_EQ(script.find("\nrelease\nrelease\n"), std::string::npos) << script;
+}
+
 // A recording that cannot be written is refused before the person plays, not after: the session is not
 // played for nothing.
 TEST(Play, ARecordingThatCannotBeWrittenIsRefusedAtTheStart) {
