@@ -297,6 +297,38 @@ TEST(Play, ARecordingThatSpansAStringsReloadReplays) {
     EXPECT_EQ(script.find("\nrelease\nrelease\n"), std::string::npos) << script;
 }
 
+// The options popup's OK changes the language in the window with a press held across the change; the
+// recording replays it in the runner, which changes the language at the same step, to the same picture.
+TEST(Play, ARecordingThatSpansAChangeOfLanguageReplays) {
+    Events events;
+    ASSERT_TRUE(events.started()) << SDL_GetError();
+    RecordedWindow rec(fs::temp_directory_path() / ("reefui_play_language_rec_" + std::to_string(getpid())));
+    std::string error;
+    ASSERT_TRUE(rec.window->Start(&error)) << error;
+    rec.Frames(30);
+    rec.Tap(TAG_BASEMENU, 2000);
+    rec.Frames(30);
+    rec.Tap(TAG_BASEMENU, 3004);
+    rec.Frames(30);
+    rec.Tap(TAG_OPTION_POPUP, 2000); // English to Korean
+    rec.Frames(10);
+    rec.Tap(TAG_OPTION_POPUP, 2002);
+    // Held while the popup closes and the panels are built anew; its release then goes nowhere.
+    Events::Mouse(SDL_MOUSEBUTTONDOWN, {0, -100});
+    rec.Frames(30);
+    Events::Mouse(SDL_MOUSEBUTTONUP, {0, -100});
+    ASSERT_EQ(rec.window->host().GetLanguage(), 0);
+    rec.Tap(TAG_BASEMENU, 2000);
+    rec.Frames(30);
+    rec.Tap(TAG_BASEMENU, 3000);
+    rec.Frames(60);
+    ASSERT_EQ(rec.window->host().CurrentState(), GS_VIEW_SHOP);
+
+    const auto [status, differing] = rec.Replay(&error);
+    EXPECT_EQ(status, 0) << error << rec.Script();
+    EXPECT_EQ(differing, 0) << "the replay ends on the window's last frame, in Korean";
+}
+
 // A recording that cannot be written is refused before the person plays, not after: the session is not
 // played for nothing.
 TEST(Play, ARecordingThatCannotBeWrittenIsRefusedAtTheStart) {
