@@ -5,6 +5,7 @@
 #include "render/cairo_canvas.h"
 #include "render/layout_check.h"
 #include "render/look.h"
+#include "render/string_check.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -127,6 +128,7 @@ void Renderer::Impl::NoteText(const Element* e, int tag, int area_id, std::strin
     Rgba under = MedianUnder(t.Ink().intersected(clip));
     t.outlined = p.outline_px > 0 && p.outline.a > 0;
     t.behind = t.outlined ? Blend(p.outline, under) : under;
+    t.boxes = UnknownGlyphsOf(p.layout); // as pango laid the text out, in the frame's language and fonts
     noting->texts.push_back(std::move(t));
 }
 
@@ -163,7 +165,8 @@ void Renderer::Impl::Placeholder(const PxRect& r, double px_per_pt, const Piece&
         look::DrawRole(cr, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, IsBackdrop(p.info),
                        px_per_pt, [this](const std::string& glyph, bool title, double w, double h) {
                            // A glyph that names strings is drawn in the language's words.
-                           if (glyph.find('@') == std::string::npos) return layouts.GlyphFor(glyph, title, w, h);
+                           if (glyph.find('@') == std::string::npos)
+                               return layouts.GlyphFor(glyph, title, w, h);
                            return layouts.GlyphFor(GlyphText(glyph, host->Strings()), title, w, h);
                        });
     } else {
