@@ -193,10 +193,7 @@ bool PlayWindow::Start(std::string* error) {
         script_.emplace();
         script_->Line("# Recorded by reefui play --record; reefui run replays it to the same screen.");
         script_->Line("game demo");
-        if (options_.language.index != 1 || options_.language.table->code != "en")
-            script_->Line("language " + (options_.language.table->index == options_.language.index
-                                             ? std::string(options_.language.table->code)
-                                             : std::to_string(options_.language.index)));
+        script_->Language(options_.language);
         if (options_.view) {
             script_->Line("boot");
             script_->Line("state " + ConstantName(*options_.view, "GS_VIEW_") + " true");

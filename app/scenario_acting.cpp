@@ -1,5 +1,6 @@
 // The scenario commands that act as the engine and the game would: setting up, acting on the panels,
 // touch and time.
+#include "app/cli.h"
 #include "app/scenario_steps.h"
 #include "render/render.h"
 #include "ui/bind_ui_files.h"
@@ -122,10 +123,11 @@ void AddSetUp(CommandTable& table) {
               }));
     table.Add("language", Acting([](const Args& a) -> Step {
                   // A language's name, or any index: one with no table of its own reads the English one.
-                  const std::optional<LanguageChoice> choice = ReadLanguage(a.Text(0, "N"));
+                  const std::string word = a.Text(0, "N");
+                  const std::optional<LanguageChoice> choice = ReadLanguage(word);
                   if (!choice)
-                      a.FailChoice(0, "language takes an index or ko, en, ja, zh-Hant, zh-Hans or xx",
-                                   {"ko", "en", "ja", "zh-Hant", "zh-Hans", "xx"});
+                      a.Fail(0,
+                             "language takes " + LanguageWanted() + cli::DidYouMean(word, LanguageCodes()));
                   a.Done(1);
                   return [choice = *choice](ScenarioRun& run) {
                       if (!run.host().Panels().empty())

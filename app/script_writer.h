@@ -27,6 +27,12 @@ class ScriptWriter {
     /// A move to `p`: at once, or over `ms` in the steps that `move` takes.
     void Move(Vec2 p, float ms = 0) { Line("move " + Point(p) + (ms > 0 ? " " + ExactNumber(ms) : "")); }
     void Release() { Line("release"); }
+    /// The `language` line a replay needs to speak `language`: none for English answering 1, the default.
+    void Language(const LanguageChoice& language) {
+        if (language.index == 1 && language.table->code == "en") return;
+        Line("language " + (language.table->index == language.index ? std::string(language.table->code)
+                                                                    : std::to_string(language.index)));
+    }
     /// Writes the ticks not yet written.
     void Flush() {
         if (pending_ms_ > 0) lines_.push_back("tick " + std::to_string(pending_ms_));
