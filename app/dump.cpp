@@ -234,7 +234,9 @@ int DumpMain(int argc, char** argv) {
             bool registered = false;
             for (const std::string& name : host.Bound()) registered |= name == what;
             if (!registered) {
-                std::vector<std::string_view> names(ConstantNames().begin(), ConstantNames().end());
+                std::vector<std::string_view> names;
+                for (std::string_view name : ConstantNames())
+                    if (name.starts_with("TAG_")) names.push_back(name);
                 for (const std::string& name : host.Bound()) names.push_back(name);
                 std::fprintf(stderr, "reefui dump: \"%s\" is neither a tag nor a registered definition%s\n",
                              std::string(what).c_str(), cli::DidYouMean(what, names).c_str());

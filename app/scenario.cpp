@@ -102,6 +102,7 @@ ScenarioRun::ScenarioRun(std::string file, std::string shots_dir, std::ostream& 
     // The host's word on bad data or a bad call from the game (an unknown definition, a tag out of range)
     // is worth seeing beside the line that caused it; it fails nothing.
     session_->host.on_warning = [this](const std::string& message) {
+        if (strict) return Fail("no warning of the host (--strict)", "host: " + message);
         err_ << file_ << ":" << line_ << ": host: " << message << "\n";
     };
 }
@@ -133,6 +134,23 @@ ScenarioRun::~ScenarioRun() {
 
 void ScenarioRun::SetGame(GameListener* game) {
     recorder_->next = game;
+}
+
+std::optional<int> ScenarioRun::TagOf(const TagWord& word, bool expectation) {
+    if (word.definition.empty()) return word.tag;
+    std::vector<int> tags;
+    for (const Panel* panel : host().Panels())
+        if (word.definition == host().DefinitionName(*panel)) tags.push_back(panel->tag);
+    if (tags.size() == 1) return tags[0];
+    std::string found = "none";
+    if (!tags.empty()) {
+        found = std::to_string(tags.size()) + ":";
+        for (int tag : tags) found += " " + std::to_string(tag);
+    }
+    const std::string want = "one opened panel of " + word.definition;
+    if (!expectation) Error(word.definition, "expected " + want + ", found " + found);
+    Fail(want, found);
+    return std::nullopt;
 }
 
 void ScenarioRun::Fail(const std::string& expected, const std::string& found) {
@@ -197,6 +215,17 @@ std::string ScenarioRun::SourcePath(const std::string& name, const char* command
     return PathBelow(*this, fs::path(file_).parent_path(), name, command);
 }
 
+std::string ScenarioRun::ArtifactPath(const std::string& name, const char* command) {
+    const fs::path file = fs::path(file_).lexically_normal();
+    fs::path folder = file.parent_path().filename(), stem = file.stem();
+    if (folder == "." || folder == "..") folder.clear();
+    if (stem.empty() || stem == "." || stem == "..") stem = "scenario";
+    const fs::path below = folder / stem;
+    return PathBelow(*this,
+                     artifacts_dir_.empty() ? fs::path(shots_dir_) / "artifacts" : fs::path(artifacts_dir_),
+                     below / name, command);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The built-in language
 
@@ -259,6 +288,8 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
     ScenarioRun run(name, shots_dir_, out_, err_);
     run.references = references;
     run.colour = colour_err;
+    run.set_artifacts_dir(artifacts);
+    run.strict = strict;
     std::string error;
     if (!run.session().LoadData(&error)) {
         err_ << name << ": cannot load the data: " << error << "\n";

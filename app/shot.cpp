@@ -66,7 +66,7 @@ std::string ReadStep(const std::string& option, const std::string& arg, ScreenSt
     if (option == "--push") {
         step.kind = ScreenStep::Kind::Push;
         const auto [tag, value] = split('=');
-        const std::optional<int> t = ReadInt(tag, "TAG", &problem);
+        const std::optional<int> t = ReadTag(tag, &problem);
         if (!t) return problem;
         step.tag = *t;
         if (value && !(step.value = ReadInt(*value, "V", &problem))) return problem;
@@ -77,7 +77,7 @@ std::string ReadStep(const std::string& option, const std::string& arg, ScreenSt
         step.kind = ScreenStep::Kind::Tap;
         const auto [tag, id] = split(':');
         if (!id) return "--tap wants TAG:ID, not '" + arg + "'";
-        const std::optional<int> t = ReadInt(tag, "TAG", &problem);
+        const std::optional<int> t = ReadTag(tag, &problem);
         const std::optional<int> i = t ? ReadInt(*id, "ID", &problem) : std::nullopt;
         if (!i) return problem;
         step.tag = *t;

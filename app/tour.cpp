@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 namespace reef::app {
@@ -78,31 +79,35 @@ class Tour {
         auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
-        Did("press " + ConstantName(tag, "TAG_") + " " + std::to_string(id) + " and hold");
+        Did("press " + ExactNumber(point->x) + " " + ExactNumber(point->y) + " # " +
+            ConstantName(tag, "TAG_") + " " + std::to_string(id) + ", held");
+        Did("tick 50");
         Press(*point);
         Wait(50);
         Screen(name, Top(tag), false);
-        Did("let go");
+        Did("release");
         Release();
         Wait(50);
         Settle();
     }
     void TouchAt(float x, float y) {
         if (!ok_) return;
-        Did("touch " + FormatNumber(x) + " " + FormatNumber(y));
+        Did("touch " + ExactNumber(x) + " " + ExactNumber(y));
         PressAndRelease({x, y});
     }
     void TouchThing(int index) {
         if (!ok_) return;
         if (index < 0) return Fail("no such thing in the aquarium");
         const game::Thing& thing = game_.things()[index];
-        Did("touch the " + game::Say(session_.host, thing.name));
-        PressAndRelease(game_.ScreenOf(thing));
+        const Vec2 at = game_.ScreenOf(thing);
+        Did("touch " + ExactNumber(at.x) + " " + ExactNumber(at.y) + " # the " +
+            game::Say(session_.host, thing.name));
+        PressAndRelease(at);
     }
     void Drag(float x1, float y1, float x2, float y2, int ms = 288) {
         if (!ok_) return;
-        Did("drag " + FormatNumber(x1) + " " + FormatNumber(y1) + " to " + FormatNumber(x2) + " " +
-            FormatNumber(y2));
+        Did("drag " + ExactNumber(x1) + " " + ExactNumber(y1) + " " + ExactNumber(x2) + " " +
+            ExactNumber(y2) + " " + std::to_string(ms));
         Press({x1, y1});
         MoveTo({x2, y2}, float(ms));
         Release();
@@ -113,8 +118,8 @@ class Tour {
         auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
-        Did("swipe " + ConstantName(tag, "TAG_") + " " + std::to_string(id) + " by " + FormatNumber(dx) +
-            " " + FormatNumber(dy));
+        Did("swipe " + ConstantName(tag, "TAG_") + " " + std::to_string(id) + " " + ExactNumber(dx) + " " +
+            ExactNumber(dy) + " 288");
         Press(*point);
         MoveTo({point->x + dx, point->y + dy}, 288);
         Release();
@@ -127,7 +132,7 @@ class Tour {
     }
     // A wait that a person would notice, and so is told under the screen it leads to.
     void Pause(int ms) {
-        Did("wait " + std::to_string(ms) + " ms");
+        Did("tick " + std::to_string(ms));
         Wait(ms);
     }
     void Settle() {
@@ -309,8 +314,9 @@ void Walk(Tour& t) {
     t.Pause(300);
     int logo = host.Stack().empty() ? 0 : host.Stack().back();
     t.Screen("logo", t.Top(logo), false);
-    t.Did("wait for the logo to end");
-    for (int i = 0; i < 600 && !host.IsStacked(TAG_MAINTITLE); ++i) t.Wait(16);
+    int waited = 0;
+    for (; waited < 600 * 16 && !host.IsStacked(TAG_MAINTITLE); waited += 16) t.Wait(16);
+    t.Did("tick " + std::to_string(waited) + " # the logo ends");
     t.Screen("title", t.Top(TAG_LOGIN));
 
     t.Tap(TAG_LOGIN, 100);
@@ -637,7 +643,7 @@ namespace {
 
 const cli::Usage kTourUsage{
     "tour",
-    "[--out DIR] [--script FILE] [--against DIR] [--labels] [--language N|ko|en|ja|zh-Hant|zh-Hans|xx|all]",
+    "[--out DIR] [--script FILE [--references DIR] [--update]] [--against DIR] [--labels] [--language L|all]",
     "play the stand-in game from the logo through every view by touches: one PNG per screen, a contact\n"
     "sheet (DIR/index.html, each picture with the steps that reached it) and a summary table; the\n"
     "layout check runs on every screen, its findings listed under the screen and marked on a copy of\n"
@@ -645,7 +651,10 @@ const cli::Usage kTourUsage{
     {
         {"--out", "DIR", "where the pictures and the contact sheet go (default out/tour)"},
         {"--script", "FILE",
-         "also write the tour as a scenario that `reefui run` replays to the same pictures"},
+         "also write the tour as a scenario that `reefui run` replays, each screen held by a `compare`"},
+        {"--references", "DIR",
+         "the folder of the script's references, relative to the script's and below it (default references)"},
+        {"--update", "", "record every screen as the script's reference, and remove references of no screen"},
         {"--against", "DIR",
          "compare every screen with an earlier tour's in DIR and mark those that changed"},
         {"--labels", "", "write each placeholder's sheet and frame in its corner"},
@@ -654,7 +663,8 @@ const cli::Usage kTourUsage{
          "overview DIR/index.html with each screen in every language on a row (the stretched language xx\n"
          "reports its findings and fails nothing)"},
     },
-    "example: reefui tour --out /tmp/before; (change something); reefui tour --against /tmp/before\n",
+    "example: reefui tour --out /tmp/before; (change something); reefui tour --against /tmp/before\n"
+    "The shipped golden tour: reefui tour --script tests/tour/tour.scenario --update\n",
 };
 
 // The summary table of one tour, and its last line.
@@ -708,7 +718,41 @@ bool WriteOverview(const std::string& out, const std::vector<std::pair<std::stri
     return WriteWholeFile(out + "/index.html", html, error);
 }
 
+// Records the screens as the script's references: each picture copied into the folder, what drew them
+// beside them, and pictures of screens the tour no longer has taken away.
+std::string RecordReferences(const std::string& out, const std::filesystem::path& folder,
+                             const std::vector<TourShot>& shots) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) return folder.string() + ": cannot be created";
+    std::set<std::string> kept;
+    for (const TourShot& shot : shots) {
+        kept.insert(shot.file);
+        fs::copy_file(fs::path(out) / shot.file, folder / shot.file, fs::copy_options::overwrite_existing,
+                      ec);
+        if (ec) return (folder / shot.file).string() + ": " + ec.message();
+    }
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".png" && !kept.contains(entry.path().filename().string()))
+            fs::remove(entry.path(), ec);
+    std::string error;
+    WriteWholeFile((folder / "render-versions.txt").string(), render::LibraryVersions(), &error);
+    return error;
+}
+
 } // namespace
+
+std::vector<std::string> TourScript(const TourResult& result, const std::string& references) {
+    std::vector<std::string> lines = {
+        "# The tour of reefui, written by reefui tour --script: reefui run replays it, each screen held by a",
+        "# compare with its reference in " + references +
+            "/ (reefui tour --script FILE --update records them).",
+    };
+    for (const std::string& line : result.script)
+        lines.push_back(line.starts_with("shot ") ? "compare " + references + "/" + line.substr(5) : line);
+    return lines;
+}
 
 int TourMain(int argc, char** argv) {
     EndOnStopSignals();
@@ -720,6 +764,17 @@ int TourMain(int argc, char** argv) {
     const std::string out = args.Get("--out", "out/tour");
     const std::string script = args.Get("--script");
     const std::string against = args.Get("--against");
+    const std::string references = args.Get("--references", "references");
+    if ((args.Has("--references") || args.Has("--update")) && script.empty())
+        return cli::UsageError(kTourUsage, "--references and --update go with --script");
+    if (args.Has("--update") && args.Has("--labels"))
+        return cli::UsageError(kTourUsage, "--update records what a replay draws, which has no --labels");
+    {
+        const std::filesystem::path name = std::filesystem::path(references).lexically_normal();
+        bool below = !references.empty() && !name.has_root_path() && name != ".";
+        for (const auto& part : name) below = below && part != "..";
+        if (!below) return cli::UsageError(kTourUsage, "--references names a folder below the script's");
+    }
     std::error_code ec;
     if (!against.empty() && !std::filesystem::is_directory(against, ec))
         return cli::UsageError(kTourUsage, "--against " + against + ": no such folder");
@@ -765,16 +820,24 @@ int TourMain(int argc, char** argv) {
         }
         PrintTour(result, dir, earlier);
         if (!script.empty()) {
-            std::string text =
-                "# The tour of reefui, written by reefui tour --script: reefui run replays it to the "
-                "same\n# screens (shot) and stacks (expect stack).\n";
-            for (const std::string& line : result.script) text += line + "\n";
+            if (std::filesystem::path(script).has_parent_path())
+                std::filesystem::create_directories(std::filesystem::path(script).parent_path(), ec);
+            std::string text;
+            for (const std::string& line : TourScript(result, references)) text += line + "\n";
             std::string error;
             if (!WriteWholeFile(script, text, &error)) {
                 std::fprintf(stderr, "reefui tour: %s\n", error.c_str());
                 return 2;
             }
             std::printf("script: %s (%zu lines)\n", script.c_str(), result.script.size());
+            const std::filesystem::path folder = std::filesystem::path(script).parent_path() / references;
+            if (args.Has("--update")) {
+                if (std::string problem = RecordReferences(dir, folder, result.shots); !problem.empty()) {
+                    std::fprintf(stderr, "reefui tour: %s\n", problem.c_str());
+                    return 2;
+                }
+                std::printf("references: %s (%zu recorded)\n", folder.string().c_str(), result.shots.size());
+            }
         }
         // The stretched language is there to find what breaks: it reports and fails nothing.
         const bool stretched = code == "xx";

@@ -40,6 +40,10 @@ struct TourResult {
     size_t findings = 0;             // layout findings over every screen drawn
 };
 
+/// The tour as a scenario file's lines, a header first: `reefui run` replays it, each screen held by a
+/// `compare` with its picture in `references` (a folder relative to the script's).
+std::vector<std::string> TourScript(const TourResult& result, const std::string& references);
+
 /// Told after every tick of the host's clock, as a window would draw a frame.
 using TourFrame = std::function<void(const UIHost& host, const game::StandInGame& game)>;
 

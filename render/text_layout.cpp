@@ -232,7 +232,20 @@ CachedText& TextLayouts::LabelFor(std::string_view sheet, int frame_index, float
     return t;
 }
 
-PangoLayout* TextLayouts::GlyphFor(const std::string& glyph, bool title, double w, double h) {
+TextRun RunOf(PangoLayout* layout) {
+    TextRun run;
+    if (!layout) return run;
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    run.layout = layout;
+    run.text = pango_layout_get_text(layout);
+    run.w = logical.width / double(PANGO_SCALE), run.h = logical.height / double(PANGO_SCALE);
+    run.ink_x = ink.x / double(PANGO_SCALE), run.ink_y = ink.y / double(PANGO_SCALE);
+    run.ink_w = ink.width / double(PANGO_SCALE), run.ink_h = ink.height / double(PANGO_SCALE);
+    return run;
+}
+
+const TextRun* TextLayouts::GlyphFor(const std::string& glyph, bool title, double w, double h) {
     LabelKey k{std::hash<std::string_view>()(glyph) ^ (title ? 0x51ed270b27d6b5ull : 0),
                int(std::lround(w * 4)), int(std::lround(h * 4))};
     CachedLabel& t = glyphs_[k];
@@ -243,9 +256,10 @@ PangoLayout* TextLayouts::GlyphFor(const std::string& glyph, bool title, double 
         t.layout = look::LayGlyph(context_, glyph, title, w, h);
         t.sheet = glyph;
         t.fit_w = w, t.fit_h = h;
+        t.run = RunOf(t.layout);
     }
     t.used = frame_;
-    return t.layout;
+    return &t.run;
 }
 
 template <class Map> void TextLayouts::Sweep(Map& map) {
@@ -268,3 +282,57 @@ void TextLayouts::EndFrame() {
 }
 
 } // namespace reef::render
+
+namespace reef::render::look {
+
+namespace {
+
+void SetFont(PangoLayout* layout, bool title, double size_px) {
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family_static(font, title ? kTitleFont : kIconFont);
+    pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD); // the letters among an emoji's words
+    pango_font_description_set_absolute_size(font, std::max(1.0, size_px) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+}
+
+} // namespace
+
+PangoLayout* LayGlyph(PangoContext* context, std::string_view glyph, bool title, double w, double h) {
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_text(layout, glyph.data(), int(glyph.size()));
+    // Laid once at the height asked for, then once more at the size that fits its ink in the box.
+    double size = std::max(1.0, h * 0.8);
+    SetFont(layout, title, size);
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
+    double iw = ink.width / double(PANGO_SCALE), ih = ink.height / double(PANGO_SCALE);
+    if (iw > 0 && ih > 0) {
+        size *= std::min(w / iw, h / ih);
+        SetFont(layout, title, size);
+    }
+    return layout;
+}
+
+bool CheckGlyphs(const SheetCatalogue& catalogue, std::string* error) {
+    // The process's own font map, kept for its life, so that checking again finds its fonts already open.
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    std::string failure;
+    catalogue.ForEachGlyph([&](const std::string& glyph, const std::string& where) {
+        if (!failure.empty()) return;
+        PangoLayout* layout = pango_layout_new(context);
+        pango_layout_set_text(layout, glyph.data(), int(glyph.size()));
+        SetFont(layout, false, 32);
+        int unknown = pango_layout_get_unknown_glyphs_count(layout);
+        g_object_unref(layout);
+        if (unknown > 0)
+            failure = where + ": the glyph '" + glyph + "' does not render with an installed font (" +
+                      std::to_string(unknown) + " unknown; the colour emoji font is fonts-noto-color-emoji)";
+    });
+    g_object_unref(context);
+    if (failure.empty()) return true;
+    if (error) *error = failure;
+    return false;
+}
+
+} // namespace reef::render::look

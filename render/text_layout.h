@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/element.h"
+#include "host/painter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,7 @@ struct LabelKeyHash {
 };
 struct CachedLabel : CachedText {
     std::string sheet;
+    TextRun run;                 // a glyph's, as the painter shows it
     double fit_w = 0, fit_h = 0; // a glyph's: the pixels it was laid out to fit
 };
 
@@ -79,7 +81,7 @@ class TextLayouts {
     /// measures its name tags and bubbles by.
     float Width(std::string_view text, float size);
     /// A glyph laid out to fit w x h pixels, kept while it is drawn.
-    PangoLayout* GlyphFor(const std::string& glyph, bool title, double w, double h);
+    const TextRun* GlyphFor(const std::string& glyph, bool title, double w, double h);
 
   private:
     void Lay(PangoLayout* layout, std::string_view text, float size_px, const TextKeyView& key, float* w,
@@ -99,3 +101,14 @@ class TextLayouts {
 };
 
 } // namespace reef::render
+
+namespace reef::render {
+/// A layout as the painter shows it: its text, its logical size and its ink, in pixels.
+TextRun RunOf(PangoLayout* layout);
+} // namespace reef::render
+
+namespace reef::render::look {
+/// Lays a glyph out as large as fits `w` x `h` pixels: an emoji (`title` false) or a name (`title` true).
+/// The caller owns the layout.
+PangoLayout* LayGlyph(PangoContext* context, std::string_view glyph, bool title, double w, double h);
+} // namespace reef::render::look

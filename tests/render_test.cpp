@@ -771,10 +771,16 @@ TEST_F(PngTest, ComparisonCountsPixelsBeyondTheLevelAndMarksThem) {
     render::Comparison c = render::Compare(expected, actual, 16, &marked);
     EXPECT_EQ(c.differing, 2);
     EXPECT_EQ(c.total, 4);
-    EXPECT_EQ(marked.pixels[0], actual.pixels[0]);
-    EXPECT_EQ(marked.pixels[1], actual.pixels[1]);
+    EXPECT_EQ(c.box.x0, 0); // pixels 2 and 3: the lower row
+    EXPECT_EQ(c.box.y0, 1);
+    EXPECT_EQ(c.box.w(), 2);
+    EXPECT_EQ(c.box.h(), 1);
+    // The rest is the actual picture faded toward white, so that the marks stand out.
+    EXPECT_EQ(marked.pixels[0], 0xFFC3C3C3u);
+    EXPECT_EQ(marked.pixels[1], 0xFFC3C3C7u);
     EXPECT_EQ(marked.pixels[2], 0xFFFF00FFu);
     EXPECT_EQ(marked.pixels[3], 0xFFFF00FFu);
+    EXPECT_TRUE(render::Compare(expected, expected, 0, nullptr).box.empty());
 
     // Images of other sizes: every pixel outside the common part differs.
     Image wider{3, 2, std::vector<uint32_t>(6, 0xFF101010u)};
