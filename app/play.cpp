@@ -6,7 +6,6 @@
 #include "app/commands.h"
 #include "app/listing.h"
 #include "app/read_word.h"
-#include "app/renew.h"
 #include "app/screen_steps.h"
 #include "app/signals.h"
 #include "host/file_write.h"
@@ -183,6 +182,7 @@ bool PlayWindow::Start(std::string* error) {
     session_->session.SetLanguage(options_.language);
     std::string warning;
     if (!SetUpWindow(*session_, options_.view, error, &warning)) return false;
+    log_ = {options_.view, std::nullopt, {}};
     if (!warning.empty()) Say(warning);
     MakeRenderer();
     if (!options_.record.empty()) {
@@ -193,7 +193,11 @@ bool PlayWindow::Start(std::string* error) {
         script_.emplace();
         script_->Line("# Recorded by reefui play --record; reefui run replays it to the same screen.");
         script_->Line("game demo");
-        script_->Language(options_.language);
+        // What the run starts with, said even where it is the language's default, so that the file reads
+        // as what it ran with.
+        script_->Line("screen " + ExactNumber(host().GetScreenWidth()) + " " +
+                      ExactNumber(host().GetScreenHeight()));
+        script_->Line(ScriptWriter::LanguageLine(options_.language));
         if (options_.view) {
             script_->Line("boot");
             script_->Line("state " + ConstantName(*options_.view, "GS_VIEW_") + " true");
@@ -258,11 +262,24 @@ bool PlayWindow::Frame() {
 // The clock by one frame: a display frame, or while recording a whole step of `tick`.
 void PlayWindow::Advance() {
     if (script_) {
-        host().Tick(kRecordedFrameMs / 1000.0f);
+        Tick(kRecordedFrameMs / 1000.0f);
         script_->Tick(kRecordedFrameMs);
     } else {
-        host().Tick(1.0f / float(rate_));
+        Tick(1.0f / float(rate_));
     }
+}
+
+void PlayWindow::Tick(float seconds) {
+    host().Tick(seconds);
+    log_.Tick(seconds);
+}
+
+void InputLog::Replay(UIHost& host) const {
+    for (const Entry& e : entries)
+        if (e.seconds > 0)
+            host.Tick(e.seconds);
+        else
+            host.Touch(e.phase, e.point);
 }
 
 // Where the screen lies in the window as it is now: scaled to fit, centred, the rest left dark.
@@ -303,6 +320,7 @@ void PlayWindow::OnKey(int key) {
     case SDLK_F1:
         DumpStack(host(), std::cout);
         std::cout.flush();
+        if (script_) script_->Line(StackExpectation());
         break;
     case SDLK_F2: SaveScreenshot(); break;
     case SDLK_F3:
@@ -346,6 +364,7 @@ void PlayWindow::OnPointer(const SDL_Event& event) {
 void PlayWindow::Touch(TouchPhase phase, Vec2 point) {
     pressed_ = phase != TouchPhase::Up;
     host().Touch(phase, point);
+    log_.Touch(phase, point);
     if (!script_) return;
     if (phase == TouchPhase::Down)
         script_->Press(point);
@@ -357,9 +376,7 @@ void PlayWindow::Touch(TouchPhase phase, Vec2 point) {
 
 bool PlayWindow::FinishRecording(std::string* error) {
     if (!script_) return true;
-    std::string stack;
-    for (int tag : host().Stack()) stack += " " + ConstantName(tag, "TAG_");
-    script_->Line("expect stack" + stack);
+    script_->Line(StackExpectation());
     std::string text;
     for (const std::string& line : script_->lines()) text += line + "\n";
     if (!WriteWholeFile(options_.record, text, error)) return false;
@@ -390,15 +407,30 @@ std::string SaveScreenshotIn(const render::Image& image, const std::string& fold
     return {};
 }
 
+std::string PlayWindow::StackExpectation() const {
+    std::string line = "expect stack";
+    for (int tag : session_->host().Stack()) line += " " + ConstantName(tag, "TAG_");
+    return line;
+}
+
+// While recording, the picture goes into a folder named after the recording, beside it, and the recording
+// compares the screen with it there: the line a regression test needs.
 void PlayWindow::SaveScreenshot() {
     render::Image shot;
     renderer_->Render(host(), &session_->game, shot, 1);
-    std::string error;
-    const std::string name = SaveScreenshotIn(shot, ".", &error);
-    if (!name.empty())
-        std::printf("saved %s\n", fs::path(name).filename().c_str());
-    else
-        Say(error);
+    std::string error, folder = ".";
+    if (script_) {
+        const fs::path record(options_.record);
+        folder = (record.parent_path() / record.stem()).string();
+        std::error_code ec;
+        if (!fs::create_directories(folder, ec) && ec && !fs::is_directory(folder))
+            return Say(folder + ": cannot be made (" + ec.message() + ")");
+    }
+    const std::string name = SaveScreenshotIn(shot, folder, &error);
+    if (name.empty()) return Say(error);
+    if (script_)
+        script_->Line("compare " + (fs::path(options_.record).stem() / fs::path(name).filename()).string());
+    std::printf("saved %s\n", (script_ ? name : fs::path(name).filename().string()).c_str());
     std::fflush(stdout);
 }
 
@@ -512,9 +544,9 @@ void PlayWindow::CheckData() {
 
 // All or nothing: every changed file loads and the screen is rebuilt from them, or nothing changes and the
 // error shows. A text copies its string when it is built, so new strings show only in panels built anew:
-// the session is set up again and the view it was in entered again (the stand-in game starts over there).
-// Pictures are looked up in the catalogue as they are drawn, so new sheets alone only need a new catalogue
-// and a renderer that decodes the atlases again.
+// the session is set up again and the input since its start replayed onto it (app/renew.h). Pictures are
+// looked up in the catalogue as they are drawn, so new sheets alone only need a new catalogue and a
+// renderer that decodes the atlases again.
 void PlayWindow::Reload() {
     const LanguageChoice language{&session_->session.language(), host().GetLanguage()};
     std::string error;
@@ -526,17 +558,12 @@ void PlayWindow::Reload() {
     data_error_.clear();
     if (!data.sheets) data.sheets = host().Sheets();
     if (pending_strings_) {
-        const std::optional<int> start = ViewToRenew(host());
-        if (script_) {
-            // The replay sets its session up anew here too, and no press may be held across it.
-            if (pressed_) script_->Release();
-            script_->Line("reload strings");
-        }
-        Renew(Anew{language, std::move(data), start, host().CurrentValue()}, false);
+        const Where before = WhereIs(host());
+        if (script_) script_->Line("reload strings"); // where the replay sets its session up anew too
+        const bool kept = ReplayAnew(language, data, before);
+        MakeRenderer();
         Say("reloaded " + (fs::path(DataDir()) / "strings" / language.table->code).string() +
-            ".tsv: the panels are built anew and " +
-            (start ? "reopened in " + ConstantName(*start, "GS_VIEW_") : std::string("the logo runs again")) +
-            " (the stand-in game starts over)");
+            ".tsv: " + RenewedMessage(kept, before));
     } else {
         host().SetSheets(std::move(*data.sheets));
         MakeRenderer();
@@ -544,6 +571,17 @@ void PlayWindow::Reload() {
         Say("reloaded the sheets: every picture is drawn from the new catalogue");
     }
     pending_strings_ = pending_sheets_ = false;
+}
+
+bool PlayWindow::ReplayAnew(const LanguageChoice& language, const DataAgain& data, const Where& before) {
+    SetUp(Anew{language, data, log_.view, log_.value}, left_ ? &left_->game : nullptr);
+    log_.Replay(host());
+    if (WhereIs(host()) == before) return true; // a press held stays held
+    SetUp(Anew{language, data, before.view, before.value}, nullptr);
+    log_ = {before.view, before.value, {}};
+    left_.reset();
+    pressed_ = false;
+    return false;
 }
 
 bool PlayWindow::SwitchLanguage(int index) {
@@ -559,7 +597,12 @@ bool PlayWindow::SwitchLanguage(int index) {
     if (script_)
         script_->Line("# the options popup's OK: the game speaks " + std::string(anew.language.table->code) +
                       " from here, the aquarium entered again");
-    Renew(std::move(anew), true);
+    left_ = SetUp(std::move(anew), &game());
+    // A reload replays from here: the game as it was carried over is not built again by a replay from the
+    // start, so the log begins anew in the aquarium, where a reload's fresh game takes the same model.
+    log_ = {GS_VIEW_BASE, std::nullopt, {}};
+    pressed_ = false;
+    MakeRenderer();
     Say("the game speaks " + std::string(LanguageOfIndex(index).code) +
         " now: the panels are built anew and the aquarium entered again");
     return true;
@@ -567,13 +610,11 @@ bool PlayWindow::SwitchLanguage(int index) {
 
 // The old session stays until the fresh one is set up, so that a change of language can carry the game's
 // model over; the registry reaches the fresh host from its Regist on.
-void PlayWindow::Renew(Anew anew, bool keep_model) {
+std::unique_ptr<WindowSession> PlayWindow::SetUp(Anew anew, const game::StandInGame* model) {
     std::unique_ptr<WindowSession> old = std::move(session_);
     session_ = std::make_unique<WindowSession>();
-    SetUpAnew(session_->session, &session_->game, std::move(anew), keep_model ? &old->game : nullptr);
-    old.reset();
-    pressed_ = false;
-    MakeRenderer();
+    SetUpAnew(session_->session, &session_->game, std::move(anew), model);
+    return old;
 }
 
 // ---------------------------------------------------------------------------------------------------------

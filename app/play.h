@@ -4,6 +4,7 @@
 // scenario.
 #pragma once
 
+#include "app/renew.h"
 #include "app/script_writer.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,8 +24,6 @@ struct SDL_Texture;
 union SDL_Event;
 
 namespace reef::app {
-
-struct Anew;
 
 struct PlayOptions {
     std::optional<int> view; // straight into this view state; nothing: from the logo
@@ -65,6 +65,24 @@ void StartWindow(WindowSession& window, std::optional<int> view, Value value);
 /// with `error` set.
 std::string SaveScreenshotIn(const render::Image& image, const std::string& folder, std::string* error,
                              const std::function<void(const std::string&)>& before_claim = {});
+
+/// The input a window's session had since it was started, as the host got it: every frame's time and every
+/// touch, kept whether or not the window records, so that a reload can replay it onto a fresh session.
+struct InputLog {
+    struct Entry {
+        float seconds = 0; // a tick of the clock, or else a touch
+        TouchPhase phase = TouchPhase::Down;
+        Vec2 point;
+    };
+    std::optional<int> view; // how the session was started: into this view, or from the logo
+    Value value;
+    std::vector<Entry> entries;
+
+    void Tick(float seconds) { entries.push_back({seconds, TouchPhase::Down, {}}); }
+    void Touch(TouchPhase phase, Vec2 point) { entries.push_back({0, phase, point}); }
+    /// Gives `host` the same input, at once.
+    void Replay(UIHost& host) const;
+};
 
 /// The window. Without Open it draws each frame but shows none, so that tests feed SDL's event queue and
 /// look at what it drew. Keys: F1 the stack by name, F2 a screenshot that never overwrites one, F3 the
@@ -108,13 +126,20 @@ class PlayWindow {
     void OnPointer(const SDL_Event& event);
     void Touch(TouchPhase phase, Vec2 point);
     void Advance();
+    void Tick(float seconds); // the clock, logged
+    /// A fresh session in `language` on `data`, started as the log says (its game taking the model of
+    /// `left_` when a change of language left one) and the log replayed onto it: true when it reaches
+    /// `before`; otherwise set up anew in `before`'s view, the log begun again there.
+    bool ReplayAnew(const LanguageChoice& language, const DataAgain& data, const Where& before);
     void SaveScreenshot();
+    std::string StackExpectation() const; // `expect stack` of the screen as it is
     void Draw();
     void Pace();
     std::map<std::filesystem::path, std::filesystem::file_time_type> WatchedFiles() const;
     void Reload();
-    /// A fresh session set up as `anew` says, the stand-in game's model kept when `keep_model`.
-    void Renew(Anew anew, bool keep_model);
+    /// A fresh session set up as `anew` says (SetUpAnew), its stand-in game taking `model`'s player and
+    /// aquarium when given; the press held and the renderer are the caller's. Answers the old session.
+    std::unique_ptr<WindowSession> SetUp(Anew anew, const game::StandInGame* model);
     void MakeRenderer();
     void Say(const std::string& message);
 
@@ -126,6 +151,10 @@ class PlayWindow {
     render::DamageFlash flash_;
     bool stale_ = false;                 // the texture holds something other than the kept frame
     std::optional<ScriptWriter> script_; // while recording
+    InputLog log_;
+    // The session the latest change of language left, none since a reload entered the view again: its game
+    // holds the model the log's start carries over, as the change did.
+    std::unique_ptr<WindowSession> left_;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

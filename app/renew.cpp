@@ -1,5 +1,6 @@
 #include "app/renew.h"
 
+#include "app/listing.h"
 #include "ui/bind_ui_files.h"
 
 namespace reef::app {
@@ -18,9 +19,21 @@ bool ReadDataAgain(const Language& language, bool strings, bool sheets, DataAgai
     return true;
 }
 
-std::optional<int> ViewToRenew(const UIHost& host) {
+Where WhereIs(const UIHost& host) {
     const int view = host.CurrentState();
-    return view == GS_VIEW_NONE ? std::nullopt : std::optional<int>(view);
+    return {view == GS_VIEW_NONE ? std::nullopt : std::optional<int>(view), host.CurrentValue(),
+            host.Stack()};
+}
+
+std::string RenewedMessage(bool kept, const Where& before) {
+    if (kept)
+        return "the panels are built anew and the screen kept (the input since the session was set up "
+               "replayed)";
+    return std::string(
+               "the replay of the input since the session was set up does not reach the same screen, so ") +
+           (before.view ? "the view " + ConstantName(*before.view, "GS_VIEW_") + " is entered again"
+                        : std::string("the logo runs again")) +
+           " (the stand-in game starts over)";
 }
 
 void StartSession(Session& session, game::StandInGame* game, std::optional<int> view, Value value) {
@@ -50,7 +63,7 @@ void SetUpAnew(Session& fresh, game::StandInGame* game, Anew anew, const game::S
     fresh.host.SetStrings(std::move(*anew.data.strings));
     fresh.host.SetSheets(std::move(*anew.data.sheets));
     if (game && model) game->CarryOver(*model);
-    StartSession(fresh, game, anew.view, anew.value);
+    if (anew.start) StartSession(fresh, game, anew.view, anew.value);
 }
 
 } // namespace reef::app

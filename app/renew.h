@@ -1,6 +1,15 @@
 // A session set up anew: what the window does on a hot reload of the strings and on a change of language
 // from the options popup, and what the scenario language's `reload strings` and a scenario's change of
-// language do the same way, so that a recording that spans either replays.
+// language do the same way, so that a recording that spans either replays. SetUpAnew is the one set-up.
+//
+// New strings show only in panels built anew, so a strings reload builds a fresh session in the language it
+// spoke, starts it as the old one was started and replays onto it, at once and drawing nothing, the input
+// the old one had since then: the window its every frame's time and touch, a scenario its acting lines.
+// What the fresh game is told is told once, so sounds and listener counts do not double. When the replay
+// does not reach the same view and stack (the new data changed what a touch reaches), the session is set up
+// anew once more in the view it was in, and the reload says so. A change of language replays nothing: the
+// fresh game keeps the old one's model and the aquarium view is entered anew, where the input begins again;
+// a later reload's replay starts there too, behind a game that takes the same model.
 #pragma once
 
 #include "app/session.h"
@@ -8,6 +17,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace reef::app {
 
@@ -26,8 +36,17 @@ bool ReadDataAgain(const Language& language, bool strings, bool sheets, DataAgai
 /// `value`; or, without a view, the logo of `game` (booted alone when no stand-in game stands behind).
 void StartSession(Session& session, game::StandInGame* game, std::optional<int> view, Value value);
 
-/// The view to set a session up anew in: the one it is in, none before any view was entered.
-std::optional<int> ViewToRenew(const UIHost& host);
+/// Where a session stands: what a reload that keeps the screen must reach again.
+struct Where {
+    std::optional<int> view; // none before any view was entered
+    Value value;
+    std::vector<int> stack;
+    bool operator==(const Where&) const = default;
+};
+Where WhereIs(const UIHost& host);
+
+/// What a reload says: the screen kept, or the replay not reaching it and the view entered again.
+std::string RenewedMessage(bool kept, const Where& before);
 
 /// How a session is set up anew: in which language, from which data, where it starts.
 struct Anew {
@@ -35,6 +54,7 @@ struct Anew {
     DataAgain data;          // both the table and the catalogue
     std::optional<int> view; // entered with init true and `value`; none: the logo
     Value value;
+    bool start = true; // false: registered with nothing yet, for a replay that starts it as the old one was
 };
 
 /// What a change of language leads to: the table of the language of `index` and the catalogue read again,
@@ -42,9 +62,10 @@ struct Anew {
 bool ReadLanguageChange(int index, Anew& out, std::string* error);
 
 /// The one set-up of a fresh session behind `game` (or the passive game alone): its language, its data,
-/// then the start of `anew`. When `model` is given, the fresh game takes its player and aquarium first, as
-/// a change of language leaves them (the stand-in game otherwise starts over). The old session must be gone
-/// by now (one host registered at a time); `model`, a game of it, may outlive its host for this.
+/// then the start of `anew` (when it starts). When `model` is given, the fresh game takes its player and
+/// aquarium first, as a change of language leaves them (the stand-in game otherwise starts over). The old
+/// session must be gone by now (one host registered at a time); `model`, a game of it, may outlive its host
+/// for this.
 void SetUpAnew(Session& fresh, game::StandInGame* game, Anew anew, const game::StandInGame* model = nullptr);
 
 } // namespace reef::app

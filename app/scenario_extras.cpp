@@ -84,35 +84,57 @@ void PutGameBehind(ScenarioRun& run, GameSlot& slot) {
     slot.game = game.get();
 }
 
-// The run's session set up anew as the window sets its own (SetUpAnew), with a stand-in game of its own if
-// one stood behind, which keeps the old one's model when `keep_model`.
-void RenewRun(ScenarioRun& run, GameSlot& slot, Anew anew, bool keep_model) {
-    const game::StandInGame* old = slot.game; // kept alive by the run, after its host has gone
-    run.Renew();
+// The run's session set up anew as the window sets its own (SetUpAnew): a fresh host that was told `told`
+// before, behind a fresh stand-in game when `demo` (which takes `model`'s player and aquarium when given)
+// or the passive game alone. Answers what the old session was told.
+RecordingGame RenewRun(ScenarioRun& run, GameSlot& slot, RecordingGame told, Anew anew, bool demo,
+                       const game::StandInGame* model = nullptr) {
+    RecordingGame old = run.Renew(std::move(told));
     slot.game = nullptr;
-    if (old) PutGameBehind(run, slot);
-    SetUpAnew(run.session(), slot.game, std::move(anew), keep_model ? old : nullptr);
-    run.registered = true;
+    if (demo) PutGameBehind(run, slot);
+    run.registered = anew.start;
+    SetUpAnew(run.session(), slot.game, std::move(anew), model);
+    return old;
 }
 
-// `reload strings` and `reload sheets`: the data read again as the window's hot reload reads them. New
-// strings show only in panels built anew, so then the session is set up anew in the view it was in; new
-// sheets alone are drawn from the new catalogue.
+// The start of a session set up anew, as a step of the input a later reload replays: in `view` with
+// `value`, behind a fresh stand-in game when one stood behind the old one, which takes `model`'s player
+// and aquarium when given (a game the run keeps, its host gone, so they stay as they were).
+Step StartAnew(std::shared_ptr<GameSlot> slot, bool demo, std::optional<int> view, Value value,
+               const game::StandInGame* model = nullptr) {
+    return [slot, demo, view, value, model](ScenarioRun& run) {
+        if (demo) PutGameBehind(run, *slot);
+        if (slot->game && model) slot->game->CarryOver(*model);
+        StartSession(run.session(), slot->game, view, value);
+        run.registered = true;
+    };
+}
+
+// `reload strings` and `reload sheets`: the data read again as the window's hot reload reads them, and for
+// new strings the session set up anew as the window does it (app/renew.h): the acting lines since it was
+// set up replayed onto a fresh one, or, when that does not reach the same screen, the view entered again.
 Command Reload(std::shared_ptr<GameSlot> slot, bool strings) {
     const std::string name = strings ? "reload strings" : "reload sheets";
     return {[slot, strings, name](const Args& a) -> Step {
                 a.Done(0);
                 return [slot, strings, name](ScenarioRun& run) {
                     if (!run.registered) run.Error(name, name + " needs regist (or boot) before it");
+                    run.unlogged = true; // a replay runs on the data of the latest reload already
                     const LanguageChoice language{&run.session().language(), run.host().GetLanguage()};
                     DataAgain data;
                     std::string error;
                     if (!ReadDataAgain(*language.table, strings, true, data, &error)) run.Error(name, error);
                     if (!strings) return run.host().SetSheets(std::move(*data.sheets));
-                    RenewRun(
-                        run, *slot,
-                        Anew{language, std::move(data), ViewToRenew(run.host()), run.host().CurrentValue()},
-                        false);
+                    const Where before = WhereIs(run.host());
+                    const bool demo = slot->game != nullptr;
+                    RecordingGame told =
+                        RenewRun(run, *slot, run.told_before, {language, data, {}, {}, false}, false);
+                    if (run.Replay(run.input) && WhereIs(run.host()) == before) return;
+                    run.told_before = told;
+                    RenewRun(run, *slot, std::move(told),
+                             {language, std::move(data), before.view, before.value}, demo);
+                    run.input = {StartAnew(slot, demo, before.view, before.value)};
+                    run.Note(RenewedMessage(false, before));
                 };
             },
             true};
@@ -120,20 +142,25 @@ Command Reload(std::shared_ptr<GameSlot> slot, bool strings) {
 
 // The language chosen in the options popup (OK, once its closing has ended), taken as the window takes it:
 // the panels built anew in it behind a game that keeps its model, the aquarium entered again.
-void ChangeLanguageIfAsked(ScenarioRun& run, GameSlot& slot) {
-    if (!slot.game) return;
-    const std::optional<int> index = slot.game->TakeLanguageRequest();
+void ChangeLanguageIfAsked(ScenarioRun& run, const std::shared_ptr<GameSlot>& slot) {
+    if (!slot->game) return;
+    const std::optional<int> index = slot->game->TakeLanguageRequest();
     if (!index) return;
     Anew anew;
     std::string error;
     if (!ReadLanguageChange(*index, anew, &error)) run.Error("language", error);
-    RenewRun(run, slot, std::move(anew), true);
+    // A reload replays from here, as the window's does: the aquarium entered again behind a fresh game that
+    // takes the same model.
+    run.told_before = run.recording();
+    run.input = {StartAnew(slot, true, anew.view, anew.value, slot->game)};
+    run.unlogged = true; // the line it arose in began before it
+    RenewRun(run, *slot, run.told_before, std::move(anew), true, slot->game);
 }
 
 void InstallGame(CommandTable& table, ScenarioRun& run) {
     auto slot = std::make_shared<GameSlot>();
     run.Keep(slot);
-    run.after_step = [slot](ScenarioRun& run) { ChangeLanguageIfAsked(run, *slot); };
+    run.after_step = [slot](ScenarioRun& run) { ChangeLanguageIfAsked(run, slot); };
     table.Add("game demo", {[slot](const Args& a) -> Step {
                                 a.Done(0);
                                 return [slot](ScenarioRun& run) {
