@@ -197,9 +197,7 @@ bool PlayWindow::Start(std::string* error) {
         // as what it ran with.
         script_->Line("screen " + ExactNumber(host().GetScreenWidth()) + " " +
                       ExactNumber(host().GetScreenHeight()));
-        script_->Line("language " + (options_.language.table->index == options_.language.index
-                                         ? std::string(options_.language.table->code)
-                                         : std::to_string(options_.language.index)));
+        script_->Line(ScriptWriter::LanguageLine(options_.language));
         if (options_.view) {
             script_->Line("boot");
             script_->Line("state " + ConstantName(*options_.view, "GS_VIEW_") + " true");
@@ -550,9 +548,10 @@ void PlayWindow::CheckData() {
 // looked up in the catalogue as they are drawn, so new sheets alone only need a new catalogue and a
 // renderer that decodes the atlases again.
 void PlayWindow::Reload() {
+    const LanguageChoice language{&session_->session.language(), host().GetLanguage()};
     std::string error;
     DataAgain data;
-    if (!ReadDataAgain(session_->session.language(), pending_strings_, pending_sheets_, data, &error)) {
+    if (!ReadDataAgain(*language.table, pending_strings_, pending_sheets_, data, &error)) {
         data_error_ = error;
         return Say(error + " (nothing is reloaded until every changed file loads)");
     }
@@ -561,10 +560,10 @@ void PlayWindow::Reload() {
     if (pending_strings_) {
         const Where before = WhereIs(host());
         if (script_) script_->Line("reload strings"); // where the replay sets its session up anew too
-        const bool kept = Renew(data, before);
+        const bool kept = ReplayAnew(language, data, before);
         MakeRenderer();
-        Say("reloaded " + (fs::path(DataDir()) / "strings" / "en.tsv").string() + ": " +
-            RenewedMessage(kept, before));
+        Say("reloaded " + (fs::path(DataDir()) / "strings" / language.table->code).string() +
+            ".tsv: " + RenewedMessage(kept, before));
     } else {
         host().SetSheets(std::move(*data.sheets));
         MakeRenderer();
@@ -574,49 +573,48 @@ void PlayWindow::Reload() {
     pending_strings_ = pending_sheets_ = false;
 }
 
-bool PlayWindow::Renew(const DataAgain& data, const Where& before) {
-    const Language& language = session_->session.language();
-    const int index = host().GetLanguage();
-    auto fresh = [&](std::optional<int> view, Value value) {
-        session_.reset(); // one host registered at a time: the old one leaves first
-        session_ = std::make_unique<WindowSession>();
-        session_->session.SetLanguage(language, index);
-        session_->host().SetStrings(*data.strings);
-        session_->host().SetSheets(*data.sheets);
-        StartWindow(*session_, view, value);
-    };
-    fresh(log_.view, log_.value);
+bool PlayWindow::ReplayAnew(const LanguageChoice& language, const DataAgain& data, const Where& before) {
+    SetUp(Anew{language, data, log_.view, log_.value}, left_ ? &left_->game : nullptr);
     log_.Replay(host());
     if (WhereIs(host()) == before) return true; // a press held stays held
-    fresh(before.view, before.value);
+    SetUp(Anew{language, data, before.view, before.value}, nullptr);
     log_ = {before.view, before.value, {}};
+    left_.reset();
     pressed_ = false;
     return false;
 }
 
 bool PlayWindow::SwitchLanguage(int index) {
-    auto fresh = std::make_unique<WindowSession>();
-    fresh->session.SetLanguage(LanguageOfIndex(index), index);
+    Anew anew;
     std::string error;
-    if (!fresh->session.LoadData(&error)) {
+    if (!ReadLanguageChange(index, anew, &error)) {
         data_error_ = error;
         Say(error + " (the language stays as it was)");
         return false;
     }
-    fresh->game.CarryOver(game());
-    session_.reset(); // one host registered at a time: the old one leaves first
-    session_ = std::move(fresh);
-    session_->session.Boot();
-    session_->host().ChangeUIState(GS_VIEW_BASE, true);
+    // A replay changes the language at the same step, when the game asks for it; a press held now is
+    // dropped in both, so its release is neither sent nor written.
+    if (script_)
+        script_->Line("# the options popup's OK: the game speaks " + std::string(anew.language.table->code) +
+                      " from here, the aquarium entered again");
+    left_ = SetUp(std::move(anew), &game());
     // A reload replays from here: the game as it was carried over is not built again by a replay from the
-    // start, so the log begins anew in the aquarium (a reload's fresh game starts over there).
+    // start, so the log begins anew in the aquarium, where a reload's fresh game takes the same model.
     log_ = {GS_VIEW_BASE, std::nullopt, {}};
     pressed_ = false;
     MakeRenderer();
     Say("the game speaks " + std::string(LanguageOfIndex(index).code) +
         " now: the panels are built anew and the aquarium entered again");
-    if (script_) script_->Line("# the language changed here: a replay goes on in the language it began in");
     return true;
+}
+
+// The old session stays until the fresh one is set up, so that a change of language can carry the game's
+// model over; the registry reaches the fresh host from its Regist on.
+std::unique_ptr<WindowSession> PlayWindow::SetUp(Anew anew, const game::StandInGame* model) {
+    std::unique_ptr<WindowSession> old = std::move(session_);
+    session_ = std::make_unique<WindowSession>();
+    SetUpAnew(session_->session, &session_->game, std::move(anew), model);
+    return old;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The scenario commands that act as the engine and the game would: setting up, acting on the panels,
 // touch and time.
+#include "app/cli.h"
 #include "app/scenario_steps.h"
 #include "render/render.h"
 #include "ui/bind_ui_files.h"
@@ -200,10 +201,11 @@ void AddSetUp(CommandTable& table) {
               }));
     table.Add("language", Acting([](const Args& a) -> Step {
                   // A language's name, or any index: one with no table of its own reads the English one.
-                  const std::optional<LanguageChoice> choice = ReadLanguage(a.Text(0, "N"));
+                  const std::string word = a.Text(0, "N");
+                  const std::optional<LanguageChoice> choice = ReadLanguage(word);
                   if (!choice)
-                      a.FailChoice(0, "language takes an index or ko, en, ja, zh-Hant, zh-Hans or xx",
-                                   {"ko", "en", "ja", "zh-Hant", "zh-Hans", "xx"});
+                      a.Fail(0,
+                             "language takes " + LanguageWanted() + cli::DidYouMean(word, LanguageCodes()));
                   a.Done(1);
                   return [choice = *choice](ScenarioRun& run) {
                       if (!run.host().Panels().empty())
@@ -423,13 +425,16 @@ void AddTouch(CommandTable& table) {
                   a.At(0, "MS");
                   const float ms = ReadMs(a, 0, 0);
                   a.Done(1);
-                  return [ms](ScenarioRun& run) { TickFor(run.host(), ms); };
+                  return [ms](ScenarioRun& run) {
+                      // Step by step on the run, whose host a change of language may replace.
+                      for (float left = ms; left > 0; left -= 16.0f)
+                          run.Tick(std::min(left, 16.0f) / 1000.0f);
+                  };
               }));
     table.Add("settle", Acting([](const Args& a) -> Step {
                   a.Done(0);
                   return [](ScenarioRun& run) {
-                      UIHost& host = run.host();
-                      for (int i = 0; i < 625 && host.Busy(); ++i) host.Tick(0.016f); // at most 10 s
+                      for (int i = 0; i < 625 && run.host().Busy(); ++i) run.Tick(0.016f); // at most 10 s
                   };
               }));
 }

@@ -27,6 +27,16 @@ class ScriptWriter {
     /// A move to `p`: at once, or over `ms` in the steps that `move` takes.
     void Move(Vec2 p, float ms = 0) { Line("move " + Point(p) + (ms > 0 ? " " + ExactNumber(ms) : "")); }
     void Release() { Line("release"); }
+    /// The `language` line a replay needs to speak `language`: by its code where the index is its own.
+    static std::string LanguageLine(const LanguageChoice& language) {
+        return "language " + (language.table->index == language.index ? std::string(language.table->code)
+                                                                      : std::to_string(language.index));
+    }
+    /// That line, left out for English answering 1, the default.
+    void Language(const LanguageChoice& language) {
+        if (language.index == 1 && language.table->code == "en") return;
+        Line(LanguageLine(language));
+    }
     /// Writes the ticks not yet written.
     void Flush() {
         if (pending_ms_ > 0) lines_.push_back("tick " + std::to_string(pending_ms_));

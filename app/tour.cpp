@@ -48,10 +48,7 @@ class Tour {
         session_.Regist();
         script_.Line("game demo");
         // The script replays in the language the tour ran in.
-        if (session_.language().code != "en" || session_.host.GetLanguage() != 1)
-            script_.Line("language " + (session_.language().index == session_.host.GetLanguage()
-                                            ? std::string(session_.language().code)
-                                            : std::to_string(session_.host.GetLanguage())));
+        script_.Language({&session_.language(), session_.host.GetLanguage()});
         script_.Line("regist");
         if (write_) {
             std::error_code ec;

@@ -1,8 +1,9 @@
-// The layout check over a drawn screen's trace: overlap, overflow, cut, contrast and placeholder.
+// The layout check over a drawn screen's trace: overlap, overflow, cut, contrast, placeholder and glyph.
 #include "render/layout_check.h"
 #include "render/image_painter.h"
 
 #include "render/render.h"
+#include "render/string_check.h"
 
 #include <cairo.h>
 #include <glib.h>
@@ -177,6 +178,7 @@ const char* FindingName(FindingKind kind) {
     case FindingKind::Cut: return "cut";
     case FindingKind::Contrast: return "contrast";
     case FindingKind::Placeholder: return "placeholder";
+    case FindingKind::Glyph: return "glyph";
     }
     return "?";
 }
@@ -291,6 +293,16 @@ std::vector<LayoutFinding> CheckLayout(const UIHost& host, const DrawTrace& trac
             if (p->element && std::find(rules.placeholders.begin(), rules.placeholders.end(), p->text) !=
                                   rules.placeholders.end())
                 out.push_back(Finding(FindingKind::Placeholder, *p, Who(*p) + " is still the placeholder"));
+
+    // Boxes where no installed font has the character.
+    for (const DrawnText* p : seen) {
+        if (p->boxes.empty()) continue;
+        std::string which;
+        for (const std::string& character : p->boxes)
+            which += (which.empty() ? "" : ", ") + CharacterName(character);
+        out.push_back(Finding(FindingKind::Glyph, *p,
+                              Who(*p) + " shows a box for " + which + ": no installed font draws it"));
+    }
 
     const std::vector<int>& stack = host.Stack();
     for (size_t i = size_t(std::max(0, host.DrawStart())); i < stack.size(); ++i) {

@@ -30,8 +30,9 @@ struct DrawnText {
                              // otherwise the median of what was drawn in its inked area before it
     bool outlined = false;   // `behind` is an outline or a halo
     bool ellipsized = false; // its box could not hold it even at its least size: it was cut short
-    size_t order = 0;        // in painting order among texts and areas
-    Rect Ink() const;        // every line's inked area together
+    std::vector<std::string> boxes; // characters its layout draws as boxes: no installed font has them
+    size_t order = 0;               // in painting order among texts and areas
+    Rect Ink() const;               // every line's inked area together
 };
 
 /// An area painted: an image, a gauge, a fill of the game's.
@@ -54,7 +55,7 @@ struct DrawTrace {
     }
 };
 
-enum class FindingKind { Overlap, Overflow, Cut, Contrast, Placeholder };
+enum class FindingKind { Overlap, Overflow, Cut, Contrast, Placeholder, Glyph };
 const char* FindingName(FindingKind kind);
 
 struct LayoutFinding {

@@ -6,6 +6,7 @@
 #include "render/cairo_painter.h"
 #include "render/layout_check.h"
 #include "render/look.h"
+#include "render/string_check.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -129,6 +130,7 @@ void Renderer::Impl::NoteText(const Element* e, int tag, int area_id, std::strin
     Rgba under = MedianUnder(t.Ink().intersected(clip));
     t.outlined = p.outline_px > 0 && p.outline.a > 0;
     t.behind = t.outlined ? Blend(p.outline, under) : under;
+    t.boxes = UnknownGlyphsOf(p.layout); // as pango laid the text out, in the frame's language and fonts
     noting->texts.push_back(std::move(t));
 }
 

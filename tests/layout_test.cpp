@@ -258,6 +258,32 @@ TEST_F(LayoutTest, ContrastIsMeasuredAgainstTheOutlineWhereOneIsDrawn) {
     EXPECT_NEAR(render::ContrastRatio({255, 255, 255, 255}, {0, 0, 0, 255}), 21, 0.01);
 }
 
+// A character no installed font has is drawn as a box: a finding of its own, naming each such character
+// once (a line break is no box), for the panels' texts and the game's alike; the scripts the fonts cover
+// are none.
+TEST_F(LayoutTest, ABoxForACharacterNoFontDrawsIsAGlyphFinding) {
+    Open(1, [](UIHost& h, Element* root) {
+        Label(h, root, "\uE000", -150, 60)->SetEventID(21);
+        Label(h, root, "한국어 \uE001\n\uE001", 0, 60)->SetEventID(22);
+        Label(h, root, "日本語 简体 繁體 Ćöîñ", 0, 0)->SetEventID(23);
+        root->AppendUI(h.MakeUserRender(3000, 0, -60));
+    });
+    painter.area = [](Canvas& canvas, const Rect&) {
+        canvas.Text({0, -60}, "coins \uF8FF", 16, Rgba{255, 255, 255, 255});
+    };
+    auto found = Check();
+    ASSERT_EQ(Kinds(found), (std::vector<FindingKind>(3, FindingKind::Glyph)));
+    std::vector<int> ids;
+    for (const LayoutFinding& f : found) ids.push_back(f.ids.at(0));
+    EXPECT_EQ(ids, (std::vector<int>{21, 22, 3000})); // the game's text by its user-render area
+    EXPECT_NE(found[0].detail.find("U+E000"), std::string::npos) << found[0].detail;
+    EXPECT_NE(found[1].detail.find("U+E001"), std::string::npos) << found[1].detail;
+    EXPECT_EQ(found[1].detail.find("U+E001", found[1].detail.find("U+E001") + 1), std::string::npos)
+        << "each character once: " << found[1].detail;
+    EXPECT_EQ(found[1].detail.find("U+000A"), std::string::npos) << found[1].detail;
+    EXPECT_NE(found[2].detail.find("U+F8FF"), std::string::npos) << found[2].detail;
+}
+
 TEST_F(LayoutTest, PlaceholdersAreFindingsOnlyWhenTheRulesNameThem) {
     Open(1, [](UIHost& h, Element* root) {
         Label(h, root, "Lv. ??", -100, 0)->SetEventID(3);

@@ -384,6 +384,52 @@ TEST(Play, AScenarioReloadKeepsTheScreenOrEntersTheViewAgain) {
     }
 }
 
+// The options popup's OK changes the language in the window with a press held across the change; a strings
+// reload after it keeps the language, the screen and the model the change carried over. The recording
+// replays both in the runner, which changes the language at the same step, to the same picture.
+TEST(Play, ARecordingThatSpansAChangeOfLanguageReplays) {
+    Events events;
+    ASSERT_TRUE(events.started()) << SDL_GetError();
+    const DataCopy data("reefui_play_language_record");
+    RecordedWindow rec(fs::temp_directory_path() / ("reefui_play_language_rec_" + std::to_string(getpid())));
+    std::string error;
+    ASSERT_TRUE(rec.window->Start(&error)) << error;
+    rec.Frames(30);
+    rec.Tap(TAG_BASEMENU, 2000);
+    rec.Frames(30);
+    rec.Tap(TAG_BASEMENU, 3004);
+    rec.Frames(30);
+    rec.Tap(TAG_OPTION_POPUP, 1000); // the music off: the model a fresh game must take
+    rec.Frames(10);
+    ASSERT_FALSE(rec.window->game().player().music);
+    rec.Tap(TAG_OPTION_POPUP, 2000); // English to Korean
+    rec.Frames(10);
+    rec.Tap(TAG_OPTION_POPUP, 2002);
+    // Held while the popup closes and the panels are built anew; its release then goes nowhere.
+    Events::Mouse(SDL_MOUSEBUTTONDOWN, {0, -100});
+    rec.Frames(30);
+    Events::Mouse(SDL_MOUSEBUTTONUP, {0, -100});
+    ASSERT_EQ(rec.window->host().GetLanguage(), 0);
+    rec.Tap(TAG_BASEMENU, 2000);
+    rec.Frames(30);
+    rec.Tap(TAG_BASEMENU, 3000);
+    rec.Frames(60);
+    ASSERT_EQ(rec.window->host().CurrentState(), GS_VIEW_SHOP);
+
+    const std::vector<int> stack = rec.window->host().Stack();
+    const fs::path strings = data.dir / "strings" / "ko.tsv";
+    data.Write(strings, Marked(reef::tests::ReadFile(strings), " *"));
+    rec.window->CheckData();
+    EXPECT_EQ(rec.window->host().GetLanguage(), 0);
+    EXPECT_EQ(rec.window->host().Stack(), stack) << "the screen is kept";
+    EXPECT_FALSE(rec.window->game().player().music) << "the game takes the model the change carried over";
+    rec.Frames(30);
+
+    const auto [status, differing] = rec.Replay(&error);
+    EXPECT_EQ(status, 0) << error << rec.Script();
+    EXPECT_EQ(differing, 0) << "the replay ends on the window's last frame, in Korean";
+}
+
 // A recording that cannot be written is refused before the person plays, not after: the session is not
 // played for nothing.
 TEST(Play, ARecordingThatCannotBeWrittenIsRefusedAtTheStart) {
