@@ -163,14 +163,7 @@ bool SetUpWindow(WindowSession& window, std::optional<int> view, std::string* er
 }
 
 void StartWindow(WindowSession& window, std::optional<int> view, Value value) {
-    if (view) {
-        window.session.Boot();
-        window.host().ChangeUIState(*view, true, value);
-    } else {
-        // As the game starts: the logo, then the title and the login, then the aquarium.
-        window.session.Regist();
-        window.game.StartLogo();
-    }
+    StartSession(window.session, &window.game, view, value);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -189,6 +182,7 @@ bool PlayWindow::Start(std::string* error) {
     session_->session.SetLanguage(options_.language);
     std::string warning;
     if (!SetUpWindow(*session_, options_.view, error, &warning)) return false;
+    log_ = {options_.view, std::nullopt, {}};
     if (!warning.empty()) Say(warning);
     MakeRenderer();
     if (!options_.record.empty()) {
@@ -199,10 +193,13 @@ bool PlayWindow::Start(std::string* error) {
         script_.emplace();
         script_->Line("# Recorded by reefui play --record; reefui run replays it to the same screen.");
         script_->Line("game demo");
-        if (options_.language.index != 1 || options_.language.table->code != "en")
-            script_->Line("language " + (options_.language.table->index == options_.language.index
-                                             ? std::string(options_.language.table->code)
-                                             : std::to_string(options_.language.index)));
+        // What the run starts with, said even where it is the language's default, so that the file reads
+        // as what it ran with.
+        script_->Line("screen " + ExactNumber(host().GetScreenWidth()) + " " +
+                      ExactNumber(host().GetScreenHeight()));
+        script_->Line("language " + (options_.language.table->index == options_.language.index
+                                         ? std::string(options_.language.table->code)
+                                         : std::to_string(options_.language.index)));
         if (options_.view) {
             script_->Line("boot");
             script_->Line("state " + ConstantName(*options_.view, "GS_VIEW_") + " true");
@@ -267,11 +264,24 @@ bool PlayWindow::Frame() {
 // The clock by one frame: a display frame, or while recording a whole step of `tick`.
 void PlayWindow::Advance() {
     if (script_) {
-        host().Tick(kRecordedFrameMs / 1000.0f);
+        Tick(kRecordedFrameMs / 1000.0f);
         script_->Tick(kRecordedFrameMs);
     } else {
-        host().Tick(1.0f / float(rate_));
+        Tick(1.0f / float(rate_));
     }
+}
+
+void PlayWindow::Tick(float seconds) {
+    host().Tick(seconds);
+    log_.Tick(seconds);
+}
+
+void InputLog::Replay(UIHost& host) const {
+    for (const Entry& e : entries)
+        if (e.seconds > 0)
+            host.Tick(e.seconds);
+        else
+            host.Touch(e.phase, e.point);
 }
 
 // Where the screen lies in the window as it is now: scaled to fit, centred, the rest left dark.
@@ -312,6 +322,7 @@ void PlayWindow::OnKey(int key) {
     case SDLK_F1:
         DumpStack(host(), std::cout);
         std::cout.flush();
+        if (script_) script_->Line(StackExpectation());
         break;
     case SDLK_F2: SaveScreenshot(); break;
     case SDLK_F3:
@@ -355,6 +366,7 @@ void PlayWindow::OnPointer(const SDL_Event& event) {
 void PlayWindow::Touch(TouchPhase phase, Vec2 point) {
     pressed_ = phase != TouchPhase::Up;
     host().Touch(phase, point);
+    log_.Touch(phase, point);
     if (!script_) return;
     if (phase == TouchPhase::Down)
         script_->Press(point);
@@ -366,9 +378,7 @@ void PlayWindow::Touch(TouchPhase phase, Vec2 point) {
 
 bool PlayWindow::FinishRecording(std::string* error) {
     if (!script_) return true;
-    std::string stack;
-    for (int tag : host().Stack()) stack += " " + ConstantName(tag, "TAG_");
-    script_->Line("expect stack" + stack);
+    script_->Line(StackExpectation());
     std::string text;
     for (const std::string& line : script_->lines()) text += line + "\n";
     if (!WriteWholeFile(options_.record, text, error)) return false;
@@ -399,15 +409,30 @@ std::string SaveScreenshotIn(const render::Image& image, const std::string& fold
     return {};
 }
 
+std::string PlayWindow::StackExpectation() const {
+    std::string line = "expect stack";
+    for (int tag : session_->host().Stack()) line += " " + ConstantName(tag, "TAG_");
+    return line;
+}
+
+// While recording, the picture goes into a folder named after the recording, beside it, and the recording
+// compares the screen with it there: the line a regression test needs.
 void PlayWindow::SaveScreenshot() {
     render::Image shot;
     renderer_->Render(host(), &session_->game, shot, 1);
-    std::string error;
-    const std::string name = SaveScreenshotIn(shot, ".", &error);
-    if (!name.empty())
-        std::printf("saved %s\n", fs::path(name).filename().c_str());
-    else
-        Say(error);
+    std::string error, folder = ".";
+    if (script_) {
+        const fs::path record(options_.record);
+        folder = (record.parent_path() / record.stem()).string();
+        std::error_code ec;
+        if (!fs::create_directories(folder, ec) && ec && !fs::is_directory(folder))
+            return Say(folder + ": cannot be made (" + ec.message() + ")");
+    }
+    const std::string name = SaveScreenshotIn(shot, folder, &error);
+    if (name.empty()) return Say(error);
+    if (script_)
+        script_->Line("compare " + (fs::path(options_.record).stem() / fs::path(name).filename()).string());
+    std::printf("saved %s\n", (script_ ? name : fs::path(name).filename().string()).c_str());
     std::fflush(stdout);
 }
 
@@ -521,51 +546,52 @@ void PlayWindow::CheckData() {
 
 // All or nothing: every changed file loads and the screen is rebuilt from them, or nothing changes and the
 // error shows. A text copies its string when it is built, so new strings show only in panels built anew:
-// the session is set up again and the view it was in entered again (the stand-in game starts over there).
-// Pictures are looked up in the catalogue as they are drawn, so new sheets alone only need a new catalogue
-// and a renderer that decodes the atlases again.
+// the session is set up again and the input since its start replayed onto it (app/renew.h). Pictures are
+// looked up in the catalogue as they are drawn, so new sheets alone only need a new catalogue and a
+// renderer that decodes the atlases again.
 void PlayWindow::Reload() {
-    const Language& language = session_->session.language();
-    const int index = host().GetLanguage();
-    const std::string strings_path = (fs::path(DataDir()) / "strings").string();
     std::string error;
-    std::optional<StringTable> strings;
-    std::optional<SheetCatalogue> sheets;
-    if (pending_strings_) strings = LoadLanguageTable(DataDir(), language, &error);
-    if (error.empty() && pending_sheets_) sheets = LoadSheets(&error);
-    if (!error.empty()) {
+    DataAgain data;
+    if (!ReadDataAgain(session_->session.language(), pending_strings_, pending_sheets_, data, &error)) {
         data_error_ = error;
         return Say(error + " (nothing is reloaded until every changed file loads)");
     }
     data_error_.clear();
-    if (!sheets) sheets = host().Sheets();
+    if (!data.sheets) data.sheets = host().Sheets();
     if (pending_strings_) {
-        const int view = host().CurrentState();
-        const Value value = host().CurrentValue();
-        const std::optional<int> start = view == GS_VIEW_NONE ? std::nullopt : std::optional<int>(view);
-        if (script_) {
-            // The replay sets its session up anew here too, and no press may be held across it.
-            if (pressed_) script_->Release();
-            script_->Line("reload strings");
-        }
-        session_.reset(); // one host registered at a time: the old one leaves first
-        session_ = std::make_unique<WindowSession>();
-        session_->session.SetLanguage(language, index);
-        session_->host().SetStrings(std::move(*strings));
-        session_->host().SetSheets(std::move(*sheets));
-        StartWindow(*session_, start, value);
-        pressed_ = false;
+        const Where before = WhereIs(host());
+        if (script_) script_->Line("reload strings"); // where the replay sets its session up anew too
+        const bool kept = Renew(data, before);
         MakeRenderer();
-        Say("reloaded " + strings_path + ": the panels are built anew and " +
-            (start ? "reopened in " + ConstantName(view, "GS_VIEW_") : std::string("the logo runs again")) +
-            " (the stand-in game starts over)");
+        Say("reloaded " + (fs::path(DataDir()) / "strings" / "en.tsv").string() + ": " +
+            RenewedMessage(kept, before));
     } else {
-        host().SetSheets(std::move(*sheets));
+        host().SetSheets(std::move(*data.sheets));
         MakeRenderer();
         if (script_) script_->Line("reload sheets");
         Say("reloaded the sheets: every picture is drawn from the new catalogue");
     }
     pending_strings_ = pending_sheets_ = false;
+}
+
+bool PlayWindow::Renew(const DataAgain& data, const Where& before) {
+    const Language& language = session_->session.language();
+    const int index = host().GetLanguage();
+    auto fresh = [&](std::optional<int> view, Value value) {
+        session_.reset(); // one host registered at a time: the old one leaves first
+        session_ = std::make_unique<WindowSession>();
+        session_->session.SetLanguage(language, index);
+        session_->host().SetStrings(*data.strings);
+        session_->host().SetSheets(*data.sheets);
+        StartWindow(*session_, view, value);
+    };
+    fresh(log_.view, log_.value);
+    log_.Replay(host());
+    if (WhereIs(host()) == before) return true; // a press held stays held
+    fresh(before.view, before.value);
+    log_ = {before.view, before.value, {}};
+    pressed_ = false;
+    return false;
 }
 
 bool PlayWindow::SwitchLanguage(int index) {
@@ -582,6 +608,9 @@ bool PlayWindow::SwitchLanguage(int index) {
     session_ = std::move(fresh);
     session_->session.Boot();
     session_->host().ChangeUIState(GS_VIEW_BASE, true);
+    // A reload replays from here: the game as it was carried over is not built again by a replay from the
+    // start, so the log begins anew in the aquarium (a reload's fresh game starts over there).
+    log_ = {GS_VIEW_BASE, std::nullopt, {}};
     pressed_ = false;
     MakeRenderer();
     Say("the game speaks " + std::string(LanguageOfIndex(index).code) +

@@ -99,12 +99,49 @@ ScenarioRun::ScenarioRun(std::string file, std::string shots_dir, std::ostream& 
       out_(out), err_(err) {
     recorder_ = std::make_unique<Recorder>(session_->recording);
     session_->host.SetGame(recorder_.get());
-    // The host's word on bad data or a bad call from the game (an unknown definition, a tag out of range)
-    // is worth seeing beside the line that caused it; it fails nothing.
+    Watch();
+}
+
+// The host's word on bad data or a bad call from the game (an unknown definition, a tag out of range) is
+// worth seeing beside the line that caused it; it fails nothing. A replay has said it once already.
+void ScenarioRun::Watch() {
     session_->host.on_warning = [this](const std::string& message) {
+        if (replaying_) return;
         if (strict) return Fail("no warning of the host (--strict)", "host: " + message);
         err_ << file_ << ":" << line_ << ": host: " << message << "\n";
     };
+}
+
+RecordingGame ScenarioRun::Renew(RecordingGame told) {
+    const float w = host().GetScreenWidth(), h = host().GetScreenHeight();
+    const Language& language = session_->language();
+    const int index = host().GetLanguage();
+    RecordingGame old = std::move(session_->recording);
+    session_.reset(); // one host registered at a time
+    session_ = std::make_unique<Session>();
+    session_->host.SetScreenSize(w, h);
+    session_->SetLanguage(language, index);
+    session_->recording = std::move(told);
+    recorder_ = std::make_unique<Recorder>(session_->recording);
+    session_->host.SetGame(recorder_.get());
+    Watch();
+    registered = pressed = false;
+    painter = nullptr;
+    return old;
+}
+
+bool ScenarioRun::Replay(const std::vector<Step>& steps) {
+    replaying_ = true;
+    bool carried = true;
+    try {
+        for (const Step& step : steps) step(*this);
+    } catch (const std::exception&) {
+        carried = false;
+    } catch (const LineError&) {
+        carried = false;
+    }
+    replaying_ = false;
+    return carried;
 }
 
 ScenarioRun::~ScenarioRun() {
@@ -134,6 +171,7 @@ std::optional<int> ScenarioRun::TagOf(const TagWord& word, bool expectation) {
 }
 
 void ScenarioRun::Fail(const std::string& expected, const std::string& found) {
+    if (replaying_) return;
     ++failures_;
     if (colour) err_ << "\x1b[31m";
     err_ << file_ << ":" << line_ << ": expected " << expected << " found " << found;
@@ -141,6 +179,7 @@ void ScenarioRun::Fail(const std::string& expected, const std::string& found) {
 }
 
 void ScenarioRun::Note(const std::string& message) {
+    if (replaying_) return;
     out_ << file_ << ":" << line_ << ": " << message << "\n";
 }
 
@@ -335,6 +374,8 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
         if (line.acts) {
             run.events_begin = events_before;
             run.events_end = run.recording().events.size();
+            if (!run.unlogged) run.input.push_back(line.step);
+            run.unlogged = false;
         }
     }
     return {run.failures() ? 1 : 0, run.failures()};

@@ -175,6 +175,13 @@ class ScenarioRun {
     /// Puts `game` behind the recorder (not owned; nullptr: the passive game alone). The recorder still
     /// sees every call first, so the expectations keep working.
     void SetGame(GameListener* game);
+    /// Sets the session up anew: a fresh host of the same screen and language, registered with nothing yet,
+    /// behind the passive game alone, which holds `told` as what it was told before; the old host leaves
+    /// first. Answers what the old session was told.
+    RecordingGame Renew(RecordingGame told = {});
+    /// Runs the acting lines run so far (`input`) again on the session, at once and silently: no failed
+    /// expectation or message is reported. False when one of them cannot be carried out.
+    bool Replay(const std::vector<Step>& steps);
     /// Keeps `object` alive for the run, after the host is gone.
     void Keep(std::shared_ptr<void> object) { kept_.push_back(std::move(object)); }
 
@@ -211,8 +218,10 @@ class ScenarioRun {
     size_t sounds_seen = 0;                  // recording().sounds already matched by `expect sounds`
     size_t events_begin = 0, events_end = 0; // recording().events caused by the latest acting command
     size_t world_begin = 0, world_end = 0;   // recording().world caused by the latest touch
-    bool pressed = false;                    // a `press` is held
-    Vec2 touch_at;                           // where the held touch is
+    std::vector<Step> input; // the acting lines run on the session since it was set up, for a reload
+    bool unlogged = false;   // the line running now is not one of them (a reload)
+    bool pressed = false;    // a `press` is held
+    Vec2 touch_at;           // where the held touch is
     const WorldPainter* painter = nullptr; // draws the world and user-render areas in shots; none by default
     References references = References::Keep;
     bool colour = false; // failed expectations in colour (the messages go to a terminal)
@@ -220,6 +229,7 @@ class ScenarioRun {
 
   private:
     class Recorder;
+    void Watch(); // the host's warnings to the error stream
 
     std::vector<std::shared_ptr<void>> kept_; // destroyed after the session
     std::unique_ptr<Recorder> recorder_;
@@ -229,6 +239,7 @@ class ScenarioRun {
     std::ostream& err_;
     int line_ = 0;
     int failures_ = 0;
+    bool replaying_ = false;
 };
 
 class ScenarioRunner {
@@ -295,8 +306,8 @@ std::vector<std::string> ScenarioFiles(const std::vector<std::string>& words,
                                        const std::vector<std::string>& filters, std::string* error,
                                        const std::vector<std::string>& excludes = {});
 
-/// The commands of the actor scenes (`scene start`, `scene resume`, `expect scene`) and of the stand-in
-/// game (`game demo`).
+/// The commands of the actor scenes (`scene start`, `scene resume`, `expect scene`), of the stand-in game
+/// (`game demo`, `game logo`) and the window's reloads (`reload strings`, `reload sheets`).
 void AddExtraCommands(ScenarioRunner& runner);
 
 } // namespace reef::app

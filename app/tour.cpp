@@ -60,8 +60,21 @@ class Tour {
                 *error = out_ + ": cannot be created";
                 return false;
             }
+            ClearEarlierMarks();
         }
         return true;
+    }
+
+    // The marked copies of an earlier run in the folder (its differences and its layout findings) would
+    // stand beside this run's pictures as if they were its own.
+    void ClearEarlierMarks() {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        for (fs::directory_iterator it(out_, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if ((name.ends_with(".diff.png") || name.ends_with(".layout.png")) && !it->is_directory(ec))
+                fs::remove(it->path(), ec);
+        }
     }
 
     // --- Acting as a person -------------------------------------------------------------------------
@@ -532,13 +545,21 @@ bool WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
             "img{width:480px;border:1px solid #456}figcaption{padding:4px 0}"
             "b{color:#ffd166}small{color:#9ab}ol{margin:4px 0;padding-left:20px;color:#cde}"
             "ol.findings{font:12px monospace;color:#fbb}"
-            ".changed img{border:3px solid #ff5c5c}.changed b.mark{color:#ff5c5c}</style>\n<h1>reefui "
-            "tour</h1>\n";
-    if (against) {
-        size_t changed = 0;
-        for (const TourShot& shot : shots) changed += !shot.changed.empty();
-        html << "<p>" << changed << " of " << shots.size() << " screens changed from the earlier tour.</p>\n";
+            ".changed img{border:3px solid #ff5c5c}.changed b.mark{color:#ff5c5c}"
+            "a{color:#7cc4ff}a:visited{color:#c3a6ff}a:hover{color:#fff}"
+            "p.summary{font-size:16px}p.summary b{margin-right:4px}</style>\n<h1>reefui tour</h1>\n";
+    size_t changed = 0, findings = 0;
+    for (const TourShot& shot : shots) {
+        changed += !shot.changed.empty();
+        findings += shot.findings.size();
     }
+    html << "<p class=\"summary\"><b>" << shots.size() << "</b> screens, <b>" << findings
+         << "</b> layout finding" << (findings == 1 ? "" : "s") << ", ";
+    if (against)
+        html << "<b>" << changed << "</b> changed from the earlier tour";
+    else
+        html << "no earlier tour compared";
+    html << ".</p>\n";
     for (const TourShot& shot : shots) {
         html << "<figure" << (shot.changed.empty() ? "" : " class=\"changed\"") << "><a href=\""
              << Html(shot.file) << "\"><img src=\"" << Html(shot.file) << "\" alt=\"" << Html(shot.name)

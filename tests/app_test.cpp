@@ -783,6 +783,75 @@ TEST(Dump, CommandFindsThePanelByTagOrDefinition) {
     }
 }
 
+// What a dump prints of the tree (--shown, --under) and the steps that drag (--swipe, --drag): the shop's
+// category list is a slide of pages that a drag up turns.
+TEST(Dump, ShownUnderAndTheDraggingSteps) {
+    const struct {
+        std::vector<const char*> args;
+        int status;
+        std::vector<std::string> lines; // after the header; empty: only the status and an error checked
+    } cases[] = {
+        {{"dump", "TAG_SHOP", "--view", "GS_VIEW_SHOP", "--under", "1000"},
+         0,
+         {"  slide 1000 at (0, 0) visible vertical page 0 of 6 "}},
+        {{"dump", "TAG_SHOP", "--view", "GS_VIEW_SHOP", "--swipe", "TAG_SHOP:500:0,150", "--under", "1000"},
+         0,
+         {"  slide 1000 at (0, 0) visible vertical page 1 of 6 "}},
+        {{"dump", "TAG_SHOP", "--view", "GS_VIEW_SHOP", "--drag", "-340,-100:-340,50", "--under", "1000"},
+         0,
+         {"  slide 1000 at (0, 0) visible vertical page 1 of 6 "}},
+        // --shown and --under together: the shown subtree of the opening action.
+        {{"dump", "TAG_OPTION_POPUP", "--view", "GS_VIEW_BASE", "--tap", "TAG_BASEMENU:2000", "--tap",
+          "TAG_BASEMENU:3004", "--shown", "--under", "5000"},
+         0,
+         {"  action 5000 at (0, 0) visible"}},
+        {{"dump", "TAG_SHOP", "--under", "77777"}, 2, {}},
+        {{"dump", "TAG_SHOP", "--view", "GS_VIEW_SHOP", "--swipe", "TAG_SHOP:500"}, 2, {}},
+        {{"dump", "TAG_SHOP", "--view", "GS_VIEW_SHOP", "--tap", "TAG_SHOP:500:0,1"}, 2, {}},
+        {{"dump", "TAG_SHOP", "--view", "GS_VIEW_SHOP", "--drag", "1,2:3"}, 2, {}},
+    };
+    for (const auto& c : cases) {
+        std::string words;
+        for (const char* arg : c.args) words += std::string(arg) + " ";
+        SCOPED_TRACE(words);
+        std::vector<char*> argv;
+        for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = DumpMain(int(argv.size()), argv.data());
+        const std::vector<std::string> out = Lines(testing::internal::GetCapturedStdout());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << err;
+        if (c.lines.empty()) {
+            EXPECT_NE(err, "");
+            continue;
+        }
+        ASSERT_GE(out.size(), 1 + c.lines.size());
+        for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(out[1 + i].find(c.lines[i]), 0u) << out[1 + i];
+    }
+    // --shown leaves out every hidden element and what lies below it, and keeps what is drawn.
+    std::vector<char*> all;
+    for (const char* arg : {"dump", "TAG_OPTION_POPUP", "--view", "GS_VIEW_BASE", "--tap",
+                            "TAG_BASEMENU:2000", "--tap", "TAG_BASEMENU:3004"})
+        all.push_back(const_cast<char*>(arg));
+    auto dump = [](std::vector<char*> argv) {
+        testing::internal::CaptureStdout();
+        DumpMain(int(argv.size()), argv.data());
+        return Lines(testing::internal::GetCapturedStdout());
+    };
+    const std::vector<std::string> whole = dump(all);
+    all.push_back(const_cast<char*>("--shown"));
+    const std::vector<std::string> shown = dump(all);
+    size_t hidden = 0;
+    for (const std::string& line : whole) hidden += line.find(" hidden ") != std::string::npos;
+    EXPECT_GT(hidden, 0u);
+    EXPECT_LT(shown.size(), whole.size() - hidden + 1) << "nothing under a hidden element either";
+    for (const std::string& line : shown) EXPECT_EQ(line.find(" hidden "), std::string::npos) << line;
+    EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                           [](const std::string& l) { return l.find("\"Sound\"") != std::string::npos; }),
+              shown.end());
+}
+
 TEST(Scenario, CompareWithAReferenceBesideTheScenario) {
     const fs::path dir =
         fs::temp_directory_path() / ("reefui_app_test_compare_" + std::to_string(::getpid()));

@@ -391,6 +391,10 @@ TEST_F(RunCommand, TheToursScriptHoldsEveryScreenByAReference) {
         for (int x = 0; x < 50; ++x) image.pixels[size_t(y * image.width + x)] = 0xffff00ffu;
     ASSERT_TRUE(render::WritePng(image, (root / "pictures" / "05-aquarium.png").string(), &error)) << error;
     fs::remove(root / "pictures" / "06-status-experience.png");
+    // Marked copies an earlier run left in the folder go; other files stay.
+    fs::create_directories(root / "again");
+    for (const char* stale : {"01-logo.diff.png", "40-gone.layout.png", "notes.txt"})
+        std::ofstream(root / "again" / stale) << "stale";
     const Ran against = Reefui("tour --out again --against pictures");
     EXPECT_EQ(against.status, 0) << against.err;
     EXPECT_NE(against.out.find("2 changed from pictures"), std::string::npos) << against.out;
@@ -398,6 +402,16 @@ TEST_F(RunCommand, TheToursScriptHoldsEveryScreenByAReference) {
     const std::string marked = ReadFile(root / "again" / "index.html");
     EXPECT_NE(marked.find("<a href=\"05-aquarium.diff.png\">the difference</a>"), std::string::npos);
     EXPECT_NE(marked.find("(not in the earlier tour)"), std::string::npos);
+    EXPECT_FALSE(fs::exists(root / "again" / "01-logo.diff.png"));
+    EXPECT_FALSE(fs::exists(root / "again" / "40-gone.layout.png"));
+    EXPECT_TRUE(fs::exists(root / "again" / "notes.txt"));
+    // The sheet opens with a summary; its links have a colour of their own on the dark background.
+    const std::string summary =
+        "</h1>\n<p class=\"summary\"><b>" + std::to_string(shots) + "</b> screens, <b>";
+    EXPECT_NE(html.find(summary), std::string::npos) << html.substr(0, 1200);
+    EXPECT_NE(html.find("</b> layout findings, no earlier tour compared.</p>"), std::string::npos);
+    EXPECT_NE(marked.find("<b>2</b> changed from the earlier tour.</p>"), std::string::npos);
+    EXPECT_NE(html.find("a{color:#7cc4ff}"), std::string::npos);
 }
 
 // The shipped golden tour is the tour as it walks now: a changed walk records it again.
