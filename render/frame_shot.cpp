@@ -102,6 +102,7 @@ void Renderer::Impl::Shoot(const DrawList& items, const WorldPainter* painter, F
         kPieceReach);
     op_reach.clear();
     traces.clear();
+    BeginCovers(items);
     if (items.world && painter) {
         recording.Save();
         recording.Transform(PointsToPixels());
@@ -113,9 +114,10 @@ void Renderer::Impl::Shoot(const DrawList& items, const WorldPainter* painter, F
     }
     world_ops = recording.ops().size();
     ShootOps(0, Screen(), out);
-    for (const DrawItem& item : items.items) {
+    for (size_t i = 0; i < items.items.size(); ++i) {
+        const DrawItem& item = items.items[i];
         Trace& t = traces.emplace_back();
-        t.reach = ShootItem(item, painter, out);
+        t.reach = ShootItem(item, i, painter, out);
         if (item.element->kind() == ElementKind::UserRender && painter) {
             t.ops_begin = recording.ops().size();
             recording.Save();
@@ -132,7 +134,8 @@ void Renderer::Impl::Shoot(const DrawList& items, const WorldPainter* painter, F
 }
 
 // One item's shot: what it is drawn from, as placed for its drawing, and the pixels its drawing can reach.
-PixelRect Renderer::Impl::ShootItem(const DrawItem& item, const WorldPainter* painter, FrameShot& out) {
+PixelRect Renderer::Impl::ShootItem(const DrawItem& item, size_t index, const WorldPainter* painter,
+                                    FrameShot& out) {
     const Element* e = item.element;
     Shot& shot = out.Add();
     Values v{out, shot};
@@ -145,6 +148,7 @@ PixelRect Renderer::Impl::ShootItem(const DrawItem& item, const WorldPainter* pa
     case ElementKind::ImageSlideGage: {
         ImagePlace place = PlaceImage(item);
         v << place;
+        NoteCover(index, place, item.clip);
         if (!place.drawn) break;
         PxRect r = Px(place.area);
         reach = Grown(r, 2 + kPieceReach * place.px_per_pt);
@@ -158,16 +162,12 @@ PixelRect Renderer::Impl::ShootItem(const DrawItem& item, const WorldPainter* pa
     case ElementKind::Text: {
         const auto* t = e->as<TextData>();
         PlacedText placed;
-        bool shown = t && PlaceText(item, *t, placed);
+        bool shown = t && PlaceText(item, index, *t, placed);
         v << shown;
         if (!shown) break;
-        v << placed;
+        v << placed; // its halo too, chosen from the pieces beneath it
         double bold = placed.extra_bold ? std::max(0.5, placed.size_px * 0.045) : 0;
-        reach = TextReach(placed, std::max(placed.outline_px, placed.halo_px) + bold);
-        if (placed.halo_px > 0) {
-            PxRect s = Px(HaloSamples(placed));
-            shot.reads = Grown(s, 1);
-        }
+        reach = TextReach(placed, placed.outline_px + bold);
         break;
     }
     case ElementKind::NumberFont: {
