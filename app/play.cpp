@@ -48,8 +48,8 @@ constexpr long kDataCheckFrames = 30;
 
 constexpr const char* kKeys =
     "F1 prints the stack, F2 saves a screenshot, F3 toggles the inspector (and what "
-    "each frame redraws, flashing), F4 the labels, Space pauses the clock, . steps one "
-    "frame, Escape quits";
+    "each frame redraws, flashing; it prints the line that touches what the pointer is on), F4 "
+    "the labels, Space pauses the clock, . steps one frame, Escape quits";
 
 const cli::Usage kPlayUsage{
     "play",
@@ -61,13 +61,16 @@ const cli::Usage kPlayUsage{
         {"--language", kLanguageValue,
          "the language the game speaks (default en); the options popup changes it"},
         {"--view", "VIEW", "skip the logo and the login: boot straight into that view state (GS_VIEW_SHOP)"},
-        {"--record", "FILE", "write what you do (presses, moves, releases, the time between) as a scenario"},
+        {"--record", "FILE",
+         "write what you do as a scenario (taps by name, other presses, moves and releases, the time "
+         "between)"},
         {"--frames", "N", "quit after N frames"},
         {"--labels", "", "write each placeholder's sheet and frame in its corner"},
     },
     "keys: F1 prints the stack, F2 saves a screenshot (reefui-NNN.png, never over an earlier one),\n"
     "F3 toggles the inspector (the outline and id of every element under the pointer, and what each\n"
-    "frame redraws, flashing), F4 the labels, Space pauses the clock, . steps one frame, Escape quits.\n"
+    "frame redraws, flashing; it prints the scenario line that touches what the pointer is on, to\n"
+    "paste), F4 the labels, Space pauses the clock, . steps one frame, Escape quits.\n"
     "reefui run FILE replays a recording to the same screen.\n",
 };
 
