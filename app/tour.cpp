@@ -198,6 +198,7 @@ class Tour {
         for (int tag : session_.host.Stack())
             stack << (stack.tellp() ? " " : "") << TagWordOf(session_.host, tag);
         shot.stack = stack.str();
+        shot.view = game_.view();
         shot.problem = expect ? expect() : "";
         NoteRoles();
         char file[128];
@@ -533,8 +534,22 @@ std::string Html(std::string_view text) {
     return out;
 }
 
+// The web page (scripts/web) from the contact sheet in `dir`, relative so that the two can move together;
+// nothing when it has not been built.
+std::string WebPageLink(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path page = fs::absolute("out/web/reefui.html", ec);
+    if (ec || !fs::is_regular_file(page, ec)) return {};
+    const fs::path from = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+    if (ec) return {};
+    const fs::path link = fs::weakly_canonical(page, ec).lexically_relative(from);
+    return ec ? std::string() : link.generic_string();
+}
+
 bool WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shots, bool against,
                        std::string* error) {
+    const std::string page = WebPageLink(dir);
     std::ostringstream html;
     html << "<!doctype html>\n<meta charset=\"utf-8\">\n<title>reefui tour</title>\n"
             "<style>body{font:14px sans-serif;background:#123;color:#eee;margin:20px}"
@@ -557,12 +572,17 @@ bool WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
     else
         html << "no earlier tour compared";
     html << ".</p>\n";
+    if (!page.empty()) html << "<p><a href=\"" << Html(page) << "\">play it in the browser</a></p>\n";
     for (const TourShot& shot : shots) {
         html << "<figure" << (shot.changed.empty() ? "" : " class=\"changed\"") << "><a href=\""
              << Html(shot.file) << "\"><img src=\"" << Html(shot.file) << "\" alt=\"" << Html(shot.name)
              << "\"></a><figcaption><b>" << Html(shot.name)
              << "</b> <small>t = " << FormatNumber(static_cast<float>(shot.time), 1)
              << " s</small><br><small>" << Html(shot.stack) << "</small>";
+        // The page opens straight in the screen's view state, where the game had one.
+        if (!page.empty() && shot.view != GS_VIEW_NONE)
+            html << " <a href=\"" << Html(page + "?view=" + ConstantName(shot.view, "GS_VIEW_"))
+                 << "\">in the browser</a>";
         if (!shot.changed.empty()) {
             html << "<br><b class=\"mark\">changed</b> ";
             if (shot.changed == "new")

@@ -28,6 +28,7 @@ struct TourShot {
     std::string changed; // against an earlier tour: the difference picture, "new", "unreadable", or nothing
     std::vector<std::string> findings; // the layout check's, one line each (app/layout.h)
     std::string marked;                // a copy of the picture with the findings marked, when there are any
+    int view = 0;                      // the game's view state then (GS_VIEW_NONE before the game is in)
 };
 
 struct TourResult {

@@ -412,6 +412,10 @@ TEST_F(RunCommand, TheToursScriptHoldsEveryScreenByAReference) {
     fs::create_directories(root / "again");
     for (const char* stale : {"01-logo.diff.png", "40-gone.layout.png", "notes.txt"})
         std::ofstream(root / "again" / stale) << "stale";
+    // Once the web page has been built, the sheet links to it, and each screen in a view state to the
+    // page opened in that state; before, no link to a page that is not there.
+    EXPECT_EQ(html.find("reefui.html"), std::string::npos);
+    Write("out/web/reefui.html", "<!doctype html>");
     const Ran against = Reefui("tour --out again --against pictures");
     EXPECT_EQ(against.status, 0) << against.err;
     EXPECT_NE(against.out.find("2 changed from pictures"), std::string::npos) << against.out;
@@ -422,6 +426,15 @@ TEST_F(RunCommand, TheToursScriptHoldsEveryScreenByAReference) {
     EXPECT_FALSE(fs::exists(root / "again" / "01-logo.diff.png"));
     EXPECT_FALSE(fs::exists(root / "again" / "40-gone.layout.png"));
     EXPECT_TRUE(fs::exists(root / "again" / "notes.txt"));
+    EXPECT_NE(marked.find("<p><a href=\"../out/web/reefui.html\">play it in the browser</a></p>"),
+              std::string::npos);
+    const size_t shop = marked.find("<b>shop</b>");
+    ASSERT_NE(shop, std::string::npos);
+    EXPECT_EQ(marked.find("<a href=\"../out/web/reefui.html?view=GS_VIEW_SHOP\">in the browser</a>", shop),
+              marked.find("</small> <a href=", shop) + 9);
+    const size_t logo = marked.find("<b>logo</b>");
+    ASSERT_NE(logo, std::string::npos);
+    EXPECT_GT(marked.find("?view=", logo), marked.find("</figure>", logo));
     // The sheet opens with a summary; its links have a colour of their own on the dark background.
     const std::string summary =
         "</h1>\n<p class=\"summary\"><b>" + std::to_string(shots) + "</b> screens, <b>";
