@@ -134,13 +134,24 @@ EMSCRIPTEN_KEEPALIVE const char* reef_stack() {
     static std::string text;
     text.clear();
     if (!page) return "";
-    for (int tag : page->host.Stack()) {
+    const UIHost& host = page->host;
+    for (int tag : host.Stack()) {
         std::string name = std::to_string(tag);
         for (const NamedConstant& c : AllConstants())
             if (c.name.starts_with("TAG_") && c.value == tag) {
                 name = c.name;
                 break;
             }
+        // A popup the host opened is named by its definition, as the tour names it, while it is the only
+        // one opened from that definition.
+        const Panel* panel = name == std::to_string(tag) ? host.FindPanel(tag) : nullptr;
+        const char* definition = panel ? host.DefinitionName(*panel) : nullptr;
+        if (definition && *definition) {
+            int opened = 0;
+            for (const Panel* other : host.Panels())
+                opened += host.DefinitionName(*other) == std::string_view(definition);
+            if (opened == 1) name = definition;
+        }
         text += (text.empty() ? "" : " ") + name;
     }
     return text.c_str();
