@@ -1,10 +1,14 @@
 #include "web/frame_recorder.h"
 
+#include "render/look.h"
+
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <optional>
 #include <string>
 
 namespace reef::web {
@@ -16,19 +20,9 @@ constexpr Color kSea{29, 95, 138, 255};    // the world when no painter draws it
 constexpr Color kNoWorld{10, 14, 22, 255}; // beneath a full-screen panel
 constexpr float kNumberSize = 26;          // digits of a number font at scale 100, in points
 constexpr double kBackdropShare = 0.3;     // a frame covering this share of the screen is a backdrop
-constexpr double kGlyphShare = 0.86;       // how much of its box a glyph fills, each way
 
-// Colours as the look mixes them: towards white by `t`, towards black by `1 - f`.
 Color Hex(uint32_t rgb, uint8_t a = 255) {
     return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), a};
-}
-Color Tint(Color c, double t) {
-    auto m = [t](uint8_t v) { return uint8_t(std::lround(v + (255 - v) * t)); };
-    return {m(c.r), m(c.g), m(c.b), c.a};
-}
-Color Shade(Color c, double f) {
-    auto m = [f](uint8_t v) { return uint8_t(std::lround(v * f)); };
-    return {m(c.r), m(c.g), m(c.b), c.a};
 }
 Color WithAlpha(Color c, double a) {
     c.a = uint8_t(std::lround(255 * std::clamp(a, 0.0, 1.0)));
@@ -47,10 +41,8 @@ float Line(float k, float points) {
     return std::max(1.0f, points * k);
 }
 
-// --- The look of each role, as render/look.cpp draws it -----------------------------------------------
-
-void Vertical(PaintBuffer& p, const Box& b, Color top, Color bottom) {
-    p.LinearGradient(0, b.y, 0, b.y + b.h, {{0, top}, {1, bottom}});
+void Circle(PaintBuffer& p, float cx, float cy, float r) {
+    p.Ellipse(cx, cy, r, r);
 }
 void Rounded(PaintBuffer& p, const Box& b, float r) {
     r = std::max(0.0f, std::min({r, b.w / 2, b.h / 2}));
@@ -58,247 +50,6 @@ void Rounded(PaintBuffer& p, const Box& b, float r) {
         p.Rect(b.x, b.y, b.w, b.h);
     else
         p.RoundRect(b.x, b.y, b.w, b.h, r);
-}
-void EdgedFace(PaintBuffer& p, const Box& b, float r, Color top, Color bottom, Color edge, float width) {
-    p.BeginPath();
-    Rounded(p, b, r);
-    Vertical(p, b, top, bottom);
-    p.Fill();
-    p.StrokeColor(edge);
-    p.Stroke(width);
-}
-void Circle(PaintBuffer& p, float cx, float cy, float r) {
-    p.Ellipse(cx, cy, r, r);
-}
-
-void Background(PaintBuffer& p, const Box& b, Color c, float k, bool covers) {
-    p.BeginPath();
-    Rounded(p, b, covers ? 0 : std::min(12 * k, std::min(b.w, b.h) / 10));
-    Vertical(p, b, Tint(c, 0.12), Shade(c, 0.78));
-    p.Fill();
-}
-void Sea(PaintBuffer& p, const Box& b, Color c, float k) {
-    p.BeginPath();
-    p.Rect(b.x, b.y, b.w, b.h);
-    p.LinearGradient(0, b.y, 0, b.y + b.h, {{0, Tint(c, 0.45)}, {0.35f, Tint(c, 0.12)}, {1, Shade(c, 0.45)}});
-    p.Fill();
-    p.Save();
-    p.BeginPath();
-    p.Rect(b.x, b.y, b.w, b.h);
-    p.ClipPath();
-    // Light falling in from the surface, ripples and bubbles.
-    p.LinearGradient(0, b.y, 0, b.y + b.h * 0.8f, {{0, WithAlpha(kWhite, 0.16)}, {1, WithAlpha(kWhite, 0)}});
-    static constexpr float kRays[][3] = {
-        {0.12f, 0.05f, 0.16f}, {0.38f, 0.08f, 0.3f}, {0.62f, 0.04f, 0.52f}, {0.84f, 0.07f, 0.7f}};
-    p.BeginPath();
-    for (const auto& ray : kRays) {
-        float top = b.x + b.w * ray[0], width = b.w * ray[1], foot = b.x + b.w * ray[2];
-        p.MoveTo(top, b.y);
-        p.LineTo(top + width, b.y);
-        p.LineTo(foot + width * 2.2f, b.y + b.h * 0.8f);
-        p.LineTo(foot, b.y + b.h * 0.8f);
-        p.ClosePath();
-    }
-    p.Fill();
-    for (int row = 0; row < 3; ++row) {
-        float y = b.y + b.h * (0.05f + 0.06f * row);
-        p.BeginPath();
-        p.MoveTo(b.x, y);
-        for (float x = 0; x <= b.w; x += 40 * k)
-            p.CurveTo(b.x + x + 10 * k, y - 5 * k, b.x + x + 30 * k, y + 5 * k, b.x + x + 40 * k, y);
-        p.StrokeColor(WithAlpha(kWhite, 0.14 - 0.035 * row));
-        p.Stroke(Line(k, 2));
-    }
-    static constexpr float kBubbles[][3] = {{0.07f, 0.82f, 9},  {0.09f, 0.7f, 5},  {0.27f, 0.9f, 7},
-                                            {0.52f, 0.76f, 11}, {0.55f, 0.63f, 6}, {0.73f, 0.86f, 8},
-                                            {0.93f, 0.72f, 10}, {0.95f, 0.58f, 5}};
-    p.BeginPath();
-    for (const auto& bubble : kBubbles)
-        Circle(p, b.x + b.w * bubble[0], b.y + b.h * bubble[1], bubble[2] * k);
-    p.StrokeColor(WithAlpha(kWhite, 0.45));
-    p.Stroke(Line(k, 1.5));
-    p.Restore();
-}
-void Panel(PaintBuffer& p, const Box& b, Color c, float k) {
-    float r = std::min(14 * k, std::min(b.w, b.h) / 6);
-    for (int i = 2; i >= 1; --i) {
-        float g = 2.5f * i * k;
-        p.BeginPath();
-        Rounded(p, {b.x - g, b.y - g + 2 * k, b.w + 2 * g, b.h + 2 * g}, r + g);
-        p.FillColor({0, 0, 0, 28});
-        p.Fill();
-    }
-    EdgedFace(p, b, r, Tint(c, 0.08), Shade(c, 0.9), Shade(c, 0.55), Line(k, 1.5));
-    float in = Line(k, 2.5);
-    p.BeginPath();
-    Rounded(p, {b.x + in, b.y + in, b.w - 2 * in, b.h - 2 * in}, std::max(0.0f, r - in));
-    p.StrokeColor(WithAlpha(Tint(c, 0.45), 0.55));
-    p.Stroke(Line(k, 1.5));
-}
-float ButtonDrop(const Box& b, float k) {
-    return std::min(std::max(1.0f, 4 * k), b.h * 0.12f);
-}
-void Button(PaintBuffer& p, const Box& b, Color c, bool pressed, float k) {
-    float drop = ButtonDrop(b, k);
-    float r = std::min(14 * k, (b.h - drop) * 0.32f);
-    Box face{b.x, b.y + (pressed ? drop : 0), b.w, b.h - drop};
-    if (!pressed) {
-        p.BeginPath();
-        Rounded(p, {b.x, b.y + drop, b.w, b.h - drop}, r);
-        p.FillColor(WithAlpha(Shade(c, 0.35), 0.9));
-        p.Fill();
-    }
-    EdgedFace(p, face, r, pressed ? Shade(c, 0.68) : Tint(c, 0.3), pressed ? Shade(c, 0.84) : Shade(c, 0.85),
-              Shade(c, 0.45), Line(k, 1.5));
-    if (!pressed) {
-        float in = Line(k, 2.5);
-        p.BeginPath();
-        Rounded(p, {face.x + in, face.y + in, face.w - 2 * in, face.h * 0.42f}, std::max(0.0f, r - in));
-        p.FillColor(WithAlpha(kWhite, 0.2));
-        p.Fill();
-    }
-}
-void Gauge(PaintBuffer& p, const Box& b, Color c, float fill, float k) {
-    p.BeginPath();
-    Rounded(p, b, b.h / 2);
-    p.FillColor({15, 26, 41, 209});
-    p.Fill();
-    p.StrokeColor(WithAlpha(kWhite, 0.35));
-    p.Stroke(Line(k, 1.5));
-    fill = std::clamp(fill, 0.0f, 1.0f);
-    float in = std::min(Line(k, 2.5), b.h / 5);
-    Box bar{b.x + in, b.y + in, (b.w - 2 * in) * fill, b.h - 2 * in};
-    if (bar.w <= 0.5f || bar.h <= 0.5f) return;
-    p.Save();
-    p.BeginPath();
-    Rounded(p, {b.x + in, b.y + in, b.w - 2 * in, bar.h}, bar.h / 2);
-    p.ClipPath();
-    p.BeginPath();
-    Rounded(p, {bar.x, bar.y, std::max(bar.w, bar.h), bar.h}, bar.h / 2);
-    p.LinearGradient(0, bar.y, 0, bar.y + bar.h, {{0, Tint(c, 0.45)}, {0.5f, c}, {1, Shade(c, 0.72)}});
-    p.Fill();
-    p.Restore();
-}
-void Badge(PaintBuffer& p, const Box& b, Color c, float k) {
-    float d = std::min(b.w, b.h);
-    Box disc{b.x + (b.w - d) / 2, b.y + (b.h - d) / 2, d, d};
-    float rim = std::min(Line(k, 2.5), d / 10);
-    p.BeginPath();
-    Circle(p, disc.x + d / 2, disc.y + d / 2, d / 2 - rim / 2);
-    Vertical(p, disc, Tint(c, 0.3), Shade(c, 0.75));
-    p.Fill();
-    p.StrokeColor(WithAlpha(kWhite, 0.85));
-    p.Stroke(rim);
-}
-void Ring(PaintBuffer& p, const Box& b, Color c, float k) {
-    float d = std::min(b.w, b.h);
-    float rim = std::min(Line(k, 4), d / 8);
-    float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
-    p.BeginPath();
-    Circle(p, cx, cy, d / 2 - rim);
-    p.FillColor(WithAlpha(Tint(c, 0.6), 0.12));
-    p.Fill();
-    p.BeginPath();
-    Circle(p, cx, cy, d / 2 - rim / 2);
-    p.StrokeColor(WithAlpha(Tint(c, 0.35), 0.9));
-    p.Stroke(rim);
-    p.StrokeColor(WithAlpha(kWhite, 0.85));
-    p.Stroke(std::max(1.0f, rim / 3));
-}
-void Bubble(PaintBuffer& p, const Box& b, Color c, float k) {
-    float tail = std::min(14 * k, b.h / 4);
-    Box body{b.x, b.y, b.w / 2, b.h - tail};
-    float root = body.x + body.w * 0.25f;
-    p.BeginPath();
-    p.MoveTo(root - tail, body.y + body.h - 2 * k);
-    p.LineTo(root - tail * 0.6f, b.y + b.h);
-    p.LineTo(root + tail, body.y + body.h - 2 * k);
-    p.ClosePath();
-    p.FillColor(Shade(c, 0.9));
-    p.Fill();
-    p.StrokeColor(Shade(c, 0.55));
-    p.Stroke(Line(k, 1.5));
-    Panel(p, body, c, k);
-}
-void Title(PaintBuffer& p, const Box& b, Color c, bool full_screen, const std::string& name) {
-    if (full_screen) {
-        p.BeginPath();
-        p.Rect(b.x, b.y, b.w, b.h);
-        float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
-        p.RadialGradient(cx, cy, 0, cx, cy, std::max(b.w, b.h) * 0.7f,
-                         {{0, Tint(c, 0.25)}, {1, Shade(c, 0.6)}});
-        p.Fill();
-    }
-    if (name.empty()) return;
-    float w = b.w * 0.84f, h = b.h * (full_screen ? 0.3f : 0.7f);
-    // The name in white on a logo, else in its colour, over a dark outline.
-    p.FillColor(full_screen ? kWhite : c);
-    p.StrokeColor(Shade(c, full_screen ? 0.35 : 0.3));
-    p.Glyph(b.x + (b.w - w) / 2, b.y + (b.h - h) / 2, w, h, text::kBold | text::kOutline, name);
-}
-
-// A frame drawn as its role says, with its glyph.
-// `glyph` is the frame's glyph in the language's words.
-void DrawRoleOnce(PaintBuffer& p, Box b, const FrameInfo& info, const std::string& glyph, float fill,
-                  bool pressed, bool full_screen, float k) {
-    Color c = Hex(info.color);
-    bool square = true;
-    float share_w = float(kGlyphShare), share_h = float(kGlyphShare);
-    switch (info.role) {
-    case Role::None:
-    case Role::Background: Background(p, b, c, k, full_screen); break;
-    case Role::Sea: Sea(p, b, c, k); break;
-    case Role::Panel:
-        Panel(p, b, c, k);
-        square = false;
-        share_h = b.h < 80 * k ? 0.7f : 0.32f;
-        break;
-    case Role::Button: {
-        Button(p, b, c, pressed, k);
-        float drop = ButtonDrop(b, k);
-        b.h -= drop;
-        if (pressed) b.y += drop;
-        square = false;
-        share_w = 0.8f, share_h = 0.62f;
-        break;
-    }
-    case Role::Icon:
-        if (info.glyph.empty())
-            EdgedFace(p, b, std::min(b.w, b.h) / 4, Tint(c, 0.25), Shade(c, 0.8), Shade(c, 0.5), Line(k, 1));
-        break;
-    case Role::Gauge: Gauge(p, b, c, fill, k); break;
-    case Role::Badge:
-        Badge(p, b, c, k);
-        share_w = share_h = 0.6f;
-        break;
-    case Role::Ring: Ring(p, b, c, k); break;
-    case Role::Bubble: Bubble(p, b, c, k); break;
-    case Role::Title: Title(p, b, c, full_screen, glyph); return;
-    }
-    if (info.glyph.empty()) return;
-    float w = b.w * share_w, h = b.h * share_h;
-    if (square) w = h = std::min(w, h);
-    p.FillColor(kWhite);
-    p.Glyph(b.x + (b.w - w) / 2, b.y + (b.h - h) / 2, w, h, text::kEmoji | text::kBold, glyph);
-}
-
-// A piece that is a gauge (fill below 1) but not a gauge's track is drawn faint, its filled part whole.
-void DrawRole(PaintBuffer& p, const Box& b, const FrameInfo& info, const std::string& glyph, float fill,
-              bool pressed, bool full_screen, float k) {
-    if (fill >= 1 || info.role == Role::Gauge) {
-        DrawRoleOnce(p, b, info, glyph, fill, pressed, full_screen, k);
-        return;
-    }
-    p.Save();
-    p.Alpha(0.35f);
-    DrawRoleOnce(p, b, info, glyph, 1, pressed, full_screen, k);
-    p.Restore();
-    p.Save();
-    p.BeginPath();
-    p.Rect(b.x, b.y, b.w * std::max(0.0f, fill), b.h);
-    p.ClipPath();
-    DrawRoleOnce(p, b, info, glyph, 1, pressed, full_screen, k);
-    p.Restore();
 }
 
 // A frame without a role: a rounded box of its colour, filled from the left as a gauge.
@@ -360,9 +111,15 @@ class Recorder;
 // What the game paints (the world, the user-render areas) through the painter interface, into the recording:
 // its user space is the screen's points, origin at the centre, y down, mapped to the canvas by a transform
 // the recording carries; pieces of art and texts are laid out in the canvas's pixels.
+//
+// The roles' look (render/look.h) draws through it too, straight in canvas pixels: its glyphs are runs that
+// the browser lays out as the buffer's glyph operation does (GlyphRun), and a run's outline and fill become
+// that operation.
 class BufferPainter final : public Painter {
   public:
     BufferPainter(Recorder& r, float ppp, float half_w, float half_h);
+    /// In canvas pixels, for the roles' look.
+    explicit BufferPainter(Recorder& r);
     ~BufferPainter() override;
 
     void Save() override;
@@ -396,13 +153,22 @@ class BufferPainter final : public Painter {
     void Image(const ImageRef&, double, double, double, double, double, double, double, double) override {}
     void Frame(std::string_view sheet, int frame, double cx, double cy, double scale) override;
     void ShowRun(const TextRun& run, double x, double y, reef::Color c) override;
-    void RunPath(const TextRun&, double, double) override {} // the page's runs have no outlines as paths
+    void RunPath(const TextRun& run, double x, double y) override;
     void Text(std::string_view text, double x, double y, double size, reef::Color c) override;
     double TextWidth(std::string_view text, double size) override {
         return reef_text_width(std::string(text).c_str(), float(size));
     }
 
   private:
+    // A glyph run made a path, and the outline given it, waiting for the fill that draws them as one glyph.
+    struct RunAt {
+        const TextRun* run;
+        double x, y;
+        bool operator==(const RunAt& o) const { return run->layout == o.run->layout && x == o.x && y == o.y; }
+    };
+    bool GlyphFill(); // the pending run filled in the fill style set: whether there was one
+    void GlyphOp(const RunAt& at, bool outlined);
+
     // Draws what `draw` records in canvas pixels, at the user space point (x, y) mapped there.
     template <class F> void InPixels(F&& draw);
     float Scale() const { return float(std::sqrt(std::abs(m_.a * m_.d - m_.b * m_.c))); }
@@ -413,6 +179,16 @@ class BufferPainter final : public Painter {
     std::vector<Affine> saved_;  // by Save
     std::vector<size_t> groups_; // the depth of each group begun
     int depth_ = 0;              // Saves not restored, all undone at the end
+    std::optional<RunAt> path_run_, outlined_;
+    bool roles_ = false; // drawing the roles' look: its runs are GlyphRuns
+};
+
+// A glyph the look asked for, laid out by the browser when the buffer is played: its text, its font and the
+// box it fills. Its run's ink is the whole box.
+struct GlyphRun {
+    std::string text;
+    uint32_t flags;
+    TextRun run;
 };
 
 class Recorder {
@@ -447,13 +223,15 @@ class Recorder {
     }
     void DrawPieceAt(const Box& b, float k, const Piece& piece, std::string_view sheet, float fill,
                      bool pressed) {
-        if (piece.info.known && piece.info.role != Role::None)
-            DrawRole(p, b, piece.info,
-                     piece.info.glyph.find('@') == std::string::npos
-                         ? piece.info.glyph
-                         : GlyphText(piece.info.glyph, host.Strings()),
-                     fill, pressed, IsBackdrop(piece.info), k);
-        else
+        if (piece.info.known && piece.info.role != Role::None) {
+            BufferPainter pen(*this);
+            const float width = half_w * 2 * ppp, height = half_h * 2 * ppp;
+            render::look::RoleSpace space{k, IsBackdrop(piece.info), b.w >= width - 1 && b.h >= height - 1};
+            render::look::DrawRole(pen, {b.x, b.y, b.w, b.h}, piece.info, fill, pressed, space,
+                                   [this](const std::string& glyph, bool title, double w, double h) {
+                                       return Glyph(glyph, title, w, h);
+                                   });
+        } else
             PlainBox(p, b, piece.info, fill, k);
         if (!labels) return;
         char label[96];
@@ -464,6 +242,18 @@ class Recorder {
         p.StrokeText(b.x + 2 * ppp, b.y + 2 * ppp, size, text::kAnchorTop, 0, 2 * ppp, label);
         p.FillColor({255, 255, 160, 255});
         p.Text(b.x + 2 * ppp, b.y + 2 * ppp, size, text::kAnchorTop, 0, label);
+    }
+
+    // A glyph of the look's, in the language's words where it names strings.
+    const TextRun* Glyph(const std::string& glyph, bool title, double w, double h) {
+        GlyphRun& g = glyphs.emplace_back();
+        g.text = glyph.find('@') == std::string::npos ? glyph : GlyphText(glyph, host.Strings());
+        g.flags = title ? text::kBold : text::kEmoji | text::kBold;
+        g.run.layout = &g;
+        g.run.text = g.text;
+        g.run.w = g.run.ink_w = w;
+        g.run.h = g.run.ink_h = h;
+        return &g.run;
     }
 
     // Draws an image, an animation or a gauge; the pixels its drawing can touch.
@@ -564,6 +354,7 @@ class Recorder {
     float ppp;
     bool labels;
     float half_w, half_h;
+    std::deque<GlyphRun> glyphs; // this frame's: a deque keeps each where it was made
 };
 
 web::Color Of(reef::Color c) {
@@ -575,6 +366,9 @@ BufferPainter::BufferPainter(Recorder& r, float ppp, float half_w, float half_h)
     : r_(r), p_(r.p), m_{ppp, 0, 0, ppp, half_w * ppp, half_h * ppp} {
     p_.Save();
     p_.Transform(float(m_.a), 0, 0, float(m_.d), float(m_.e), float(m_.f));
+}
+BufferPainter::BufferPainter(Recorder& r) : r_(r), p_(r.p), roles_(true) {
+    p_.Save();
 }
 BufferPainter::~BufferPainter() {
     while (depth_ > 0) Restore();
@@ -597,6 +391,7 @@ void BufferPainter::Transform(const Affine& m) {
     m_ = m_ * m;
 }
 void BufferPainter::BeginPath() {
+    path_run_.reset();
     p_.BeginPath();
 }
 void BufferPainter::MoveTo(double x, double y) {
@@ -625,7 +420,7 @@ void BufferPainter::Ellipse(double cx, double cy, double rx, double ry) {
 }
 void BufferPainter::Fill(reef::Color c) {
     p_.FillColor(Of(c));
-    p_.Fill();
+    if (!GlyphFill()) p_.Fill();
 }
 void BufferPainter::Fill(const Gradient& g) {
     Stop stops[Gradient::kMaxStops];
@@ -637,11 +432,28 @@ void BufferPainter::Fill(const Gradient& g) {
     else
         p_.LinearGradient(float(g.x0), float(g.y0), float(g.x1), float(g.y1),
                           std::span<const Stop>(stops, size_t(n)));
-    p_.Fill();
+    if (!GlyphFill()) p_.Fill();
 }
 void BufferPainter::Stroke(reef::Color c, const StrokeStyle& style) {
     p_.StrokeColor(Of(c));
-    p_.Stroke(float(style.width));
+    if (path_run_)
+        outlined_ = path_run_; // the glyph operation outlines it, the width its own
+    else
+        p_.Stroke(float(style.width));
+}
+void BufferPainter::RunPath(const TextRun& run, double x, double y) {
+    if (run.layout) path_run_ = RunAt{&run, x, y};
+}
+bool BufferPainter::GlyphFill() {
+    if (!path_run_) return false;
+    GlyphOp(*path_run_, outlined_ && *outlined_ == *path_run_);
+    return true;
+}
+void BufferPainter::GlyphOp(const RunAt& at, bool outlined) {
+    const auto& g = *static_cast<const GlyphRun*>(at.run->layout);
+    p_.Glyph(float(at.x), float(at.y), float(g.run.w), float(g.run.h),
+             g.flags | (outlined ? text::kOutline : 0), g.text);
+    if (outlined) outlined_.reset();
 }
 void BufferPainter::Clip() {
     p_.ClipPath();
@@ -679,6 +491,13 @@ void BufferPainter::Frame(std::string_view sheet, int frame, double cx, double c
     InPixels([&] { r_.DrawPieceAt({x - w / 2, y - h / 2, w, h}, k, piece, sheet, 1, false); });
 }
 void BufferPainter::ShowRun(const TextRun& run, double x, double y, reef::Color c) {
+    if (roles_) {
+        if (!run.layout) return;
+        p_.FillColor(Of(c));
+        const RunAt at{&run, x, y};
+        GlyphOp(at, outlined_ && *outlined_ == at);
+        return;
+    }
     float k = Scale();
     float px = float(m_.X(x, y)), py = float(m_.Y(x, y));
     InPixels([&] { r_.Run(px, py, float(run.h / 1.17) * k, text::kAnchorTop, 0, run.text, Of(c), {}, 0); });

@@ -1,7 +1,7 @@
 // The page's producer of paint buffers: draws the host's draw list, and what the game paints into the world
-// and its user-render areas, as painter calls into a PaintBuffer. It stands in for the look's own painter
-// until that exists: the placeholder art of each role drawn the way render/look.cpp draws it, with the
-// browser's text in place of pango's.
+// and its user-render areas, as painter calls into a PaintBuffer. The placeholder art of each role is the
+// look's own (render/look.h), drawn through a Painter that records into the buffer, with the browser's text
+// in place of pango's.
 //
 // Each piece is recorded on its own, from the same state, and compared with the frame before through the
 // renderer's damage comparison (render/damage.h): a frame whose damage is empty gives no buffer at all,
