@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -216,6 +218,18 @@ TEST(Names, ClosestNamesAreTheTyposNeighbours) {
     }
     EXPECT_TRUE(cli::Closest("WHOLLY_UNLIKE_ANYTHING", names).empty());
     EXPECT_EQ(cli::DidYouMean("x", names), "");
+
+    // A word far longer than any name is not measured against the names' letters at all: here they lie
+    // on a page that cannot be read, so a search over them would end the test.
+    const long page = sysconf(_SC_PAGESIZE);
+    void* memory = mmap(nullptr, size_t(page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    char* letters = static_cast<char*>(memory);
+    std::memcpy(letters, "g_shopg_inven", 13);
+    ASSERT_EQ(mprotect(memory, size_t(page), PROT_NONE), 0);
+    const std::string_view unreadable[] = {{letters, 6}, {letters + 6, 7}};
+    EXPECT_EQ(cli::DidYouMean("g_shop" + std::string(3994, 'p'), unreadable), "");
+    munmap(memory, size_t(page));
 }
 
 // Every number of the command line is read as a scenario reads its words, and a view is a view state.

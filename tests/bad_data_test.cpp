@@ -649,13 +649,20 @@ TEST_F(BadData, ShotCheckNamesWhatItFindsAndRefusesABadTableOfKeptLooks) {
 
     // Numbers beyond an int, as a tag or an id, and tag names that are none, are refused where they are
     // written, not at the check.
-    for (const auto& [cells, said] :
-         {std::pair{"TAG_SOCIAL\t99999999999", "'99999999999' is not an element id"},
-          {"99999999999\t0", "'99999999999' is not a tag number"},
-          // A tag name mistyped would keep nothing, silently.
-          {"TAG_SOCAIL\t0", "'TAG_SOCAIL' is not a tag (did you mean TAG_SOCIAL?)"}}) {
-        SetLine(data / "layout" / "kept.tsv", row,
-                std::string("*\tplaceholder\t") + cells + "\tfor the test");
+    // The table takes the line checks of every data file; a definition name mistyped would keep nothing,
+    // silently, and one far longer than any name is answered without a search for the closest.
+    const std::string pasted = "g_shop" + std::string(3994, 'p');
+    for (const auto& [cells, said] : std::vector<std::pair<std::string, std::string>>{
+             {"TAG_SOCIAL\t99999999999", "'99999999999' is not an element id"},
+             {"99999999999\t0", "'99999999999' is not a tag number"},
+             // A tag name mistyped would keep nothing, silently.
+             {"TAG_SOCAIL\t0", "'TAG_SOCAIL' is not a tag (did you mean TAG_SOCIAL?)"},
+             {"TAG_SOCIAL\x01\t0", "a control character (byte 0x01) at column 25"},
+             {"TAG_SOCIAL\t0 " + std::string(4096, '0'), "line longer than 4096"},
+             {"g_shopp\t0",
+              "'g_shopp' is no TAG_ name, tag number or definition name (did you mean g_shop?)"},
+             {pasted + "\t0", "'" + pasted + "' is no TAG_ name, tag number or definition name\n"}}) {
+        SetLine(data / "layout" / "kept.tsv", row, "*\tplaceholder\t" + cells + "\tfor the test");
         Ran far = Reefui(shot, data);
         EXPECT_EQ(far.status, 2) << cells;
         EXPECT_NE(far.err.find("kept.tsv:" + std::to_string(row) + ": " + said), std::string::npos)

@@ -328,8 +328,31 @@ TEST_F(Faults, AFullDiskLeavesNoHalfWrittenFileAndSaysWhy) {
     EXPECT_EQ(shot.status, 2);
     EXPECT_NE(shot.err.find("kept.png: cannot be written (file too large)"), std::string::npos) << shot.err;
     EXPECT_EQ(ReadFile(root / "kept.png"), "an earlier picture");
-    for (const auto& e : fs::directory_iterator(root))
+    // Before, a tour that could not write its pictures ended with status 1, as one with a layout finding.
+    const Ran tour = Reefui("tour --out t", full);
+    EXPECT_EQ(tour.status, 2) << tour.err;
+    EXPECT_NE(tour.err.find("t/01-logo.png: cannot be written (file too large)"), std::string::npos)
+        << tour.err;
+    for (const auto& e : fs::recursive_directory_iterator(root))
         EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+TEST_F(Faults, AHangUpWhileRecordingWritesWhatWasRecorded) {
+    // Before, SIGHUP during play --record left a recording of 0 bytes. The window runs under a virtual
+    // display.
+    if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "no virtual display to be had";
+    const std::string command = "cd '" + root.string() +
+                                "' && timeout 120 xvfb-run -a sh -c \"'" REEFUI_BIN
+                                "' play --view GS_VIEW_BASE --record rec.scenario >/dev/null 2>err.txt "
+                                "</dev/null & pid=\\$!; sleep 3; kill -HUP \\$pid; wait \\$pid; "
+                                "echo status \\$? >status.txt\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(root / "status.txt"), "status 129\n") << ReadFile(root / "err.txt");
+    const std::string recorded = ReadFile(root / "rec.scenario");
+    EXPECT_NE(recorded.find("\nstate GS_VIEW_BASE true\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("\nexpect stack TAG_GAME TAG_BASEMENU"), std::string::npos) << recorded;
+    const Ran replay = Reefui("run rec.scenario");
+    EXPECT_EQ(replay.status, 0) << replay.out << replay.err;
 }
 
 // --- F2 ---------------------------------------------------------------------------------------------------
@@ -384,6 +407,23 @@ TEST_F(Faults, SmallerFaultsEachALine) {
     EXPECT_NE(shots.err.find("the folder /sys/reefui-shots cannot be made (operation not permitted)"),
               std::string::npos)
         << shots.err;
+
+    // An earlier tour's picture cut short was called "not in the earlier tour".
+    const fs::path cut = root / "earlier" / "01-logo.png";
+    fs::create_directories(cut.parent_path());
+    ASSERT_TRUE(render::WritePng({2, 2, std::vector<uint32_t>(4, 0xFF336699u)}, cut.string(), &error))
+        << error;
+    fs::resize_file(cut, fs::file_size(cut) / 2);
+    const Ran against = Reefui("tour --out t --against earlier");
+    EXPECT_EQ(against.status, 0) << against.err;
+    EXPECT_NE(against.err.find("earlier/01-logo.png: cannot be read (it is cut short)"), std::string::npos)
+        << against.err;
+    const std::string html = ReadFile(root / "t" / "index.html");
+    const size_t logo = html.find("<b>logo</b>");
+    ASSERT_NE(logo, std::string::npos);
+    const std::string figure = html.substr(logo, html.find("</figure>", logo) - logo);
+    EXPECT_NE(figure.find("(the earlier picture could not be read)"), std::string::npos) << figure;
+    EXPECT_EQ(figure.find("not in the earlier tour"), std::string::npos) << figure;
 }
 
 } // namespace
