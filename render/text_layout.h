@@ -18,6 +18,14 @@ typedef struct _cairo cairo_t;
 
 namespace reef::render {
 
+// How far a text in a render box may shrink, stated once for every text laid out:
+/// A label that wraps in its box but would fit on one line at this share of its size or more is set
+/// on one line, that much smaller: two lines of a label run into the rows beside it.
+inline constexpr float kOneLineShrink = 0.75f;
+/// Any other boxed text shrinks to fit its box's width and height down to this share of its size and
+/// no further; what still does not fit its height ends in an ellipsis.
+inline constexpr float kLeastShrink = 0.6f;
+
 // What a laid-out text depends on; a layout is made again only when one of these changes.
 template <class Str> struct BasicTextKey {
     Str text;
