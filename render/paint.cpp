@@ -185,33 +185,34 @@ void Renderer::Impl::PlainBox(const PxRect& r, double px_per_pt, const FrameInfo
                               double alpha) {
     Rgba color = FromHex(info.color);
     double radius = std::min(8.0 * px_per_pt, std::min(r.w, r.h) / 5);
-    CairoRoundedRect(cr, r.x, r.y, r.w, r.h, radius);
+    Painter& pen = *this->pen;
+    Color face = Color::Of(color);
+    pen.BeginPath();
+    pen.RoundRect(r.x, r.y, r.w, r.h, radius);
     if (fill < 1) {
         // A gauge: a dim track, then the filled part.
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
-        cairo_fill_preserve(cr);
-        cairo_save(cr);
-        cairo_clip(cr);
-        cairo_rectangle(cr, r.x, r.y, r.w * fill, r.h);
-        cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, 0.95);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        CairoRoundedRect(cr, r.x, r.y, r.w, r.h, radius);
+        pen.Fill(Color{0, 0, 0, 0.35});
+        pen.Save();
+        pen.Clip();
+        pen.BeginPath();
+        pen.Rect(r.x, r.y, r.w * fill, r.h);
+        face.a = 0.95;
+        pen.Fill(face);
+        pen.Restore();
+        pen.BeginPath();
+        pen.RoundRect(r.x, r.y, r.w, r.h, radius);
     } else {
-        cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, alpha);
-        cairo_fill_preserve(cr);
+        face.a = alpha;
+        pen.Fill(face);
     }
-    double edge = std::max(1.0, std::min(2.0, 1.5 * px_per_pt));
-    cairo_set_line_width(cr, edge);
+    StrokeStyle edge{std::max(1.0, std::min(2.0, 1.5 * px_per_pt))};
     if (!info.known) {
-        static const double dash[] = {4, 3};
-        cairo_set_dash(cr, dash, 2, 0);
-        cairo_set_source_rgba(cr, 0.9, 0.1, 0.1, 0.9);
+        edge.dash_on = 4, edge.dash_off = 3;
+        pen.Stroke(Color{0.9, 0.1, 0.1, 0.9}, edge);
     } else {
-        SetColor(cr, Darker(color, 0.55));
+        pen.Stroke(Color::Of(Darker(color, 0.55)), edge);
     }
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    pen.BeginPath();
 }
 
 // The sheet-and-frame label: as large as fits, from 5 to 10 points, clipped to the piece.
@@ -246,20 +247,19 @@ void Renderer::Impl::DrawPiece(const PxRect& r, double px_per_pt, const Piece& p
         Placeholder(r, px_per_pt, p, sheet, fill, pressed);
         return;
     }
+    pen->BeginPath();
     if (fill < 1) {
-        CairoRoundedRect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) / 4);
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
-        cairo_fill(cr);
+        pen->RoundRect(r.x, r.y, r.w, r.h, std::min(r.w, r.h) / 4);
+        pen->Fill(Color{0, 0, 0, 0.35});
+        pen->BeginPath();
     }
-    cairo_save(cr);
-    cairo_rectangle(cr, r.x, r.y, r.w * fill, r.h);
-    cairo_clip(cr);
-    cairo_translate(cr, r.x, r.y);
-    cairo_scale(cr, r.w / p.info.w, r.h / p.info.h);
-    cairo_set_source_surface(cr, p.atlas, -p.info.sx, -p.info.sy);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    // The filled part of the frame: the atlas scaled onto the whole piece, clipped to its fill.
+    pen->Save();
+    pen->Rect(r.x, r.y, r.w * fill, r.h);
+    pen->Clip();
+    pen->BeginPath();
+    pen->Image(ImageRef{p.atlas, {}}, p.info.sx, p.info.sy, p.info.w, p.info.h, r.x, r.y, r.w, r.h);
+    pen->Restore();
 }
 
 ImagePlace Renderer::Impl::DrawImage(const DrawItem& item) {
@@ -272,13 +272,11 @@ ImagePlace Renderer::Impl::DrawImage(const DrawItem& item) {
     if (place.knob) {
         double x, y, radius;
         Knob(Px(place.area), place.fill, &x, &y, &radius);
-        cairo_new_path(cr);
-        cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgba(cr, 0.1, 0.15, 0.25, 0.9);
-        cairo_set_line_width(cr, std::max(1.0, 1.5 * place.px_per_pt));
-        cairo_stroke(cr);
+        pen->BeginPath();
+        pen->Arc(x, y, radius, 0, 2 * M_PI);
+        pen->Fill(Color{1, 1, 1, 0.95});
+        pen->Stroke(Color{0.1, 0.15, 0.25, 0.9}, StrokeStyle{std::max(1.0, 1.5 * place.px_per_pt)});
+        pen->BeginPath();
     }
     return place;
 }
@@ -319,13 +317,12 @@ void Renderer::Impl::DrawUserArea(const DrawItem& item, const WorldPainter* pain
         return;
     }
     PxRect r = Px(area);
-    static const double dash[] = {5, 4};
-    cairo_set_dash(cr, dash, 2, 0);
-    cairo_set_line_width(cr, 1);
-    cairo_rectangle(cr, r.x + 0.5, r.y + 0.5, std::max(1.0, r.w - 1), std::max(1.0, r.h - 1));
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.28);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    StrokeStyle dashes{1};
+    dashes.dash_on = 5, dashes.dash_off = 4;
+    canvas.BeginPath();
+    canvas.Rect(r.x + 0.5, r.y + 0.5, std::max(1.0, r.w - 1), std::max(1.0, r.h - 1));
+    canvas.Stroke(Color{1, 1, 1, 0.28}, dashes);
+    canvas.BeginPath();
 }
 
 // Points `cr` at `out`, sized for the frame; what `out` holds stays when its size is already right.
