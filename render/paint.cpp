@@ -23,10 +23,6 @@ namespace {
 constexpr double kPieceAlpha = 1.0;    // placeholder art
 constexpr double kBackdropShare = 0.3; // a frame covering this share of the screen is backdrop-sized
 
-void SetColor(cairo_t* cr, Rgba c) {
-    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
-}
-
 Rgba FromHex(uint32_t rgb, uint8_t alpha = 255) {
     return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), alpha};
 }
@@ -45,32 +41,25 @@ Rgba Blend(Rgba top, Rgba under) {
     return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
 }
 
-using render::CairoRoundedRect;
-
 } // namespace
 
 // Draws a placed text with its outline: the outline is stroked first, so it lies behind the glyphs.
 void Renderer::Impl::ShowText(const PlacedText& p) {
+    const TextRun run = RunOf(p.layout);
     if (p.outline_px > 0 && p.outline.a > 0) {
-        cairo_move_to(cr, p.left, p.top);
-        pango_cairo_layout_path(cr, p.layout);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_width(cr, 2 * p.outline_px);
-        SetColor(cr, p.outline);
-        cairo_stroke(cr);
+        pen->BeginPath();
+        pen->RunPath(run, p.left, p.top);
+        pen->Stroke(Color::Of(p.outline), StrokeStyle{2 * p.outline_px, LineJoin::Round});
     }
-    SetColor(cr, p.color);
     if (p.extra_bold) {
         // The system font has no heavier face than bold: thicken the glyphs by a stroke of their own
         // colour.
-        cairo_move_to(cr, p.left, p.top);
-        pango_cairo_layout_path(cr, p.layout);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_width(cr, std::max(0.5, p.size_px * 0.045));
-        cairo_stroke(cr);
+        pen->BeginPath();
+        pen->RunPath(run, p.left, p.top);
+        pen->Stroke(Color::Of(p.color), StrokeStyle{std::max(0.5, p.size_px * 0.045), LineJoin::Round});
     }
-    cairo_move_to(cr, p.left, p.top);
-    pango_cairo_show_layout(cr, p.layout);
+    pen->BeginPath();
+    pen->ShowRun(run, p.left, p.top, Color::Of(p.color));
 }
 
 // The inked area of each line of a layout shown with its top-left corner at (left, top) pixels, in
@@ -226,17 +215,15 @@ void Renderer::Impl::Label(const PxRect& r, double px_per_pt, const Piece& p, st
     if (label_px < 3.5 || r.w < 6 || r.h < 6) return;
     CachedText& label = layouts.LabelFor(sheet, p.frame, float(label_px));
     bool light = Luminance(color) * alpha + 0.3 * (1 - alpha) > 0.5;
-    cairo_save(cr);
-    cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-    cairo_clip(cr);
+    pen->Save();
+    pen->BeginPath();
+    pen->Rect(r.x, r.y, r.w, r.h);
+    pen->Clip();
+    pen->BeginPath();
     double pad = std::min(3.0 * px_per_pt, r.w / 8);
-    cairo_move_to(cr, r.x + pad, r.y + pad * 0.6);
-    if (light)
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.62);
-    else
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.72);
-    pango_cairo_show_layout(cr, label.layout);
-    cairo_restore(cr);
+    pen->ShowRun(RunOf(label.layout), r.x + pad, r.y + pad * 0.6,
+                 light ? Color{0, 0, 0, 0.62} : Color{1, 1, 1, 0.72});
+    pen->Restore();
 }
 
 // Draws one frame of a sheet into the screen rectangle `r` (points), `fill` of its width from the left.
@@ -379,8 +366,7 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
     pen = &canvas;
     game_notes = noting ? &notes : nullptr;
     if (!damage) BeginCovers(items);
-    SetColor(cr, Background(items));
-    cairo_paint(cr);
+    canvas.Clear(Color::Of(Background(items))); // opaque: the same whether laid over or set
     if (items.world && painter) {
         painting_tag = 0, painting_area = 0, painting_clip = Rect::Centered(0, 0, 2 * half_w, 2 * half_h);
         if (damage) {
