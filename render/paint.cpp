@@ -393,22 +393,22 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
         bool want = !IsScreen(item.clip);
         if (clipped && (!want || item.clip.x0 != clip.x0 || item.clip.y0 != clip.y0 ||
                         item.clip.x1 != clip.x1 || item.clip.y1 != clip.y1)) {
-            cairo_restore(cr);
+            canvas.Restore();
             clipped = false;
         }
         if (want && !clipped) {
-            cairo_save(cr);
+            canvas.Save();
             PxRect r = Px(item.clip);
-            cairo_new_path(cr); // a path the game left stays until it begins another, as on a canvas
-            cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-            cairo_clip(cr);
+            canvas.BeginPath(); // a path the game left stays until it begins another, as on a canvas
+            canvas.Rect(r.x, r.y, r.w, r.h);
+            canvas.Clip();
             clipped = true;
             clip = item.clip;
         }
         // Each piece is drawn from the same state whichever pieces were drawn before it (a text's outline
         // leaves round joins, a text a current point), as a redraw of the damage draws only some.
-        cairo_save(cr);
-        cairo_new_path(cr);
+        canvas.Save();
+        canvas.BeginPath();
         switch (item.element->kind()) {
         case ElementKind::Image:
         case ElementKind::Animation:
@@ -429,9 +429,9 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
             break;
         default: break;
         }
-        cairo_restore(cr);
+        canvas.Restore();
     }
-    if (clipped) cairo_restore(cr);
+    if (clipped) canvas.Restore();
     noting = nullptr;
     pen = nullptr;
     game_notes = nullptr;
