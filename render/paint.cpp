@@ -66,26 +66,18 @@ void Renderer::Impl::ShowText(const PlacedText& p) {
 // screen points; lines that ink nothing (blank ones) are left out.
 std::vector<Rect> Renderer::Impl::InkLines(PangoLayout* layout, double left, double top) const {
     std::vector<Rect> lines;
-    PangoLayoutIter* it = pango_layout_get_iter(layout);
-    do {
-        PangoRectangle ink;
-        pango_layout_iter_get_line_extents(it, &ink, nullptr);
-        if (ink.width > 0 && ink.height > 0)
-            lines.push_back(ToPoints(left + double(ink.x) / PANGO_SCALE, top + double(ink.y) / PANGO_SCALE,
-                                     double(ink.width) / PANGO_SCALE, double(ink.height) / PANGO_SCALE));
-    } while (pango_layout_iter_next_line(it));
-    pango_layout_iter_free(it);
+    ForEachInkLine(layout, [&](double x, double y, double w, double h) {
+        lines.push_back(ToPoints(left + x, top + y, w, h));
+    });
     return lines;
 }
 
 // The median, by lightness, of the pixels drawn so far in an area given in points (sampled on a grid of
 // at most 48 by 16); transparent black when the area lies off the image.
 Rgba Renderer::Impl::MedianUnder(const Rect& area) {
-    cairo_surface_t* target = cairo_get_target(cr);
-    cairo_surface_flush(target);
-    const unsigned char* data = cairo_image_surface_get_data(target);
-    int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-    int stride = cairo_image_surface_get_stride(target);
+    const CairoPainter::Pixels drawn = pen ? pen->Drawn() : CairoPainter::Pixels{};
+    const unsigned char* data = drawn.data;
+    const int width = drawn.width, height = drawn.height, stride = drawn.stride;
     PxRect r = Px(area);
     int x0 = std::max(0, int(r.x)), y0 = std::max(0, int(r.y));
     int x1 = std::min(width, int(std::ceil(r.x + r.w))), y1 = std::min(height, int(std::ceil(r.y + r.h)));
@@ -133,10 +125,10 @@ void Renderer::Impl::OnText(PangoLayout* layout, double left, double top, Color 
     auto level = [](double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
     Rgba color{level(c.r), level(c.g), level(c.b), level(c.a)};
     PlacedText p{layout, left, top, color, Rgba{0, 0, 0, 0}, 0, false, 0};
-    const char* text = pango_layout_get_text(layout);
+    const std::string_view text = RunOf(layout).text;
     Rect ink;
     for (const Rect& line : InkLines(layout, left, top)) ink = ink.united(line);
-    NoteText(nullptr, painting_tag, painting_area, text ? text : "", p, {ink.cx(), ink.cy()}, painting_clip);
+    NoteText(nullptr, painting_tag, painting_area, text, p, {ink.cx(), ink.cy()}, painting_clip);
 }
 
 void Renderer::Impl::OnFill(double x, double y, double w, double h) {

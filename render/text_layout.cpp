@@ -232,6 +232,22 @@ CachedText& TextLayouts::LabelFor(std::string_view sheet, int frame_index, float
     return t;
 }
 
+InkLineIter::InkLineIter(PangoLayout* layout) : it_(layout ? pango_layout_get_iter(layout) : nullptr) {
+    done_ = !it_;
+}
+InkLineIter::~InkLineIter() {
+    if (it_) pango_layout_iter_free(it_);
+}
+bool InkLineIter::Next(double* x, double* y, double* w, double* h) {
+    if (done_) return false;
+    PangoRectangle ink;
+    pango_layout_iter_get_line_extents(it_, &ink, nullptr);
+    *x = double(ink.x) / PANGO_SCALE, *y = double(ink.y) / PANGO_SCALE;
+    *w = double(ink.width) / PANGO_SCALE, *h = double(ink.height) / PANGO_SCALE;
+    done_ = !pango_layout_iter_next_line(it_);
+    return true;
+}
+
 TextRun RunOf(PangoLayout* layout) {
     TextRun run;
     if (!layout) return run;
