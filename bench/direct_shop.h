@@ -3,11 +3,13 @@
 // texts, and each frame only issues the drawing calls, into a surface kept from frame to frame. Nothing is
 // looked up, measured or laid out per frame. The piece-by-piece choices (the outlines, the halos chosen
 // from the face beneath a text) follow the rasteriser, and a piece with a role is drawn through the
-// rasteriser's own looks (render/look.h) by one painter, its glyph laid out once, so that both draw the
+// rasteriser's own looks (render/look.h) by one painter, its glyph laid out once, and every text is laid
+// out and fitted by the rasteriser's own text layout (render/text_layout.h), so that both draw the
 // same picture: tests/limit_test.cpp holds them to it.
 #pragma once
 
 #include "host/draw_list.h"
+#include "host/languages.h"
 #include "host/ui_host.h"
 #include "render/cairo_painter.h"
 #include "render/layout_check.h"
@@ -93,6 +95,8 @@ class DirectShop {
         painter_ = std::make_unique<render::CairoPainter>(cr_, nullptr);
         strings_ = &host.Strings();
         pango_cairo_update_context(cr_, context_);
+        texts_.NextFrame(LayoutLanguageOf(host.GetLanguage()));
+        texts_.Prepare(cr_);
         world_ = list.world;
         hw_ = host.GetScreenWidth() / 2;
         hh_ = host.GetScreenHeight() / 2;
@@ -259,70 +263,6 @@ class DirectShop {
     double PxX(float x) const { return x + hw_; }
     double PxY(float y) const { return hh_ - y; }
 
-    void Lay(PangoLayout* layout, const std::string& text, float size_px, int weight, float box_px,
-             int align) {
-        PangoFontDescription* font = pango_font_description_new();
-        pango_font_description_set_family_static(font, "DejaVu Sans");
-        pango_font_description_set_weight(font, weight == 1   ? PANGO_WEIGHT_BOLD
-                                                : weight == 2 ? PANGO_WEIGHT_ULTRABOLD
-                                                              : PANGO_WEIGHT_NORMAL);
-        pango_font_description_set_absolute_size(font, std::max(1.0f, size_px) * PANGO_SCALE);
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
-        pango_layout_set_text(layout, text.data(), int(text.size()));
-        if (box_px > 0) {
-            pango_layout_set_width(layout, int(box_px * PANGO_SCALE));
-            pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-        } else {
-            pango_layout_set_width(layout, -1);
-        }
-        pango_layout_set_alignment(layout, align == 1   ? PANGO_ALIGN_CENTER
-                                           : align == 2 ? PANGO_ALIGN_RIGHT
-                                                        : PANGO_ALIGN_LEFT);
-    }
-    // A text in its render box: wrapped at words; a label that only just misses one line set a little
-    // smaller on one line (`*one_line`); otherwise shrunk, down to 70 %, to fit the box.
-    PangoLayout* Layout(const std::string& text, float size_px, int weight, float box_px, float box_h_px,
-                        int align, bool* one_line = nullptr) {
-        PangoLayout* layout = pango_layout_new(context_);
-        float size = size_px;
-        bool single = false;
-        Lay(layout, text, size, weight, box_px, align);
-        double w, h;
-        Size(layout, w, h);
-        if (box_px > 0 && pango_layout_get_line_count(layout) > 1) {
-            pango_layout_set_width(layout, -1);
-            double natural, unused;
-            Size(layout, natural, unused);
-            if (natural > 0 && box_px / float(natural) >= 0.75f && text.find('\n') == std::string::npos) {
-                size = size * box_px / float(natural);
-                Lay(layout, text, size, weight, 0, align);
-                single = true;
-            } else {
-                Lay(layout, text, size, weight, box_px, align);
-            }
-            Size(layout, w, h);
-        }
-        for (int round = 0; round < 3 && box_px > 0 && !single; ++round) {
-            float fit = 1;
-            if (float(w) > box_px * 1.01f) fit = box_px / float(w);
-            if (box_h_px > 0 && float(h) > box_h_px * 1.05f)
-                fit = std::min(fit, std::sqrt(box_h_px / float(h)));
-            if (fit >= 1 || size <= size_px * 0.7f) break;
-            size = std::max(size_px * 0.7f, size * fit);
-            Lay(layout, text, size, weight, box_px, align);
-            Size(layout, w, h);
-        }
-        if (one_line) *one_line = single;
-        return layout;
-    }
-    static void Size(PangoLayout* layout, double& w, double& h) {
-        PangoRectangle logical;
-        pango_layout_get_extents(layout, nullptr, &logical);
-        w = double(float(logical.width) / PANGO_SCALE);
-        h = double(float(logical.height) / PANGO_SCALE);
-    }
-
     // Whether a text's box, grown by a margin for its outline, meets its clip: what lies outside is not
     // drawn at all.
     bool Meets(double x, double y, double w, double h, const Rect& clip) const {
@@ -417,11 +357,12 @@ class DirectShop {
         Op op;
         op.kind = Op::Text;
         SetClip(op, item.clip);
-        bool one_line = false;
-        op.layout = Layout(t->text, float(t->size * k), t->weight, float(t->box_w * k), float(t->box_h * k),
-                           t->align, &one_line);
-        double lw, lh;
-        Size(op.layout, lw, lh);
+        render::TextKeyView key{t->text,   float(t->size * k), float(t->box_w * k), float(t->box_h * k),
+                                t->weight, t->align,           t->layout_serial};
+        const render::CachedText& laid = texts_.TextFor(item.element, key);
+        const bool one_line = laid.one_line;
+        op.layout = PANGO_LAYOUT(g_object_ref(laid.layout));
+        const double lw = laid.w, lh = laid.h;
         Vec2 at = item.xf.apply(Vec2{0, 0});
         double bw = t->box_w > 0 ? t->box_w * k : lw, bh = t->box_h > 0 ? t->box_h * k : lh;
         static constexpr double kFromLeft[] = {0, 0.5, 1}, kFromTop[] = {0.5, 0, 1};
@@ -457,9 +398,11 @@ class DirectShop {
         Op op;
         op.kind = Op::Text;
         SetClip(op, item.clip);
-        op.layout = Layout(std::to_string(n->number), float(size_px), 1, 0, 0, 0);
-        double lw, lh;
-        Size(op.layout, lw, lh);
+        const std::string digits = std::to_string(n->number);
+        const render::CachedText& laid =
+            texts_.TextFor(item.element, render::TextKeyView{digits, float(size_px), 0, 0, 1, 0, 0});
+        op.layout = PANGO_LAYOUT(g_object_ref(laid.layout));
+        const double lw = laid.w, lh = laid.h;
         Vec2 at = item.xf.apply(Vec2{0, 0});
         double px = PxX(at.x);
         op.lx = n->align == 0 ? px - lw : n->align == 1 ? px : px - lw / 2;
@@ -480,6 +423,7 @@ class DirectShop {
     bool world_ = true;
     PangoFontMap* font_map_ = nullptr;
     PangoContext* context_ = nullptr;
+    render::TextLayouts texts_; // the texts, laid out and fitted as the rasteriser lays them
     render::Image image_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;

@@ -89,6 +89,14 @@ bool CairoPainter::Push(bool group) {
     return true;
 }
 
+CairoPainter::Pixels CairoPainter::Drawn() const {
+    cairo_surface_t* target = cairo_get_target(cr_);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return {};
+    cairo_surface_flush(target);
+    return {cairo_image_surface_get_data(target), cairo_image_surface_get_width(target),
+            cairo_image_surface_get_height(target), cairo_image_surface_get_stride(target)};
+}
+
 void CairoPainter::Save() {
     if (Push(false)) cairo_save(cr_);
 }

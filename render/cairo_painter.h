@@ -84,6 +84,14 @@ class CairoPainter final : public Painter {
     PaintObserver* observer() const { return observer_; }
     cairo_t* cr() const { return cr_; }
 
+    /// What is drawn so far, as the layout check reads it: the target's rows of 32-bit pixels (0xAARRGGBB,
+    /// premultiplied). No pixels when the target holds none.
+    struct Pixels {
+        const unsigned char* data = nullptr;
+        int width = 0, height = 0, stride = 0;
+    };
+    Pixels Drawn() const;
+
   private:
     // Where a text or a frame is drawn: its point in pixels, the pixels a user unit, and whether the
     // transform turns or mirrors (then the cairo matrix is set to do so about that point, and the point

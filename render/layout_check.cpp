@@ -5,9 +5,7 @@
 #include "render/render.h"
 #include "render/string_check.h"
 
-#include <cairo.h>
 #include <glib.h>
-#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -326,39 +324,33 @@ void MarkFindings(Image& image, const UIHost& host, const std::vector<LayoutFind
                   float pixels_per_point) {
     ImagePainter painter(image);
     if (!painter) return;
-    cairo_t* cr = painter.cr();
+    Painter& pen = painter.pen();
     double ppp = pixels_per_point > 0 ? pixels_per_point : 1;
     double half_w = host.GetScreenWidth() / 2, half_h = host.GetScreenHeight() / 2;
     static const double kColors[][3] = {
         {1, 0.15, 0.55}, {1, 0.55, 0}, {0.2, 0.9, 1}, {1, 1, 0.2}, {0.7, 0.4, 1}};
-
-    PangoLayout* layout = painter.MarkLayout(ppp, true);
     for (size_t i = 0; i < findings.size(); ++i) {
         const double* c = kColors[int(findings[i].kind) % 5];
         for (const Rect& r : findings[i].rects) {
             double x = (r.x0 + half_w) * ppp, y = (half_h - r.y1) * ppp;
-            cairo_rectangle(cr, x - 1.5, y - 1.5, r.w() * ppp + 3, r.h() * ppp + 3);
-            cairo_set_source_rgba(cr, c[0], c[1], c[2], 0.95);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            pen.BeginPath();
+            pen.Rect(x - 1.5, y - 1.5, r.w() * ppp + 3, r.h() * ppp + 3);
+            pen.Stroke(Color{c[0], c[1], c[2], 0.95}, StrokeStyle{2});
         }
         if (findings[i].rects.empty()) continue;
         const Rect& r = findings[i].rects.front();
         char label[24];
         std::snprintf(label, sizeof label, "%zu", i + 1);
-        pango_layout_set_text(layout, label, -1);
-        int w = 0, h = 0;
-        pango_layout_get_pixel_size(layout, &w, &h);
+        const TextRun words = painter.Words(label, ppp, true);
+        const double w = std::ceil(words.w), h = std::ceil(words.h); // on whole pixels
         double x = std::clamp((r.x0 + half_w) * ppp - 2, 0.0, double(image.width - w - 4));
         double y = std::clamp((half_h - r.y1) * ppp - h - 3, 0.0, double(image.height - h - 2));
-        cairo_rectangle(cr, x, y, w + 4, h + 2);
-        cairo_set_source_rgba(cr, c[0], c[1], c[2], 0.95);
-        cairo_fill(cr);
-        cairo_move_to(cr, x + 2, y + 1);
-        cairo_set_source_rgba(cr, 0, 0, 0, 1);
-        pango_cairo_show_layout(cr, layout);
+        pen.BeginPath();
+        pen.Rect(x, y, w + 4, h + 2);
+        pen.Fill(Color{c[0], c[1], c[2], 0.95});
+        pen.BeginPath();
+        pen.ShowRun(words, x + 2, y + 1, Color{0, 0, 0, 1});
     }
-    g_object_unref(layout);
 }
 
 } // namespace reef::render

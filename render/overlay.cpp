@@ -2,10 +2,8 @@
 #include "render/image_painter.h"
 #include "render/render.h"
 
-#include <cairo.h>
-#include <pango/pangocairo.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -42,12 +40,10 @@ void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_pe
     std::vector<Inspected> found;
     ElementsAt(host, point, found);
 
-    cairo_t* cr = painter.cr();
+    Painter& pen = painter.pen();
     double ppp = pixels_per_point > 0 ? pixels_per_point : 1;
     double half_w = host.GetScreenWidth() / 2, half_h = host.GetScreenHeight() / 2;
     static const double kColors[][3] = {{1, 0.2, 0.6}, {0.2, 1, 0.4}, {1, 0.85, 0.1}, {0.3, 0.8, 1}};
-
-    PangoLayout* layout = painter.MarkLayout(ppp, false);
 
     std::string listing = text.line;
     char line[160];
@@ -55,14 +51,12 @@ void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_pe
         const Inspected& in = found[i];
         const double* c = kColors[i % 4];
         double x = (in.area.x0 + half_w) * ppp, y = (half_h - in.area.y1) * ppp;
-        cairo_rectangle(cr, x + 0.5, y + 0.5, in.area.w() * ppp, in.area.h() * ppp);
-        cairo_set_source_rgba(cr, c[0], c[1], c[2], 0.95);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        const Color color{c[0], c[1], c[2], 0.95};
+        pen.BeginPath();
+        pen.Rect(x + 0.5, y + 0.5, in.area.w() * ppp, in.area.h() * ppp);
+        pen.Stroke(color, StrokeStyle{1.5});
         std::snprintf(line, sizeof line, "%d", in.element->id());
-        pango_layout_set_text(layout, line, -1);
-        cairo_move_to(cr, x + 2, y + 1);
-        pango_cairo_show_layout(cr, layout);
+        pen.ShowRun(painter.Words(line, ppp, false), x + 2, y + 1, color);
 
         std::string panel;
         if (text.panel) {
@@ -79,17 +73,12 @@ void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_pe
     std::snprintf(line, sizeof line, "%s(%.0f, %.0f)", listing.empty() ? "" : "\n", point.x, point.y);
     listing += line;
 
-    pango_layout_set_text(layout, listing.c_str(), -1);
-    int w = 0, h = 0;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    cairo_rectangle(cr, 4, 4, w + 12, h + 8);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.72);
-    cairo_fill(cr);
-    cairo_move_to(cr, 10, 8);
-    cairo_set_source_rgba(cr, 1, 1, 1, 1);
-    pango_cairo_show_layout(cr, layout);
-
-    g_object_unref(layout);
+    const TextRun words = painter.Words(listing, ppp, false);
+    pen.BeginPath();
+    pen.Rect(4, 4, std::ceil(words.w) + 12, std::ceil(words.h) + 8); // on whole pixels
+    pen.Fill(Color{0, 0, 0, 0.72});
+    pen.BeginPath();
+    pen.ShowRun(words, 10, 8, Color{1, 1, 1, 1});
 }
 
 void DamageFlash::Add(const Damage& damage) {
@@ -100,17 +89,15 @@ void DamageFlash::Add(const Damage& damage) {
 void DamageFlash::Draw(Image& image) const {
     ImagePainter painter(image);
     if (!painter) return;
-    cairo_t* cr = painter.cr();
-    cairo_set_line_width(cr, 1);
+    Painter& pen = painter.pen();
     // Oldest first, so that the newest lie on top.
     for (int age = kFrames - 1; age >= 0; --age) {
         const double strength = 1.0 - double(age) / kFrames;
         for (const PixelRect& r : recent_[size_t((next_ - 1 - age + 2 * kFrames) % kFrames)]) {
-            cairo_rectangle(cr, r.x0 + 0.5, r.y0 + 0.5, std::max(0, r.w() - 1), std::max(0, r.h() - 1));
-            cairo_set_source_rgba(cr, 1, 0.2, 0.6, 0.22 * strength);
-            cairo_fill_preserve(cr);
-            cairo_set_source_rgba(cr, 1, 0.2, 0.6, 0.9 * strength);
-            cairo_stroke(cr);
+            pen.BeginPath();
+            pen.Rect(r.x0 + 0.5, r.y0 + 0.5, std::max(0, r.w() - 1), std::max(0, r.h() - 1));
+            pen.Fill(Color{1, 0.2, 0.6, 0.22 * strength});
+            pen.Stroke(Color{1, 0.2, 0.6, 0.9 * strength}, StrokeStyle{1});
         }
     }
 }

@@ -23,10 +23,6 @@ namespace {
 constexpr double kPieceAlpha = 1.0;    // placeholder art
 constexpr double kBackdropShare = 0.3; // a frame covering this share of the screen is backdrop-sized
 
-void SetColor(cairo_t* cr, Rgba c) {
-    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
-}
-
 Rgba FromHex(uint32_t rgb, uint8_t alpha = 255) {
     return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), alpha};
 }
@@ -45,58 +41,43 @@ Rgba Blend(Rgba top, Rgba under) {
     return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
 }
 
-using render::CairoRoundedRect;
-
 } // namespace
 
 // Draws a placed text with its outline: the outline is stroked first, so it lies behind the glyphs.
 void Renderer::Impl::ShowText(const PlacedText& p) {
+    const TextRun run = RunOf(p.layout);
     if (p.outline_px > 0 && p.outline.a > 0) {
-        cairo_move_to(cr, p.left, p.top);
-        pango_cairo_layout_path(cr, p.layout);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_width(cr, 2 * p.outline_px);
-        SetColor(cr, p.outline);
-        cairo_stroke(cr);
+        pen->BeginPath();
+        pen->RunPath(run, p.left, p.top);
+        pen->Stroke(Color::Of(p.outline), StrokeStyle{2 * p.outline_px, LineJoin::Round});
     }
-    SetColor(cr, p.color);
     if (p.extra_bold) {
         // The system font has no heavier face than bold: thicken the glyphs by a stroke of their own
         // colour.
-        cairo_move_to(cr, p.left, p.top);
-        pango_cairo_layout_path(cr, p.layout);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_width(cr, std::max(0.5, p.size_px * 0.045));
-        cairo_stroke(cr);
+        pen->BeginPath();
+        pen->RunPath(run, p.left, p.top);
+        pen->Stroke(Color::Of(p.color), StrokeStyle{std::max(0.5, p.size_px * 0.045), LineJoin::Round});
     }
-    cairo_move_to(cr, p.left, p.top);
-    pango_cairo_show_layout(cr, p.layout);
+    pen->BeginPath();
+    pen->ShowRun(run, p.left, p.top, Color::Of(p.color));
 }
 
 // The inked area of each line of a layout shown with its top-left corner at (left, top) pixels, in
 // screen points; lines that ink nothing (blank ones) are left out.
 std::vector<Rect> Renderer::Impl::InkLines(PangoLayout* layout, double left, double top) const {
     std::vector<Rect> lines;
-    PangoLayoutIter* it = pango_layout_get_iter(layout);
-    do {
-        PangoRectangle ink;
-        pango_layout_iter_get_line_extents(it, &ink, nullptr);
-        if (ink.width > 0 && ink.height > 0)
-            lines.push_back(ToPoints(left + double(ink.x) / PANGO_SCALE, top + double(ink.y) / PANGO_SCALE,
-                                     double(ink.width) / PANGO_SCALE, double(ink.height) / PANGO_SCALE));
-    } while (pango_layout_iter_next_line(it));
-    pango_layout_iter_free(it);
+    ForEachInkLine(layout, [&](double x, double y, double w, double h) {
+        lines.push_back(ToPoints(left + x, top + y, w, h));
+    });
     return lines;
 }
 
 // The median, by lightness, of the pixels drawn so far in an area given in points (sampled on a grid of
 // at most 48 by 16); transparent black when the area lies off the image.
 Rgba Renderer::Impl::MedianUnder(const Rect& area) {
-    cairo_surface_t* target = cairo_get_target(cr);
-    cairo_surface_flush(target);
-    const unsigned char* data = cairo_image_surface_get_data(target);
-    int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-    int stride = cairo_image_surface_get_stride(target);
+    const CairoPainter::Pixels drawn = pen ? pen->Drawn() : CairoPainter::Pixels{};
+    const unsigned char* data = drawn.data;
+    const int width = drawn.width, height = drawn.height, stride = drawn.stride;
     PxRect r = Px(area);
     int x0 = std::max(0, int(r.x)), y0 = std::max(0, int(r.y));
     int x1 = std::min(width, int(std::ceil(r.x + r.w))), y1 = std::min(height, int(std::ceil(r.y + r.h)));
@@ -144,10 +125,10 @@ void Renderer::Impl::OnText(PangoLayout* layout, double left, double top, Color 
     auto level = [](double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
     Rgba color{level(c.r), level(c.g), level(c.b), level(c.a)};
     PlacedText p{layout, left, top, color, Rgba{0, 0, 0, 0}, 0, false, 0};
-    const char* text = pango_layout_get_text(layout);
+    const std::string_view text = RunOf(layout).text;
     Rect ink;
     for (const Rect& line : InkLines(layout, left, top)) ink = ink.united(line);
-    NoteText(nullptr, painting_tag, painting_area, text ? text : "", p, {ink.cx(), ink.cy()}, painting_clip);
+    NoteText(nullptr, painting_tag, painting_area, text, p, {ink.cx(), ink.cy()}, painting_clip);
 }
 
 void Renderer::Impl::OnFill(double x, double y, double w, double h) {
@@ -185,33 +166,34 @@ void Renderer::Impl::PlainBox(const PxRect& r, double px_per_pt, const FrameInfo
                               double alpha) {
     Rgba color = FromHex(info.color);
     double radius = std::min(8.0 * px_per_pt, std::min(r.w, r.h) / 5);
-    CairoRoundedRect(cr, r.x, r.y, r.w, r.h, radius);
+    Painter& pen = *this->pen;
+    Color face = Color::Of(color);
+    pen.BeginPath();
+    pen.RoundRect(r.x, r.y, r.w, r.h, radius);
     if (fill < 1) {
         // A gauge: a dim track, then the filled part.
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
-        cairo_fill_preserve(cr);
-        cairo_save(cr);
-        cairo_clip(cr);
-        cairo_rectangle(cr, r.x, r.y, r.w * fill, r.h);
-        cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, 0.95);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        CairoRoundedRect(cr, r.x, r.y, r.w, r.h, radius);
+        pen.Fill(Color{0, 0, 0, 0.35});
+        pen.Save();
+        pen.Clip();
+        pen.BeginPath();
+        pen.Rect(r.x, r.y, r.w * fill, r.h);
+        face.a = 0.95;
+        pen.Fill(face);
+        pen.Restore();
+        pen.BeginPath();
+        pen.RoundRect(r.x, r.y, r.w, r.h, radius);
     } else {
-        cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, alpha);
-        cairo_fill_preserve(cr);
+        face.a = alpha;
+        pen.Fill(face);
     }
-    double edge = std::max(1.0, std::min(2.0, 1.5 * px_per_pt));
-    cairo_set_line_width(cr, edge);
+    StrokeStyle edge{std::max(1.0, std::min(2.0, 1.5 * px_per_pt))};
     if (!info.known) {
-        static const double dash[] = {4, 3};
-        cairo_set_dash(cr, dash, 2, 0);
-        cairo_set_source_rgba(cr, 0.9, 0.1, 0.1, 0.9);
+        edge.dash_on = 4, edge.dash_off = 3;
+        pen.Stroke(Color{0.9, 0.1, 0.1, 0.9}, edge);
     } else {
-        SetColor(cr, Darker(color, 0.55));
+        pen.Stroke(Color::Of(Darker(color, 0.55)), edge);
     }
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    pen.BeginPath();
 }
 
 // The sheet-and-frame label: as large as fits, from 5 to 10 points, clipped to the piece.
@@ -225,17 +207,15 @@ void Renderer::Impl::Label(const PxRect& r, double px_per_pt, const Piece& p, st
     if (label_px < 3.5 || r.w < 6 || r.h < 6) return;
     CachedText& label = layouts.LabelFor(sheet, p.frame, float(label_px));
     bool light = Luminance(color) * alpha + 0.3 * (1 - alpha) > 0.5;
-    cairo_save(cr);
-    cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-    cairo_clip(cr);
+    pen->Save();
+    pen->BeginPath();
+    pen->Rect(r.x, r.y, r.w, r.h);
+    pen->Clip();
+    pen->BeginPath();
     double pad = std::min(3.0 * px_per_pt, r.w / 8);
-    cairo_move_to(cr, r.x + pad, r.y + pad * 0.6);
-    if (light)
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.62);
-    else
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.72);
-    pango_cairo_show_layout(cr, label.layout);
-    cairo_restore(cr);
+    pen->ShowRun(RunOf(label.layout), r.x + pad, r.y + pad * 0.6,
+                 light ? Color{0, 0, 0, 0.62} : Color{1, 1, 1, 0.72});
+    pen->Restore();
 }
 
 // Draws one frame of a sheet into the screen rectangle `r` (points), `fill` of its width from the left.
@@ -246,20 +226,19 @@ void Renderer::Impl::DrawPiece(const PxRect& r, double px_per_pt, const Piece& p
         Placeholder(r, px_per_pt, p, sheet, fill, pressed);
         return;
     }
+    pen->BeginPath();
     if (fill < 1) {
-        CairoRoundedRect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) / 4);
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
-        cairo_fill(cr);
+        pen->RoundRect(r.x, r.y, r.w, r.h, std::min(r.w, r.h) / 4);
+        pen->Fill(Color{0, 0, 0, 0.35});
+        pen->BeginPath();
     }
-    cairo_save(cr);
-    cairo_rectangle(cr, r.x, r.y, r.w * fill, r.h);
-    cairo_clip(cr);
-    cairo_translate(cr, r.x, r.y);
-    cairo_scale(cr, r.w / p.info.w, r.h / p.info.h);
-    cairo_set_source_surface(cr, p.atlas, -p.info.sx, -p.info.sy);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    // The filled part of the frame: the atlas scaled onto the whole piece, clipped to its fill.
+    pen->Save();
+    pen->Rect(r.x, r.y, r.w * fill, r.h);
+    pen->Clip();
+    pen->BeginPath();
+    pen->Image(ImageRef{p.atlas, {}}, p.info.sx, p.info.sy, p.info.w, p.info.h, r.x, r.y, r.w, r.h);
+    pen->Restore();
 }
 
 ImagePlace Renderer::Impl::DrawImage(const DrawItem& item) {
@@ -272,13 +251,11 @@ ImagePlace Renderer::Impl::DrawImage(const DrawItem& item) {
     if (place.knob) {
         double x, y, radius;
         Knob(Px(place.area), place.fill, &x, &y, &radius);
-        cairo_new_path(cr);
-        cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgba(cr, 0.1, 0.15, 0.25, 0.9);
-        cairo_set_line_width(cr, std::max(1.0, 1.5 * place.px_per_pt));
-        cairo_stroke(cr);
+        pen->BeginPath();
+        pen->Arc(x, y, radius, 0, 2 * M_PI);
+        pen->Fill(Color{1, 1, 1, 0.95});
+        pen->Stroke(Color{0.1, 0.15, 0.25, 0.9}, StrokeStyle{std::max(1.0, 1.5 * place.px_per_pt)});
+        pen->BeginPath();
     }
     return place;
 }
@@ -319,13 +296,12 @@ void Renderer::Impl::DrawUserArea(const DrawItem& item, const WorldPainter* pain
         return;
     }
     PxRect r = Px(area);
-    static const double dash[] = {5, 4};
-    cairo_set_dash(cr, dash, 2, 0);
-    cairo_set_line_width(cr, 1);
-    cairo_rectangle(cr, r.x + 0.5, r.y + 0.5, std::max(1.0, r.w - 1), std::max(1.0, r.h - 1));
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.28);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    StrokeStyle dashes{1};
+    dashes.dash_on = 5, dashes.dash_off = 4;
+    canvas.BeginPath();
+    canvas.Rect(r.x + 0.5, r.y + 0.5, std::max(1.0, r.w - 1), std::max(1.0, r.h - 1));
+    canvas.Stroke(Color{1, 1, 1, 0.28}, dashes);
+    canvas.BeginPath();
 }
 
 // Points `cr` at `out`, sized for the frame; what `out` holds stays when its size is already right.
@@ -382,8 +358,7 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
     pen = &canvas;
     game_notes = noting ? &notes : nullptr;
     if (!damage) BeginCovers(items);
-    SetColor(cr, Background(items));
-    cairo_paint(cr);
+    canvas.Clear(Color::Of(Background(items))); // opaque: the same whether laid over or set
     if (items.world && painter) {
         painting_tag = 0, painting_area = 0, painting_clip = Rect::Centered(0, 0, 2 * half_w, 2 * half_h);
         if (damage) {
@@ -410,22 +385,22 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
         bool want = !IsScreen(item.clip);
         if (clipped && (!want || item.clip.x0 != clip.x0 || item.clip.y0 != clip.y0 ||
                         item.clip.x1 != clip.x1 || item.clip.y1 != clip.y1)) {
-            cairo_restore(cr);
+            canvas.Restore();
             clipped = false;
         }
         if (want && !clipped) {
-            cairo_save(cr);
+            canvas.Save();
             PxRect r = Px(item.clip);
-            cairo_new_path(cr); // a path the game left stays until it begins another, as on a canvas
-            cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-            cairo_clip(cr);
+            canvas.BeginPath(); // a path the game left stays until it begins another, as on a canvas
+            canvas.Rect(r.x, r.y, r.w, r.h);
+            canvas.Clip();
             clipped = true;
             clip = item.clip;
         }
         // Each piece is drawn from the same state whichever pieces were drawn before it (a text's outline
         // leaves round joins, a text a current point), as a redraw of the damage draws only some.
-        cairo_save(cr);
-        cairo_new_path(cr);
+        canvas.Save();
+        canvas.BeginPath();
         switch (item.element->kind()) {
         case ElementKind::Image:
         case ElementKind::Animation:
@@ -446,9 +421,9 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
             break;
         default: break;
         }
-        cairo_restore(cr);
+        canvas.Restore();
     }
-    if (clipped) cairo_restore(cr);
+    if (clipped) canvas.Restore();
     noting = nullptr;
     pen = nullptr;
     game_notes = nullptr;

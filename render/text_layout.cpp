@@ -14,9 +14,7 @@ namespace reef::render {
 
 namespace {
 
-constexpr uint32_t kEvictEvery = 120;   // frames between sweeps of the layout caches
-constexpr float kOneLineShrink = 0.75f; // a label wrapping in its box may shrink this far to fit one line
-constexpr float kLeastShrink = 0.6f;    // a text in a box shrinks no further than this to fit it
+constexpr uint32_t kEvictEvery = 120; // frames between sweeps of the layout caches
 
 bool Contains(std::string_view s, char c) {
     return s.find(c) != std::string_view::npos;
@@ -156,7 +154,7 @@ void TextLayouts::Lay(PangoLayout* layout, std::string_view text, float size_px,
 }
 
 // Lays a text out in its render box. Lines wrap at word boundaries; a word wider than the box, or lines
-// taller than it, make the glyphs smaller, down to 60 % of their size, so that a text stays whole and
+// taller than it, make the glyphs smaller, down to kLeastShrink of their size, so that a text stays whole and
 // clear of its neighbours rather than spilling over them.
 void TextLayouts::Fill(CachedText& t, const TextKeyView& key) {
     if (!t.layout) t.layout = pango_layout_new(context_);
@@ -184,8 +182,8 @@ void TextLayouts::Fill(CachedText& t, const TextKeyView& key) {
             Lay(t.layout, text, size, key, &t.w, &t.h);
         }
     }
-    // Shrinking stops at 60 % of the size asked for, whatever made it; lines that still do not fit the
-    // box's height end in an ellipsis at its last line.
+    // Shrinking stops at kLeastShrink of the size asked for, whatever made it; lines that still do not fit
+    // the box's height end in an ellipsis at its last line.
     for (int round = 0; round < 6 && key.box_px > 0 && !t.one_line; ++round) {
         float fit = 1;
         if (t.w > key.box_px * 1.01f) fit = key.box_px / t.w;
@@ -232,6 +230,22 @@ CachedText& TextLayouts::LabelFor(std::string_view sheet, int frame_index, float
     }
     t.used = frame_;
     return t;
+}
+
+InkLineIter::InkLineIter(PangoLayout* layout) : it_(layout ? pango_layout_get_iter(layout) : nullptr) {
+    done_ = !it_;
+}
+InkLineIter::~InkLineIter() {
+    if (it_) pango_layout_iter_free(it_);
+}
+bool InkLineIter::Next(double* x, double* y, double* w, double* h) {
+    if (done_) return false;
+    PangoRectangle ink;
+    pango_layout_iter_get_line_extents(it_, &ink, nullptr);
+    *x = double(ink.x) / PANGO_SCALE, *y = double(ink.y) / PANGO_SCALE;
+    *w = double(ink.width) / PANGO_SCALE, *h = double(ink.height) / PANGO_SCALE;
+    done_ = !pango_layout_iter_next_line(it_);
+    return true;
 }
 
 TextRun RunOf(PangoLayout* layout) {

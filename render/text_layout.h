@@ -12,11 +12,20 @@
 #include <unordered_map>
 
 typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoLayoutIter PangoLayoutIter;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontMap PangoFontMap;
 typedef struct _cairo cairo_t;
 
 namespace reef::render {
+
+// How far a text in a render box may shrink, stated once for every text laid out:
+/// A label that wraps in its box but would fit on one line at this share of its size or more is set
+/// on one line, that much smaller: two lines of a label run into the rows beside it.
+inline constexpr float kOneLineShrink = 0.75f;
+/// Any other boxed text shrinks to fit its box's width and height down to this share of its size and
+/// no further; what still does not fit its height ends in an ellipsis.
+inline constexpr float kLeastShrink = 0.6f;
 
 // What a laid-out text depends on; a layout is made again only when one of these changes.
 template <class Str> struct BasicTextKey {
@@ -106,6 +115,26 @@ class TextLayouts {
 namespace reef::render {
 /// A layout as the painter shows it: its text, its logical size and its ink, in pixels.
 TextRun RunOf(PangoLayout* layout);
+/// One line's ink, in pixels from its layout's origin; false when the iteration is over.
+struct InkLineIter {
+    explicit InkLineIter(PangoLayout* layout);
+    ~InkLineIter();
+    InkLineIter(const InkLineIter&) = delete;
+    InkLineIter& operator=(const InkLineIter&) = delete;
+    bool Next(double* x, double* y, double* w, double* h);
+
+  private:
+    PangoLayoutIter* it_ = nullptr;
+    bool done_ = false;
+};
+/// The ink of each line of a layout that inks anything (blank lines are left out), in pixels from its
+/// origin, handed to `line` as x, y, w, h.
+template <class Line> void ForEachInkLine(PangoLayout* layout, Line&& line) {
+    InkLineIter it(layout);
+    double x, y, w, h;
+    while (it.Next(&x, &y, &w, &h))
+        if (w > 0 && h > 0) line(x, y, w, h);
+}
 } // namespace reef::render
 
 namespace reef::render::look {
