@@ -122,6 +122,7 @@ void StandInGame::OnYesNo(int, const UIEvent& evt) {
             ShowPopup("g_popup_ok", "Not enough coins", "Sell something or wait for the coin fish.");
         } else {
             player_.coins -= pending_.amount;
+            Furnish(pending_.name);
             GainExp(25);
         }
         break;

@@ -17,11 +17,34 @@ Vec2 StandInGame::ScreenOf(const Thing& t) const {
     return {(t.x - origin.x) * zoom, (t.y - origin.y) * zoom};
 }
 
+// Back to front: the floor objects and the props from the back of the sand forwards, the food, the
+// creatures, and last the sea animal a scene moves, so that it swims in front of what it goes to.
+const std::vector<int>& StandInGame::DepthOrder() const {
+    order_.clear();
+    const int moved = scene_ ? scene_->animal() : -1;
+    auto layer = [&](const Thing& t) {
+        if (t.prop == Thing::Prop::Food) return 1;
+        return t.kind & (ENTITY_SEANIMAL | ENTITY_COINFISH | ENTITY_PET) ? 2 : 0;
+    };
+    for (int i = 0; i < static_cast<int>(things_.size()); ++i)
+        if (i != moved) order_.push_back(i);
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        const Thing &ta = things_[a], &tb = things_[b];
+        if (layer(ta) != layer(tb)) return layer(ta) < layer(tb);
+        return layer(ta) == 0 && ta.y - ta.h / 2 > tb.y - tb.h / 2; // the foot further back first
+    });
+    if (moved >= 0 && moved < static_cast<int>(things_.size())) order_.push_back(moved);
+    return order_;
+}
+
 bool StandInGame::SceneRunning() const {
     return scene_ != nullptr;
 }
 
 void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
+    // While a touch is held over the water to put feed, the food's picture follows it.
+    feed_held_ = view_ == GS_VIEW_PUT_FEED && !scene_ && phase != TouchPhase::Up;
+    feed_at_ = point;
     if (phase != TouchPhase::Up) return;
     if (view_ != GS_VIEW_BASE && view_ != GS_VIEW_TOPMENU && view_ != GS_VIEW_FLOOR_MENU &&
         view_ != GS_VIEW_PUT_FEED)
@@ -29,21 +52,21 @@ void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
     float zoom = host_.WorldZoom();
     Vec2 origin = host_.WorldOrigin();
     Vec2 w{point.x / zoom + origin.x, point.y / zoom + origin.y};
+    // The picture drawn in front is the one touched: the depth order's last.
     int hit = -1;
-    for (int i = static_cast<int>(things_.size()) - 1; i >= 0; --i) {
-        const Thing& t = things_[i];
-        if (t.prop == Thing::Prop::Food) continue;
-        if (std::fabs(w.x - t.x) <= t.w / 2 && std::fabs(w.y - t.y) <= t.h / 2) {
-            hit = i;
+    const std::vector<int>& order = DepthOrder();
+    for (auto i = order.rbegin(); i != order.rend(); ++i)
+        if (Covers(things_[*i], w)) {
+            hit = *i;
             break;
         }
-    }
     if (view_ == GS_VIEW_PUT_FEED) {
         if (scene_) return;
+        // A pellet of the chosen food, sinking from where it was dropped.
         Thing food;
         food.kind = ENTITY_FOOD, food.prop = Thing::Prop::Food, food.name = kFoodNames[0][food_kind_ % 4];
-        food.x = food.tx = w.x, food.y = food.ty = w.y, food.w = 24, food.h = 24,
-        food.colour = Colour(0x7cb518);
+        food.species = food_kind_ % 4; // its picture: the food's card
+        food.x = food.tx = w.x, food.y = food.ty = w.y, food.w = 22, food.h = 22;
         things_.push_back(food);
         int animal = FindThing(ENTITY_SEANIMAL);
         RunScene("go_feed", animal, static_cast<int>(things_.size()) - 1);
@@ -89,15 +112,30 @@ void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
 void StandInGame::OnTick(float seconds) {
     clock_ += seconds;
     bool arrived = false;
+    const bool menus = view_ == GS_VIEW_TOPMENU || view_ == GS_VIEW_COMMAND || view_ == GS_VIEW_COMMAND_INFO;
     for (size_t i = 0; i < things_.size(); ++i) {
         Thing& t = things_[i];
-        if (!t.moving) continue;
+        if (t.prop == Thing::Prop::Food && !t.moving) // food sinks to the sand
+            t.y = std::max(kSandTop - 16, t.y - kSinking * seconds);
+        if (!t.moving) {
+            // The idle swim, held while the creature is the one whose menus are open.
+            if (t.roam > 0 && !(menus && static_cast<int>(i) == selected_)) {
+                t.phase += seconds * kSwimPace / t.roam;
+                const float x = t.home_x + t.roam * std::sin(t.phase);
+                if (x != t.x) t.facing_left = x < t.x;
+                t.x = x;
+            }
+            continue;
+        }
         float tx = t.tx, ty = t.ty;
         if (t.follow >= 0 && t.follow < static_cast<int>(things_.size()))
             tx = things_[t.follow].x, ty = things_[t.follow].y;
         float dx = tx - t.x, dy = ty - t.y, d = std::hypot(dx, dy), step = t.speed * seconds;
+        if (std::fabs(dx) > 0.5f) t.facing_left = dx < 0;
         if (d <= step || d < 0.5f) {
             t.x = tx, t.y = ty, t.moving = false, t.follow = -1;
+            // Where a move ends, its idle swim starts again.
+            t.home_x = t.x, t.phase = 0;
             if (scene_ && static_cast<int>(i) == scene_->animal()) arrived = true;
         } else {
             t.x += dx / d * step;
@@ -110,6 +148,30 @@ void StandInGame::OnTick(float seconds) {
         scenes::resume(*scene_);
         if (scene_done_) SceneEnded();
     }
+}
+
+void StandInGame::Furnish(const std::string& good) {
+    if (int water = WaterNamed(good); water >= 0) water_ = water;
+    if (int sand = SandNamed(good); sand >= 0) sand_ = sand;
+    const int species = SpeciesNamed(good);
+    if (species < 0 || kSpecies[species].kind == 0) return;
+    const Species& s = kSpecies[species];
+    const bool creature = s.kind & (ENTITY_SEANIMAL | ENTITY_COINFISH | ENTITY_PET);
+    // A creature swims in where the water is emptiest, an object stands where the sand is: of a row of
+    // places, the one furthest from every thing of its layer.
+    float best_x = 0, best_y = 0, best = -1;
+    for (int k = 0; k < 9; ++k) {
+        const float x = -360 + 90.0f * k, y = creature ? 150 - 60.0f * (k % 4) : kSandTop - 2 - s.h / 2 + 10;
+        float nearest = 1e9f;
+        for (const Thing& t : things_)
+            if (bool(t.kind & (ENTITY_SEANIMAL | ENTITY_COINFISH | ENTITY_PET)) == creature &&
+                t.prop != Thing::Prop::Food)
+                nearest = std::min(nearest, std::hypot(t.x - x, t.y - y));
+        if (nearest > best) best = nearest, best_x = x, best_y = y;
+    }
+    Thing t = MakeThing(species, s.name, best_x, best_y);
+    if (creature) t.roam = 40, t.phase = static_cast<float>(things_.size());
+    things_.push_back(t);
 }
 
 void StandInGame::RunScene(const char* name, int animal, int target) {
@@ -159,6 +221,7 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
     if (!game_opened_) return; // before the login the sea is empty
     float zoom = host.WorldZoom();
     DrawThings(canvas, zoom);
+    if (feed_held_ && view_ == GS_VIEW_PUT_FEED) canvas.Frame(feed_at_, "commands", food_kind_ % 4, 0.5f);
     // The bubble shows once its sea animal has arrived where it was going, and gives way to the marker of
     // a selection.
     const bool menus = view_ == GS_VIEW_TOPMENU || view_ == GS_VIEW_COMMAND || view_ == GS_VIEW_COMMAND_INFO;
@@ -174,39 +237,27 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
 }
 
 void StandInGame::DrawThings(Canvas& canvas, float zoom) const {
-    // The object whose menus are open is the selected one.
+    // The object whose menus are open is the selected one; rearranging the floor names every floor object.
     const bool menus = view_ == GS_VIEW_TOPMENU || view_ == GS_VIEW_COMMAND || view_ == GS_VIEW_COMMAND_INFO;
-    const Thing* selected = menus && selected_ >= 0 && selected_ < static_cast<int>(things_.size())
-                                ? &things_[selected_]
-                                : nullptr;
-    for (const Thing& t : things_) {
+    const bool editing = view_ == GS_VIEW_FLOOR_MENU;
+    const Thing* selected =
+        (menus || editing) && selected_ >= 0 && selected_ < static_cast<int>(things_.size())
+            ? &things_[selected_]
+            : nullptr;
+    for (int index : DepthOrder()) {
+        const Thing& t = things_[index];
         Vec2 s = ScreenOf(t);
-        Rect r = Rect::Centered(s.x, s.y, t.w * zoom, t.h * zoom);
-        bool round = t.kind == ENTITY_SEANIMAL || t.kind == ENTITY_COINFISH || t.kind == ENTITY_PET ||
-                     t.prop == Thing::Prop::Food;
-        // The selected object stands in a glow, with a marker over its name.
         if (&t == selected) {
             canvas.FillEllipse(Rect::Centered(s.x, s.y, t.w * zoom + 60 * zoom, t.h * zoom + 46 * zoom),
                                Rgba{255, 224, 102, 70});
-            canvas.FillEllipse(Rect::Centered(s.x, s.y, t.w * zoom + 28 * zoom, t.h * zoom + 22 * zoom),
-                               Rgba{255, 236, 150, 110});
             canvas.Text({s.x, s.y + t.h * zoom / 2 + 18 * zoom}, "\u25BC", 22 * zoom, Colour(0xffd23f));
         }
-        if (round)
-            canvas.FillEllipse(r, t.colour);
+        if (t.prop == Thing::Prop::Food)
+            canvas.Frame(s, "commands", t.species, zoom * t.w / 80);
         else
-            canvas.FillRect(r, t.colour, 8 * zoom);
-        if (t.kind == ENTITY_SEANIMAL || t.kind == ENTITY_COINFISH) // an eye
-            canvas.FillEllipse(
-                Rect::Centered(s.x + t.w * zoom * 0.28f, s.y + t.h * zoom * 0.12f, 9 * zoom, 9 * zoom),
-                Colour(0x101010));
-        // The props that lead somewhere carry a picture of where.
-        const char* sign = t.prop == Thing::Prop::Mailbox    ? "\U0001F4EC"
-                           : t.prop == Thing::Prop::Signpost ? "\U0001F9D1\u200D\U0001F91D\u200D\U0001F9D1"
-                           : t.prop == Thing::Prop::Bottle   ? "\U0001F37E"
-                                                             : nullptr;
-        if (sign) canvas.Text(s, sign, std::min(t.w, t.h) * 0.6f * zoom, Colour(0xffffff));
-        if (t.prop != Thing::Prop::Food) {
+            canvas.Frame(s, kSpeciesSheet, t.species, zoom);
+        const bool floor = t.kind & (ENTITY_FLOOR_DECO | ENTITY_FLOOR_PRODUCER | ENTITY_FLOOR_MACHINE);
+        if (&t == selected || (editing && floor)) {
             // The name on a dark tag, so that it reads on the water and on the sand alike.
             Vec2 at{s.x, s.y - t.h * zoom / 2 - 12};
             float width = 9.0f * static_cast<float>(t.name.size()) + 12;

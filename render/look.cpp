@@ -354,6 +354,7 @@ void DrawRoleOnce(cairo_t* cr, Box b, const FrameInfo& info, double fill, bool p
         break;
     case Role::Ring: Ring(cr, b, color, px_per_pt); break;
     case Role::Bubble: Bubble(cr, b, color, px_per_pt); break;
+    case Role::Art: return; // drawn by the art's own painter
     case Role::Title: {
         PangoLayout* name = info.glyph.empty()
                                 ? nullptr
