@@ -91,10 +91,26 @@ void Renderer::Impl::Shoot(const DrawList& items, const WorldPainter* painter, F
     out.scale = ppp;
     Rgba back = Background(items);
     out.background = uint32_t(back.r) << 16 | back.g << 8 | back.b | uint32_t(labels_shown) << 24;
-    recording.Clear();
+    PixelRect screen = Screen();
+    recording.Reset(PixelBox{double(screen.x0), double(screen.y0), double(screen.x1), double(screen.y1)});
+    recording.SetFrameSize(
+        [this](std::string_view sheet, int frame, double* w, double* h) {
+            Piece p = Resolve(sheet, frame, false, nullptr);
+            *w = p.info.w, *h = p.info.h;
+            return true;
+        },
+        kPieceReach);
     op_reach.clear();
     traces.clear();
-    if (items.world && painter) painter->DrawWorld(recording, *host);
+    if (items.world && painter) {
+        recording.Save();
+        recording.Transform(PointsToPixels());
+        {
+            Canvas view(recording);
+            painter->DrawWorld(view, *host);
+        }
+        recording.RestoreTo(0);
+    }
     world_ops = recording.ops().size();
     ShootOps(0, Screen(), out);
     OrderItems(items);
@@ -104,7 +120,13 @@ void Renderer::Impl::Shoot(const DrawList& items, const WorldPainter* painter, F
         t.reach = ShootItem(item, painter, out);
         if (item.element->kind() == ElementKind::UserRender && painter) {
             t.ops_begin = recording.ops().size();
-            painter->DrawUserArea(recording, *host, item.tag, *item.element, UserArea(item));
+            recording.Save();
+            recording.Transform(PointsToPixels());
+            {
+                Canvas view(recording);
+                painter->DrawUserArea(view, *host, item.tag, *item.element, UserArea(item));
+            }
+            recording.RestoreTo(0);
             t.ops_end = recording.ops().size();
             t.reach = t.reach.united(ShootOps(t.ops_begin, ClipPixels(item.clip), out));
         }
@@ -185,58 +207,27 @@ PixelRect Renderer::Impl::TextReach(const PlacedText& p, double stroke) {
     return Grown(box, stroke + 2);
 }
 
-// The shots of the game's operations from `begin` on, under `clip`; the pixels they reach together.
+// The shots of the game's operations from `begin` on, under `clip`; the pixels they reach together. An
+// operation that paints nothing (a path, a transform, a clip) has no shot: what it changes is in the
+// digest of each operation that paints after it.
 PixelRect Renderer::Impl::ShootOps(size_t begin, const PixelRect& clip, FrameShot& out) {
     const std::vector<PaintOp>& ops = recording.ops();
-    clip_stack.clear();
-    clip_stack.push_back(clip);
     PixelRect all;
     for (size_t i = begin; i < ops.size(); ++i) {
         const PaintOp& op = ops[i];
-        PixelRect reach;
-        switch (op.kind) {
-        case PaintOp::Kind::PushClip: {
-            PxRect r = Px(op.r);
-            clip_stack.push_back(
-                op.r.empty() ? PixelRect{}
-                             : PixelRect::Covering(r.x, r.y, r.w, r.h).intersected(clip_stack.back()));
+        if (!op.paints) {
             op_reach.push_back({});
             continue;
         }
-        case PaintOp::Kind::PopClip:
-            if (clip_stack.size() > 1) clip_stack.pop_back();
-            op_reach.push_back({});
-            continue;
-        case PaintOp::Kind::FillRect:
-        case PaintOp::Kind::FillEllipse: reach = Grown(Px(op.r), 1); break;
-        case PaintOp::Kind::StrokeRect:
-            if (!op.r.empty() && op.a > 0) reach = Grown(Px(op.r), op.a * ppp / 2 + 1);
-            break;
-        case PaintOp::Kind::Text: {
-            // Measured without laying it out: no glyph of the font is wider than its size, nor a line
-            // taller than one and a half.
-            std::string_view text = recording.TextOf(op);
-            double size = std::max(0.0f, op.a) * ppp;
-            double lines = 1 + double(std::count(text.begin(), text.end(), '\n'));
-            double w = (double(text.size()) + 2) * size, h = (lines * 1.5 + 1) * size;
-            reach = Grown({PxX(op.at.x) - w / 2, PxY(op.at.y) - h / 2, w, h}, 2);
-            break;
-        }
-        case PaintOp::Kind::Frame: {
-            if (!(op.a > 0)) break;
-            Piece p = Resolve(recording.TextOf(op), op.frame, false, nullptr);
-            Rect area = Rect::Centered(op.at.x, op.at.y, p.info.w * op.a, p.info.h * op.a);
-            reach = Grown(Px(area), 2 + kPieceReach * op.a * ppp);
-            break;
-        }
-        }
-        reach = reach.intersected(clip_stack.back());
+        const PixelBox& b = op.reach;
+        PixelRect reach = b.empty() ? PixelRect{} : PixelRect::Covering(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        reach = reach.intersected(clip);
         op_reach.push_back(reach);
         all = all.united(reach);
         Shot& shot = out.Add(recording.TextOf(op));
         Values v{out, shot};
-        v << 100 + int(op.kind) << op.r << op.color << op.a << op.at.x << op.at.y << op.frame
-          << clip_stack.back().x0 << clip_stack.back().y0 << clip_stack.back().x1 << clip_stack.back().y1;
+        v << 100 + int(op.kind) << uint32_t(op.digest) << uint32_t(op.digest >> 32) << clip.x0 << clip.y0
+          << clip.x1 << clip.y1;
         shot.bounds = reach;
         out.Seal(shot);
     }

@@ -2,7 +2,7 @@
 // painting live or replayed, and what the layout check is told of each text and area drawn.
 #include "render/renderer_impl.h"
 
-#include "render/cairo_canvas.h"
+#include "render/cairo_painter.h"
 #include "render/layout_check.h"
 #include "render/look.h"
 
@@ -134,9 +134,11 @@ void Renderer::Impl::NoteArea(const Element* e, int tag, const Rect& area, bool 
     noting->areas.push_back(DrawnArea{e, tag, area, opaque, image, noted++});
 }
 
-// What a painter draws (CanvasObserver).
-void Renderer::Impl::OnText(PangoLayout* layout, double left, double top, Rgba color) {
+// What the game paints (PaintObserver).
+void Renderer::Impl::OnText(PangoLayout* layout, double left, double top, Color c) {
     if (!noting) return;
+    auto level = [](double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    Rgba color{level(c.r), level(c.g), level(c.b), level(c.a)};
     PlacedText p{layout, left, top, color, Rgba{0, 0, 0, 0}, 0, false, 0};
     const char* text = pango_layout_get_text(layout);
     Rect ink;
@@ -144,8 +146,8 @@ void Renderer::Impl::OnText(PangoLayout* layout, double left, double top, Rgba c
     NoteText(nullptr, painting_tag, painting_area, text ? text : "", p, {ink.cx(), ink.cy()}, painting_clip);
 }
 
-void Renderer::Impl::OnFill(const Rect& area) {
-    if (noting) NoteArea(nullptr, painting_tag, area.intersected(painting_clip), true, false);
+void Renderer::Impl::OnFill(double x, double y, double w, double h) {
+    if (noting) NoteArea(nullptr, painting_tag, ToPoints(x, y, w, h).intersected(painting_clip), true, false);
 }
 
 // Placeholder art: each role drawn its own way (render/look.h); a frame without a role a rounded box of
@@ -223,9 +225,8 @@ void Renderer::Impl::Label(const PxRect& r, double px_per_pt, const Piece& p, st
 }
 
 // Draws one frame of a sheet into the screen rectangle `r` (points), `fill` of its width from the left.
-void Renderer::Impl::DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet,
+void Renderer::Impl::DrawPiece(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet,
                                double fill, bool pressed) {
-    PxRect r = Px(screen);
     if (r.w <= 0 || r.h <= 0) return;
     if (!p.atlas) {
         Placeholder(r, px_per_pt, p, sheet, fill, pressed);
@@ -250,7 +251,7 @@ void Renderer::Impl::DrawPiece(const Rect& screen, double px_per_pt, const Piece
 void Renderer::Impl::DrawImage(const DrawItem& item) {
     ImagePlace place = PlaceImage(item);
     if (!place.drawn) return;
-    DrawPiece(place.area, place.px_per_pt, place.piece, place.sheet, place.fill, place.pressed);
+    DrawPiece(Px(place.area), place.px_per_pt, place.piece, place.sheet, place.fill, place.pressed);
     if (noting)
         NoteArea(item.element, item.tag, place.area.intersected(item.clip), Opaque(place.piece, place.gauge),
                  true);
@@ -295,13 +296,18 @@ void Renderer::Impl::DrawNumber(const DrawItem& item) {
     ShowText(placed);
 }
 
-void Renderer::Impl::DrawUserArea(const DrawItem& item, const WorldPainter* painter, CairoCanvas& canvas) {
+void Renderer::Impl::DrawUserArea(const DrawItem& item, const WorldPainter* painter, CairoPainter& canvas) {
     Rect area = UserArea(item);
     if (painter) {
-        canvas.Reset();
         painting_tag = item.tag, painting_area = item.element->id(), painting_clip = item.clip;
-        painter->DrawUserArea(canvas, *host, item.tag, *item.element, area);
-        canvas.Reset();
+        int depth = canvas.Depth();
+        canvas.Save();
+        canvas.Transform(PointsToPixels());
+        {
+            Canvas view(canvas);
+            painter->DrawUserArea(view, *host, item.tag, *item.element, area);
+        }
+        canvas.RestoreTo(depth);
         return;
     }
     PxRect r = Px(area);
@@ -334,14 +340,14 @@ void Renderer::Impl::Close(cairo_surface_t* surface) {
     cairo_surface_destroy(surface);
 }
 
-// Tells the renderer what a painter draws, for the layout check.
-struct Renderer::Impl::Notes final : CanvasObserver {
+// Tells the renderer what the game paints, for the layout check.
+struct Renderer::Impl::Notes final : PaintObserver {
     Impl& impl;
     explicit Notes(Impl& to) : impl(to) {}
-    void OnText(PangoLayout* layout, double left, double top, Rgba color) override {
+    void OnText(PangoLayout* layout, double left, double top, Color color) override {
         impl.OnText(layout, left, top, color);
     }
-    void OnFill(const Rect& area) override { impl.OnFill(area); }
+    void OnFill(double x, double y, double w, double h) override { impl.OnFill(x, y, w, h); }
 };
 
 // Clears the frame and draws the list on it, in the order of `order`. With no damage: every piece, the
@@ -349,9 +355,10 @@ struct Renderer::Impl::Notes final : CanvasObserver {
 // only the pieces whose pixels meet it, the game's painting replayed from the frame's shot (see Shoot).
 void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, const Damage* damage,
                            DrawTrace* into) {
-    CairoCanvas canvas(cr, *host, ppp, [this](std::string_view sheet, int f, Vec2 c, float s) {
+    CairoPainter canvas(cr, [this](std::string_view sheet, int f, double cx, double cy, double k) {
         Piece p = Resolve(sheet, f, false, nullptr);
-        DrawPiece(Rect::Centered(c.x, c.y, p.info.w * s, p.info.h * s), s * ppp, p, sheet, 1);
+        double w = p.info.w * k, h = p.info.h * k;
+        DrawPiece(PxRect{cx - w / 2, cy - h / 2, w, h}, k, p, sheet, 1);
     });
     Notes notes(*this);
     noting = into;
@@ -365,11 +372,18 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
     cairo_paint(cr);
     if (items.world && painter) {
         painting_tag = 0, painting_area = 0, painting_clip = Rect::Centered(0, 0, 2 * half_w, 2 * half_h);
-        if (damage)
+        if (damage) {
             Replay(0, world_ops, *damage, canvas);
-        else
-            painter->DrawWorld(canvas, *host);
-        canvas.Reset();
+        } else {
+            int depth = canvas.Depth();
+            canvas.Save();
+            canvas.Transform(PointsToPixels());
+            {
+                Canvas view(canvas);
+                painter->DrawWorld(view, *host);
+            }
+            canvas.RestoreTo(depth);
+        }
     }
 
     bool clipped = false;
@@ -386,6 +400,7 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
         if (want && !clipped) {
             cairo_save(cr);
             PxRect r = Px(item.clip);
+            cairo_new_path(cr); // a path the game left stays until it begins another, as on a canvas
             cairo_rectangle(cr, r.x, r.y, r.w, r.h);
             cairo_clip(cr);
             clipped = true;
@@ -404,9 +419,7 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
         case ElementKind::NumberFont: DrawNumber(item); break;
         case ElementKind::UserRender:
             if (damage && painter) {
-                canvas.Reset();
                 Replay(traces[i].ops_begin, traces[i].ops_end, *damage, canvas);
-                canvas.Reset();
             } else {
                 DrawUserArea(item, painter, canvas);
             }
@@ -433,13 +446,13 @@ void Renderer::Impl::Draw(const UIHost& h, const DrawList& items, const WorldPai
     End();
 }
 
-// The game's operations [begin, end) that meet the damage, as it painted them; every clip it set.
-void Renderer::Impl::Replay(size_t begin, size_t end, const Damage& d, CairoCanvas& canvas) {
-    for (size_t i = begin; i < end; ++i) {
-        PaintOp::Kind kind = recording.ops()[i].kind;
-        if (kind == PaintOp::Kind::PushClip || kind == PaintOp::Kind::PopClip || d.Touches(op_reach[i]))
-            recording.Replay(i, canvas);
-    }
+// The game's operations [begin, end) that meet the damage, as it painted them; every one that paints
+// nothing (its paths, transforms and clips).
+void Renderer::Impl::Replay(size_t begin, size_t end, const Damage& d, CairoPainter& canvas) {
+    int depth = canvas.Depth();
+    for (size_t i = begin; i < end; ++i)
+        if (!recording.ops()[i].paints || d.Touches(op_reach[i])) recording.Replay(i, canvas);
+    canvas.RestoreTo(depth);
 }
 
 // Cairo rasterises an edge that crosses a clip, or the edge of the surface, a little differently from

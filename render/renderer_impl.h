@@ -14,7 +14,7 @@
 
 #include "render/atlas.h"
 #include "render/damage.h"
-#include "render/recording_canvas.h"
+#include "render/recording_painter.h"
 #include "render/render.h"
 #include "render/text_layout.h"
 
@@ -27,7 +27,7 @@
 
 namespace reef::render {
 
-class CairoCanvas;
+class CairoPainter;
 
 // A piece is drawn from what placing it answers (PlacedText, ImagePlace), and its shot for the damage is
 // made from every field of the same values (frame_shot.cpp binds them all by name): a field added to one
@@ -105,6 +105,10 @@ struct Renderer::Impl {
     bool IsScreen(const Rect& r) const {
         return r.x0 <= -half_w && r.y0 <= -half_h && r.x1 >= half_w && r.y1 >= half_h;
     }
+    // The game's painter space, screen points with y down, onto the frame's pixels.
+    Affine PointsToPixels() const {
+        return {ppp, 0, 0, ppp, double(half_w) * double(ppp), double(half_h) * double(ppp)};
+    }
     Rect ToPoints(double x, double y, double w, double h) const {
         return {float(x / ppp - half_w), float(half_h - (y + h) / ppp), float((x + w) / ppp - half_w),
                 float(half_h - y / ppp)};
@@ -149,7 +153,7 @@ struct Renderer::Impl {
     FrameShot none;                    // before the first frame
     Image scratch;                     // where damage is drawn before it is copied into the kept frame
     Damage damage;
-    RecordingCanvas recording;
+    RecordingPainter recording;
     std::vector<PixelRect> op_reach; // for each recorded operation; a clip's own: empty
     size_t world_ops = 0;            // the world's operations come first
     std::vector<Trace> traces;       // for each item, in the order drawn
@@ -173,24 +177,24 @@ struct Renderer::Impl {
     void NoteText(const Element* e, int tag, int area_id, std::string_view text, const PlacedText& p,
                   Vec2 position, const Rect& clip);
     void NoteArea(const Element* e, int tag, const Rect& area, bool opaque, bool image);
-    void OnText(PangoLayout* layout, double left, double top, Rgba color);
-    void OnFill(const Rect& area);
+    void OnText(PangoLayout* layout, double left, double top, Color color);
+    void OnFill(double x, double y, double w, double h);
     void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
                      bool pressed);
     void PlainBox(const PxRect& r, double px_per_pt, const FrameInfo& info, double fill, double alpha);
     void Label(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double alpha);
-    void DrawPiece(const Rect& screen, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
+    void DrawPiece(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
                    bool pressed = false);
     void DrawImage(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawNumber(const DrawItem& item);
-    void DrawUserArea(const DrawItem& item, const WorldPainter* painter, CairoCanvas& canvas);
+    void DrawUserArea(const DrawItem& item, const WorldPainter* painter, CairoPainter& canvas);
     cairo_surface_t* Open(Image& out);
     void Close(cairo_surface_t* surface);
     struct Notes;
     void Paint(const DrawList& items, const WorldPainter* painter, const Damage* damage, DrawTrace* into);
     void Draw(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& out, float scale);
-    void Replay(size_t begin, size_t end, const Damage& d, CairoCanvas& canvas);
+    void Replay(size_t begin, size_t end, const Damage& d, CairoPainter& canvas);
     void DrawChanges(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& kept,
                      float scale);
 };

@@ -1,0 +1,151 @@
+// The Painter's calls as the recording keeps them (the reference a second backend matches), and the cairo
+// backend drawing what they say.
+#include "host/canvas.h"
+#include "render/cairo_painter.h"
+#include "render/recording_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace reef::render {
+namespace {
+
+using K = PaintOp::Kind;
+
+std::vector<K> Kinds(const RecordingPainter& r) {
+    std::vector<K> kinds;
+    for (const PaintOp& op : r.ops()) kinds.push_back(op.kind);
+    return kinds;
+}
+
+TEST(Painter, ARoundedButtonAGradientAndAMirroredFrameMakeTheseCalls) {
+    RecordingPainter rec;
+    rec.Reset();
+    {
+        // The game's shorthand in screen points (y up) becomes a path in the painter's space (y down).
+        Canvas canvas(rec);
+        canvas.FillRect({-50, 10, 50, 40}, Rgba{255, 0, 0, 255}, 8);
+    }
+    rec.BeginPath();
+    rec.Rect(0, 0, 100, 50);
+    rec.Fill(Gradient::Linear(0, 0, 0, 50).Stop(0, Color{1, 1, 1, 1}).Stop(1, Color{0, 0, 0, 1}));
+    rec.Save();
+    rec.Translate(200, 100);
+    rec.Scale(-1, 1);
+    rec.Frame("fish", 3, 0, 0, 2);
+    rec.Restore();
+
+    EXPECT_EQ(Kinds(rec),
+              (std::vector<K>{K::BeginPath, K::RoundRect, K::FillColor, K::BeginPath, K::Rect,
+                              K::FillGradient, K::Save, K::Translate, K::Scale, K::Frame, K::Restore}));
+    const std::vector<PaintOp>& ops = rec.ops();
+    EXPECT_EQ(ops[1].v[0], -50);
+    EXPECT_EQ(ops[1].v[1], -40) << "the top edge, y flipped";
+    EXPECT_EQ(ops[1].v[2], 100);
+    EXPECT_EQ(ops[1].v[3], 30);
+    EXPECT_EQ(ops[1].v[4], 8);
+    EXPECT_EQ(ops[2].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(ops[8].v[0], -1);
+    EXPECT_EQ(rec.TextOf(ops[9]), "fish");
+    EXPECT_EQ(ops[9].frame, 3);
+    for (const PaintOp& op : ops)
+        EXPECT_EQ(op.paints, op.kind == K::FillColor || op.kind == K::FillGradient || op.kind == K::Frame);
+
+    // Replayed onto another recording, the same calls come out, with the same digests.
+    RecordingPainter again;
+    again.Reset();
+    for (size_t i = 0; i < ops.size(); ++i) rec.Replay(i, again);
+    ASSERT_EQ(Kinds(again), Kinds(rec));
+    for (size_t i = 0; i < ops.size(); ++i) {
+        EXPECT_EQ(again.ops()[i].v, ops[i].v) << i;
+        EXPECT_EQ(again.ops()[i].digest, ops[i].digest) << i;
+    }
+}
+
+TEST(Painter, WhereACallCanPaintFollowsItsTransformAndClip) {
+    RecordingPainter rec;
+    rec.SetFrameSize(
+        [](std::string_view, int, double* w, double* h) {
+            *w = 40, *h = 20;
+            return true;
+        },
+        0);
+    rec.Reset(PixelBox{0, 0, 300, 200});
+    rec.Save();
+    rec.Translate(200, 100);
+    rec.Scale(-1, 1); // a mirror leaves a frame's box where it was
+    rec.Frame("fish", 0, 0, 0, 2);
+    rec.Restore();
+    rec.Save();
+    rec.BeginPath();
+    rec.Rect(0, 0, 50, 50);
+    rec.Clip();
+    rec.BeginPath();
+    rec.Circle(60, 60, 30); // mostly outside the clip
+    rec.Fill(Color{});
+    rec.Restore();
+    rec.BeginPath();
+    rec.Circle(60, 60, 30);
+    rec.Stroke(Color{}, StrokeStyle{4, LineJoin::Round});
+    std::vector<PixelBox> reach;
+    for (const PaintOp& op : rec.ops())
+        if (op.paints) reach.push_back(op.reach);
+    ASSERT_EQ(reach.size(), 3u);
+    EXPECT_EQ(reach[0].x0, 200 - 40 - 2);
+    EXPECT_EQ(reach[0].x1, 200 + 40 + 2);
+    EXPECT_EQ(reach[0].y0, 100 - 20 - 2);
+    EXPECT_EQ(reach[1].x0, 29);
+    EXPECT_EQ(reach[1].x1, 51) << "held to the clip (grown by its edge's pixel)";
+    EXPECT_EQ(reach[2].x0, 60 - 30 - 3);
+    EXPECT_EQ(reach[2].x1, 60 + 30 + 3) << "half the line beyond the path";
+
+    // The same calls with the circle moved: the fill's digest differs though the fill call is the same.
+    RecordingPainter moved;
+    moved.Reset(PixelBox{0, 0, 300, 200});
+    moved.BeginPath();
+    moved.Circle(61, 60, 30);
+    moved.Stroke(Color{}, StrokeStyle{4, LineJoin::Round});
+    EXPECT_NE(moved.ops().back().digest, rec.ops().back().digest);
+}
+
+// The cairo backend mirrors a frame about its centre: a frame that paints its left half paints the right
+// half when mirrored.
+TEST(Painter, AMirroredFrameFacesTheOtherWay) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 20);
+    cairo_t* cr = cairo_create(surface);
+    std::vector<double> scales;
+    CairoPainter painter(cr, [&](std::string_view, int, double cx, double cy, double px_per_pt) {
+        scales.push_back(px_per_pt);
+        cairo_rectangle(cr, cx - 10 * px_per_pt, cy - 5 * px_per_pt, 10 * px_per_pt, 10 * px_per_pt);
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_fill(cr);
+    });
+    auto red = [&](int x, int y) {
+        cairo_surface_flush(surface);
+        const auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        return reinterpret_cast<const uint32_t*>(row)[x] == 0xffff0000u;
+    };
+    painter.Save();
+    painter.Translate(20, 10);
+    painter.Frame("fish", 0, 0, 0, 1);
+    painter.Restore();
+    EXPECT_TRUE(red(12, 10));
+    EXPECT_FALSE(red(25, 10));
+    painter.Clear(Color{0, 0, 0, 0});
+    painter.Save();
+    painter.Translate(20, 10);
+    painter.Scale(-2, 2);
+    painter.Frame("fish", 0, 0, 0, 0.5);
+    painter.Restore();
+    EXPECT_FALSE(red(12, 10));
+    EXPECT_TRUE(red(25, 10));
+    EXPECT_EQ(scales, (std::vector<double>{1, 1})) << "the transform's scale times the frame's";
+    EXPECT_EQ(painter.Depth(), 0);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+} // namespace
+} // namespace reef::render
