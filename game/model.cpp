@@ -156,17 +156,18 @@ std::vector<Thing> StartingAquarium() {
         t.roam = roam, t.phase = phase, t.prop = prop;
         things.push_back(t);
     };
-    add("Parrotfish", "Coral", -240, 70, 60, 0.4f);
-    add("Royal tang", "Bubbles", 150, 110, 70, 2.2f);
-    add("Goldfish", "Goldie", -40, 170, 50, 4.0f);
-    add("Clownfish", "Penny", 300, -10, 40, 1.3f);
-    add("Crab", "Snap", -330, -160, 24, 0.8f);
-    add("Castle", "Castle", -130, -158);
-    add("Kelp farm", "Kelp farm", 110, -155);
-    add("Gym wheel", "Gym wheel", 310, -152);
-    add("Mailbox", "Mail", -400, 10, 0, 0, Thing::Prop::Mailbox);
-    add("Signpost", "Neighbours", 220, -62, 0, 0, Thing::Prop::Signpost);
-    add("Bottle", "Bottle", -420, -80, 0, 0, Thing::Prop::Bottle);
+    add("Parrotfish", "Coral", -250, 60, 60, 0.4f);
+    add("Royal tang", "Bubbles", -20, 30, 70, 2.2f);
+    add("Goldfish", "Goldie", -130, 170, 50, 4.0f);
+    add("Clownfish", "Penny", 330, -20, 40, 1.3f);
+    add("Crab", "Snap", -300, -200, 24, 0.8f);
+    add("Castle", "Castle", -150, -158);
+    add("Kelp farm", "Kelp farm", 90, -155);
+    add("Gym wheel", "Gym wheel", 345, -152);
+    add("Mailbox", "Mail", -415, -168, 0, 0, Thing::Prop::Mailbox);
+    add("Signpost", "Neighbours", 215, -168, 0, 0, Thing::Prop::Signpost);
+    // The bottle floats where the cross bottle's bubble points its tail.
+    add("Bottle", "Bottle", 145, 95, 0, 0, Thing::Prop::Bottle);
     return things;
 }
 

@@ -11,6 +11,17 @@
 
 namespace reef::game {
 
+namespace {
+
+bool Creature(const Thing& t) {
+    return t.kind & (ENTITY_SEANIMAL | ENTITY_COINFISH | ENTITY_PET);
+}
+bool FloorObject(const Thing& t) {
+    return t.kind & (ENTITY_FLOOR_DECO | ENTITY_FLOOR_PRODUCER | ENTITY_FLOOR_MACHINE);
+}
+
+} // namespace
+
 Vec2 StandInGame::ScreenOf(const Thing& t) const {
     Vec2 origin = host_.WorldOrigin();
     float zoom = host_.WorldZoom();
@@ -161,12 +172,16 @@ void StandInGame::Furnish(const std::string& good) {
     // places, the one furthest from every thing of its layer.
     float best_x = 0, best_y = 0, best = -1;
     for (int k = 0; k < 9; ++k) {
-        const float x = -360 + 90.0f * k, y = creature ? 150 - 60.0f * (k % 4) : kSandTop - 2 - s.h / 2 + 10;
+        const float x = -360 + 90.0f * k, y = creature ? 150 - 60.0f * (k % 4) : kSandTop - 55 + s.h / 2;
+        // How far it stays from the nearest thing of its layer, edge to edge (on the sand, side by side).
         float nearest = 1e9f;
-        for (const Thing& t : things_)
-            if (bool(t.kind & (ENTITY_SEANIMAL | ENTITY_COINFISH | ENTITY_PET)) == creature &&
-                t.prop != Thing::Prop::Food)
-                nearest = std::min(nearest, std::hypot(t.x - x, t.y - y));
+        for (const Thing& t : things_) {
+            if (Creature(t) != creature || t.prop == Thing::Prop::Food) continue;
+            if (!creature && t.y - t.h / 2 > kSandTop) continue; // afloat, not on the sand
+            const float apart =
+                creature ? std::hypot(t.x - x, t.y - y) : std::fabs(t.x - x) - (t.w + s.w) / 2;
+            nearest = std::min(nearest, apart);
+        }
         if (nearest > best) best = nearest, best_x = x, best_y = y;
     }
     Thing t = MakeThing(species, s.name, best_x, best_y);
@@ -207,19 +222,34 @@ void StandInGame::SceneEnded() {
     }
 }
 
+namespace {
+
+// The sea's frames ("sea" sheet): the waters, the back layer and the sands, each as drawn once at the
+// screen's scale.
+constexpr int kWaterFrame = 0, kBackFrame = 10, kSandFrame = 20;
+constexpr float kWaterW = 960, kWaterH = 640, kBackH = 240, kSandH = 260;
+// The motes drifting in the water: few and small, each its own piece, so that a frame redraws little.
+constexpr int kMotes = 7;
+
+} // namespace
+
 void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
-    float w = host.GetScreenWidth(), h = host.GetScreenHeight();
-    // Water in three bands, lighter towards the surface, and a sandy floor.
-    canvas.FillRect(Rect::Centered(0, 0, w, h), Colour(0x0b3d5c));
-    canvas.FillRect({-w / 2, h / 6, w / 2, h / 2}, Colour(0x1f6f8b));
-    canvas.FillRect({-w / 2, -h / 10, w / 2, h / 6}, Colour(0x145a75));
-    canvas.FillRect({-w / 2, -h / 2, w / 2, -h / 2 + 150}, Colour(0xd9c38a));
-    for (int i = 0; i < 6; ++i) {
-        float x = -w / 2 + 80 + i * (w - 160) / 5;
-        canvas.FillEllipse(Rect::Centered(x, -h / 2 + 150, 140, 26), Colour(0xcbb47a));
+    const float w = host.GetScreenWidth(), h = host.GetScreenHeight(), zoom = host.WorldZoom();
+    const Vec2 origin = host.WorldOrigin();
+    // The still layers: the water over the whole screen, the back layer of rocks and plants moving at
+    // half the front's pace when the view moves, and the sand the objects stand on.
+    canvas.Frame({0, 0}, "sea", kWaterFrame + water_, std::max(w / kWaterW, h / kWaterH));
+    const float sand_top = (kSandTop - origin.y) * zoom;
+    canvas.Frame({-origin.x * zoom * 0.5f, sand_top + kBackH / 2 - 30}, "sea", kBackFrame, 1);
+    canvas.Frame({-origin.x * zoom, sand_top - (kSandH / 2 - 24) * zoom}, "sea", kSandFrame + sand_, zoom);
+    for (int k = 0; k < kMotes; ++k) {
+        // Rising slowly and swaying, each from its own place, round again once past the surface.
+        const float span = h * 0.75f, rise = std::fmod(clock_ * (9 + 2.0f * k) + 97.0f * k, span);
+        const float x = -w / 2 + w * (0.08f + 0.13f * k) + 10 * std::sin(clock_ * 0.7f + k);
+        const float y = sand_top + rise, r = 2.0f + (k % 3);
+        canvas.FillEllipse(Rect::Centered(x, y, r * 2, r * 2), Rgba{220, 245, 255, 90});
     }
     if (!game_opened_) return; // before the login the sea is empty
-    float zoom = host.WorldZoom();
     DrawThings(canvas, zoom);
     if (feed_held_ && view_ == GS_VIEW_PUT_FEED) canvas.Frame(feed_at_, "commands", food_kind_ % 4, 0.5f);
     // The bubble shows once its sea animal has arrived where it was going, and gives way to the marker of
@@ -244,24 +274,72 @@ void StandInGame::DrawThings(Canvas& canvas, float zoom) const {
         (menus || editing) && selected_ >= 0 && selected_ < static_cast<int>(things_.size())
             ? &things_[selected_]
             : nullptr;
+    Painter& p = canvas.painter();
     for (int index : DepthOrder()) {
         const Thing& t = things_[index];
-        Vec2 s = ScreenOf(t);
+        const Vec2 s = ScreenOf(t);
+        const float tw = t.w * zoom, th = t.h * zoom;
         if (&t == selected) {
-            canvas.FillEllipse(Rect::Centered(s.x, s.y, t.w * zoom + 60 * zoom, t.h * zoom + 46 * zoom),
-                               Rgba{255, 224, 102, 70});
-            canvas.Text({s.x, s.y + t.h * zoom / 2 + 18 * zoom}, "\u25BC", 22 * zoom, Colour(0xffd23f));
+            // A warm glow behind it.
+            p.BeginPath();
+            p.Ellipse(Canvas::X(s.x), Canvas::Y(s.y), tw * 0.75, th * 0.8);
+            p.Fill(Gradient::Radial(Canvas::X(s.x), Canvas::Y(s.y), 0, Canvas::X(s.x), Canvas::Y(s.y),
+                                    std::max(tw, th) * 0.8)
+                       .Stop(0, {1, 0.92, 0.5, 0.55})
+                       .Stop(1, {1, 0.85, 0.3, 0}));
         }
-        if (t.prop == Thing::Prop::Food)
+        if (t.prop == Thing::Prop::Food) {
             canvas.Frame(s, "commands", t.species, zoom * t.w / 80);
-        else
+            continue;
+        }
+        if (!Creature(t) && t.y - t.h / 2 > kSandTop) {
+            canvas.Frame(s, kSpeciesSheet, t.species, zoom); // afloat
+        } else if (!Creature(t)) {
+            // Standing on the sand: a soft shadow where it meets it.
+            const float foot = s.y - th / 2 + 4 * zoom;
+            canvas.FillEllipse(Rect::Centered(s.x, foot, tw * 0.9f, 14 * zoom), Rgba{10, 20, 30, 60});
+            canvas.FillEllipse(Rect::Centered(s.x, foot, tw * 0.6f, 8 * zoom), Rgba{10, 20, 30, 60});
             canvas.Frame(s, kSpeciesSheet, t.species, zoom);
-        const bool floor = t.kind & (ENTITY_FLOOR_DECO | ENTITY_FLOOR_PRODUCER | ENTITY_FLOOR_MACHINE);
-        if (&t == selected || (editing && floor)) {
+        } else {
+            // Swimming: a gentle bob and, for a fish, a tail that beats about its root; the picture
+            // turns to face the way it swims.
+            const float bob = 3 * std::sin(clock_ * 2.1f + t.phase * 1.7f + index);
+            p.Save();
+            p.Translate(Canvas::X(s.x), Canvas::Y(s.y + bob * zoom));
+            if (t.facing_left) p.Scale(-1, 1);
+            if (t.kind == ENTITY_PET) {
+                p.Frame(kSpeciesSheet, t.species, 0, 0, zoom);
+            } else {
+                const double root = -0.24 * tw, beat = 0.28 * std::sin(clock_ * (t.moving ? 14 : 7) + index);
+                p.Save();
+                p.Translate(root, 0);
+                p.Rotate(beat);
+                p.Translate(-root, 0);
+                p.Frame(kSpeciesSheet, 200 + t.species, 0, 0, zoom);
+                p.Restore();
+                p.Frame(kSpeciesSheet, 100 + t.species, 0, 0, zoom);
+            }
+            p.Restore();
+        }
+        const bool named = &t == selected || (editing && FloorObject(t));
+        if (&t == selected) {
+            // A marker over it.
+            const double mx = Canvas::X(s.x), my = Canvas::Y(s.y + th / 2 + 22 * zoom);
+            p.BeginPath();
+            p.MoveTo(mx - 11 * zoom, my - 8 * zoom);
+            p.LineTo(mx + 11 * zoom, my - 8 * zoom);
+            p.LineTo(mx, my + 9 * zoom);
+            p.ClosePath();
+            p.Fill(Gradient::Linear(0, my - 8 * zoom, 0, my + 9 * zoom)
+                       .Stop(0, {1, 0.9, 0.4, 1})
+                       .Stop(1, {0.95, 0.6, 0.1, 1}));
+            p.Stroke({0.35, 0.2, 0.05, 1}, StrokeStyle{1.5 * zoom, LineJoin::Round});
+        }
+        if (named) {
             // The name on a dark tag, so that it reads on the water and on the sand alike.
-            Vec2 at{s.x, s.y - t.h * zoom / 2 - 12};
+            Vec2 at{s.x, s.y - th / 2 - 12};
             float width = 9.0f * static_cast<float>(t.name.size()) + 12;
-            canvas.FillRect(Rect::Centered(at.x, at.y, width, 20), Colour(0x0b2233, 170), 6);
+            canvas.FillRect(Rect::Centered(at.x, at.y, width, 20), Colour(0x0b2233, 190), 6);
             canvas.Text(at, t.name, 15, Colour(0xffffff));
         }
     }

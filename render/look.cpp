@@ -1,5 +1,8 @@
 #include "render/look.h"
 
+#include "render/art.h"
+#include "render/cairo_painter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -354,7 +357,27 @@ void DrawRoleOnce(cairo_t* cr, Box b, const FrameInfo& info, double fill, bool p
         break;
     case Role::Ring: Ring(cr, b, color, px_per_pt); break;
     case Role::Bubble: Bubble(cr, b, color, px_per_pt); break;
-    case Role::Art: return; // drawn by the art's own painter
+    case Role::Art: {
+        // Our own vector picture, through the painter: at its own shape, as large as fits the piece (a
+        // piece of the picture's shape is filled, one of another shape, a shop's tile, holds it with a
+        // margin).
+        const double aspect = art::Aspect(info.glyph), fit = aspect > 0 ? aspect : b.w / b.h;
+        const bool same = std::fabs(fit - b.w / b.h) < 0.03 * fit;
+        // A picture of a thing keeps a little inside its piece, so that its strokes stay within it; the
+        // piece's edge clips whatever would not.
+        const double share = art::Still(info.glyph) ? 1 : same ? 0.94 : kGlyphShare;
+        double w = b.w * share, h = w / fit;
+        if (h > b.h * share) h = b.h * share, w = h * fit;
+        cairo_save(cr);
+        cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        cairo_translate(cr, b.x + b.w / 2, b.y + b.h / 2);
+        CairoPainter painter(cr, nullptr);
+        art::Draw(painter, info.glyph, w, h, color);
+        cairo_restore(cr);
+        return;
+    }
     case Role::Title: {
         PangoLayout* name = info.glyph.empty()
                                 ? nullptr

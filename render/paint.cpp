@@ -2,6 +2,7 @@
 // painting live or replayed, and what the layout check is told of each text and area drawn.
 #include "render/renderer_impl.h"
 
+#include "render/art.h"
 #include "render/cairo_painter.h"
 #include "render/layout_check.h"
 #include "render/look.h"
@@ -155,7 +156,9 @@ void Renderer::Impl::OnFill(double x, double y, double w, double h) {
 // sheet and frame are written small in the piece's top-left corner.
 void Renderer::Impl::Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet,
                                  double fill, bool pressed) {
-    if (p.info.known && p.info.role != Role::None) {
+    if (p.info.known && p.info.role == Role::Art && fill >= 1 && !labels_shown) {
+        BlitArt(r, p.info);
+    } else if (p.info.known && p.info.role != Role::None) {
         look::DrawRole(cr, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, IsBackdrop(p.info),
                        px_per_pt, [this](const std::string& glyph, bool title, double w, double h) {
                            return layouts.GlyphFor(glyph, title, w, h);
@@ -164,6 +167,44 @@ void Renderer::Impl::Placeholder(const PxRect& r, double px_per_pt, const Piece&
         PlainBox(r, px_per_pt, p.info, fill, kPieceAlpha);
     }
     if (labels_shown) Label(r, px_per_pt, p, sheet, kPieceAlpha);
+}
+
+void Renderer::Impl::BlitArt(const PxRect& r, const FrameInfo& info) {
+    const int w = int(std::lround(r.w)), h = int(std::lround(r.h));
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return;
+    KeptArt* kept = nullptr;
+    for (KeptArt& a : kept_art)
+        if (a.w == w && a.h == h && a.glyph == info.glyph) kept = &a;
+    if (!kept) {
+        // Drawn as any piece of art is, onto a picture of its own; sizes come and go with the screen and
+        // the zoom, so only the latest are kept.
+        if (kept_art.size() >= 64) {
+            cairo_surface_destroy(kept_art.front().surface);
+            kept_art.erase(kept_art.begin());
+        }
+        // A water covers its piece: an opaque picture, copied rather than blended.
+        const bool opaque = info.glyph.starts_with("water");
+        cairo_surface_t* surface =
+            cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* own = cairo_create(surface);
+        FrameInfo whole = info;
+        look::DrawRole(own, look::Box{0, 0, double(w), double(h)}, whole, 1, false, false, 1,
+                       [](const std::string&, bool, double, double) { return nullptr; });
+        cairo_destroy(own);
+        cairo_surface_flush(surface);
+        kept = &kept_art.emplace_back(KeptArt{info.glyph, w, h, surface});
+    }
+    cairo_save(cr);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double x = r.x + (r.w - w) / 2, y = r.y + (r.h - h) / 2;
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_set_source_surface(cr, kept->surface, x, y);
+    // At whole pixels under no turn the picture is copied pixel for pixel.
+    if (m.xy == 0 && m.yx == 0 && m.xx == 1 && m.yy == 1)
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 // A frame without a role: a rounded rectangle of its colour; a gauge fills it from the left.

@@ -18,6 +18,8 @@
 #include "render/render.h"
 #include "render/text_layout.h"
 
+#include <cairo.h>
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -68,6 +70,19 @@ struct PxRect {
 };
 
 struct Renderer::Impl {
+    // Pictures of our own art, each drawn once at the size it is shown and blitted since: the sea's still
+    // layers, the creatures and the objects.
+    struct KeptArt {
+        std::string glyph;
+        int w = 0, h = 0;
+        cairo_surface_t* surface = nullptr;
+    };
+    std::vector<KeptArt> kept_art;
+    ~Impl() {
+        for (KeptArt& a : kept_art) cairo_surface_destroy(a.surface);
+    }
+    /// Draws a piece of art into the pixel box, from its kept picture.
+    void BlitArt(const PxRect& r, const FrameInfo& info);
     TextLayouts layouts;
     bool labels_shown = false;
     Atlases atlases;
