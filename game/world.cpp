@@ -91,7 +91,7 @@ void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
         else if (chosen &&
                  (chosen->kind & (ENTITY_FLOOR_DECO | ENTITY_FLOOR_PRODUCER | ENTITY_FLOOR_MACHINE))) {
             chosen->x = chosen->tx = w.x;
-            chosen->y = chosen->ty = std::min(w.y, -120.0f);
+            chosen->y = chosen->ty = std::min(w.y, kSandTop - 55 + chosen->h / 2); // on the sand
         }
         return;
     }
