@@ -3,6 +3,7 @@
 
 #include "app/cli.h"
 #include "app/commands.h"
+#include "app/read_word.h"
 #include "app/screen_steps.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
@@ -121,13 +122,15 @@ void Details(const UIHost& host, const Element& e, std::ostream& out) {
         out << " offset " << Point(offset.x, offset.y);
 }
 
-void DumpElement(const UIHost& host, const Element& e, int depth, std::ostream& out) {
+void DumpElement(const UIHost& host, const Element& e, int depth, std::ostream& out, bool shown_only) {
+    // What is not shown draws nothing below it either.
+    if (shown_only && !host.IsShown(&e)) return;
     out << std::string(size_t(depth) * 2, ' ') << KindName(e.kind()) << " " << e.id() << " at "
         << Point(e.x(), e.y()) << (e.visible() ? " visible" : " hidden");
     Details(host, e, out);
     out << " bounds " << Bounds(host.DrawnArea(&e)) << "\n";
     for (const Element* child = e.first_child(); child; child = child->next_sibling())
-        DumpElement(host, *child, depth + 1, out);
+        DumpElement(host, *child, depth + 1, out, shown_only);
 }
 
 std::string PanelTitle(const UIHost& host, const Panel& panel) {
@@ -136,7 +139,7 @@ std::string PanelTitle(const UIHost& host, const Panel& panel) {
 
 } // namespace
 
-void DumpPanel(const UIHost& host, int tag, std::ostream& out) {
+void DumpPanel(const UIHost& host, int tag, std::ostream& out, const DumpFilter& filter) {
     const Panel* panel = host.FindPanel(tag);
     if (!panel) {
         out << "no panel is open under " << ConstantName(tag, "TAG_") << "\n";
@@ -144,7 +147,8 @@ void DumpPanel(const UIHost& host, int tag, std::ostream& out) {
     }
     out << "panel " << PanelTitle(host, *panel) << (panel->stacked ? ", stacked" : ", not stacked") << ", "
         << panel->element_count << " elements\n";
-    if (panel->root) DumpElement(host, *panel->root, 1, out);
+    if (const Element* top = filter.under ? filter.under : panel->root)
+        DumpElement(host, *top, 1, out, filter.shown_only);
 }
 
 void DumpStack(const UIHost& host, std::ostream& out) {
@@ -169,7 +173,7 @@ namespace {
 
 cli::Usage DumpSpec() {
     cli::Usage usage{
-        "dump", "TAG|NAME [--view VIEW] [STEP]...",
+        "dump", "TAG|NAME [--view VIEW] [STEP]... [--shown] [--under ID]",
         "print the element tree of a panel (kind, id, position, visibility, options, drawn area):\n"
         "the panel under TAG (a number or a TAG_ name) or opened from the definition NAME, after\n"
         "boot; with --view or steps, on the screen that `reefui shot` with the same words renders",
@@ -177,6 +181,9 @@ cli::Usage DumpSpec() {
     usage.options.insert(
         usage.options.begin(),
         {"--view", "VIEW", "enter that view state with the stand-in game first, as shot does"});
+    usage.options.push_back(
+        {"--shown", "", "only what is drawn (hidden subtrees and vanished ones left out)"});
+    usage.options.push_back({"--under", "ID", "only the subtree of that element (the one SearchUI finds)"});
     static const std::string more =
         std::string(kScreenStepsHelp) +
         "example: reefui dump TAG_OPTION_POPUP --view GS_VIEW_BASE --tap TAG_BASEMENU:2000 "
@@ -204,6 +211,7 @@ int DumpMain(int argc, char** argv) {
     const std::string_view what = args.positional[0];
 
     Session session;
+    if (steps.language) session.SetLanguage(*steps.language);
     std::string error;
     if (!session.LoadData(&error)) {
         std::fprintf(stderr, "reefui dump: %s\n", error.c_str());
@@ -233,7 +241,9 @@ int DumpMain(int argc, char** argv) {
             bool registered = false;
             for (const std::string& name : host.Bound()) registered |= name == what;
             if (!registered) {
-                std::vector<std::string_view> names(ConstantNames().begin(), ConstantNames().end());
+                std::vector<std::string_view> names;
+                for (std::string_view name : ConstantNames())
+                    if (name.starts_with("TAG_")) names.push_back(name);
                 for (const std::string& name : host.Bound()) names.push_back(name);
                 std::fprintf(stderr, "reefui dump: \"%s\" is neither a tag nor a registered definition%s\n",
                              std::string(what).c_str(), cli::DidYouMean(what, names).c_str());
@@ -248,8 +258,21 @@ int DumpMain(int argc, char** argv) {
                      to_screen ? "on that screen" : "after boot");
         return 2;
     }
+    DumpFilter filter;
+    filter.shown_only = args.Has("--shown");
+    if (args.Has("--under")) {
+        std::string problem;
+        const std::optional<int> id = ReadInt(args.Get("--under"), "ID", &problem);
+        if (!id) return cli::UsageError(usage, problem);
+        filter.under = host.SearchUI(tag, *id);
+        if (!filter.under || filter.under->is_null()) {
+            std::fprintf(stderr, "reefui dump: --under %s: no element %d in %s\n",
+                         args.Get("--under").c_str(), *id, ConstantName(tag, "TAG_").c_str());
+            return 2;
+        }
+    }
     std::ostringstream out;
-    DumpPanel(host, tag, out);
+    DumpPanel(host, tag, out, filter);
     std::fputs(out.str().c_str(), stdout);
     return 0;
 }

@@ -20,9 +20,15 @@ std::string FormatNumber(float value, int decimals = 2);
 /// "TAG_SHOP (4)", or the number alone for a tag outside the registry's table.
 std::string TagTitle(int tag);
 
+/// What of a panel's tree a dump prints.
+struct DumpFilter {
+    bool shown_only = false; // only what is drawn: a hidden subtree, or one too small to see, is left out
+    const Element* under = nullptr; // only this element's subtree (an element of the panel)
+};
+
 /// The panel opened under `tag`: a header line, then its element tree, one element a line, indented by
 /// depth: kind, id, position, visibility, the options of note, and its drawn area on the screen.
-void DumpPanel(const UIHost& host, int tag, std::ostream& out);
+void DumpPanel(const UIHost& host, int tag, std::ostream& out, const DumpFilter& filter = {});
 
 /// Every registered definition in registration order, with the tag it is opened under and the hook that
 /// opens it (or who does: the host, nobody, or nobody because it is for debugging); last a count line.

@@ -52,10 +52,13 @@ constexpr const char* kKeys =
 
 const cli::Usage kPlayUsage{
     "play",
-    "[--view VIEW] [--record FILE.scenario] [--frames N] [--labels]",
+    "[--view VIEW] [--language N|ko|en|ja|zh-Hant|zh-Hans|xx] [--record FILE.scenario] [--frames N] "
+    "[--labels]",
     "play the stand-in game in a window (960 x 640, resizable): the mouse is the touch. Edits to\n"
-    "data/strings/en.tsv and data/sheets/*.tsv show at once; a bad file keeps the old data",
+    "data/strings/*.tsv and data/sheets/*.tsv show at once; a bad file keeps the old data",
     {
+        {"--language", kLanguageValue,
+         "the language the game speaks (default en); the options popup changes it"},
         {"--view", "VIEW", "skip the logo and the login: boot straight into that view state (GS_VIEW_SHOP)"},
         {"--record", "FILE", "write what you do (presses, moves, releases, the time between) as a scenario"},
         {"--frames", "N", "quit after N frames"},
@@ -125,6 +128,12 @@ std::optional<int> ReadPlayArguments(int argc, char** argv, PlayOptions& options
         options.frames = *frames;
     }
     options.labels = args.Has("--labels");
+    if (args.Has("--language")) {
+        std::string problem;
+        const std::optional<LanguageChoice> language = LanguageOption(args.Get("--language"), &problem);
+        if (!language) return cli::UsageError(kPlayUsage, problem);
+        options.language = *language;
+    }
     if (args.Has("--view")) {
         int view = 0;
         if (std::string problem = ReadView(args.Get("--view"), view); !problem.empty())
@@ -154,14 +163,7 @@ bool SetUpWindow(WindowSession& window, std::optional<int> view, std::string* er
 }
 
 void StartWindow(WindowSession& window, std::optional<int> view, Value value) {
-    if (view) {
-        window.session.Boot();
-        window.host().ChangeUIState(*view, true, value);
-    } else {
-        // As the game starts: the logo, then the title and the login, then the aquarium.
-        window.session.Regist();
-        window.game.StartLogo();
-    }
+    StartSession(window.session, &window.game, view, value);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -177,8 +179,10 @@ PlayWindow::~PlayWindow() {
 
 bool PlayWindow::Start(std::string* error) {
     session_ = std::make_unique<WindowSession>();
+    session_->session.SetLanguage(options_.language);
     std::string warning;
     if (!SetUpWindow(*session_, options_.view, error, &warning)) return false;
+    log_ = {options_.view, std::nullopt, {}};
     if (!warning.empty()) Say(warning);
     MakeRenderer();
     if (!options_.record.empty()) {
@@ -189,6 +193,13 @@ bool PlayWindow::Start(std::string* error) {
         script_.emplace();
         script_->Line("# Recorded by reefui play --record; reefui run replays it to the same screen.");
         script_->Line("game demo");
+        // What the run starts with, said even where it is the language's default, so that the file reads
+        // as what it ran with.
+        script_->Line("screen " + ExactNumber(host().GetScreenWidth()) + " " +
+                      ExactNumber(host().GetScreenHeight()));
+        script_->Line("language " + (options_.language.table->index == options_.language.index
+                                         ? std::string(options_.language.table->code)
+                                         : std::to_string(options_.language.index)));
         if (options_.view) {
             script_->Line("boot");
             script_->Line("state " + ConstantName(*options_.view, "GS_VIEW_") + " true");
@@ -244,6 +255,7 @@ bool PlayWindow::Frame() {
     if (StopSignal()) running_ = false; // the recording is still written, with what was recorded
     if (!running_) return false;
     if (!paused_) Advance();
+    if (std::optional<int> language = game().TakeLanguageRequest()) SwitchLanguage(*language);
     if (++frame_ % kDataCheckFrames == 0) CheckData();
     Draw();
     return running_;
@@ -252,11 +264,24 @@ bool PlayWindow::Frame() {
 // The clock by one frame: a display frame, or while recording a whole step of `tick`.
 void PlayWindow::Advance() {
     if (script_) {
-        host().Tick(kRecordedFrameMs / 1000.0f);
+        Tick(kRecordedFrameMs / 1000.0f);
         script_->Tick(kRecordedFrameMs);
     } else {
-        host().Tick(1.0f / float(rate_));
+        Tick(1.0f / float(rate_));
     }
+}
+
+void PlayWindow::Tick(float seconds) {
+    host().Tick(seconds);
+    log_.Tick(seconds);
+}
+
+void InputLog::Replay(UIHost& host) const {
+    for (const Entry& e : entries)
+        if (e.seconds > 0)
+            host.Tick(e.seconds);
+        else
+            host.Touch(e.phase, e.point);
 }
 
 // Where the screen lies in the window as it is now: scaled to fit, centred, the rest left dark.
@@ -285,7 +310,7 @@ void PlayWindow::OnEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION: OnPointer(event); break;
     case SDL_WINDOWEVENT:
         // A press that leaves the window ends where it left.
-        if (event.window.event == SDL_WINDOWEVENT_LEAVE && pressed_) Touch(int(TouchPhase::Up), pointer_);
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE && pressed_) Touch(TouchPhase::Up, pointer_);
         break;
     default: break;
     }
@@ -297,6 +322,7 @@ void PlayWindow::OnKey(int key) {
     case SDLK_F1:
         DumpStack(host(), std::cout);
         std::cout.flush();
+        if (script_) script_->Line(StackExpectation());
         break;
     case SDLK_F2: SaveScreenshot(); break;
     case SDLK_F3:
@@ -329,22 +355,22 @@ void PlayWindow::OnPointer(const SDL_Event& event) {
                 screen_h / 2 - (my * density_ - float(fit_y_)) / ppp_};
     const bool left = !motion && event.button.button == SDL_BUTTON_LEFT;
     if (event.type == SDL_MOUSEBUTTONDOWN && left && !pressed_)
-        Touch(int(TouchPhase::Down), pointer_);
+        Touch(TouchPhase::Down, pointer_);
     else if (event.type == SDL_MOUSEBUTTONUP && left && pressed_)
-        Touch(int(TouchPhase::Up), pointer_);
+        Touch(TouchPhase::Up, pointer_);
     else if (motion && pressed_)
-        Touch(int(TouchPhase::Move), pointer_);
+        Touch(TouchPhase::Move, pointer_);
 }
 
 // A touch to the host, and into the recording as the language's words for it.
-void PlayWindow::Touch(int phase, Vec2 point) {
-    const auto touch = TouchPhase(phase);
-    pressed_ = touch != TouchPhase::Up;
-    host().Touch(touch, point);
+void PlayWindow::Touch(TouchPhase phase, Vec2 point) {
+    pressed_ = phase != TouchPhase::Up;
+    host().Touch(phase, point);
+    log_.Touch(phase, point);
     if (!script_) return;
-    if (touch == TouchPhase::Down)
+    if (phase == TouchPhase::Down)
         script_->Press(point);
-    else if (touch == TouchPhase::Move)
+    else if (phase == TouchPhase::Move)
         script_->Move(point);
     else
         script_->Release();
@@ -352,9 +378,7 @@ void PlayWindow::Touch(int phase, Vec2 point) {
 
 bool PlayWindow::FinishRecording(std::string* error) {
     if (!script_) return true;
-    std::string stack;
-    for (int tag : host().Stack()) stack += " " + ConstantName(tag, "TAG_");
-    script_->Line("expect stack" + stack);
+    script_->Line(StackExpectation());
     std::string text;
     for (const std::string& line : script_->lines()) text += line + "\n";
     if (!WriteWholeFile(options_.record, text, error)) return false;
@@ -385,15 +409,30 @@ std::string SaveScreenshotIn(const render::Image& image, const std::string& fold
     return {};
 }
 
+std::string PlayWindow::StackExpectation() const {
+    std::string line = "expect stack";
+    for (int tag : session_->host().Stack()) line += " " + ConstantName(tag, "TAG_");
+    return line;
+}
+
+// While recording, the picture goes into a folder named after the recording, beside it, and the recording
+// compares the screen with it there: the line a regression test needs.
 void PlayWindow::SaveScreenshot() {
     render::Image shot;
     renderer_->Render(host(), &session_->game, shot, 1);
-    std::string error;
-    const std::string name = SaveScreenshotIn(shot, ".", &error);
-    if (!name.empty())
-        std::printf("saved %s\n", fs::path(name).filename().c_str());
-    else
-        Say(error);
+    std::string error, folder = ".";
+    if (script_) {
+        const fs::path record(options_.record);
+        folder = (record.parent_path() / record.stem()).string();
+        std::error_code ec;
+        if (!fs::create_directories(folder, ec) && ec && !fs::is_directory(folder))
+            return Say(folder + ": cannot be made (" + ec.message() + ")");
+    }
+    const std::string name = SaveScreenshotIn(shot, folder, &error);
+    if (name.empty()) return Say(error);
+    if (script_)
+        script_->Line("compare " + (fs::path(options_.record).stem() / fs::path(name).filename()).string());
+    std::printf("saved %s\n", (script_ ? name : fs::path(name).filename().string()).c_str());
     std::fflush(stdout);
 }
 
@@ -474,7 +513,9 @@ std::map<fs::path, fs::file_time_type> PlayWindow::WatchedFiles() const {
     std::map<fs::path, fs::file_time_type> now;
     std::error_code ec;
     auto look = [&](const fs::path& path) { now[path] = fs::last_write_time(path, ec); };
-    look(data / "strings" / "en.tsv");
+    // Every table: the English one is the reference the others are checked against.
+    for (fs::directory_iterator it(data / "strings", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".tsv") look(it->path());
     for (fs::directory_iterator it(data / "sheets", ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".tsv" || it->path().extension() == ".png") look(it->path());
     for (const auto& [name, sheet] : session_->host().Sheets().sheets())
@@ -483,7 +524,8 @@ std::map<fs::path, fs::file_time_type> PlayWindow::WatchedFiles() const {
 }
 
 void PlayWindow::CheckData() {
-    const fs::path strings = fs::path(DataDir()) / "strings" / "en.tsv";
+    const fs::path tables = fs::path(DataDir()) / "strings";
+    auto is_table = [&](const fs::path& path) { return path.parent_path() == tables; };
     std::map<fs::path, fs::file_time_type> now = WatchedFiles();
     if (watched_.empty()) {
         watched_ = std::move(now);
@@ -492,9 +534,10 @@ void PlayWindow::CheckData() {
     for (const auto& [path, time] : now) {
         auto it = watched_.find(path);
         if (it != watched_.end() && it->second == time) continue;
-        (path == strings ? pending_strings_ : pending_sheets_) = true;
+        (is_table(path) ? pending_strings_ : pending_sheets_) = true;
     }
-    for (const auto& [path, time] : watched_) pending_sheets_ |= path != strings && !now.contains(path);
+    for (const auto& [path, time] : watched_)
+        if (!now.contains(path)) (is_table(path) ? pending_strings_ : pending_sheets_) = true;
     const bool changed = now != watched_;
     watched_ = std::move(now);
     // A change that could not load stays pending and is tried again with the next change.
@@ -503,48 +546,77 @@ void PlayWindow::CheckData() {
 
 // All or nothing: every changed file loads and the screen is rebuilt from them, or nothing changes and the
 // error shows. A text copies its string when it is built, so new strings show only in panels built anew:
-// the session is set up again and the view it was in entered again (the stand-in game starts over there).
-// Pictures are looked up in the catalogue as they are drawn, so new sheets alone only need a new catalogue
-// and a renderer that decodes the atlases again.
+// the session is set up again and the input since its start replayed onto it (app/renew.h). Pictures are
+// looked up in the catalogue as they are drawn, so new sheets alone only need a new catalogue and a
+// renderer that decodes the atlases again.
 void PlayWindow::Reload() {
-    const std::string strings_path = (fs::path(DataDir()) / "strings" / "en.tsv").string();
     std::string error;
-    std::optional<StringTable> strings;
-    std::optional<SheetCatalogue> sheets;
-    if (pending_strings_) strings = StringTable::Load(strings_path, &error);
-    if (error.empty() && pending_sheets_) sheets = LoadSheets(&error);
-    if (!error.empty()) {
+    DataAgain data;
+    if (!ReadDataAgain(session_->session.language(), pending_strings_, pending_sheets_, data, &error)) {
         data_error_ = error;
         return Say(error + " (nothing is reloaded until every changed file loads)");
     }
     data_error_.clear();
-    if (!sheets) sheets = host().Sheets();
+    if (!data.sheets) data.sheets = host().Sheets();
     if (pending_strings_) {
-        const int view = host().CurrentState();
-        const Value value = host().CurrentValue();
-        const std::optional<int> start = view == GS_VIEW_NONE ? std::nullopt : std::optional<int>(view);
-        if (script_) {
-            // The replay sets its session up anew here too, and no press may be held across it.
-            if (pressed_) script_->Release();
-            script_->Line("reload strings");
-        }
-        session_.reset(); // one host registered at a time: the old one leaves first
-        session_ = std::make_unique<WindowSession>();
-        session_->host().SetStrings(std::move(*strings));
-        session_->host().SetSheets(std::move(*sheets));
-        StartWindow(*session_, start, value);
-        pressed_ = false;
+        const Where before = WhereIs(host());
+        if (script_) script_->Line("reload strings"); // where the replay sets its session up anew too
+        const bool kept = Renew(data, before);
         MakeRenderer();
-        Say("reloaded " + strings_path + ": the panels are built anew and " +
-            (start ? "reopened in " + ConstantName(view, "GS_VIEW_") : std::string("the logo runs again")) +
-            " (the stand-in game starts over)");
+        Say("reloaded " + (fs::path(DataDir()) / "strings" / "en.tsv").string() + ": " +
+            RenewedMessage(kept, before));
     } else {
-        host().SetSheets(std::move(*sheets));
+        host().SetSheets(std::move(*data.sheets));
         MakeRenderer();
         if (script_) script_->Line("reload sheets");
         Say("reloaded the sheets: every picture is drawn from the new catalogue");
     }
     pending_strings_ = pending_sheets_ = false;
+}
+
+bool PlayWindow::Renew(const DataAgain& data, const Where& before) {
+    const Language& language = session_->session.language();
+    const int index = host().GetLanguage();
+    auto fresh = [&](std::optional<int> view, Value value) {
+        session_.reset(); // one host registered at a time: the old one leaves first
+        session_ = std::make_unique<WindowSession>();
+        session_->session.SetLanguage(language, index);
+        session_->host().SetStrings(*data.strings);
+        session_->host().SetSheets(*data.sheets);
+        StartWindow(*session_, view, value);
+    };
+    fresh(log_.view, log_.value);
+    log_.Replay(host());
+    if (WhereIs(host()) == before) return true; // a press held stays held
+    fresh(before.view, before.value);
+    log_ = {before.view, before.value, {}};
+    pressed_ = false;
+    return false;
+}
+
+bool PlayWindow::SwitchLanguage(int index) {
+    auto fresh = std::make_unique<WindowSession>();
+    fresh->session.SetLanguage(LanguageOfIndex(index), index);
+    std::string error;
+    if (!fresh->session.LoadData(&error)) {
+        data_error_ = error;
+        Say(error + " (the language stays as it was)");
+        return false;
+    }
+    fresh->game.CarryOver(game());
+    session_.reset(); // one host registered at a time: the old one leaves first
+    session_ = std::move(fresh);
+    session_->session.Boot();
+    session_->host().ChangeUIState(GS_VIEW_BASE, true);
+    // A reload replays from here: the game as it was carried over is not built again by a replay from the
+    // start, so the log begins anew in the aquarium (a reload's fresh game starts over there).
+    log_ = {GS_VIEW_BASE, std::nullopt, {}};
+    pressed_ = false;
+    MakeRenderer();
+    Say("the game speaks " + std::string(LanguageOfIndex(index).code) +
+        " now: the panels are built anew and the aquarium entered again");
+    if (script_) script_->Line("# the language changed here: a replay goes on in the language it began in");
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // scenario.
 #pragma once
 
+#include "app/renew.h"
 #include "app/script_writer.h"
 #include "app/session.h"
 #include "game/stand_in_game.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -28,6 +30,7 @@ struct PlayOptions {
     long frames = -1;        // quit after this many frames; -1: when the user quits
     std::string record;      // write what the person does to this scenario file
     bool labels = false;     // each placeholder's sheet and frame written in its corner
+    LanguageChoice language{&LanguageOfIndex(1), 1}; // --language
 };
 
 /// Reads `reefui play`'s arguments into `options`. Nothing when the window is to open; otherwise the
@@ -63,6 +66,24 @@ void StartWindow(WindowSession& window, std::optional<int> view, Value value);
 std::string SaveScreenshotIn(const render::Image& image, const std::string& folder, std::string* error,
                              const std::function<void(const std::string&)>& before_claim = {});
 
+/// The input a window's session had since it was started, as the host got it: every frame's time and every
+/// touch, kept whether or not the window records, so that a reload can replay it onto a fresh session.
+struct InputLog {
+    struct Entry {
+        float seconds = 0; // a tick of the clock, or else a touch
+        TouchPhase phase = TouchPhase::Down;
+        Vec2 point;
+    };
+    std::optional<int> view; // how the session was started: into this view, or from the logo
+    Value value;
+    std::vector<Entry> entries;
+
+    void Tick(float seconds) { entries.push_back({seconds, TouchPhase::Down, {}}); }
+    void Touch(TouchPhase phase, Vec2 point) { entries.push_back({0, phase, point}); }
+    /// Gives `host` the same input, at once.
+    void Replay(UIHost& host) const;
+};
+
 /// The window. Without Open it draws each frame but shows none, so that tests feed SDL's event queue and
 /// look at what it drew. Keys: F1 the stack by name, F2 a screenshot that never overwrites one, F3 the
 /// inspector, F4 the labels, Space pauses the clock, `.` steps one frame while paused, Escape quits.
@@ -82,6 +103,10 @@ class PlayWindow {
     bool Frame();
     /// Frames until the person quits, or until `frames` have been drawn (-1: no bound).
     void Run(long frames);
+    /// The panels built anew in language `index` behind a game that keeps the model, the aquarium view
+    /// entered again: what the options popup's OK leads to. False, with the old session kept, when that
+    /// language's table does not load.
+    bool SwitchLanguage(int index);
     /// Writes the recording, ending with `expect stack` of the screen as it is; false with the reason.
     bool FinishRecording(std::string* error);
 
@@ -99,9 +124,14 @@ class PlayWindow {
     void OnEvent(const SDL_Event& event);
     void OnKey(int key);
     void OnPointer(const SDL_Event& event);
-    void Touch(int phase, Vec2 point);
+    void Touch(TouchPhase phase, Vec2 point);
     void Advance();
+    void Tick(float seconds); // the clock, logged
+    /// A fresh session on `data`, started as the log says and the log replayed onto it: true when it
+    /// reaches `before`; otherwise set up anew in `before`'s view, the log begun again there.
+    bool Renew(const DataAgain& data, const Where& before);
     void SaveScreenshot();
+    std::string StackExpectation() const; // `expect stack` of the screen as it is
     void Draw();
     void Pace();
     std::map<std::filesystem::path, std::filesystem::file_time_type> WatchedFiles() const;
@@ -117,6 +147,7 @@ class PlayWindow {
     render::DamageFlash flash_;
     bool stale_ = false;                 // the texture holds something other than the kept frame
     std::optional<ScriptWriter> script_; // while recording
+    InputLog log_;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

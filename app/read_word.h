@@ -12,6 +12,8 @@ namespace reef::app {
 /// word is not one.
 std::optional<int> ReadInt(std::string_view word, std::string_view what, std::string* problem);
 std::optional<float> ReadNumber(std::string_view word, std::string_view what, std::string* problem);
+/// A tag: a whole number or a TAG_ name, never a constant of another family.
+std::optional<int> ReadTag(std::string_view word, std::string* problem);
 /// A whole number that one of the GS_VIEW_ constants has.
 std::optional<int> ReadViewState(std::string_view word, std::string* problem);
 

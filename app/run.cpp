@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fnmatch.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -91,6 +93,15 @@ std::string Seconds(double s) {
     return buf;
 }
 
+// The line of a file's messages that says what went wrong first (defined with the JUnit report).
+std::string Summary(const std::string& err, bool failure, const std::string& otherwise);
+
+std::string FirstProblem(const std::string& err, bool failure) {
+    std::string line = Summary(err, failure, "the file could not be run");
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+}
+
 const char* ReferencesWord(References r) {
     return r == References::Update ? "update" : r == References::Required ? "ci" : "keep";
 }
@@ -101,13 +112,16 @@ ScenarioRunner::FileReport ScenarioRunner::RunHere(const std::string& path) {
     FileReport report;
     report.path = path;
     KeptText kept_out, kept_err;
+    // The errors are kept for the list of failed files too; what a file prints only for the JUnit report.
     const bool keep = !junit.empty();
-    TeeBuf out_tee(out_, keep ? &kept_out : nullptr), err_tee(err_, keep ? &kept_err : nullptr);
+    TeeBuf out_tee(out_, keep ? &kept_out : nullptr), err_tee(err_, &kept_err);
     std::ostream out(&out_tee), err(&err_tee);
     ScenarioRunner one(out, err, shots_dir_);
     one.installers_ = installers_;
     one.references = references;
     one.colour_err = colour_err;
+    one.artifacts = artifacts;
+    one.strict = strict;
     const auto start = std::chrono::steady_clock::now();
     report.result = one.RunFile(path);
     report.seconds = Since(start);
@@ -132,14 +146,18 @@ void ScenarioRunner::RunApart(const std::vector<std::string>& paths,
                               const std::function<void(FileReport)>& add) {
     std::string mode = ReferencesWord(references);
     if (colour_err) mode += ",colour"; // the child writes to a pipe: it is told to colour
+    if (strict) mode += ",strict";
+    const std::string artifacts_dir =
+        artifacts.empty() ? (fs::path(shots_dir_) / "artifacts").string() : artifacts;
     std::vector<std::vector<std::string>> commands;
     for (const std::string& path : paths)
-        commands.push_back({program, "run", "--child", mode, "--shots", shots_dir_, "--", path});
+        commands.push_back({program, "run", "--child", mode, "--shots", shots_dir_, "--artifacts",
+                            artifacts_dir, "--", path});
     KeptText kept_out, kept_err;
     const bool keep = !junit.empty();
     auto record = [&](size_t, char stream, std::string_view bytes) {
         (stream == 'o' ? out_ : err_) << bytes;
-        if (keep) (stream == 'o' ? kept_out : kept_err).Add(bytes);
+        if (keep || stream != 'o') (stream == 'o' ? kept_out : kept_err).Add(bytes);
     };
     auto end = [&](size_t i, const ProcessEnd& how) {
         FileReport report;
@@ -167,7 +185,7 @@ void ScenarioRunner::RunApart(const std::vector<std::string>& paths,
             report.result = {2, 0};
             const std::string line = paths[i] + ": " + problem + "\n";
             err_ << line;
-            if (keep) kept_err.Add(line);
+            kept_err.Add(line);
         }
         if (report.err.empty()) {
             report.out = kept_out.Text();
@@ -214,6 +232,12 @@ int ScenarioRunner::RunFiles(const std::vector<std::string>& paths) {
         RunApart(paths, add);
     } else {
         for (const std::string& path : paths) add(StopSignal() ? Interrupted(path, err_) : RunHere(path));
+    }
+    // The files to look at, each with what went wrong first, where the summary's reader looks.
+    if (failed > 0) {
+        out_ << "failed:\n";
+        for (const FileReport& r : reports)
+            if (r.result.status != 0) out_ << "  " << FirstProblem(r.err, r.result.status == 1) << "\n";
     }
     out_ << passed << " passed, " << failed << " failed\n";
     out_.flush();
@@ -351,7 +375,8 @@ bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileR
 // The command
 
 std::vector<std::string> ScenarioFiles(const std::vector<std::string>& words,
-                                       const std::vector<std::string>& filters, std::string* error) {
+                                       const std::vector<std::string>& filters, std::string* error,
+                                       const std::vector<std::string>& excludes) {
     std::vector<std::string> files;
     for (const std::string& word : words) {
         std::error_code ec;
@@ -376,10 +401,18 @@ std::vector<std::string> ScenarioFiles(const std::vector<std::string>& words,
         std::sort(found.begin(), found.end());
         files.insert(files.end(), found.begin(), found.end());
     }
-    if (!filters.empty()) {
+    auto matches = [](const std::string& file, const std::string& pattern) {
+        if (pattern.find_first_of("*?[") != std::string::npos)
+            return fnmatch(pattern.c_str(), file.c_str(), 0) == 0;
+        return file.find(pattern) != std::string::npos;
+    };
+    auto any = [&](const std::vector<std::string>& patterns, const std::string& file) {
+        return std::any_of(patterns.begin(), patterns.end(),
+                           [&](const std::string& p) { return matches(file, p); });
+    };
+    if (!filters.empty() || !excludes.empty()) {
         std::erase_if(files, [&](const std::string& file) {
-            return std::none_of(filters.begin(), filters.end(),
-                                [&](const std::string& f) { return file.find(f) != std::string::npos; });
+            return (!filters.empty() && !any(filters, file)) || any(excludes, file);
         });
         if (files.empty()) *error = "no scenario file matches the filter";
     }
@@ -395,7 +428,14 @@ const cli::Usage kRunUsage{
     "status 0 when every expectation held, 1 when one failed, 2 when a file could not be read or understood",
     {
         {"--shots", "DIR", "where `shot` writes its pictures (default the current folder)"},
-        {"--filter", "TEXT", "only the files whose path holds TEXT (may be given more than once)"},
+        {"--artifacts", "DIR",
+         "where a failed `compare` writes the actual, expected and diff pictures (default DIR/artifacts of "
+         "--shots)"},
+        {"--filter", "TEXT",
+         "only the files whose path holds TEXT, or matches it as a glob (`*shop*`); "
+         "may be given more than once"},
+        {"--exclude", "PATTERN", "leave out the files whose path holds PATTERN or matches it as a glob"},
+        {"--strict", "", "a warning of the host during a file fails that file"},
         {"--jobs", "N", "run N files at once, one process each (default: the machine's cores)", "-j"},
         {"--junit", "FILE", "also write a JUnit XML report (one test case per file) to FILE"},
         {"--update", "", "rewrite every `compare` reference from the screen"},
@@ -418,7 +458,8 @@ bool CiEnvironment() {
 // One file's run in a process of its own, started by RunApart: its output and then its result as records
 // on the parent's channel (see processes.h). MODE is how references are treated, with ",colour" when the
 // failed expectations are to be coloured.
-int RunChild(const std::string& mode, const std::string& shots, const std::string& path) {
+int RunChild(const std::string& mode, const std::string& shots, const std::string& artifacts,
+             const std::string& path) {
     EndOnStopSignals();
     prctl(PR_SET_PDEATHSIG, SIGTERM); // a parent that dies without ending its children still ends this one
     ChannelWriter channel;
@@ -427,7 +468,9 @@ int RunChild(const std::string& mode, const std::string& shots, const std::strin
     runner.references = mode.starts_with("update") ? References::Update
                         : mode.starts_with("ci")   ? References::Required
                                                    : References::Keep;
-    runner.colour_err = mode.ends_with(",colour");
+    runner.colour_err = mode.find(",colour") != std::string::npos;
+    runner.strict = mode.find(",strict") != std::string::npos;
+    runner.artifacts = artifacts;
     const auto start = std::chrono::steady_clock::now();
     const ScenarioRunner::Result result = runner.RunFile(path);
     channel.out().flush();
@@ -457,17 +500,20 @@ int RunMain(int argc, char** argv) {
 
     if (args.Has("--child")) {
         if (args.positional.size() != 1) return cli::UsageError(usage, "--child runs one file");
-        return RunChild(args.Get("--child"), args.Get("--shots", "."), args.positional[0]);
+        return RunChild(args.Get("--child"), args.Get("--shots", "."), args.Get("--artifacts"),
+                        args.positional[0]);
     }
     if (args.Has("--junit") && args.Get("--junit").empty())
         return cli::UsageError(usage, "--junit wants a file name");
     CatchStopSignals();
 
-    std::vector<std::string> filters;
-    for (const auto& [name, value] : args.options)
+    std::vector<std::string> filters, excludes;
+    for (const auto& [name, value] : args.options) {
         if (name == "--filter") filters.push_back(value);
+        if (name == "--exclude") excludes.push_back(value);
+    }
     std::string error;
-    const std::vector<std::string> files = ScenarioFiles(args.positional, filters, &error);
+    const std::vector<std::string> files = ScenarioFiles(args.positional, filters, &error, excludes);
     if (!error.empty()) {
         std::cerr << "reefui run: " << error << "\n";
         return 2;
@@ -482,6 +528,8 @@ int RunMain(int argc, char** argv) {
     }
     runner.program = ThisProgram();
     runner.junit = args.Get("--junit");
+    runner.artifacts = args.Get("--artifacts");
+    runner.strict = args.Has("--strict");
     runner.times = true;
     runner.colour_out = cli::ColourFor(stdout);
     runner.colour_err = cli::ColourFor(stderr);

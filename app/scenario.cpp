@@ -99,11 +99,49 @@ ScenarioRun::ScenarioRun(std::string file, std::string shots_dir, std::ostream& 
       out_(out), err_(err) {
     recorder_ = std::make_unique<Recorder>(session_->recording);
     session_->host.SetGame(recorder_.get());
-    // The host's word on bad data or a bad call from the game (an unknown definition, a tag out of range)
-    // is worth seeing beside the line that caused it; it fails nothing.
+    Watch();
+}
+
+// The host's word on bad data or a bad call from the game (an unknown definition, a tag out of range) is
+// worth seeing beside the line that caused it; it fails nothing. A replay has said it once already.
+void ScenarioRun::Watch() {
     session_->host.on_warning = [this](const std::string& message) {
+        if (replaying_) return;
+        if (strict) return Fail("no warning of the host (--strict)", "host: " + message);
         err_ << file_ << ":" << line_ << ": host: " << message << "\n";
     };
+}
+
+RecordingGame ScenarioRun::Renew(RecordingGame told) {
+    const float w = host().GetScreenWidth(), h = host().GetScreenHeight();
+    const Language& language = session_->language();
+    const int index = host().GetLanguage();
+    RecordingGame old = std::move(session_->recording);
+    session_.reset(); // one host registered at a time
+    session_ = std::make_unique<Session>();
+    session_->host.SetScreenSize(w, h);
+    session_->SetLanguage(language, index);
+    session_->recording = std::move(told);
+    recorder_ = std::make_unique<Recorder>(session_->recording);
+    session_->host.SetGame(recorder_.get());
+    Watch();
+    registered = pressed = false;
+    painter = nullptr;
+    return old;
+}
+
+bool ScenarioRun::Replay(const std::vector<Step>& steps) {
+    replaying_ = true;
+    bool carried = true;
+    try {
+        for (const Step& step : steps) step(*this);
+    } catch (const std::exception&) {
+        carried = false;
+    } catch (const LineError&) {
+        carried = false;
+    }
+    replaying_ = false;
+    return carried;
 }
 
 ScenarioRun::~ScenarioRun() {
@@ -115,7 +153,25 @@ void ScenarioRun::SetGame(GameListener* game) {
     recorder_->next = game;
 }
 
+std::optional<int> ScenarioRun::TagOf(const TagWord& word, bool expectation) {
+    if (word.definition.empty()) return word.tag;
+    std::vector<int> tags;
+    for (const Panel* panel : host().Panels())
+        if (word.definition == host().DefinitionName(*panel)) tags.push_back(panel->tag);
+    if (tags.size() == 1) return tags[0];
+    std::string found = "none";
+    if (!tags.empty()) {
+        found = std::to_string(tags.size()) + ":";
+        for (int tag : tags) found += " " + std::to_string(tag);
+    }
+    const std::string want = "one opened panel of " + word.definition;
+    if (!expectation) Error(word.definition, "expected " + want + ", found " + found);
+    Fail(want, found);
+    return std::nullopt;
+}
+
 void ScenarioRun::Fail(const std::string& expected, const std::string& found) {
+    if (replaying_) return;
     ++failures_;
     if (colour) err_ << "\x1b[31m";
     err_ << file_ << ":" << line_ << ": expected " << expected << " found " << found;
@@ -123,6 +179,7 @@ void ScenarioRun::Fail(const std::string& expected, const std::string& found) {
 }
 
 void ScenarioRun::Note(const std::string& message) {
+    if (replaying_) return;
     out_ << file_ << ":" << line_ << ": " << message << "\n";
 }
 
@@ -175,6 +232,17 @@ std::string ScenarioRun::ShotPath(const std::string& name, const char* command) 
 
 std::string ScenarioRun::SourcePath(const std::string& name, const char* command) {
     return PathBelow(*this, fs::path(file_).parent_path(), name, command);
+}
+
+std::string ScenarioRun::ArtifactPath(const std::string& name, const char* command) {
+    const fs::path file = fs::path(file_).lexically_normal();
+    fs::path folder = file.parent_path().filename(), stem = file.stem();
+    if (folder == "." || folder == "..") folder.clear();
+    if (stem.empty() || stem == "." || stem == "..") stem = "scenario";
+    const fs::path below = folder / stem;
+    return PathBelow(*this,
+                     artifacts_dir_.empty() ? fs::path(shots_dir_) / "artifacts" : fs::path(artifacts_dir_),
+                     below / name, command);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -239,6 +307,8 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
     ScenarioRun run(name, shots_dir_, out_, err_);
     run.references = references;
     run.colour = colour_err;
+    run.set_artifacts_dir(artifacts);
+    run.strict = strict;
     std::string error;
     if (!run.session().LoadData(&error)) {
         err_ << name << ": cannot load the data: " << error << "\n";
@@ -304,6 +374,8 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
         if (line.acts) {
             run.events_begin = events_before;
             run.events_end = run.recording().events.size();
+            if (!run.unlogged) run.input.push_back(line.step);
+            run.unlogged = false;
         }
     }
     return {run.failures() ? 1 : 0, run.failures()};

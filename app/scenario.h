@@ -61,6 +61,21 @@ void TickFor(UIHost& host, float ms, const std::function<void()>& after_tick = {
 /// A number as the language reads it back exactly: the shortest digits that give the same float.
 std::string ExactNumber(float value);
 
+/// The families of constant names that a place of the language expects: a name of another family there
+/// is a mistake (TAG_SHOP where a view state belongs has a view state's value all the same).
+enum class Family { View, Tag, Sound, Event, Code };
+/// The prefix of a family's names (GS_VIEW_...) and the group of `reefui names` that lists them.
+std::string_view FamilyPrefix(Family family);
+std::string_view FamilyGroup(Family family);
+
+/// A panel as a line names it: a tag, or a definition standing for the tag of its one opened panel.
+struct TagWord {
+    int tag = 0;
+    std::string definition; // not empty: look the tag up when the line runs
+    /// The tag, or the definition name, as messages say it.
+    std::string Name() const;
+};
+
 /// The words of a line after its command words, read as the language's values. Every reader throws
 /// LineError naming the word at fault, or the command when a required word is missing.
 class Args {
@@ -79,6 +94,11 @@ class Args {
     /// A whole number: a literal or any constant name of the system.
     int Int(size_t i, std::string_view what) const;
     Value OptInt(size_t i, std::string_view what) const;
+    /// A whole number, or a constant name of `family` only.
+    int Named(size_t i, std::string_view what, Family family) const;
+    std::vector<int> NamedFrom(size_t i, std::string_view what, Family family) const;
+    /// A tag: a number, a TAG_ name, or the name of a panel definition (g_popup_yes_no).
+    TagWord Tag(size_t i, std::string_view what = "TAG") const;
     bool Bool(size_t i, std::string_view what) const;
     bool OptBool(size_t i, std::string_view what, bool absent) const;
     /// Any word, quoted or not.
@@ -155,8 +175,19 @@ class ScenarioRun {
     /// Puts `game` behind the recorder (not owned; nullptr: the passive game alone). The recorder still
     /// sees every call first, so the expectations keep working.
     void SetGame(GameListener* game);
+    /// Sets the session up anew: a fresh host of the same screen and language, registered with nothing yet,
+    /// behind the passive game alone, which holds `told` as what it was told before; the old host leaves
+    /// first. Answers what the old session was told.
+    RecordingGame Renew(RecordingGame told = {});
+    /// Runs the acting lines run so far (`input`) again on the session, at once and silently: no failed
+    /// expectation or message is reported. False when one of them cannot be carried out.
+    bool Replay(const std::vector<Step>& steps);
     /// Keeps `object` alive for the run, after the host is gone.
     void Keep(std::shared_ptr<void> object) { kept_.push_back(std::move(object)); }
+
+    /// The tag that `word` stands for: for a definition, that of its one opened panel. None or several
+    /// opened: a failed expectation (`expectation`, answering nothing) or a line that cannot be carried out.
+    std::optional<int> TagOf(const TagWord& word, bool expectation);
 
     /// Reports a failed expectation at the current line: "FILE:LINE: expected ... found ...".
     void Fail(const std::string& expected, const std::string& found);
@@ -175,29 +206,40 @@ class ScenarioRun {
     std::string ShotPath(const std::string& name, const char* command);
     /// The same beside the scenario file (references for `compare`).
     std::string SourcePath(const std::string& name, const char* command);
+    /// The same under the --artifacts folder (what a failed `compare` leaves to look at), in a folder named
+    /// after the scenario's folder and file, so that files of the same reference name do not meet.
+    std::string ArtifactPath(const std::string& name, const char* command);
+    /// The --artifacts folder itself.
+    const std::string& artifacts_dir() const { return artifacts_dir_; }
+    void set_artifacts_dir(std::string dir) { artifacts_dir_ = std::move(dir); }
 
     // State shared by the built-in commands.
     bool registered = false;
     size_t sounds_seen = 0;                  // recording().sounds already matched by `expect sounds`
     size_t events_begin = 0, events_end = 0; // recording().events caused by the latest acting command
     size_t world_begin = 0, world_end = 0;   // recording().world caused by the latest touch
-    bool pressed = false;                    // a `press` is held
-    Vec2 touch_at;                           // where the held touch is
+    std::vector<Step> input; // the acting lines run on the session since it was set up, for a reload
+    bool unlogged = false;   // the line running now is not one of them (a reload)
+    bool pressed = false;    // a `press` is held
+    Vec2 touch_at;           // where the held touch is
     const WorldPainter* painter = nullptr; // draws the world and user-render areas in shots; none by default
     References references = References::Keep;
     bool colour = false; // failed expectations in colour (the messages go to a terminal)
+    bool strict = false; // a warning of the host is a failed expectation
 
   private:
     class Recorder;
+    void Watch(); // the host's warnings to the error stream
 
     std::vector<std::shared_ptr<void>> kept_; // destroyed after the session
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Session> session_;
-    std::string file_, shots_dir_;
+    std::string file_, shots_dir_, artifacts_dir_;
     std::ostream& out_;
     std::ostream& err_;
     int line_ = 0;
     int failures_ = 0;
+    bool replaying_ = false;
 };
 
 class ScenarioRunner {
@@ -226,6 +268,8 @@ class ScenarioRunner {
     int jobs = 1;
     std::string program;     // the reefui command, for a process per file
     std::string junit;       // a JUnit XML report of the files to write, if not empty
+    bool strict = false;     // a warning of the host fails its file
+    std::string artifacts;   // where failed compares leave their pictures; empty: DIR/artifacts of --shots
     bool times = false;      // a line "time FILE S s" on the error stream after each file
     bool colour_out = false; // PASS and FAIL in colour
     bool colour_err = false; // failed expectations in colour
@@ -256,11 +300,14 @@ bool WriteJUnit(const std::string& path, const std::vector<ScenarioRunner::FileR
 
 /// The scenario files that `reefui run` reads from its words: a file as named, a folder's every
 /// *.scenario below it in path order; with filters, only the paths holding one of them.
+/// A filter holding *, ? or [ is a glob matched against the whole path (`*shop*`), else a text the path
+/// holds; the paths that `excludes` match (the same way) are left out.
 std::vector<std::string> ScenarioFiles(const std::vector<std::string>& words,
-                                       const std::vector<std::string>& filters, std::string* error);
+                                       const std::vector<std::string>& filters, std::string* error,
+                                       const std::vector<std::string>& excludes = {});
 
-/// The commands of the actor scenes (`scene start`, `scene resume`, `expect scene`) and of the stand-in
-/// game (`game demo`).
+/// The commands of the actor scenes (`scene start`, `scene resume`, `expect scene`), of the stand-in game
+/// (`game demo`, `game logo`) and the window's reloads (`reload strings`, `reload sheets`).
 void AddExtraCommands(ScenarioRunner& runner);
 
 } // namespace reef::app

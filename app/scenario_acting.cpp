@@ -84,7 +84,7 @@ constexpr Routine kRoutines[] = {
 // Where `tap` presses; a failed expectation when the element cannot be touched.
 std::optional<Vec2> TapPointOf(ScenarioRun& run, Target t, const char* command) {
     const std::string expected = t.Name() + " to " + command;
-    Element* e = Resolve(run, t, expected);
+    Element* e = Resolve(run, t, expected, false);
     if (!e) return std::nullopt;
     UIHost& host = run.host();
     if (auto point = host.TapPoint(e)) return point;
@@ -121,12 +121,18 @@ void AddSetUp(CommandTable& table) {
                   };
               }));
     table.Add("language", Acting([](const Args& a) -> Step {
-                  const int n = a.Int(0, "N");
+                  // A language's name, or any index: one with no table of its own reads the English one.
+                  const std::optional<LanguageChoice> choice = ReadLanguage(a.Text(0, "N"));
+                  if (!choice)
+                      a.FailChoice(0, "language takes an index or ko, en, ja, zh-Hant, zh-Hans or xx",
+                                   {"ko", "en", "ja", "zh-Hant", "zh-Hans", "xx"});
                   a.Done(1);
-                  return [n](ScenarioRun& run) {
+                  return [choice = *choice](ScenarioRun& run) {
                       if (!run.host().Panels().empty())
                           run.Error("language", "language comes before any panel is opened");
-                      run.host().SetLanguage(n);
+                      run.session().SetLanguage(choice);
+                      std::string error;
+                      if (!run.session().LoadStrings(&error)) run.Error("language", error);
                   };
               }));
     table.Add("regist", Acting([](const Args& a) -> Step {
@@ -163,7 +169,7 @@ void AddSetUp(CommandTable& table) {
 void AddActing(CommandTable& table) {
     table.Add("open", Acting([](const Args& a) -> Step {
                   const std::string name = a.Text(0, "NAME");
-                  const int tag = a.Int(1, "TAG");
+                  const int tag = a.Named(1, "TAG", Family::Tag);
                   a.Done(2);
                   return [name, tag](ScenarioRun& run) {
                       NeedRegist(run, "open");
@@ -171,24 +177,24 @@ void AddActing(CommandTable& table) {
                   };
               }));
     table.Add("push", Acting([](const Args& a) -> Step {
-                  const int tag = a.Int(0, "TAG");
+                  const TagWord tag = a.Tag(0);
                   const bool init = a.OptBool(1, "INIT", false);
                   const Value value = a.OptInt(2, "VALUE");
                   a.Done(3);
-                  return [=](ScenarioRun& run) { run.host().PushPanel(tag, init, value); };
+                  return [=](ScenarioRun& run) { run.host().PushPanel(*run.TagOf(tag, false), init, value); };
               }));
     table.Add("pop", Acting([](const Args& a) -> Step {
-                  const int tag = a.Int(0, "TAG");
+                  const TagWord tag = a.Tag(0);
                   a.Done(1);
-                  return [tag](ScenarioRun& run) { run.host().PopPanel(tag); };
+                  return [tag](ScenarioRun& run) { run.host().PopPanel(*run.TagOf(tag, false)); };
               }));
     table.Add("raise", Acting([](const Args& a) -> Step {
-                  const int tag = a.Int(0, "TAG");
+                  const TagWord tag = a.Tag(0);
                   a.Done(1);
-                  return [tag](ScenarioRun& run) { run.host().MoveToTopPanel(tag); };
+                  return [tag](ScenarioRun& run) { run.host().MoveToTopPanel(*run.TagOf(tag, false)); };
               }));
     table.Add("state", Acting([](const Args& a) -> Step {
-                  const int state = a.Int(0, "STATE");
+                  const int state = a.Named(0, "STATE", Family::View);
                   const bool init = a.Bool(1, "INIT");
                   const Value value = a.OptInt(2, "VALUE");
                   a.Done(3);
@@ -224,13 +230,13 @@ void AddActing(CommandTable& table) {
                   };
               }));
     table.Add("event", Acting([](const Args& a) -> Step {
-                  const int tag = a.Int(0, "TAG");
+                  const TagWord tag = a.Tag(0);
                   UIEvent evt;
-                  evt.type = a.Int(1, "TYPE");
+                  evt.type = a.Named(1, "TYPE", Family::Event);
                   evt.id = a.Int(2, "ID");
                   evt.data = a.OptInt(3, "DATA").value_or(0);
                   a.Done(4);
-                  return [tag, evt](ScenarioRun& run) { run.host().RaiseEvent(tag, evt); };
+                  return [tag, evt](ScenarioRun& run) { run.host().RaiseEvent(*run.TagOf(tag, false), evt); };
               }));
     table.Add("set", Acting([](const Args& a) -> Step {
                   const Target t = ReadTarget(a);
@@ -241,7 +247,8 @@ void AddActing(CommandTable& table) {
                   // the scenario, so it fails rather than vanishing.
                   auto write = [t](std::function<void(Element&)> apply) -> Step {
                       return [t, apply](ScenarioRun& run) {
-                          if (Element* e = Resolve(run, t, t.Name() + " to write into")) apply(*e);
+                          Target bound = t;
+                          if (Element* e = Resolve(run, bound, t.Name() + " to write into", false)) apply(*e);
                       };
                   };
                   if (what == "visible") {

@@ -57,17 +57,27 @@ std::string EventName(const RecordingGame::Dispatched& d) {
 
 void AddStackExpectations(CommandTable& table) {
     table.Add("expect stack", Expectation([](const Args& a) -> Step {
-                  const std::vector<int> tags = a.IntsFrom(0, "TAG");
-                  return [tags](ScenarioRun& run) {
+                  std::vector<TagWord> words;
+                  for (size_t i = 0; i < a.size(); ++i) words.push_back(a.Tag(i));
+                  return [words](ScenarioRun& run) {
+                      std::vector<int> tags;
+                      for (const TagWord& word : words) {
+                          const std::optional<int> tag = run.TagOf(word, true);
+                          if (!tag) return;
+                          tags.push_back(*tag);
+                      }
                       const std::vector<int>& stack = run.host().Stack();
                       if (stack != tags)
                           run.Fail("stack " + Join(tags, "TAG_", "(empty)"), Join(stack, "TAG_", "(empty)"));
                   };
               }));
     table.Add("expect top", Expectation([](const Args& a) -> Step {
-                  const int tag = a.Int(0, "TAG");
+                  const TagWord word = a.Tag(0);
                   a.Done(1);
-                  return [tag](ScenarioRun& run) {
+                  return [word](ScenarioRun& run) {
+                      const std::optional<int> bound = run.TagOf(word, true);
+                      if (!bound) return;
+                      const int tag = *bound;
                       const std::vector<int>& stack = run.host().Stack();
                       if (stack.empty() || stack.back() != tag)
                           run.Fail("top " + TagName(tag),
@@ -76,7 +86,7 @@ void AddStackExpectations(CommandTable& table) {
               }));
     for (bool want : {true, false}) {
         table.Add(want ? "expect opened" : "expect unopened", Expectation([want](const Args& a) -> Step {
-                      const int tag = a.Int(0, "TAG");
+                      const int tag = a.Named(0, "TAG", Family::Tag);
                       a.Done(1);
                       return [tag, want](ScenarioRun& run) {
                           const bool opened = run.host().FindPanel(tag) != nullptr;
@@ -88,11 +98,14 @@ void AddStackExpectations(CommandTable& table) {
                   }));
     }
     table.Add("expect endrender", Expectation([](const Args& a) -> Step {
-                  const int tag = a.Int(0, "TAG");
+                  const TagWord word = a.Tag(0);
                   const int want = a.Int(1, "0 or 1");
                   a.Done(2);
                   if (want != 0 && want != 1) a.Fail(1, "endrender takes 0 or 1");
-                  return [tag, want](ScenarioRun& run) {
+                  return [word, want](ScenarioRun& run) {
+                      const std::optional<int> bound = run.TagOf(word, true);
+                      if (!bound) return;
+                      const int tag = *bound;
                       const Panel* panel = run.host().FindPanel(tag);
                       const std::string expected = "endrender " + TagName(tag) + " " + std::to_string(want);
                       if (!panel)
@@ -115,7 +128,9 @@ void AddElementExpectations(CommandTable& table) {
                   const bool want = a.Bool(2, "BOOL");
                   a.Done(3);
                   return [t, want](ScenarioRun& run) {
-                      Element* e = run.host().SearchUI(t.tag, t.id);
+                      const std::optional<int> tag = run.TagOf(t.panel, true);
+                      if (!tag) return;
+                      Element* e = run.host().SearchUI(*tag, t.id);
                       const bool found = e && !e->is_null();
                       if (found != want) run.Fail(t.Name() + " found " + BoolName(want), BoolName(found));
                   };
@@ -211,7 +226,7 @@ void AddElementExpectations(CommandTable& table) {
 
 void AddGameExpectations(CommandTable& table) {
     table.Add("expect sounds", Expectation([](const Args& a) -> Step {
-                  const std::vector<int> cues = a.IntsFrom(0, "CUE");
+                  const std::vector<int> cues = a.NamedFrom(0, "CUE", Family::Sound);
                   return [cues](ScenarioRun& run) {
                       const std::vector<int>& sounds = run.recording().sounds;
                       const std::vector<int> since(
@@ -222,7 +237,7 @@ void AddGameExpectations(CommandTable& table) {
                   };
               }));
     table.Add("expect listener", Expectation([](const Args& a) -> Step {
-                  const int state = a.Int(0, "STATE");
+                  const int state = a.Named(0, "STATE", Family::View);
                   const bool init = a.Bool(1, "INIT");
                   const Value value = a.OptInt(2, "VALUE");
                   a.Done(3);
@@ -247,11 +262,14 @@ void AddGameExpectations(CommandTable& table) {
                   };
               }));
     table.Add("expect event", Expectation([](const Args& a) -> Step {
-                  const int tag = a.Int(0, "TAG");
-                  const int type = a.Int(1, "TYPE");
+                  const TagWord word = a.Tag(0);
+                  const int type = a.Named(1, "TYPE", Family::Event);
                   const int id = a.Int(2, "ID");
                   a.Done(3);
                   return [=](ScenarioRun& run) {
+                      const std::optional<int> bound = run.TagOf(word, true);
+                      if (!bound) return;
+                      const int tag = *bound;
                       const auto& events = run.recording().events;
                       std::string seen;
                       for (size_t i = run.events_begin; i < run.events_end && i < events.size(); ++i) {

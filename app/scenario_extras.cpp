@@ -1,4 +1,6 @@
-// The scenario commands of the actor scenes and of the stand-in game.
+// The scenario commands of the actor scenes and of the stand-in game, and the reloads of the data that the
+// window does with it.
+#include "app/renew.h"
 #include "app/scenario.h"
 #include "game/stand_in_game.h"
 #include "scenes/recording.h"
@@ -73,6 +75,60 @@ struct GameSlot {
     game::StandInGame* game = nullptr; // kept alive by the run
 };
 
+// Puts a fresh stand-in game behind the run's host.
+void PutGameBehind(ScenarioRun& run, GameSlot& slot) {
+    auto game = std::make_shared<game::StandInGame>(run.host());
+    run.Keep(game);
+    run.SetGame(game.get());
+    run.painter = game.get();
+    slot.game = game.get();
+}
+
+// Sets the run's session up anew as the window does, in `view` with `value`: a fresh stand-in game behind
+// it when one stood behind the old one.
+Step StartAnew(std::shared_ptr<GameSlot> slot, bool demo, std::optional<int> view, Value value) {
+    return [slot, demo, view, value](ScenarioRun& run) {
+        if (demo) PutGameBehind(run, *slot);
+        StartSession(run.session(), slot->game, view, value);
+        run.registered = true;
+    };
+}
+
+// `reload strings` and `reload sheets`: the data read again as the window's hot reload reads them, and for
+// new strings the session set up anew as the window does it (app/renew.h): the acting lines since the start
+// replayed onto a fresh one, or, when that does not reach the same screen, the view entered again.
+Command Reload(std::shared_ptr<GameSlot> slot, bool strings) {
+    const std::string name = strings ? "reload strings" : "reload sheets";
+    return {[slot, strings, name](const Args& a) -> Step {
+                a.Done(0);
+                return [slot, strings, name](ScenarioRun& run) {
+                    if (!run.registered) run.Error(name, name + " needs regist (or boot) before it");
+                    run.unlogged = true; // a replay runs on the data of the latest reload already
+                    DataAgain data;
+                    std::string error;
+                    if (!ReadDataAgain(run.session().language(), strings, true, data, &error))
+                        run.Error(name, error);
+                    if (!strings) return run.host().SetSheets(std::move(*data.sheets));
+                    const Where before = WhereIs(run.host());
+                    const bool demo = slot->game != nullptr;
+                    auto fresh = [&](RecordingGame told) {
+                        slot->game = nullptr;
+                        RecordingGame old = run.Renew(std::move(told));
+                        run.host().SetStrings(*data.strings);
+                        run.host().SetSheets(*data.sheets);
+                        return old;
+                    };
+                    RecordingGame told = fresh({});
+                    if (run.Replay(run.input) && WhereIs(run.host()) == before) return;
+                    fresh(std::move(told));
+                    run.input = {StartAnew(slot, demo, before.view, before.value)};
+                    run.input.front()(run);
+                    run.Note(RenewedMessage(false, before));
+                };
+            },
+            true};
+}
+
 void InstallGame(CommandTable& table, ScenarioRun& run) {
     auto slot = std::make_shared<GameSlot>();
     run.Keep(slot);
@@ -84,11 +140,7 @@ void InstallGame(CommandTable& table, ScenarioRun& run) {
                                     if (slot->game)
                                         run.Error("game demo",
                                                   "the stand-in game is behind the host already");
-                                    auto game = std::make_shared<game::StandInGame>(run.host());
-                                    run.Keep(game);
-                                    run.SetGame(game.get());
-                                    run.painter = game.get();
-                                    slot->game = game.get();
+                                    PutGameBehind(run, *slot);
                                 };
                             },
                             true});
@@ -104,6 +156,8 @@ void InstallGame(CommandTable& table, ScenarioRun& run) {
                                 };
                             },
                             true});
+    table.Add("reload strings", Reload(slot, true));
+    table.Add("reload sheets", Reload(slot, false));
 }
 
 } // namespace

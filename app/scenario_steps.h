@@ -34,24 +34,32 @@ inline std::string ValueName(Value value) {
     return value ? std::to_string(*value) : "-";
 }
 
-// An element named by a line: TAG ID.
+// An element named by a line: TAG ID, the tag looked up when the line runs if a definition names it.
 struct Target {
-    int tag = 0;
+    TagWord panel;
     int id = 0;
-    std::string Name() const { return TagName(tag) + " " + std::to_string(id); }
+    int tag = 0; // the panel's tag, once bound
+    std::string Name() const { return panel.Name() + " " + std::to_string(id); }
 };
 
 inline Target ReadTarget(const Args& a, size_t i = 0) {
-    return {a.Int(i, "TAG"), a.Int(i + 1, "ID")};
+    Target t{a.Tag(i), a.Int(i + 1, "ID")};
+    t.tag = t.panel.tag;
+    return t;
 }
 
 // Why SearchUI found nothing, in the words of a failed expectation.
-inline std::string Missing(ScenarioRun& run, Target t) {
+inline std::string Missing(ScenarioRun& run, const Target& t) {
     if (!run.host().FindPanel(t.tag)) return "no panel open under " + TagName(t.tag);
     return "no element " + std::to_string(t.id) + " in " + TagName(t.tag);
 }
 
-inline Element* Resolve(ScenarioRun& run, Target t, const std::string& expected) {
+// The element, its panel's tag bound into `t`; nothing, the expectation failed, when there is none (or no
+// one panel of a definition named, which stops a line that is no expectation).
+inline Element* Resolve(ScenarioRun& run, Target& t, const std::string& expected, bool expectation = true) {
+    const std::optional<int> tag = run.TagOf(t.panel, expectation);
+    if (!tag) return nullptr;
+    t.tag = *tag;
     Element* e = run.host().SearchUI(t.tag, t.id);
     if (e && !e->is_null()) return e;
     run.Fail(expected, Missing(run, t));
@@ -63,7 +71,8 @@ using ElementCheck = std::function<void(ScenarioRun&, Element&, const std::strin
 // A step that finds the element and checks it; a missing element fails the expectation.
 inline Step OnElement(Target t, std::string expected, ElementCheck check) {
     return [t, expected = t.Name() + " " + expected, check](ScenarioRun& run) {
-        if (Element* e = Resolve(run, t, expected)) check(run, *e, expected);
+        Target bound = t;
+        if (Element* e = Resolve(run, bound, expected)) check(run, *e, expected);
     };
 }
 

@@ -3,12 +3,14 @@
 #include "app/listing.h"
 #include "app/read_word.h"
 #include "app/scenario.h"
+#include "ui/bind_ui_files.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace reef::app {
 
@@ -154,6 +156,101 @@ std::string Args::LastText(size_t i, std::string_view what) const {
     return w.text;
 }
 
+std::string_view FamilyPrefix(Family family) {
+    switch (family) {
+    case Family::View: return "GS_VIEW_";
+    case Family::Tag: return "TAG_";
+    case Family::Sound: return "SOUND_";
+    case Family::Event: return "UE_";
+    case Family::Code: return "IE_";
+    }
+    return "";
+}
+
+std::string_view FamilyGroup(Family family) {
+    switch (family) {
+    case Family::View: return "views";
+    case Family::Tag: return "tags";
+    case Family::Sound: return "sounds";
+    case Family::Event: return "events";
+    case Family::Code: return "codes";
+    }
+    return "";
+}
+
+namespace {
+
+// A word that names no constant of `family`: what is wanted, and the closest of that family's names.
+[[noreturn]] void FailFamily(const Args& a, size_t i, std::string_view what, Family family,
+                             std::span<const std::string_view> extra = {}) {
+    const Word& w = a.At(i, what);
+    std::vector<std::string_view> names(extra.begin(), extra.end());
+    for (std::string_view name : ConstantNames())
+        if (name.starts_with(FamilyPrefix(family))) names.push_back(name);
+    std::string message = std::string(what) + " must be a whole number or one of the " +
+                          std::string(FamilyPrefix(family)) + " names (reefui names " +
+                          std::string(FamilyGroup(family)) + " lists them)";
+    if (LookupConstant(w.text))
+        message = w.text + " is no " +
+                  std::string(FamilyGroup(family)).substr(0, FamilyGroup(family).size() - 1) + ": " + message;
+    if (!w.quoted && !w.text.empty() && std::isalpha(static_cast<unsigned char>(w.text[0]))) {
+        std::string close = cli::DidYouMean(w.text, names);
+        if (close.empty()) {
+            // The family's names that hold the word: SHOP is GS_VIEW_SHOP where a view belongs.
+            std::string upper = w.text;
+            for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+            std::vector<std::string_view> holding;
+            for (std::string_view name : names)
+                if (name.find(upper) != std::string_view::npos && holding.size() < 3) holding.push_back(name);
+            for (size_t k = 0; k < holding.size(); ++k)
+                close += (k == 0                    ? " (did you mean "
+                          : k + 1 == holding.size() ? " or "
+                                                    : ", ") +
+                         std::string(holding[k]);
+            if (!holding.empty()) close += "?)";
+        }
+        message += close;
+    }
+    a.Fail(i, message);
+}
+
+} // namespace
+
+int Args::Named(size_t i, std::string_view what, Family family) const {
+    const Word& w = At(i, what);
+    if (!w.quoted && LookupConstant(w.text) && !w.text.starts_with(FamilyPrefix(family)))
+        FailFamily(*this, i, what, family);
+    if (!w.quoted && !LookupConstant(w.text) && !ParseInt(w.text) && !ParseFloat(w.text))
+        FailFamily(*this, i, what, family);
+    return Int(i, what);
+}
+
+std::vector<int> Args::NamedFrom(size_t i, std::string_view what, Family family) const {
+    std::vector<int> values;
+    for (; i < words_.size(); ++i) values.push_back(Named(i, what, family));
+    return values;
+}
+
+std::string TagWord::Name() const {
+    return definition.empty() ? ConstantName(tag, "TAG_") : definition;
+}
+
+TagWord Args::Tag(size_t i, std::string_view what) const {
+    const Word& w = At(i, what);
+    if (!w.quoted && !LookupConstant(w.text))
+        for (const PanelDefinition& d : PanelCatalogue())
+            if (w.text == d.name) return {0, w.text};
+    static const std::vector<std::string_view> definitions = [] {
+        std::vector<std::string_view> names;
+        for (const PanelDefinition& d : PanelCatalogue()) names.push_back(d.name);
+        return names;
+    }();
+    const bool constant = LookupConstant(w.text).has_value();
+    if (!w.quoted && !constant && !ParseInt(w.text) && !ParseFloat(w.text))
+        FailFamily(*this, i, what, Family::Tag, definitions);
+    return {Named(i, what, Family::Tag), {}};
+}
+
 std::vector<int> Args::IntsFrom(size_t i, std::string_view what) const {
     std::vector<int> values;
     for (; i < words_.size(); ++i) values.push_back(Int(i, what));
@@ -193,6 +290,10 @@ std::optional<int> ReadInt(std::string_view word, std::string_view what, std::st
 
 std::optional<float> ReadNumber(std::string_view word, std::string_view what, std::string* problem) {
     return ReadWord<float>(word, what, problem, [what](const Args& a) { return a.Number(0, what); });
+}
+
+std::optional<int> ReadTag(std::string_view word, std::string* problem) {
+    return ReadWord<int>(word, "TAG", problem, [](const Args& a) { return a.Named(0, "TAG", Family::Tag); });
 }
 
 std::optional<int> ReadViewState(std::string_view word, std::string* problem) {

@@ -44,27 +44,52 @@ std::string SuggestConstant(std::string_view word) {
 
 Session::Session() {
     host.SetScreenSize(kScreenWidth, kScreenHeight);
-    host.SetLanguage(1);
+    host.SetLanguage(language_->index);
     host.SetDefinitions(PanelCatalogue());
     host.SetRegistryHooks(RegistryHooksForHost());
     host.SetGame(&recording);
 }
 
 bool Session::LoadData(std::string* error) {
-    namespace fs = std::filesystem;
-    const fs::path data = DataDir();
-
     // Both are needed: without the string table every text would show as "#<id>", without the catalogue
     // every picture as a placeholder, and nothing would say why.
-    const fs::path strings = data / "strings" / "en.tsv";
-    auto table = StringTable::Load(strings.string(), error);
-    if (!table) return false;
-    host.SetStrings(std::move(*table));
-
+    if (!LoadStrings(error)) return false;
     std::optional<SheetCatalogue> catalogue = LoadSheets(error);
     if (!catalogue) return false;
+    // A glyph that names a string needs it in the table, or the piece would show the bare id.
+    std::string lack;
+    catalogue->ForEachGlyph([&](const std::string& glyph, const std::string& where) {
+        for (int id : GlyphStringIds(glyph))
+            if (lack.empty() && !host.Strings().Find(id))
+                lack = where + ": the glyph '" + glyph + "' names string " + std::to_string(id) +
+                       ", which the string table lacks";
+    });
+    if (!lack.empty()) {
+        if (error) *error = lack;
+        return false;
+    }
     host.SetSheets(std::move(*catalogue));
     return true;
+}
+
+bool Session::LoadStrings(std::string* error) {
+    auto table = LoadLanguageTable(DataDir(), *language_, error);
+    if (!table) return false;
+    host.SetStrings(std::move(*table));
+    return true;
+}
+
+void Session::SetLanguage(const Language& language, std::optional<int> index) {
+    language_ = &language;
+    host.SetLanguage(index.value_or(language.index));
+}
+
+std::optional<LanguageChoice> LanguageOption(const std::string& word, std::string* problem) {
+    std::optional<LanguageChoice> choice = ReadLanguage(word);
+    if (!choice)
+        *problem = "--language takes an index or ko, en, ja, zh-Hant, zh-Hans or xx, not '" + word + "'" +
+                   cli::DidYouMean(word, LanguageCodes());
+    return choice;
 }
 
 std::optional<SheetCatalogue> LoadSheets(std::string* error) {

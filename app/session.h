@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/recording_game.h"
+#include "host/languages.h"
 #include "host/ui_host.h"
 
 #include <optional>
@@ -23,6 +24,11 @@ std::span<const std::string_view> ConstantNames();
 /// " (did you mean GS_VIEW_SHOP?)" for a word that is close to constant names, else nothing.
 std::string SuggestConstant(std::string_view word);
 
+/// What `--language` takes, for the usage and the help page.
+inline constexpr std::string_view kLanguageValue = "N|ko|en|ja|zh-Hant|zh-Hans|xx";
+/// Reads `--language WORD` when it was given: the choice, or a problem naming the word and what it takes.
+std::optional<LanguageChoice> LanguageOption(const std::string& word, std::string* problem);
+
 /// The sheet catalogue of the data folder, every atlas, role and glyph checked; nothing, with an error
 /// naming the file and line, when it is malformed.
 std::optional<SheetCatalogue> LoadSheets(std::string* error);
@@ -32,9 +38,16 @@ struct Session {
     static constexpr float kScreenWidth = 960, kScreenHeight = 640;
 
     Session();
-    /// Loads the string table and the sheet catalogue into the host; false with an error naming the file
-    /// and line when either is malformed.
+    /// Loads the string table of the session's language and the sheet catalogue into the host; false with
+    /// an error naming the file and line (or the id a table lacks) when either is malformed.
     bool LoadData(std::string* error);
+    /// Loads the string table of the session's language alone; the host keeps its table when it fails.
+    bool LoadStrings(std::string* error);
+    /// The language whose table LoadData loads and the index the host answers (the language's own, unless
+    /// given); English until set.
+    void SetLanguage(const Language& language, std::optional<int> index = std::nullopt);
+    void SetLanguage(const LanguageChoice& choice) { SetLanguage(*choice.table, choice.index); }
+    const Language& language() const { return *language_; }
     /// RegistUIFiles with the host.
     void Regist();
     /// Regist, then OpenPanel_Title and OpenPanel_Game; no view state is entered.
@@ -42,6 +55,9 @@ struct Session {
 
     UIHost host;
     RecordingGame recording; // behind the host unless another game is set with host.SetGame
+
+  private:
+    const Language* language_ = &LanguageOfIndex(1);
 };
 
 } // namespace reef::app

@@ -3,6 +3,7 @@
 #include "app/layout.h"
 #include "app/listing.h"
 #include "app/read_word.h"
+#include "app/scenario.h"
 #include "app/screen_steps.h"
 #include "app/session.h"
 #include "app/signals.h"
@@ -42,6 +43,9 @@ std::optional<float> ReadScale(const std::string& arg, std::string* problem) {
     return std::nullopt;
 }
 
+// A step's swipe and drag take as long as the scenario language's do by default.
+constexpr float kDragMs = 200;
+
 // Ticks until nothing runs any more, at most ten seconds of the host's clock.
 void Settle(UIHost& host) {
     for (int i = 0; i < 600 && host.Busy(); ++i) host.Tick(1.0f / 60);
@@ -51,6 +55,18 @@ void PressAt(UIHost& host, Vec2 p) {
     host.Touch(TouchPhase::Down, p);
     host.Tick(0.05f);
     host.Touch(TouchPhase::Up, p);
+}
+
+// X,Y into `p`; false with `problem` set for a bad number, or left empty when the comma is missing.
+bool ReadPoint(const std::string& word, const char* x_name, const char* y_name, Vec2& p,
+               std::string* problem) {
+    const size_t comma = word.find(',');
+    if (comma == std::string::npos) return false;
+    const std::optional<float> x = ReadNumber(word.substr(0, comma), x_name, problem);
+    const std::optional<float> y = x ? ReadNumber(word.substr(comma + 1), y_name, problem) : std::nullopt;
+    if (!y) return false;
+    p = {*x, *y};
+    return true;
 }
 
 // Reads one step's argument; an empty string on success, else what is wrong.
@@ -66,30 +82,38 @@ std::string ReadStep(const std::string& option, const std::string& arg, ScreenSt
     if (option == "--push") {
         step.kind = ScreenStep::Kind::Push;
         const auto [tag, value] = split('=');
-        const std::optional<int> t = ReadInt(tag, "TAG", &problem);
+        const std::optional<int> t = ReadTag(tag, &problem);
         if (!t) return problem;
         step.tag = *t;
         if (value && !(step.value = ReadInt(*value, "V", &problem))) return problem;
     } else if (option == "--open") {
         step.kind = ScreenStep::Kind::Open;
         step.name = arg;
-    } else if (option == "--tap") {
-        step.kind = ScreenStep::Kind::Tap;
-        const auto [tag, id] = split(':');
-        if (!id) return "--tap wants TAG:ID, not '" + arg + "'";
-        const std::optional<int> t = ReadInt(tag, "TAG", &problem);
-        const std::optional<int> i = t ? ReadInt(*id, "ID", &problem) : std::nullopt;
+    } else if (option == "--tap" || option == "--swipe") {
+        const bool swipe = option == "--swipe";
+        step.kind = swipe ? ScreenStep::Kind::Swipe : ScreenStep::Kind::Tap;
+        const std::string form = swipe ? "TAG:ID:DX,DY" : "TAG:ID";
+        const auto [tag, rest] = split(':');
+        if (!rest) return option + " wants " + form + ", not '" + arg + "'";
+        const size_t colon = rest->find(':');
+        if (swipe != (colon != std::string::npos)) return option + " wants " + form + ", not '" + arg + "'";
+        const std::optional<int> t = ReadTag(tag, &problem);
+        const std::optional<int> i = t ? ReadInt(rest->substr(0, colon), "ID", &problem) : std::nullopt;
         if (!i) return problem;
         step.tag = *t;
         step.id = *i;
+        if (swipe && !ReadPoint(rest->substr(colon + 1), "DX", "DY", step.to, &problem))
+            return problem.empty() ? option + " wants " + form + ", not '" + arg + "'" : problem;
+    } else if (option == "--drag") {
+        step.kind = ScreenStep::Kind::Drag;
+        const auto [from, to] = split(':');
+        if (!to || !ReadPoint(from, "X1", "Y1", step.point, &problem) ||
+            !ReadPoint(*to, "X2", "Y2", step.to, &problem))
+            return problem.empty() ? "--drag wants X1,Y1:X2,Y2, not '" + arg + "'" : problem;
     } else {
         step.kind = ScreenStep::Kind::Touch;
-        const auto [x_word, y_word] = split(',');
-        if (!y_word) return "--touch wants X,Y, not '" + arg + "'";
-        const std::optional<float> x = ReadNumber(x_word, "X", &problem);
-        const std::optional<float> y = x ? ReadNumber(*y_word, "Y", &problem) : std::nullopt;
-        if (!y) return problem;
-        step.point = {*x, *y};
+        if (!ReadPoint(arg, "X", "Y", step.point, &problem))
+            return problem.empty() ? "--touch wants X,Y, not '" + arg + "'" : problem;
     }
     return {};
 }
@@ -117,17 +141,22 @@ bool RunStep(UIHost& host, const ScreenStep& step, const char* command) {
         host.PushPanel(tag, true);
         break;
     }
-    case ScreenStep::Kind::Tap: {
+    case ScreenStep::Kind::Tap:
+    case ScreenStep::Kind::Swipe: {
         auto point = host.TapPoint(host.SearchUI(step.tag, step.id));
         if (!point) {
             std::fprintf(stderr, "reefui %s: %s: the element is not shown where it can be touched\n", command,
                          step.word.c_str());
             return false;
         }
-        PressAt(host, *point);
+        if (step.kind == ScreenStep::Kind::Tap)
+            PressAt(host, *point);
+        else
+            DragBetween(host, *point, {point->x + step.to.x, point->y + step.to.y}, kDragMs);
         break;
     }
     case ScreenStep::Kind::Touch: PressAt(host, step.point); break;
+    case ScreenStep::Kind::Drag: DragBetween(host, step.point, step.to, kDragMs); break;
     }
     Settle(host);
     return true;
@@ -140,25 +169,36 @@ const char* const kScreenStepsHelp =
     "  --push TAG[=V]  push that panel with init true (and the value V), as the game does\n"
     "  --open NAME     open that definition under a host tag and push it, as the host does its popups\n"
     "  --tap TAG:ID    press and release where that element visibly lies, as a person would\n"
-    "  --touch X,Y     press and release at a point (points, origin at the centre, y up)\n";
+    "  --touch X,Y     press and release at a point (points, origin at the centre, y up)\n"
+    "  --swipe TAG:ID:DX,DY  a drag from where --tap would press, by DX, DY, over 200 ms\n"
+    "  --drag X1,Y1:X2,Y2    a drag from one point to another over 200 ms\n";
 
 std::vector<cli::Option> ScreenStepOptions() {
     return {
+        {"--language", kLanguageValue,
+         "the language the host answers and whose strings it loads (default en)"},
         {"--value", "V", "the value the view state is entered with (ENTITY_FOOD, VIEW_EXP, a number)"},
         {"--push", "TAG[=V]", "a step: push a panel (below)"},
         {"--open", "NAME", "a step: open a host popup and push it"},
         {"--tap", "TAG:ID", "a step: tap an element"},
         {"--touch", "X,Y", "a step: touch a point"},
+        {"--swipe", "TAG:ID:DX,DY", "a step: swipe from an element"},
+        {"--drag", "X1,Y1:X2,Y2", "a step: drag between two points"},
     };
 }
 
 std::string ReadScreenSteps(const cli::Parsed& args, ScreenSteps& out) {
     for (const auto& [option, arg] : args.options) {
-        if (option == "--value") {
+        if (option == "--language") {
+            std::string problem;
+            out.language = LanguageOption(arg, &problem);
+            if (!out.language) return problem;
+        } else if (option == "--value") {
             std::string problem;
             out.value = ReadInt(arg, "V", &problem);
             if (!out.value) return problem;
-        } else if (option == "--push" || option == "--open" || option == "--tap" || option == "--touch") {
+        } else if (option == "--push" || option == "--open" || option == "--tap" || option == "--touch" ||
+                   option == "--swipe" || option == "--drag") {
             ScreenStep step;
             if (std::string problem = ReadStep(option, arg, step); !problem.empty()) return problem;
             out.steps.push_back(std::move(step));
@@ -235,6 +275,7 @@ int ShotMain(int argc, char** argv) {
     }
 
     Session session;
+    if (steps.language) session.SetLanguage(*steps.language);
     std::string error;
     if (!session.LoadData(&error)) {
         std::fprintf(stderr, "reefui shot: %s\n", error.c_str());

@@ -10,6 +10,7 @@
 #include "app/session.h"
 #include "app/signals.h"
 #include "game/stand_in_game.h"
+#include "game/texts.h"
 #include "host/file_write.h"
 #include "render/layout_check.h"
 #include "render/render.h"
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 namespace reef::app {
@@ -33,10 +35,11 @@ using game::Thing;
 class Tour {
   public:
     Tour(std::string out_dir, bool write_files, bool labels, render::Renderer* renderer,
-         const TourFrame& on_frame)
+         const TourFrame& on_frame, const LanguageChoice* language)
         : out_(std::move(out_dir)), write_(write_files), labels_(labels), renderer_(renderer),
           game_(session_.host) {
         if (on_frame) frame_ = [this, &on_frame] { on_frame(session_.host, game_); };
+        if (language) session_.SetLanguage(*language);
     }
 
     bool Start(std::string* error) {
@@ -44,6 +47,11 @@ class Tour {
         session_.host.SetGame(&game_);
         session_.Regist();
         script_.Line("game demo");
+        // The script replays in the language the tour ran in.
+        if (session_.language().code != "en" || session_.host.GetLanguage() != 1)
+            script_.Line("language " + (session_.language().index == session_.host.GetLanguage()
+                                            ? std::string(session_.language().code)
+                                            : std::to_string(session_.host.GetLanguage())));
         script_.Line("regist");
         if (write_) {
             std::error_code ec;
@@ -52,8 +60,21 @@ class Tour {
                 *error = out_ + ": cannot be created";
                 return false;
             }
+            ClearEarlierMarks();
         }
         return true;
+    }
+
+    // The marked copies of an earlier run in the folder (its differences and its layout findings) would
+    // stand beside this run's pictures as if they were its own.
+    void ClearEarlierMarks() {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        for (fs::directory_iterator it(out_, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if ((name.ends_with(".diff.png") || name.ends_with(".layout.png")) && !it->is_directory(ec))
+                fs::remove(it->path(), ec);
+        }
     }
 
     // --- Acting as a person -------------------------------------------------------------------------
@@ -74,31 +95,35 @@ class Tour {
         auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
-        Did("press " + ConstantName(tag, "TAG_") + " " + std::to_string(id) + " and hold");
+        Did("press " + ExactNumber(point->x) + " " + ExactNumber(point->y) + " # " +
+            ConstantName(tag, "TAG_") + " " + std::to_string(id) + ", held");
+        Did("tick 50");
         Press(*point);
         Wait(50);
         Screen(name, Top(tag), false);
-        Did("let go");
+        Did("release");
         Release();
         Wait(50);
         Settle();
     }
     void TouchAt(float x, float y) {
         if (!ok_) return;
-        Did("touch " + FormatNumber(x) + " " + FormatNumber(y));
+        Did("touch " + ExactNumber(x) + " " + ExactNumber(y));
         PressAndRelease({x, y});
     }
     void TouchThing(int index) {
         if (!ok_) return;
         if (index < 0) return Fail("no such thing in the aquarium");
         const game::Thing& thing = game_.things()[index];
-        Did("touch the " + thing.name);
-        PressAndRelease(game_.ScreenOf(thing));
+        const Vec2 at = game_.ScreenOf(thing);
+        Did("touch " + ExactNumber(at.x) + " " + ExactNumber(at.y) + " # the " +
+            game::Say(session_.host, thing.name));
+        PressAndRelease(at);
     }
     void Drag(float x1, float y1, float x2, float y2, int ms = 288) {
         if (!ok_) return;
-        Did("drag " + FormatNumber(x1) + " " + FormatNumber(y1) + " to " + FormatNumber(x2) + " " +
-            FormatNumber(y2));
+        Did("drag " + ExactNumber(x1) + " " + ExactNumber(y1) + " " + ExactNumber(x2) + " " +
+            ExactNumber(y2) + " " + std::to_string(ms));
         Press({x1, y1});
         MoveTo({x2, y2}, float(ms));
         Release();
@@ -109,8 +134,8 @@ class Tour {
         auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
-        Did("swipe " + ConstantName(tag, "TAG_") + " " + std::to_string(id) + " by " + FormatNumber(dx) +
-            " " + FormatNumber(dy));
+        Did("swipe " + ConstantName(tag, "TAG_") + " " + std::to_string(id) + " " + ExactNumber(dx) + " " +
+            ExactNumber(dy) + " 288");
         Press(*point);
         MoveTo({point->x + dx, point->y + dy}, 288);
         Release();
@@ -123,7 +148,7 @@ class Tour {
     }
     // A wait that a person would notice, and so is told under the screen it leads to.
     void Pause(int ms) {
-        Did("wait " + std::to_string(ms) + " ms");
+        Did("tick " + std::to_string(ms));
         Wait(ms);
     }
     void Settle() {
@@ -305,8 +330,9 @@ void Walk(Tour& t) {
     t.Pause(300);
     int logo = host.Stack().empty() ? 0 : host.Stack().back();
     t.Screen("logo", t.Top(logo), false);
-    t.Did("wait for the logo to end");
-    for (int i = 0; i < 600 && !host.IsStacked(TAG_MAINTITLE); ++i) t.Wait(16);
+    int waited = 0;
+    for (; waited < 600 * 16 && !host.IsStacked(TAG_MAINTITLE); waited += 16) t.Wait(16);
+    t.Did("tick " + std::to_string(waited) + " # the logo ends");
     t.Screen("title", t.Top(TAG_LOGIN));
 
     t.Tap(TAG_LOGIN, 100);
@@ -519,13 +545,21 @@ bool WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
             "img{width:480px;border:1px solid #456}figcaption{padding:4px 0}"
             "b{color:#ffd166}small{color:#9ab}ol{margin:4px 0;padding-left:20px;color:#cde}"
             "ol.findings{font:12px monospace;color:#fbb}"
-            ".changed img{border:3px solid #ff5c5c}.changed b.mark{color:#ff5c5c}</style>\n<h1>reefui "
-            "tour</h1>\n";
-    if (against) {
-        size_t changed = 0;
-        for (const TourShot& shot : shots) changed += !shot.changed.empty();
-        html << "<p>" << changed << " of " << shots.size() << " screens changed from the earlier tour.</p>\n";
+            ".changed img{border:3px solid #ff5c5c}.changed b.mark{color:#ff5c5c}"
+            "a{color:#7cc4ff}a:visited{color:#c3a6ff}a:hover{color:#fff}"
+            "p.summary{font-size:16px}p.summary b{margin-right:4px}</style>\n<h1>reefui tour</h1>\n";
+    size_t changed = 0, findings = 0;
+    for (const TourShot& shot : shots) {
+        changed += !shot.changed.empty();
+        findings += shot.findings.size();
     }
+    html << "<p class=\"summary\"><b>" << shots.size() << "</b> screens, <b>" << findings
+         << "</b> layout finding" << (findings == 1 ? "" : "s") << ", ";
+    if (against)
+        html << "<b>" << changed << "</b> changed from the earlier tour";
+    else
+        html << "no earlier tour compared";
+    html << ".</p>\n";
     for (const TourShot& shot : shots) {
         html << "<figure" << (shot.changed.empty() ? "" : " class=\"changed\"") << "><a href=\""
              << Html(shot.file) << "\"><img src=\"" << Html(shot.file) << "\" alt=\"" << Html(shot.name)
@@ -592,9 +626,9 @@ void CompareWith(const std::string& earlier, const std::string& dir, std::vector
 } // namespace
 
 TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against, bool labels,
-                   render::Renderer* renderer, const TourFrame& on_frame) {
+                   render::Renderer* renderer, const TourFrame& on_frame, const LanguageChoice* language) {
     TourResult result;
-    Tour tour(out_dir, write_files, labels, renderer, on_frame);
+    Tour tour(out_dir, write_files, labels, renderer, on_frame, language);
     std::string error;
     if (!tour.Start(&error)) {
         result.error = error;
@@ -633,7 +667,7 @@ namespace {
 
 const cli::Usage kTourUsage{
     "tour",
-    "[--out DIR] [--script FILE] [--against DIR] [--labels]",
+    "[--out DIR] [--script FILE [--references DIR] [--update]] [--against DIR] [--labels] [--language L|all]",
     "play the stand-in game from the logo through every view by touches: one PNG per screen, a contact\n"
     "sheet (DIR/index.html, each picture with the steps that reached it) and a summary table; the\n"
     "layout check runs on every screen, its findings listed under the screen and marked on a copy of\n"
@@ -641,15 +675,108 @@ const cli::Usage kTourUsage{
     {
         {"--out", "DIR", "where the pictures and the contact sheet go (default out/tour)"},
         {"--script", "FILE",
-         "also write the tour as a scenario that `reefui run` replays to the same pictures"},
+         "also write the tour as a scenario that `reefui run` replays, each screen held by a `compare`"},
+        {"--references", "DIR",
+         "the folder of the script's references, relative to the script's and below it (default references)"},
+        {"--update", "", "record every screen as the script's reference, and remove references of no screen"},
         {"--against", "DIR",
          "compare every screen with an earlier tour's in DIR and mark those that changed"},
         {"--labels", "", "write each placeholder's sheet and frame in its corner"},
+        {"--language", "N|CODE|all",
+         "the language the game speaks (default en); all: one tour per language into DIR/CODE and an\n"
+         "overview DIR/index.html with each screen in every language on a row (the stretched language xx\n"
+         "reports its findings and fails nothing)"},
     },
-    "example: reefui tour --out /tmp/before; (change something); reefui tour --against /tmp/before\n",
+    "example: reefui tour --out /tmp/before; (change something); reefui tour --against /tmp/before\n"
+    "The shipped golden tour: reefui tour --script tests/tour/tour.scenario --update\n",
 };
 
+// The summary table of one tour, and its last line.
+void PrintTour(const TourResult& result, const std::string& out, const std::string& against) {
+    std::printf("%-24s %8s %8s  %s\n", "screen", "time", "findings", "stack");
+    size_t changed = 0;
+    for (const TourShot& shot : result.shots) {
+        std::printf("%-24s %7.1fs %8zu  %s%s\n", shot.name.c_str(), shot.time, shot.findings.size(),
+                    shot.stack.c_str(), shot.changed.empty() ? "" : "  (changed)");
+        for (const std::string& f : shot.findings) std::printf("    %s\n", f.c_str());
+        changed += !shot.changed.empty();
+    }
+    std::printf("%zu screens in %s (contact sheet: %s/index.html)\n", result.shots.size(), out.c_str(),
+                out.c_str());
+    if (!against.empty()) std::printf("%zu changed from %s\n", changed, against.c_str());
+}
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
+    return out;
+}
+
+// The overview of a tour in every language: one row per screen, the languages side by side, each picture
+// a link to its tour's contact sheet; a screen's findings count under its picture.
+bool WriteOverview(const std::string& out, const std::vector<std::pair<std::string, TourResult>>& tours,
+                   std::string* error) {
+    std::string html =
+        "<!doctype html>\n<meta charset=\"utf-8\">\n<title>reefui tour in every language</title>\n"
+        "<style>body{font-family:sans-serif;background:#102030;color:#eee}td{vertical-align:top;"
+        "padding:4px}img{width:240px}a{color:#9cf}.bad{color:#f88}</style>\n<table>\n<tr><th>screen";
+    for (const auto& [code, result] : tours)
+        html += "<th><a href=\"" + code + "/index.html\">" + code + "</a> (" +
+                std::to_string(result.findings) + " findings)";
+    html += "\n";
+    const std::vector<TourShot>& rows = tours.front().second.shots;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        html += "<tr><td>" + Escaped(rows[i].name);
+        for (const auto& [code, result] : tours) {
+            html += "<td>";
+            if (i >= result.shots.size()) continue;
+            const TourShot& shot = result.shots[i];
+            html +=
+                "<a href=\"" + code + "/" + shot.file + "\"><img src=\"" + code + "/" + shot.file + "\"></a>";
+            if (!shot.findings.empty())
+                html += "<br><span class=bad>" + std::to_string(shot.findings.size()) + " findings</span>";
+        }
+        html += "\n";
+    }
+    html += "</table>\n";
+    return WriteWholeFile(out + "/index.html", html, error);
+}
+
+// Records the screens as the script's references: each picture copied into the folder, what drew them
+// beside them, and pictures of screens the tour no longer has taken away.
+std::string RecordReferences(const std::string& out, const std::filesystem::path& folder,
+                             const std::vector<TourShot>& shots) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) return folder.string() + ": cannot be created";
+    std::set<std::string> kept;
+    for (const TourShot& shot : shots) {
+        kept.insert(shot.file);
+        fs::copy_file(fs::path(out) / shot.file, folder / shot.file, fs::copy_options::overwrite_existing,
+                      ec);
+        if (ec) return (folder / shot.file).string() + ": " + ec.message();
+    }
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".png" && !kept.contains(entry.path().filename().string()))
+            fs::remove(entry.path(), ec);
+    std::string error;
+    WriteWholeFile((folder / "render-versions.txt").string(), render::LibraryVersions(), &error);
+    return error;
+}
+
 } // namespace
+
+std::vector<std::string> TourScript(const TourResult& result, const std::string& references) {
+    std::vector<std::string> lines = {
+        "# The tour of reefui, written by reefui tour --script: reefui run replays it, each screen held by a",
+        "# compare with its reference in " + references +
+            "/ (reefui tour --script FILE --update records them).",
+    };
+    for (const std::string& line : result.script)
+        lines.push_back(line.starts_with("shot ") ? "compare " + references + "/" + line.substr(5) : line);
+    return lines;
+}
 
 int TourMain(int argc, char** argv) {
     EndOnStopSignals();
@@ -661,11 +788,36 @@ int TourMain(int argc, char** argv) {
     const std::string out = args.Get("--out", "out/tour");
     const std::string script = args.Get("--script");
     const std::string against = args.Get("--against");
+    const std::string references = args.Get("--references", "references");
+    if ((args.Has("--references") || args.Has("--update")) && script.empty())
+        return cli::UsageError(kTourUsage, "--references and --update go with --script");
+    if (args.Has("--update") && args.Has("--labels"))
+        return cli::UsageError(kTourUsage, "--update records what a replay draws, which has no --labels");
+    {
+        const std::filesystem::path name = std::filesystem::path(references).lexically_normal();
+        bool below = !references.empty() && !name.has_root_path() && name != ".";
+        for (const auto& part : name) below = below && part != "..";
+        if (!below) return cli::UsageError(kTourUsage, "--references names a folder below the script's");
+    }
     std::error_code ec;
     if (!against.empty() && !std::filesystem::is_directory(against, ec))
         return cli::UsageError(kTourUsage, "--against " + against + ": no such folder");
     if (!against.empty() && std::filesystem::equivalent(against, out, ec))
         return cli::UsageError(kTourUsage, "--against names the folder the tour writes into");
+    const bool all = args.Get("--language") == "all";
+    std::vector<LanguageChoice> languages;
+    if (all) {
+        for (const Language& language : Languages()) languages.push_back({&language, language.index});
+        if (!script.empty())
+            return cli::UsageError(kTourUsage, "--script writes one tour: not with --language all");
+    } else if (args.Has("--language")) {
+        std::string problem;
+        const std::optional<LanguageChoice> language = LanguageOption(args.Get("--language"), &problem);
+        if (!language) return cli::UsageError(kTourUsage, problem + " (or all)");
+        languages.push_back(*language);
+    } else {
+        languages.push_back({&LanguageOfIndex(1), 1});
+    }
     // Every string the panels ask for, the host's popups included, must be in the table.
     {
         Session probe;
@@ -678,40 +830,59 @@ int TourMain(int argc, char** argv) {
                 std::fprintf(stderr, "reefui tour: %s\n", lack.c_str());
         }
     }
-    TourResult result = RunTour(out, true, against, args.Has("--labels"));
-    if (result.status == 2) {
-        std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
-        return 2;
+    std::vector<std::pair<std::string, TourResult>> tours;
+    int status = 0;
+    for (const LanguageChoice& language : languages) {
+        const std::string code(language.table->code);
+        const std::string dir = all ? out + "/" + code : out;
+        const std::string earlier = all && !against.empty() ? against + "/" + code : against;
+        if (all) std::printf("== %s: %s\n", code.c_str(), dir.c_str());
+        TourResult result = RunTour(dir, true, earlier, args.Has("--labels"), nullptr, {}, &language);
+        if (result.status == 2) {
+            std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
+            return 2;
+        }
+        PrintTour(result, dir, earlier);
+        if (!script.empty()) {
+            if (std::filesystem::path(script).has_parent_path())
+                std::filesystem::create_directories(std::filesystem::path(script).parent_path(), ec);
+            std::string text;
+            for (const std::string& line : TourScript(result, references)) text += line + "\n";
+            std::string error;
+            if (!WriteWholeFile(script, text, &error)) {
+                std::fprintf(stderr, "reefui tour: %s\n", error.c_str());
+                return 2;
+            }
+            std::printf("script: %s (%zu lines)\n", script.c_str(), result.script.size());
+            const std::filesystem::path folder = std::filesystem::path(script).parent_path() / references;
+            if (args.Has("--update")) {
+                if (std::string problem = RecordReferences(dir, folder, result.shots); !problem.empty()) {
+                    std::fprintf(stderr, "reefui tour: %s\n", problem.c_str());
+                    return 2;
+                }
+                std::printf("references: %s (%zu recorded)\n", folder.string().c_str(), result.shots.size());
+            }
+        }
+        // The stretched language is there to find what breaks: it reports and fails nothing.
+        const bool stretched = code == "xx";
+        std::printf("%s%zu layout findings%s\n", all ? (code + ": ").c_str() : "", result.findings,
+                    stretched && all ? " (reported only)" : "");
+        if (result.status != 0 && !(stretched && all)) {
+            std::fprintf(stderr, "reefui tour: %s%s\n", all ? (code + ": ").c_str() : "",
+                         result.error.c_str());
+            status = 1;
+        }
+        tours.emplace_back(code, std::move(result));
     }
-    std::printf("%-24s %8s %8s  %s\n", "screen", "time", "findings", "stack");
-    size_t changed = 0;
-    for (const TourShot& shot : result.shots) {
-        std::printf("%-24s %7.1fs %8zu  %s%s\n", shot.name.c_str(), shot.time, shot.findings.size(),
-                    shot.stack.c_str(), shot.changed.empty() ? "" : "  (changed)");
-        for (const std::string& f : shot.findings) std::printf("    %s\n", f.c_str());
-        changed += !shot.changed.empty();
-    }
-    std::printf("%zu screens in %s (contact sheet: %s/index.html)\n", result.shots.size(), out.c_str(),
-                out.c_str());
-    if (!against.empty()) std::printf("%zu changed from %s\n", changed, against.c_str());
-    if (!script.empty()) {
-        std::string text =
-            "# The tour of reefui, written by reefui tour --script: reefui run replays it to the "
-            "same\n# screens (shot) and stacks (expect stack).\n";
-        for (const std::string& line : result.script) text += line + "\n";
+    if (all) {
         std::string error;
-        if (!WriteWholeFile(script, text, &error)) {
+        if (!WriteOverview(out, tours, &error)) {
             std::fprintf(stderr, "reefui tour: %s\n", error.c_str());
             return 2;
         }
-        std::printf("script: %s (%zu lines)\n", script.c_str(), result.script.size());
+        std::printf("overview: %s/index.html\n", out.c_str());
     }
-    std::printf("%zu layout findings\n", result.findings);
-    if (result.status != 0) {
-        std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
-        return 1;
-    }
-    return 0;
+    return status;
 }
 
 } // namespace reef::app

@@ -1,6 +1,8 @@
 // The tour: the stand-in game played by touches from the logo through every view.
 #pragma once
 
+#include "host/languages.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,6 +40,10 @@ struct TourResult {
     size_t findings = 0;             // layout findings over every screen drawn
 };
 
+/// The tour as a scenario file's lines, a header first: `reefui run` replays it, each screen held by a
+/// `compare` with its picture in `references` (a folder relative to the script's).
+std::vector<std::string> TourScript(const TourResult& result, const std::string& references);
+
 /// Told after every tick of the host's clock, as a window would draw a frame.
 using TourFrame = std::function<void(const UIHost& host, const game::StandInGame& game)>;
 
@@ -46,8 +52,9 @@ using TourFrame = std::function<void(const UIHost& host, const game::StandInGame
 /// with `labels`, each placeholder's sheet and frame written in its corner. With `renderer`, every screen
 /// is drawn with it (and written only with `write_files`), so that one renderer and its caches can serve
 /// tour after tour. Every screen drawn is checked by the layout check (app/layout.h).
-/// `on_frame`, if any, is told of every frame.
+/// `on_frame`, if any, is told of every frame. The game speaks `language` (English unless given).
 TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against = {},
-                   bool labels = false, render::Renderer* renderer = nullptr, const TourFrame& on_frame = {});
+                   bool labels = false, render::Renderer* renderer = nullptr, const TourFrame& on_frame = {},
+                   const LanguageChoice* language = nullptr);
 
 } // namespace reef::app

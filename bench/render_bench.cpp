@@ -2,8 +2,10 @@
 // same primitives drawn straight with cairo.
 #include "bench/fixture.h"
 #include "host/draw_list.h"
+#include "render/cairo_painter.h"
 #include "render/look.h"
 #include "render/render.h"
+#include "render/text_layout.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -82,12 +84,13 @@ struct Op {
     Colour outline;
     // A piece with a role: drawn through the rasteriser's looks, its glyph laid out once.
     FrameInfo info;
-    bool roled = false, full_screen = false;
+    bool roled = false, full_screen = false, covers = false; // covers: the whole surface
     double pxpt = 1;
     PangoLayout* glyph = nullptr;
+    TextRun run;
 };
 
-using render::look::RoundedRect;
+using render::CairoRoundedRect;
 
 void Source(cairo_t* cr, const Colour& c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
@@ -194,17 +197,20 @@ class DirectShop {
     void DrawPiece(Op& op) {
         cairo_t* cr = cr_;
         if (op.roled) {
-            render::look::DrawRole(cr, {op.x, op.y, op.w, op.h}, op.info, op.fill, false, op.full_screen,
-                                   op.pxpt,
+            render::CairoPainter painter(cr, nullptr);
+            render::look::RoleSpace space{op.pxpt, op.full_screen, op.covers};
+            render::look::DrawRole(painter, {op.x, op.y, op.w, op.h}, op.info, op.fill, false, space,
                                    [this, &op](const std::string& glyph, bool title, double w, double h) {
-                                       if (!op.glyph)
+                                       if (!op.glyph) {
                                            op.glyph = render::look::LayGlyph(context_, glyph, title, w, h);
-                                       return op.glyph;
+                                           op.run = render::RunOf(op.glyph);
+                                       }
+                                       return &op.run;
                                    });
             DrawKnob(op);
             return;
         }
-        RoundedRect(cr, op.x, op.y, op.w, op.h, op.radius);
+        CairoRoundedRect(cr, op.x, op.y, op.w, op.h, op.radius);
         if (op.fill < 1) {
             cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
             cairo_fill_preserve(cr);
@@ -214,7 +220,7 @@ class DirectShop {
             Source(cr, op.face);
             cairo_fill(cr);
             cairo_restore(cr);
-            RoundedRect(cr, op.x, op.y, op.w, op.h, op.radius);
+            CairoRoundedRect(cr, op.x, op.y, op.w, op.h, op.radius);
         } else {
             Source(cr, op.face);
             cairo_fill_preserve(cr);
@@ -449,6 +455,7 @@ class DirectShop {
         op.pxpt = pxpt;
         op.roled = info.known && info.role != Role::None && alpha >= 1;
         op.full_screen = IsBackdrop(info);
+        op.covers = op.w >= width_ - 1 && op.h >= height_ - 1;
         if (e->kind() == ElementKind::ImageSlideGage) {
             op.knob = true;
             op.knob_radius = std::max(3.0, op.h * 0.62);

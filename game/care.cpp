@@ -1,6 +1,7 @@
 // Care and commands: the object's top menu, the sea animal's detail, ring and rebirth, the command strip
 // and its enlarged card, the total command and the food it places.
 #include "game/stand_in_game.h"
+#include "game/texts.h"
 #include "ui/bind_ui_files.h"
 #include "ui/care_common.h"
 #include "ui/g_command.h"
@@ -26,9 +27,12 @@ namespace {
 constexpr int kCardPictureBase = 4700;
 constexpr int kCardKinds = 3;
 
-const char* kProduceNames[8] = {"Kelp bundle", "Pearl",     "Shell", "Sea salt",
-                                "Sponge",      "Coral bit", "Ink",   "Sand dollar"};
-const char* kMachineNames[8] = {"Body", "Brain", "Sense", "Charm", "Luck", "Stretch", "Sprint", "Rest"};
+// The names (string ids) of what a producer makes and of the machines' trainings.
+constexpr int kProduceNames[8] = {text::kFirstProduce,     text::kFirstProduce + 1, text::kFirstProduce + 2,
+                                  text::kFirstProduce + 3, text::kFirstProduce + 4, text::kFirstProduce + 5,
+                                  text::kFirstProduce + 6, text::kFirstProduce + 7};
+constexpr int kMachineNames[8] = {text::kBody, text::kBrain,   text::kSense,  text::kCharm,
+                                  text::kLuck, text::kStretch, text::kSprint, text::kRest};
 
 // How long command card i takes, in hours and minutes.
 int CardHours(int i) {
@@ -37,8 +41,9 @@ int CardHours(int i) {
 int CardMinutes(int i) {
     return (15 * i) % 60;
 }
-std::string CardTime(int i) {
-    return std::to_string(CardHours(i)) + " h " + std::to_string(CardMinutes(i)) + " m";
+std::string CardTime(const UIHost& host, int i) {
+    return Say(host, text::kCardTime,
+               {{"hours", std::to_string(CardHours(i))}, {"minutes", std::to_string(CardMinutes(i))}});
 }
 
 } // namespace
@@ -46,14 +51,14 @@ std::string CardTime(int i) {
 void StandInGame::FillTopMenu(Value kind) {
     Thing* t = Selected();
     using namespace g_object_topmenu;
-    host_.SearchUI(TAG_OBJECT_TOPMENU, kName)->SetText(t ? t->name : "Nothing");
+    host_.SearchUI(TAG_OBJECT_TOPMENU, kName)->SetText(Say(host_, t ? t->name : text::kNothing));
     host_.SearchUI(TAG_OBJECT_TOPMENU, kWater)->SetGauge(player_.water);
     host_.SearchUI(TAG_OBJECT_TOPMENU, kProgress)->SetGauge(kind == ENTITY_FLOOR_PRODUCER ? 35 : 70);
     host_.SearchUI(TAG_OBJECT_TOPMENU, kAge)->SetGauge(45);
     for (int i = 0; i < kConditions; ++i)
         host_.SearchUI(TAG_OBJECT_TOPMENU, kFirstCondition + i)->SetGauge(40 + 12 * i);
-    host_.SearchUI(TAG_OBJECT_TOPMENU, kClass)->SetText("Class B");
-    host_.SearchUI(TAG_OBJECT_TOPMENU, kGrade)->SetText("(A)");
+    host_.SearchUI(TAG_OBJECT_TOPMENU, kClass)->SetText(Say(host_, text::kClass, {{"grade", "B"}}));
+    host_.SearchUI(TAG_OBJECT_TOPMENU, kGrade)->SetText(Say(host_, text::kNextGrade, {{"grade", "A"}}));
     if (kind == ENTITY_FLOOR_PRODUCER) host_.SearchUI(TAG_OBJECT_TOPMENU, kProducing)->SetVisible(true);
 }
 
@@ -71,12 +76,14 @@ void StandInGame::OnObjectTopMenu(int, const UIEvent& evt) {
         break;
     case kSpeedUp:
     case kSpeedUpNow:
-        pending_ = {Pending::What::SpeedUp, 2, "speed up"};
-        ShowPopup("g_popup_yes_no", "Speed up", "Finish now for 2 conch?");
+        pending_ = {Pending::What::SpeedUp, 2, ""};
+        ShowPopup("g_popup_yes_no", Say(host_, text::kSpeedUp),
+                  Say(host_, text::kFinishNow, {{"price", "2"}}));
         break;
     case kStore:
-        ShowPopup("g_popup_ok", "Stored",
-                  (Selected() ? Selected()->name : std::string("It")) + " went into the bag.");
+        ShowPopup("g_popup_ok", Say(host_, text::kStored),
+                  Selected() ? Say(host_, text::kWentIntoBag, {{"name", Say(host_, Selected()->name)}})
+                             : Say(host_, text::kItWentIntoBag));
         break;
     default: break;
     }
@@ -98,7 +105,7 @@ void StandInGame::FillDetail() {
     host_.SearchUI(TAG_SEANIMAL_STAT_HELP, help::kTotal)->SetGauge(62);
     for (int c = 0; c < help::kColumns; ++c) {
         host_.SearchUI(TAG_SEANIMAL_STAT_HELP, help::kFirstColumnHeader + c)
-            ->SetText(std::to_string(c) + "x");
+            ->SetText(Say(host_, text::kTimes, {{"times", std::to_string(c)}}));
         for (int r = 0; r < help::kRows; ++r)
             host_.SearchUI(TAG_SEANIMAL_STAT_HELP, help::kFirstCell + c + 10 * r)
                 ->SetNumber(100 + 50 * r + 25 * c);
@@ -156,11 +163,13 @@ static_assert(g_command::kFirstCard == g_total_command::kFirstCard &&
 void StandInGame::FillCards(int tag, int count, int tab) {
     using namespace g_command;
     for (int i = 0; i < count; ++i) {
-        std::string name;
+        int name_id = 0;
         if (tag == TAG_TOTAL_COMMAND)
-            name = i < 4 ? kFoodNames[std::clamp(tab, 0, 2)][i] : "";
+            name_id = i < 4 ? kFoodNames[std::clamp(tab, 0, 2)][i] : 0;
         else
-            name = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[i % 8] : kProduceNames[i % 8];
+            name_id =
+                command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[i % 8] : kProduceNames[i % 8];
+        const std::string name = name_id ? Say(host_, name_id) : "";
         host_.SearchUI(tag, kFirstCardName + i)->SetText(name);
         int picture = name.empty()                                 ? -1
                       : tag == TAG_TOTAL_COMMAND                   ? std::clamp(tab, 0, 2)
@@ -245,7 +254,8 @@ void StandInGame::OnTotalCommand(int, const UIEvent& evt) {
         food_kind_ = evt.id % 100;
         host_.ChangeUIState(GS_VIEW_PUT_FEED, true, ENTITY_FOOD);
     } else {
-        ShowPopup("g_popup_ok", total_tab_ == 1 ? "Medicine" : "Coin fish", "Everyone feels better.");
+        ShowPopup("g_popup_ok", Say(host_, total_tab_ == 1 ? text::kMedicine : text::kCoinFish),
+                  Say(host_, text::kEveryoneBetter));
     }
 }
 
@@ -257,7 +267,7 @@ const Thing& StandInGame::ShownAnimal() const {
 
 void StandInGame::PaintFood(Canvas& canvas, const Rect& area, int) const {
     canvas.Frame({area.cx(), area.cy()}, "commands", food_kind_ % 4, 40.0f / 80);
-    Label(canvas, area, 0, -28, kFoodNames[0][food_kind_ % 4], 13, 0xffffff);
+    Label(canvas, area, 0, -28, Say(host_, kFoodNames[0][food_kind_ % 4]), 13, 0xffffff);
 }
 
 // The area covers the whole popup: the animal in the empty left part, and the ability values at the ends of
@@ -266,7 +276,7 @@ void StandInGame::PaintAnimalDetail(Canvas& canvas, const Rect& area, int) const
     const Thing& animal = ShownAnimal();
     const Vec2 c{area.cx(), area.cy()};
     canvas.Frame({c.x - 270, c.y + 30}, kSpeciesSheet, animal.species, 200 / animal.w);
-    Label(canvas, area, -270, -48, animal.name, 20, 0x1d3557);
+    Label(canvas, area, -270, -48, Say(host_, animal.name), 20, 0x1d3557);
     const int values[] = {42, 37, 51, 28, 33};
     for (int i = 0; i < 5; ++i)
         Label(canvas, area, 428, 142 - 40.0f * i, std::to_string(values[i]), 17, 0x1d3557);
@@ -279,19 +289,19 @@ void StandInGame::PaintRebirth(Canvas& canvas, const Rect& area, int) const {
     // The same species either side, the fry smaller.
     canvas.Frame({c.x - 130, c.y - 72}, kSpeciesSheet, animal.species, 92 / animal.w);
     canvas.Frame({c.x + 130, c.y - 76}, kSpeciesSheet, animal.species, 50 / animal.w);
-    Label(canvas, area, -130, -108, animal.name, 15, 0x302820);
-    Label(canvas, area, 130, -108, "Fry", 15, 0x302820);
+    Label(canvas, area, -130, -108, Say(host_, animal.name), 15, 0x302820);
+    Label(canvas, area, 130, -108, Say(host_, text::kFry), 15, 0x302820);
 }
 
 // What a card takes, in the box below its name (its picture is an image of its own).
 void StandInGame::PaintCardTime(Canvas& canvas, const Rect& area, int id) const {
-    Label(canvas, area, 0, -80, CardTime(id - g_command::kFirstCardArea), 17, 0x2b2118);
+    Label(canvas, area, 0, -80, CardTime(host_, id - g_command::kFirstCardArea), 17, 0x2b2118);
 }
 
 void StandInGame::PaintCommandCard(Canvas& canvas, const Rect& area, int) const {
-    const char* name = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[command_card_ % 8]
-                                                                  : kProduceNames[command_card_ % 8];
-    Label(canvas, area, 0, 82, name, 20, 0x2b2118);
+    const int name = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? kMachineNames[command_card_ % 8]
+                                                                : kProduceNames[command_card_ % 8];
+    Label(canvas, area, 0, 82, Say(host_, name), 20, 0x2b2118);
     // The same picture as the card on the strip.
     const int kind = command_mode_ == VIEW_MACHINE_COMMAND_INFO ? 1 : 0;
     canvas.Frame({area.cx(), area.cy() + 28}, "commands", 12 + 8 * kind + command_card_ % 8);

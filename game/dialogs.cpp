@@ -1,6 +1,7 @@
 // Dialogs and options: the popups the game opens under host tags, the logo and the login, the tutorial,
 // the options popup and its help.
 #include "game/stand_in_game.h"
+#include "game/texts.h"
 #include "ui/bind_ui_files.h"
 #include "ui/g_help.h"
 #include "ui/g_logo.h"
@@ -12,6 +13,7 @@
 #include "ui/sell_popup.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace reef::game {
 
@@ -33,16 +35,14 @@ int StandInGame::OpenPopup(const char* definition) {
 void StandInGame::WordPicture(int tag, const std::string& definition) {
     struct Words {
         const char* definition;
-        const char *title, *body, *left, *right; // the two buttons' words, where their picture has none
-        int left_id, right_id;                   // the two buttons
+        int title, body, left, right; // string ids; the two buttons' words where their picture has none (0)
+        int left_id, right_id;        // the two buttons
         Rgba colour, outline;
     };
     static const Words kWords[] = {
-        {"g_popup_notice_state", "User data reset",
-         "Everything in your aquarium will be erased and you will start again from the beginning.", nullptr,
-         nullptr, kMessagePopupOk, kMessagePopupCancel, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255}},
-        {"g_popup_revive_materials", "Revive",
-         "Bring your sea animal back for 5 conch and the materials of its kind.", "Revive", "Close",
+        {"g_popup_notice_state", text::kUserDataReset, text::kResetWarning, 0, 0, kMessagePopupOk,
+         kMessagePopupCancel, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255}},
+        {"g_popup_revive_materials", text::kRevive, text::kReviveBody, text::kRevive, text::kClose,
          g_popup_revive_materials::kConfirm, g_popup_revive_materials::kCancel, Rgba{43, 33, 24, 255},
          Rgba{250, 244, 226, 255}},
     };
@@ -56,8 +56,8 @@ void StandInGame::WordPicture(int tag, const std::string& definition) {
         for (Element* e = host_.SearchUI(tag, -1); e && !frame; e = e->first_child())
             for (Element* c = e; c && !frame; c = c->next_sibling())
                 if (c->kind() == ElementKind::BackFrame) frame = c;
-        auto text = [&](Element* parent, const char* what, float y, float size, float box_w) {
-            Element* t = parent->AppendUI(host_.MakeText(what, 0, y));
+        auto text = [&](Element* parent, int what, float y, float size, float box_w) {
+            Element* t = parent->AppendUI(host_.MakeText(Say(host_, what, {{"price", "5"}}), 0, y));
             t->SetCustomEvent(IE_TEXT_FONT_SIZE, size);
             t->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
             t->SetCustomEvent(IE_TEXT_FONT_COLOR, words->colour.r, words->colour.g, words->colour.b, 255);
@@ -119,10 +119,10 @@ void StandInGame::OnYesNo(int, const UIEvent& evt) {
     switch (pending_.what) {
     case Pending::What::BuyGood:
         if (player_.coins < pending_.amount) {
-            ShowPopup("g_popup_ok", "Not enough coins", "Sell something or wait for the coin fish.");
+            ShowPopup("g_popup_ok", Say(host_, text::kNotEnoughCoins), Say(host_, text::kSellOrWait));
         } else {
             player_.coins -= pending_.amount;
-            Furnish(pending_.name);
+            Furnish(pending_.good);
             GainExp(25);
         }
         break;
@@ -176,7 +176,15 @@ void StandInGame::OnOptions(int, const UIEvent& evt) {
     using namespace g_optionpopup;
     if (evt.type == UE_CHECK_UP && evt.id == kMusic) player_.music = evt.data == 0;
     if (evt.type == UE_CHECK_UP && evt.id == kEffects) player_.effects = evt.data == 0;
+    // OK applies the stepped choice once the popup has closed; the close button and Help drop it.
+    if (evt.type == UE_ACTION_END && evt.id == 5001 && apply_language_) {
+        apply_language_ = false;
+        const int chosen = ListPlaceOfLanguage(player_.language); // the swap is its own inverse
+        if (chosen != host_.GetLanguage()) language_request_ = chosen;
+    }
     if (evt.type != UE_TOUCH_UP) return;
+    if (evt.id == kOk) apply_language_ = true;
+    if (evt.id == 9000 || evt.id == kHelp) apply_language_ = false;
     if (evt.id == kLanguageLeft || evt.id == kLanguageRight) {
         player_.language = (player_.language + (evt.id == kLanguageRight ? 1 : kLanguages - 1)) % kLanguages;
         ShowLanguage();
@@ -185,6 +193,27 @@ void StandInGame::OnOptions(int, const UIEvent& evt) {
     } else if (evt.id == kReset) {
         host_.PushPanel(OpenPopup("g_popup_notice_state"), true);
     }
+}
+
+int StandInGame::ListPlaceOfLanguage(int index) {
+    return index == 3 ? 4 : index == 4 ? 3 : index;
+}
+
+std::optional<int> StandInGame::TakeLanguageRequest() {
+    return std::exchange(language_request_, std::nullopt);
+}
+
+void StandInGame::CarryOver(const StandInGame& from) {
+    player_ = from.player_;
+    things_ = from.things_;
+}
+
+// The popup opens on the language the game speaks.
+void StandInGame::OpenLanguageChoice() {
+    const int index = host_.GetLanguage();
+    player_.language = index >= 0 && index < g_optionpopup::kLanguages ? ListPlaceOfLanguage(index) : 1;
+    apply_language_ = false;
+    ShowLanguage();
 }
 
 void StandInGame::ShowLanguage() {

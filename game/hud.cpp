@@ -1,5 +1,6 @@
 // The HUD: the status bar and its popup, the menu bar, the level-up.
 #include "game/stand_in_game.h"
+#include "game/texts.h"
 #include "ui/bind_ui_files.h"
 #include "ui/g_basemenu.h"
 #include "ui/g_basemenu_under.h"
@@ -22,22 +23,25 @@ void StandInGame::FillStatusBar() {
     // The status popup's value rows: the water quality goes into its own value text beside the top row's
     // colon, the other rows' values into their colon texts (cleanliness, oxygen, temperature, next cleaning).
     namespace popup = g_basemenu_under_popup;
-    const char* water[popup::kWaterRows] = {"Clear", "3 filters", "24 \u00b0C", "in 2 days"};
+    const std::string water[popup::kWaterRows] = {
+        Say(host_, text::kWaterClear), Say(host_, text::kFilters, {{"count", "3"}}),
+        Say(host_, text::kDegrees, {{"degrees", "24"}}), Say(host_, text::kInDays, {{"count", "2"}})};
+    auto value = [&](const std::string& v) { return Say(host_, text::kValue, {{"value", v}}); };
     host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, popup::kWaterValue)
-        ->SetText(std::to_string(player_.water) + " %");
+        ->SetText(Say(host_, text::kPercent, {{"percent", std::to_string(player_.water)}}));
     for (int i = 0; i < popup::kWaterRows; ++i)
-        host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, popup::kFirstWaterRow + i)
-            ->SetText(std::string(": ") + water[i]);
-    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, popup::kFirstCapacityRow)->SetText(": 2 / 10");
+        host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, popup::kFirstWaterRow + i)->SetText(value(water[i]));
+    host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, popup::kFirstCapacityRow)->SetText(value("2 / 10"));
     host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, popup::kFirstCapacityRow + 1)
-        ->SetText(": " + std::to_string(player_.capacity) + " / 100");
+        ->SetText(value(std::to_string(player_.capacity) + " / 100"));
 }
 
 void StandInGame::OnStatusBar(int, const UIEvent& evt) {
     if (evt.type != UE_TOUCH_UP) return;
     if (evt.id == g_basemenu_under::kBuyConch) {
-        pending_ = {Pending::What::BuyConch, 1000, "conch"};
-        ShowPopup("g_popup_yes_no", "Buy conch", "10 conch for 1,000 coins?");
+        pending_ = {Pending::What::BuyConch, 1000, ""};
+        ShowPopup("g_popup_yes_no", Say(host_, text::kBuyConch),
+                  Say(host_, text::kConchForCoins, {{"conch", "10"}, {"coins", Money(1000)}}));
     } else if (evt.id == g_basemenu_under::kEnergy) {
         const int popup = OpenPopup("g_popup_request_materials");
         host_.SearchUI(popup, g_popup_request_materials::kCost)->SetNumber(300);
@@ -64,16 +68,19 @@ void StandInGame::GainExp(int amount) {
         player_.conch += conch;
         int tag = OpenPopup("g_levelup");
         // Each figure says what it is: the new level, and the two rewards with their currencies.
-        host_.SearchUI(tag, g_levelup::kLevel)->SetText("Level " + std::to_string(player_.level));
-        host_.SearchUI(tag, g_levelup::kCoins)->SetText("+" + Money(coins) + " coins");
-        host_.SearchUI(tag, g_levelup::kConch)->SetText("+" + std::to_string(conch) + " conch");
+        host_.SearchUI(tag, g_levelup::kLevel)
+            ->SetText(Say(host_, text::kLevel, {{"level", std::to_string(player_.level)}}));
+        host_.SearchUI(tag, g_levelup::kCoins)
+            ->SetText(Say(host_, text::kPlusCoins, {{"coins", Money(coins)}}));
+        host_.SearchUI(tag, g_levelup::kConch)
+            ->SetText(Say(host_, text::kPlusConch, {{"conch", std::to_string(conch)}}));
         host_.PushPanel(tag, true);
     }
     FillStatusBar();
 }
 
 void StandInGame::OnBaseMenu(int, const UIEvent& evt) {
-    if (evt.type == UE_TOUCH_UP && evt.id == g_basemenu::kOptions) ShowLanguage();
+    if (evt.type == UE_TOUCH_UP && evt.id == g_basemenu::kOptions) OpenLanguageChoice();
 }
 
 // The bar has icons but no numbers for coins and conch: the amounts go beside their icons.
@@ -85,14 +92,17 @@ void StandInGame::PaintCoins(Canvas& canvas, const Rect& area, int) const {
 // The experience popup has no text of its own: the level and what the next one takes.
 void StandInGame::PaintExperience(Canvas& canvas, const Rect& area, int) const {
     if (!host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, g_basemenu_under_popup::kExperience)->visible()) return;
-    Label(canvas, area, 0, 90, "Experience", 24, 0x302820);
+    Label(canvas, area, 0, 90, Say(host_, text::kExperience), 24, 0x302820);
     Label(canvas, area, 0, 40,
-          "Level " + std::to_string(player_.level) + ":  " + std::to_string(player_.exp) + " / " +
-              std::to_string(player_.exp_next),
+          Say(host_, text::kLevelProgress,
+              {{"level", std::to_string(player_.level)},
+               {"exp", std::to_string(player_.exp)},
+               {"next", std::to_string(player_.exp_next)}}),
           20, 0x302820);
     Label(canvas, area, 0, 0,
-          std::to_string(player_.exp_next - player_.exp) + " more to reach level " +
-              std::to_string(player_.level + 1),
+          Say(host_, text::kToNextLevel,
+              {{"count", std::to_string(player_.exp_next - player_.exp)},
+               {"level", std::to_string(player_.level + 1)}}),
           18, 0x5a4a3a);
 }
 

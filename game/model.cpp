@@ -1,6 +1,7 @@
 #include "game/model.h"
 
 #include "game/stand_in_game.h"
+#include "game/texts.h"
 #include "ui/bind_ui_files.h"
 
 #include <iterator>
@@ -17,9 +18,9 @@ constexpr P kTail{P::Triangle, -0.22f, 0, -0.5f, 0.4f, -0.5f, -0.4f};
 } // namespace
 
 const Species kSpecies[] = {
-    {"Clownfish", ENTITY_COINFISH, 66, 42, {kBody, kTail}},
-    {"Goldfish", ENTITY_COINFISH, 62, 42, {kBody, kTail}},
-    {"Angelfish",
+    {good::kClownfish, ENTITY_COINFISH, 66, 42, {kBody, kTail}},
+    {good::kGoldfish, ENTITY_COINFISH, 62, 42, {kBody, kTail}},
+    {good::kAngelfish,
      ENTITY_COINFISH,
      58,
      70,
@@ -27,14 +28,14 @@ const Species kSpecies[] = {
       {P::Triangle, -0.2f, 0.1f, 0.2f, 0.1f, -0.3f, 0.5f},
       {P::Triangle, -0.2f, -0.1f, 0.2f, -0.1f, -0.3f, -0.5f},
       kTail}},
-    {"Parrotfish", ENTITY_SEANIMAL, 124, 72, {kBody, kTail}},
-    {"Royal tang", ENTITY_SEANIMAL, 112, 70, {kBody, kTail}},
-    {"Crab",
+    {-1 /* parrotfish */, ENTITY_SEANIMAL, 124, 72, {kBody, kTail}},
+    {-1 /* royal tang */, ENTITY_SEANIMAL, 112, 70, {kBody, kTail}},
+    {-1, // crab
      ENTITY_PET,
      76,
      50,
      {{P::Ellipse, -0.38f, -0.35f, 0.38f, 0.3f}, {P::Box, -0.5f, -0.5f, 0.5f, 0.5f}}},
-    {"Castle",
+    {good::kCastle,
      ENTITY_FLOOR_DECO,
      130,
      130,
@@ -42,7 +43,7 @@ const Species kSpecies[] = {
       {P::Box, -0.5f, -0.5f, -0.22f, 0.42f},
       {P::Box, 0.22f, -0.5f, 0.5f, 0.42f},
       {P::Box, -0.14f, -0.5f, 0.14f, 0.5f}}},
-    {"Kelp farm",
+    {good::kKelpFarm,
      ENTITY_FLOOR_PRODUCER,
      120,
      120,
@@ -50,46 +51,49 @@ const Species kSpecies[] = {
       {P::Ellipse, -0.42f, -0.3f, -0.08f, 0.5f},
       {P::Ellipse, -0.12f, -0.3f, 0.2f, 0.5f},
       {P::Ellipse, 0.12f, -0.3f, 0.44f, 0.36f}}},
-    {"Gym wheel",
+    {good::kGymWheel,
      ENTITY_FLOOR_MACHINE,
      116,
      116,
      {{P::Ellipse, -0.42f, -0.34f, 0.42f, 0.5f}, {P::Box, -0.5f, -0.5f, 0.5f, -0.34f}}},
-    {"Coral arch",
+    {good::kCoralArch,
      ENTITY_FLOOR_DECO,
      130,
      100,
      {{P::Box, -0.5f, -0.5f, -0.22f, 0.3f},
       {P::Box, 0.22f, -0.5f, 0.5f, 0.3f},
       {P::Ellipse, -0.5f, 0, 0.5f, 0.5f}}},
-    {"Treasure chest", ENTITY_FLOOR_DECO, 100, 80, {{P::Box, -0.5f, -0.5f, 0.5f, 0.5f}}},
-    {"Pearl bed", ENTITY_FLOOR_PRODUCER, 110, 70, {{P::Ellipse, -0.5f, -0.5f, 0.5f, 0.5f}}},
-    {"Shell press", ENTITY_FLOOR_PRODUCER, 100, 100, {{P::Box, -0.45f, -0.5f, 0.45f, 0.5f}}},
-    {"Brain maze", ENTITY_FLOOR_MACHINE, 110, 90, {{P::Ellipse, -0.5f, -0.5f, 0.5f, 0.5f}}},
-    {"Charm mirror",
+    {good::kTreasureChest, ENTITY_FLOOR_DECO, 100, 80, {{P::Box, -0.5f, -0.5f, 0.5f, 0.5f}}},
+    {good::kPearlBed, ENTITY_FLOOR_PRODUCER, 110, 70, {{P::Ellipse, -0.5f, -0.5f, 0.5f, 0.5f}}},
+    {good::kShellPress, ENTITY_FLOOR_PRODUCER, 100, 100, {{P::Box, -0.45f, -0.5f, 0.45f, 0.5f}}},
+    {good::kBrainMaze, ENTITY_FLOOR_MACHINE, 110, 90, {{P::Ellipse, -0.5f, -0.5f, 0.5f, 0.5f}}},
+    {good::kCharmMirror,
      ENTITY_FLOOR_MACHINE,
      80,
      120,
      {{P::Ellipse, -0.45f, -0.2f, 0.45f, 0.5f},
       {P::Box, -0.12f, -0.5f, 0.12f, 0},
       {P::Box, -0.4f, -0.5f, 0.4f, -0.38f}}},
-    {"Mailbox", 0, 60, 88, {{P::Box, -0.5f, 0.05f, 0.5f, 0.5f}, {P::Box, -0.12f, -0.5f, 0.12f, 0.1f}}},
-    {"Signpost", 0, 84, 84, {{P::Box, -0.5f, 0.1f, 0.5f, 0.5f}, {P::Box, -0.1f, -0.5f, 0.1f, 0.2f}}},
-    {"Bottle", 0, 46, 72, {{P::Ellipse, -0.5f, -0.5f, 0.5f, 0.3f}, {P::Box, -0.2f, 0, 0.2f, 0.5f}}},
+    {-1 /* mailbox */, 0, 60, 88, {{P::Box, -0.5f, 0.05f, 0.5f, 0.5f}, {P::Box, -0.12f, -0.5f, 0.12f, 0.1f}}},
+    {-1 /* signpost */, 0, 84, 84, {{P::Box, -0.5f, 0.1f, 0.5f, 0.5f}, {P::Box, -0.1f, -0.5f, 0.1f, 0.2f}}},
+    {-1 /* bottle */, 0, 46, 72, {{P::Ellipse, -0.5f, -0.5f, 0.5f, 0.3f}, {P::Box, -0.2f, 0, 0.2f, 0.5f}}},
 };
 const int kSpeciesCount = static_cast<int>(std::size(kSpecies));
 
-int SpeciesNamed(std::string_view name) {
+int SpeciesOfGood(int good) {
     for (int i = 0; i < kSpeciesCount; ++i)
-        if (name == kSpecies[i].name) return i;
+        if (good >= 0 && good == kSpecies[i].good) return i;
     return -1;
 }
 
+const int kWaterGoods[4] = {-1, good::kDeepBlue, good::kLagoon, good::kNightSea};
+const int kSandGoods[4] = {-1, good::kWhiteSand, good::kPebbles, good::kBlackSand};
+
 namespace {
 
-int Named(std::string_view name, const char* const* names, int count) {
+int Found(int good, const int* goods, int count) {
     for (int i = 0; i < count; ++i)
-        if (name == names[i]) return i;
+        if (good >= 0 && good == goods[i]) return i;
     return -1;
 }
 
@@ -100,12 +104,12 @@ float Side(float ax, float ay, float bx, float by, float px, float py) {
 
 } // namespace
 
-int WaterNamed(std::string_view name) {
-    return Named(name, kWaters, kWaterCount);
+int WaterOfGood(int good) {
+    return Found(good, kWaterGoods, kWaterCount);
 }
 
-int SandNamed(std::string_view name) {
-    return Named(name, kSands, kSandCount);
+int SandOfGood(int good) {
+    return Found(good, kSandGoods, kSandCount);
 }
 
 bool Covers(const Species& species, bool facing_left, Vec2 local) {
@@ -139,7 +143,7 @@ bool Covers(const Thing& thing, Vec2 world) {
     return Covers(kSpecies[thing.species], thing.facing_left, {world.x - thing.x, world.y - thing.y});
 }
 
-Thing MakeThing(int species, const char* name, float x, float y) {
+Thing MakeThing(int species, int name, float x, float y) {
     Thing t;
     const Species& s = kSpecies[species];
     t.kind = s.kind, t.species = species, t.name = name, t.w = s.w, t.h = s.h;
@@ -150,32 +154,59 @@ Thing MakeThing(int species, const char* name, float x, float y) {
 std::vector<Thing> StartingAquarium() {
     std::vector<Thing> things;
     // Creatures swim to and fro about where they start; the rest stands still.
-    auto add = [&](const char* species, const char* name, float x, float y, float roam = 0, float phase = 0,
+    auto add = [&](int species, int name, float x, float y, float roam = 0, float phase = 0,
                    Thing::Prop prop = Thing::Prop::None) {
-        Thing t = MakeThing(SpeciesNamed(species), name, x, y);
+        Thing t = MakeThing(species, name, x, y);
         t.roam = roam, t.phase = phase, t.prop = prop;
         things.push_back(t);
     };
-    add("Parrotfish", "Coral", -250, 60, 60, 0.4f);
-    add("Royal tang", "Bubbles", -20, 30, 70, 2.2f);
-    add("Goldfish", "Goldie", -130, 170, 50, 4.0f);
-    add("Clownfish", "Penny", 330, -20, 40, 1.3f);
-    add("Crab", "Snap", -300, -200, 24, 0.8f);
-    add("Castle", "Castle", -150, -158);
-    add("Kelp farm", "Kelp farm", 90, -155);
-    add("Gym wheel", "Gym wheel", 345, -152);
-    add("Mailbox", "Mail", -415, -168, 0, 0, Thing::Prop::Mailbox);
-    add("Signpost", "Neighbours", 215, -168, 0, 0, Thing::Prop::Signpost);
+    using namespace species;
+    add(kParrotfish, text::kCoral, -250, 60, 60, 0.4f);
+    add(kRoyalTang, text::kBubbles, -20, 30, 70, 2.2f);
+    add(kGoldfish, text::kGoldie, -130, 170, 50, 4.0f);
+    add(kClownfish, text::kPenny, 330, -20, 40, 1.3f);
+    add(kCrab, text::kSnap, -300, -200, 24, 0.8f);
+    add(kCastle, GoodName(good::kCastle), -150, -158);
+    add(kKelpFarm, GoodName(good::kKelpFarm), 90, -155);
+    add(kGymWheel, GoodName(good::kGymWheel), 345, -152);
+    add(kMailbox, text::kMail, -415, -168, 0, 0, Thing::Prop::Mailbox);
+    add(kSignpost, text::kNeighbours, 215, -168, 0, 0, Thing::Prop::Signpost);
     // The bottle floats where the cross bottle's bubble points its tail.
-    add("Bottle", "Bottle", 145, 95, 0, 0, Thing::Prop::Bottle);
+    add(kBottle, text::kBottle, 145, 95, 0, 0, Thing::Prop::Bottle);
     return things;
 }
 
-const char* const kFoodNames[3][4] = {
-    {"Plankton", "Shrimp", "Krill", "Sea grapes"},
-    {"Tonic", "Bandage", "Vitamin", "Antidote"},
-    {"Fish flakes", "Coin feed", "Gold pellets", "Tiny tonic"},
+const int kFoodNames[3][4] = {
+    {GoodName(good::kPlankton), GoodName(good::kShrimp), GoodName(good::kKrill), text::kSeaGrapes},
+    {GoodName(good::kTonic), GoodName(good::kBandage), GoodName(good::kVitamin), text::kAntidote},
+    {text::kFishFlakes, text::kCoinFeed, text::kGoldPellets, text::kTinyTonic},
 };
+
+std::string Say(const UIHost& host, int id, std::initializer_list<TextArg> args) {
+    const std::string* held = host.Strings().Find(id);
+    if (!held) return "#" + std::to_string(id);
+    std::string out;
+    out.reserve(held->size());
+    const std::string& text = *held;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '{') {
+            size_t close = text.find('}', i);
+            if (close != std::string::npos) {
+                std::string_view name(text.data() + i + 1, close - i - 1);
+                const TextArg* arg = nullptr;
+                for (const TextArg& a : args)
+                    if (a.first == name) arg = &a;
+                if (arg) {
+                    out += arg->second;
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
 
 std::string Money(long value) {
     std::string digits = std::to_string(value);

@@ -18,7 +18,7 @@ struct Player {
     int water = 70, capacity = 55, energy = 80;
     long coins = 12500;
     int conch = 35;
-    int language = 1;
+    int language = 1; // the options popup's stepped choice: the place in its list of five names
     bool music = true, effects = true;
     bool tutorial_seen = false;
 };
@@ -33,27 +33,50 @@ struct Species {
         enum Kind : uint8_t { None, Ellipse, Box, Triangle } kind = None;
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     };
-    const char* name; // as the shop lists it
-    int kind;         // ENTITY_* of what it is in the tank, 0 for a prop
-    float w, h;       // its size in the tank, in points
+    int good;   // the shop's good (its "goods" frame) that puts it in the tank, -1 for none
+    int kind;   // ENTITY_* of what it is in the tank, 0 for a prop
+    float w, h; // its size in the tank, in points
     Part parts[4];
 };
 inline constexpr const char* kSpeciesSheet = "species";
+/// The species, by their index in kSpecies (their frame of the "species" sheet).
+namespace species {
+enum : int {
+    kClownfish,
+    kGoldfish,
+    kAngelfish,
+    kParrotfish,
+    kRoyalTang,
+    kCrab,
+    kCastle,
+    kKelpFarm,
+    kGymWheel,
+    kCoralArch,
+    kTreasureChest,
+    kPearlBed,
+    kShellPress,
+    kBrainMaze,
+    kCharmMirror,
+    kMailbox,
+    kSignpost,
+    kBottle,
+};
+} // namespace species
 extern const Species kSpecies[];
 extern const int kSpeciesCount;
-/// The species of that name, or -1.
-int SpeciesNamed(std::string_view name);
+/// The species a good of the shop (its "goods" frame) puts in the tank, or -1.
+int SpeciesOfGood(int good);
 /// Whether a point `local` (points from the thing's centre) lies on the species' outline at its size.
 bool Covers(const Species& species, bool facing_left, Vec2 local);
 
-/// The waters and the sands a tank can have; a background good of the shop changes one of them. The
-/// first of each is the new game's.
-inline constexpr const char* kWaters[] = {"Reef", "Deep blue", "Lagoon", "Night sea"};
-inline constexpr const char* kSands[] = {"Golden sand", "White sand", "Pebbles", "Black sand"};
+/// The waters and the sands a tank can have, by the background good of the shop that brings each ("goods"
+/// frames); the first of each, the new game's reef and golden sand, is no good's.
+extern const int kWaterGoods[4];
+extern const int kSandGoods[4];
 inline constexpr int kWaterCount = 4, kSandCount = 4;
-/// The index in kWaters (or kSands) of that name, or -1.
-int WaterNamed(std::string_view name);
-int SandNamed(std::string_view name);
+/// The index in kWaterGoods (or kSandGoods) of that good, or -1.
+int WaterOfGood(int good);
+int SandOfGood(int good);
 
 // Something in the aquarium: a sea animal, a coin fish, a pet, a floor object, or a prop of the stand-in
 // (the mailbox, the neighbour sign, the bottle, food placed in the water).
@@ -62,7 +85,7 @@ struct Thing {
     int kind = 0; // ENTITY_*
     Prop prop = Prop::None;
     int species = -1; // index in kSpecies; a food's frame of the "commands" sheet
-    std::string name;
+    int name = 0;     // its name's string id (game/texts.h)
     float x = 0, y = 0, w = 80, h = 60;
     bool facing_left = false;
     // Moves, for the actor scenes and the idle swim.
@@ -80,15 +103,15 @@ inline constexpr float kSinking = 40;  // how fast food sinks, points a second
 inline constexpr float kSwimPace = 24; // how fast a creature swims about, points a second at most
 
 /// A thing of a species at a place, at the species' size.
-Thing MakeThing(int species, const char* name, float x, float y);
+Thing MakeThing(int species, int name, float x, float y);
 /// The aquarium as a new game finds it: two sea animals, two coin fish, a pet, three floor objects and the
 /// props that lead to the mail, the neighbours and the bottle.
 std::vector<Thing> StartingAquarium();
 /// Whether the point `world` (world points) lies on the thing's picture.
 bool Covers(const Thing& thing, Vec2 world);
 
-/// The foods, by the total command's tab (food, medicine, coin fish food) and card.
-extern const char* const kFoodNames[3][4];
+/// The foods' names (string ids), by the total command's tab (food, medicine, coin fish food) and card.
+extern const int kFoodNames[3][4];
 
 inline constexpr int kNeighbours = 16; // two full pages of the neighbour list
 

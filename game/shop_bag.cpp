@@ -1,6 +1,7 @@
 // The shop and the bag: the goods slots the game adds to their item areas, buying, the inventory's top
 // menu, and selling one good or a heap of materials.
 #include "game/stand_in_game.h"
+#include "game/texts.h"
 #include "ui/bind_ui_files.h"
 #include "ui/g_inven.h"
 #include "ui/g_inventory_topmenu.h"
@@ -26,60 +27,62 @@ constexpr int kSellBase = 63000; // the inventory's sell buttons, one per slot
 // Each slot holds one picture of every good ("goods" frames), all but the good's own hidden: ids 64000 +
 // 100 x slot + picture.
 constexpr int kGoodPictureBase = 64000;
-constexpr int kGoodPictures = 34;
+constexpr int kGoodPictures = good::kPictures;
 
-// What each shop and inventory category and tab lists: names, and the kind of good for the top menu.
+// What each shop category and tab lists: the good (its picture), its price, and for the currencies the
+// amount their name tells ("1,000 coins"), or a name of their own.
 struct Good {
-    const char* name;
-    int price;
+    int picture = -1; // -1: none
+    int price = 0;
+    long amount = 0;
+    int name = 0; // a string id other than the picture's
 };
+using namespace good;
 const Good kShopGoods[6][4][3] = {
-    {{{"Clownfish", 400}, {"Goldfish", 250}, {"Angelfish", 900}}},
-    {{{"Castle", 1200}, {"Kelp farm", 2500}, {"Gym wheel", 3000}},
-     {{"Castle", 1200}, {"Coral arch", 800}, {"Treasure chest", 1500}},
-     {{"Kelp farm", 2500}, {"Pearl bed", 4000}, {"Shell press", 3300}},
-     {{"Gym wheel", 3000}, {"Brain maze", 4200}, {"Charm mirror", 3900}}},
-    {{{"Deep blue", 600}, {"White sand", 450}, {"Lagoon", 700}},
-     {{"Deep blue", 600}, {"Lagoon", 700}, {"Night sea", 900}},
-     {{"White sand", 450}, {"Pebbles", 300}, {"Black sand", 550}}},
-    {{{"Plankton", 50}, {"Shrimp", 80}, {"Tonic", 120}},
-     {{"Plankton", 50}, {"Shrimp", 80}, {"Krill", 90}},
-     {{"Tonic", 120}, {"Bandage", 60}, {"Vitamin", 150}}},
-    {{{"Tank extension", 5000}, {"Starter pack", 2000}, {"Deluxe pack", 8000}},
-     {{"Tank extension", 5000}, {"Second floor", 9000}, {"Wide glass", 7000}},
-     {{"Starter pack", 2000}, {"Deluxe pack", 8000}, {"Party pack", 6000}}},
-    {{{"1,000 coins", 10}, {"10 conch", 1000}, {"Energy 50", 500}},
-     {{"1,000 coins", 10}, {"5,000 coins", 45}, {"20,000 coins", 170}},
-     {{"10 conch", 1000}, {"50 conch", 4800}, {"120 conch", 11000}},
-     {{"Energy 50", 500}, {"Energy 100", 900}, {"Energy full", 1500}}},
+    {{{kClownfish, 400}, {kGoldfish, 250}, {kAngelfish, 900}}},
+    {{{kCastle, 1200}, {kKelpFarm, 2500}, {kGymWheel, 3000}},
+     {{kCastle, 1200}, {kCoralArch, 800}, {kTreasureChest, 1500}},
+     {{kKelpFarm, 2500}, {kPearlBed, 4000}, {kShellPress, 3300}},
+     {{kGymWheel, 3000}, {kBrainMaze, 4200}, {kCharmMirror, 3900}}},
+    {{{kDeepBlue, 600}, {kWhiteSand, 450}, {kLagoon, 700}},
+     {{kDeepBlue, 600}, {kLagoon, 700}, {kNightSea, 900}},
+     {{kWhiteSand, 450}, {kPebbles, 300}, {kBlackSand, 550}}},
+    {{{kPlankton, 50}, {kShrimp, 80}, {kTonic, 120}},
+     {{kPlankton, 50}, {kShrimp, 80}, {kKrill, 90}},
+     {{kTonic, 120}, {kBandage, 60}, {kVitamin, 150}}},
+    {{{kTankExtension, 5000}, {kStarterPack, 2000}, {kDeluxePack, 8000}},
+     {{kTankExtension, 5000}, {kSecondFloor, 9000}, {kWideGlass, 7000}},
+     {{kStarterPack, 2000}, {kDeluxePack, 8000}, {kPartyPack, 6000}}},
+    {{{kCoins, 10, 1000}, {kConch, 1000, 10}, {kEnergy, 500, 50}},
+     {{kCoins, 10, 1000}, {kCoins, 45, 5000}, {kCoins, 170, 20000}},
+     {{kConch, 1000, 10}, {kConch, 4800, 50}, {kConch, 11000, 120}},
+     {{kEnergy, 500, 50}, {kEnergy, 900, 100}, {kEnergy, 1500, 0, text::kEnergyFull}}},
 };
 const int kInvenKinds[5] = {1, 32, 512, 2, 4}; // coin fish, decoration, background, item, special
 
-// The picture of a good in the shop, by its name: its "goods" frame.
-int GoodPicture(std::string_view name) {
-    static constexpr std::pair<std::string_view, int> kPictures[] = {
-        {"Clownfish", 0},       {"Goldfish", 1},      {"Angelfish", 2},    {"Coral arch", 3},
-        {"Castle", 5},          {"Kelp farm", 6},     {"Gym wheel", 7},    {"Treasure chest", 8},
-        {"Pearl bed", 9},       {"Shell press", 10},  {"Brain maze", 11},  {"Charm mirror", 12},
-        {"Deep blue", 13},      {"White sand", 14},   {"Lagoon", 15},      {"Night sea", 16},
-        {"Pebbles", 17},        {"Black sand", 18},   {"Plankton", 19},    {"Shrimp", 20},
-        {"Tonic", 21},          {"Krill", 22},        {"Bandage", 23},     {"Vitamin", 24},
-        {"Tank extension", 25}, {"Starter pack", 26}, {"Deluxe pack", 27}, {"Second floor", 28},
-        {"Wide glass", 29},     {"Party pack", 30}};
-    for (const auto& [good, picture] : kPictures)
-        if (name == good) return picture;
-    if (name.find("coins") != std::string_view::npos) return 31;
-    if (name.find("conch") != std::string_view::npos) return 32;
-    return 33; // energy
+// A good's name in the host's language.
+std::string NameOf(const UIHost& host, const Good& good) {
+    if (good.name) return Say(host, good.name);
+    const int id = good.picture == kCoins    ? text::kCoins
+                   : good.picture == kConch  ? text::kConch
+                   : good.picture == kEnergy ? text::kEnergy
+                                             : GoodName(good.picture);
+    return Say(host, id, {{"amount", Money(good.amount)}});
 }
-// The pictures of what the inventory holds, by category and slot: coin fish, decoration, background,
-// materials, special.
-constexpr int kOwnedPictures[5][3] = {{0, 1, 2}, {5, 8, 12}, {13, 14, 15}, {17, 9, 10}, {26, 27, 30}};
-const char* const kOwnedNames[5][3] = {{"Clownfish", "Goldfish", "Angelfish"},
-                                       {"Castle", "Treasure chest", "Charm mirror"},
-                                       {"Deep blue", "White sand", "Lagoon"},
-                                       {"Pebbles", "Pearl", "Shell"},
-                                       {"Starter pack", "Deluxe pack", "Party pack"}};
+
+// What the inventory holds, by category and slot: coin fish, decoration, background, materials, special;
+// the pictures, and the names (string ids: the materials are what producers make).
+constexpr int kOwnedPictures[5][3] = {{kClownfish, kGoldfish, kAngelfish},
+                                      {kCastle, kTreasureChest, kCharmMirror},
+                                      {kDeepBlue, kWhiteSand, kLagoon},
+                                      {kPebbles, kPearlBed, kShellPress},
+                                      {kStarterPack, kDeluxePack, kPartyPack}};
+constexpr int kOwnedNames[5][3] = {
+    {GoodName(kClownfish), GoodName(kGoldfish), GoodName(kAngelfish)},
+    {GoodName(kCastle), GoodName(kTreasureChest), GoodName(kCharmMirror)},
+    {GoodName(kDeepBlue), GoodName(kWhiteSand), GoodName(kLagoon)},
+    {GoodName(kPebbles), text::kFirstProduce + 1, text::kFirstProduce + 2}, // pebbles, pearl, shell
+    {GoodName(kStarterPack), GoodName(kDeluxePack), GoodName(kPartyPack)}};
 
 // How many of the good in slot k of an inventory category the player owns: materials come in heaps.
 int Owned(int category, int k) {
@@ -97,7 +100,7 @@ void StandInGame::BuildGoods(int tag) {
             float x = -210 + 140.0f * (k % 4), y = 95 - 200.0f * (k / 4);
             Element* slot = area->AppendUI(host_.MakeDoClick(kGoodBase + k, x, y));
             for (int p = 0; p < kGoodPictures; ++p) {
-                if (p == 4) continue; // the sell button's face
+                if (p == good::kSellFace) continue;
                 Element* picture = slot->AppendUI(host_.MakeImage(0, 0, "goods", p));
                 picture->SetEventID(kGoodPictureBase + 100 * k + p);
                 picture->SetVisible(p == k % 4);
@@ -119,8 +122,8 @@ void StandInGame::BuildGoods(int tag) {
             if (tag == TAG_INVEN) {
                 // Owned goods carry a sell button of their own.
                 Element* sell = slot->AppendUI(host_.MakeDoClick(kSellBase + k, 38, 44));
-                sell->AppendUI(host_.MakeImage(0, 0, "goods", 4));
-                Element* label = sell->AppendUI(host_.MakeText("Sell", 0, 0));
+                sell->AppendUI(host_.MakeImage(0, 0, "goods", good::kSellFace));
+                Element* label = sell->AppendUI(host_.MakeText(Say(host_, text::kSell), 0, 0));
                 label->SetCustomEvent(IE_TEXT_FONT_SIZE, 14);
                 label->SetCustomEvent(IE_TEXT_FONT_NAME, FONT_BOLD);
                 label->SetCustomEvent(IE_TEXT_REFLASH);
@@ -138,16 +141,16 @@ void StandInGame::FillGoods(int tag) {
         int picture = -1;
         if (shop && category >= 0 && category <= SHOP_TYPE_END && k < 3) {
             const Good& good = kShopGoods[category][std::clamp(tab, 0, 3)][k];
-            if (good.name) {
-                name = good.name;
-                price = Money(good.price) + (category == SHOP_TYPE_MONEY && k > 0 ? " coins"
-                                             : category == SHOP_TYPE_MONEY        ? " conch"
-                                                                                  : " coins");
-                picture = GoodPicture(good.name);
+            if (good.picture >= 0) {
+                name = NameOf(host_, good);
+                // The currencies' first good, coins, is bought with conch; everything else with coins.
+                const bool conch = category == SHOP_TYPE_MONEY && k == 0;
+                price = Say(host_, conch ? text::kConch : text::kCoins, {{"amount", Money(good.price)}});
+                picture = good.picture;
             }
         } else if (!shop && category >= 0 && category <= INVEN_TYPE_END && k < 2 + category % 2) {
-            name = kOwnedNames[category][k];
-            price = "x" + std::to_string(Owned(category, k));
+            name = Say(host_, kOwnedNames[category][k]);
+            price = Say(host_, text::kOwned, {{"count", std::to_string(Owned(category, k))}});
             picture = kOwnedPictures[category][k];
         }
         for (int p = 0; p < kGoodPictures; ++p)
@@ -177,8 +180,9 @@ void StandInGame::OnGoods(int tag, const UIEvent& evt) {
         const std::string name = TextOf(tag, kGoodNameBase + k);
         if (shop) {
             const Good& good = kShopGoods[std::clamp(category, 0, 5)][std::clamp(tab, 0, 3)][std::min(k, 2)];
-            pending_ = {Pending::What::BuyGood, good.price, name};
-            ShowPopup("g_popup_yes_no", "Buy " + name, "Buy it for " + Money(good.price) + " coins?");
+            pending_ = {Pending::What::BuyGood, good.price, name, good.picture};
+            ShowPopup("g_popup_yes_no", Say(host_, text::kBuyGood, {{"name", name}}),
+                      Say(host_, text::kBuyFor, {{"price", Money(good.price)}}));
         } else {
             inventory_selected_ = k;
             const int kind = kInvenKinds[std::clamp(category, 0, 4)];
@@ -195,21 +199,22 @@ void StandInGame::OnGoods(int tag, const UIEvent& evt) {
             // As many as the slot holds ("x3"), one to begin with.
             sell_most_ = Owned(category, evt.id - kSellBase);
             sell_quantity_ = 1;
-            ShowPopup("g_popup_sell_item_quantity", "Sell " + name, "");
+            ShowPopup("g_popup_sell_item_quantity", Say(host_, text::kSellGood, {{"name", name}}), "");
             ShowSellQuantity(popup_tag("g_popup_sell_item_quantity"));
         } else {
             host_.SearchUI(OpenPopup("g_popup_sell_item"), g_popup_sell_item::kPrice)->SetNumber(kSellConch);
-            ShowPopup("g_popup_sell_item", "Sell " + name,
-                      "Sell it for " + std::to_string(kSellConch) + " conch?");
+            ShowPopup("g_popup_sell_item", Say(host_, text::kSellGood, {{"name", name}}),
+                      Say(host_, text::kSellForConch, {{"price", std::to_string(kSellConch)}}));
         }
     }
 }
 
 void StandInGame::FillInventoryTopMenu(int kind) {
     using namespace g_inventory_topmenu;
-    host_.SearchUI(TAG_INVENTORY_TOPMENU, kDescription)->SetText("A handy thing to keep in the bag.");
-    host_.SearchUI(TAG_INVENTORY_TOPMENU, kLifespan)->SetText(std::to_string(12 + kind % 7) + " days");
-    host_.SearchUI(TAG_INVENTORY_TOPMENU, kDays)->SetText("30 days");
+    host_.SearchUI(TAG_INVENTORY_TOPMENU, kDescription)->SetText(Say(host_, text::kHandyThing));
+    host_.SearchUI(TAG_INVENTORY_TOPMENU, kLifespan)
+        ->SetText(Say(host_, text::kDays, {{"count", std::to_string(12 + kind % 7)}}));
+    host_.SearchUI(TAG_INVENTORY_TOPMENU, kDays)->SetText(Say(host_, text::kDays, {{"count", "30"}}));
 }
 
 void StandInGame::OnSellItem(int, const UIEvent& evt) {
@@ -223,8 +228,10 @@ void StandInGame::ShowSellQuantity(int tag) {
     host_.SearchUI(tag, g_popup_sell_item_quantity::kQuantity)
         ->SetGauge(100 * sell_quantity_ / std::max(1, sell_most_));
     host_.SearchUI(tag, sell_popup::kBody)
-        ->SetText("Sell " + std::to_string(sell_quantity_) + " of " + std::to_string(sell_most_) + " for " +
-                  Money(20L * sell_quantity_) + " coins");
+        ->SetText(Say(host_, text::kSellSome,
+                      {{"count", std::to_string(sell_quantity_)},
+                       {"most", std::to_string(sell_most_)},
+                       {"price", Money(20L * sell_quantity_)}}));
 }
 
 // The slider chooses from one to all that are owned; an arrow (both carry one id) steps round them.
@@ -255,7 +262,7 @@ void StandInGame::PaintItemFigures(Canvas& canvas, const Rect& area, int) const 
         Label(canvas, area, cell + 50, 0, "+1", 16, 0xffffff);
     };
     if (shown(kCoinFishGroup)) {
-        Label(canvas, area, 20, 0, "+120 a day", 16, 0xffe066);
+        Label(canvas, area, 20, 0, Say(host_, text::kPerDay, {{"coins", "120"}}), 16, 0xffe066);
         water_capacity(202);
     }
     if (shown(kDecorationGroup) || shown(kProducerGroup) || shown(kMachineGroup)) water_capacity(202);
@@ -263,7 +270,7 @@ void StandInGame::PaintItemFigures(Canvas& canvas, const Rect& area, int) const 
 }
 
 void StandInGame::PaintBagSpace(Canvas& canvas, const Rect& area, int) const {
-    Label(canvas, area, 0, 0, "Bag 14 / 50", 16, 0xffffff);
+    Label(canvas, area, 0, 0, Say(host_, text::kBagSpace, {{"used", "14"}, {"size", "50"}}), 16, 0xffffff);
 }
 
 } // namespace reef::game

@@ -1,5 +1,6 @@
 // Social and mail: the neighbour list and the search, the mail list, the collection.
 #include "game/stand_in_game.h"
+#include "game/texts.h"
 #include "ui/bind_ui_files.h"
 #include "ui/g_collection.h"
 #include "ui/g_maillist.h"
@@ -13,9 +14,8 @@ namespace reef::game {
 
 namespace {
 
-constexpr int kFound = 3; // players a search finds
-const char* kPeople[] = {"Mira", "Jonas", "Aiko",  "Theo",  "Lena", "Omar", "Sven", "Ines",
-                         "Kofi", "Yuna",  "Pablo", "Greta", "Ravi", "Zoe",  "Nils", "Amara"};
+constexpr int kFound = 3;   // players a search finds
+constexpr int kPeople = 16; // other players' names: text::kFirstPerson on
 
 // The texts of a row that carry no id, in building order: they hang under the row's user-render area.
 std::vector<Element*> TextsUnder(Element* area) {
@@ -53,8 +53,9 @@ void StandInGame::FillPeople(int tag, int slots, int filled, bool neighbours) {
         std::vector<Element*> texts = TextsUnder(area);
         int person = neighbours ? n : (n + 7) % 16;
         if (texts.size() >= 2) {
-            texts[0]->SetText(kPeople[person % 16]);
-            texts[1]->SetText("Lv. " + std::to_string(neighbours ? 5 + (n * 7) % 30 : 3 + n * 4));
+            texts[0]->SetText(Say(host_, text::kFirstPerson + person % kPeople));
+            texts[1]->SetText(Say(host_, text::kLv,
+                                  {{"level", std::to_string(neighbours ? 5 + (n * 7) % 30 : 3 + n * 4)}}));
         }
         // One state icon of the slot: the first (an id the plain face's user-render area shares) is reached
         // as the area's child.
@@ -76,28 +77,33 @@ void StandInGame::OnSocial(int, const UIEvent& evt) {
         host_.SearchUI(TAG_SOCIAL_SEARCH, g_social::kFriends)->SetNumber(kNeighbours);
         FillPeople(TAG_SOCIAL_SEARCH, 18, kFound, false);
         break;
-    case g_social::kDelete: ShowPopup("g_popup_ok", "Delete", "Choose a neighbour first."); break;
-    case g_social::kInfo: ShowPopup("g_popup_ok", "Neighbour", "Level 12, 40 sea animals."); break;
-    case g_social::kVisit: ShowPopup("g_popup_ok", "Visit", "Off to a neighbour's aquarium!"); break;
+    case g_social::kDelete:
+        ShowPopup("g_popup_ok", Say(host_, text::kDelete), Say(host_, text::kChooseNeighbour));
+        break;
+    case g_social::kInfo:
+        ShowPopup("g_popup_ok", Say(host_, text::kNeighbour),
+                  Say(host_, text::kNeighbourInfo, {{"level", "12"}, {"count", "40"}}));
+        break;
+    case g_social::kVisit:
+        ShowPopup("g_popup_ok", Say(host_, text::kVisit), Say(host_, text::kOffToVisit));
+        break;
     default: break;
     }
 }
 
 void StandInGame::OnSocialSearch(int, const UIEvent& evt) {
     if (evt.type == UE_TOUCH_UP && (evt.id == g_social_search::kSearch || evt.id == g_social_search::kAdd))
-        ShowPopup("g_popup_ok", "Search", "Three players found.");
+        ShowPopup("g_popup_ok", Say(host_, text::kSearch),
+                  Say(host_, text::kPlayersFound, {{"count", std::to_string(kFound)}}));
 }
 
 void StandInGame::FillMail() {
     using namespace g_maillist;
-    const char* messages[] = {"Thanks for the gift! Your castle looks great.", "Can you send me some kelp?",
-                              "Visit my aquarium, I have a new pet.", "Happy holidays from the reef!",
-                              "Your coin fish are the shiniest."};
     for (int k = 0; k < kMails; ++k) {
         std::vector<Element*> texts = TextsUnder(host_.SearchUI(TAG_MAILLIST, kFirstMail + k));
         if (texts.size() < 3) continue;
-        texts[0]->SetText(kPeople[k]);
-        texts[1]->SetText(messages[k]);
+        texts[0]->SetText(Say(host_, text::kFirstPerson + k % kPeople));
+        texts[1]->SetText(Say(host_, text::kFirstMessage + k % 5));
         texts[2]->SetText("2026.12." + std::to_string(23 - k) + " 1" + std::to_string(k) + ":30");
     }
     // The board is chosen when the list opens.
@@ -119,7 +125,7 @@ void StandInGame::OnMailList(int tag, const UIEvent& evt) {
             host_.SearchUI(tag, kFirstInactiveTab + j)->SetVisible(false);
         }
     }
-    if (evt.id == kWrite) ShowPopup("g_popup_ok", "Write", "Your message is on its way.");
+    if (evt.id == kWrite) ShowPopup("g_popup_ok", Say(host_, text::kWrite), Say(host_, text::kMessageSent));
     if (evt.id >= kFirstRemove && evt.id < kFirstRemove + kMails)
         host_.SearchUI(tag, kFirstMail + evt.id - kFirstRemove)->SetVisible(false);
 }
@@ -139,9 +145,9 @@ void StandInGame::OnCollection(int tag, const UIEvent& evt) {
 // The set's name, its five pieces (the ones found in colour) and how far it is.
 void StandInGame::PaintCollectionSet(Canvas& canvas, const Rect& area, int id) const {
     const int k = id - g_collection::kFirstSet;
-    static const char* sets[] = {"Reef fish", "Shells", "Corals", "Pearls", "Sea stars", "Old coins"};
     const int found = k < 6 ? 5 : k % 5;
-    Label(canvas, area, 0, 45, std::string(sets[k % 6]) + " collection", 18, 0xffffff);
+    Label(canvas, area, 0, 45,
+          Say(host_, text::kCollectionOf, {{"set", Say(host_, text::kFirstSet + k % 6)}}), 18, 0xffffff);
     for (int i = 0; i < 5; ++i) {
         const Vec2 at{area.cx() - 120 + 60.0f * i, area.cy()};
         // The reef fish are the tank's species, drawn as the tank draws them, on a disc of their set.
@@ -150,8 +156,10 @@ void StandInGame::PaintCollectionSet(Canvas& canvas, const Rect& area, int id) c
                            i < found && !fish ? Colour(PieceColour(k + i)) : Colour(0x3c5a78));
         if (fish && i < found) canvas.Frame(at, kSpeciesSheet, i, 44 / kSpecies[i].w);
     }
-    Label(canvas, area, 0, -45, std::to_string(found) + " / 5 found" + (found == 5 ? ", complete" : ""), 16,
-          0xffd166);
+    Label(canvas, area, 0, -45,
+          Say(host_, found == 5 ? text::kFoundAll : text::kFound,
+              {{"found", std::to_string(found)}, {"total", "5"}}),
+          16, 0xffd166);
 }
 
 } // namespace reef::game

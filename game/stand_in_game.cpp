@@ -59,6 +59,7 @@ void StandInGame::ChangeListenerState(int state, bool init, Value value) {
         FillPeople(TAG_SOCIAL, 24, kNeighbours, true);
     }
     if (state == GS_VIEW_MAILLIST) FillMail();
+    if (state == GS_VIEW_OPTION) OpenLanguageChoice();
     if (state == GS_VIEW_COLLECTION)
         for (int k = 0; k < g_collection::kEntries; ++k) {
             host_.SearchUI(TAG_COLLECTION, g_collection::kFirstReward + k)->SetVisible(k < 6);

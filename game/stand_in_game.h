@@ -17,6 +17,7 @@
 #include "scenes/runner.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,17 @@ class StandInGame : public GameListener, public WorldPainter {
     int view() const { return view_; }
     bool SceneRunning() const;
     int popup_tag(const char* definition) const;
+
+    /// The language index the player chose in the options popup (OK, once its closing has ended), taken
+    /// once: the application then builds the panels anew in that language behind a game that carries this
+    /// one's model over (CarryOver) and enters the aquarium view again.
+    std::optional<int> TakeLanguageRequest();
+    /// Takes the player and the aquarium of `from`, as a change of language leaves them.
+    void CarryOver(const StandInGame& from);
+    /// The options popup lists the languages as Korean, English, Japanese, simplified and traditional
+    /// Chinese, while the language index (the title's order) puts traditional Chinese at 3 and simplified
+    /// at 4: the place of an index in the list, and the index at a place of the list (the same swap).
+    static int ListPlaceOfLanguage(int index);
     std::vector<int> sounds;
 
   private:
@@ -63,6 +75,7 @@ class StandInGame : public GameListener, public WorldPainter {
         enum class What { None, BuyGood, BuyConch, SpeedUp, Energy, Revive, Sell } what = What::None;
         int amount = 0;
         std::string name;
+        int good = -1; // a good bought: its "goods" frame
     };
 
     // The painters of the user-render areas, each found by (tag, id) in DrawUserArea's table: `area` is the
@@ -131,6 +144,7 @@ class StandInGame : public GameListener, public WorldPainter {
     void BuildCardPictures(int tag, int count);
     void FillGoods(int tag);
     void GainExp(int amount);
+    void OpenLanguageChoice();
     void ShowLanguage();
     void ShowHelpTopic(int topic);
     void ShowTutorialDot(int page);
@@ -141,7 +155,7 @@ class StandInGame : public GameListener, public WorldPainter {
     /// The things' indices in the order they are drawn, back to front.
     const std::vector<int>& DepthOrder() const;
     /// Puts what a good bought brings into the tank: a creature, an object, a water or a sand.
-    void Furnish(const std::string& good);
+    void Furnish(int good);
 
     UIHost& host_;
     Player player_;
@@ -166,13 +180,15 @@ class StandInGame : public GameListener, public WorldPainter {
     int bottle_message_ = 0; // which of the bottle's messages the next touch shows
     int focus_ = -1;         // the thing the camera follows
     bool revive_next_ = false;
+    bool apply_language_ = false; // OK was touched: the closing's end applies the stepped choice
+    std::optional<int> language_request_;
     // A word bubble over a thing for a while (the fed sea animal's), drawn in the world.
     int cheer_ = -1;
     float cheer_until_ = 0;
     std::string cheer_text_;
     bool feed_held_ = false; // a touch held to put feed, at feed_at_ (screen points)
     Vec2 feed_at_;
-    int water_ = 0, sand_ = 0;       // the tank's water and sand: indices in kWaters and kSands
+    int water_ = 0, sand_ = 0;       // the tank's water and sand: indices in kWaterGoods and kSandGoods
     mutable std::vector<int> order_; // DepthOrder's, kept so that a frame allocates nothing
 };
 

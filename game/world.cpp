@@ -1,6 +1,7 @@
 // The world: the aquarium's painting under the panels, its touches, its moves and the actor scenes.
 #include "game/scene_actors.h"
 #include "game/stand_in_game.h"
+#include "game/texts.h"
 #include "scenes/scenes.h"
 #include "ui/bind_ui_files.h"
 #include "ui/g_cross_bottle_popup.h"
@@ -161,10 +162,10 @@ void StandInGame::OnTick(float seconds) {
     }
 }
 
-void StandInGame::Furnish(const std::string& good) {
-    if (int water = WaterNamed(good); water >= 0) water_ = water;
-    if (int sand = SandNamed(good); sand >= 0) sand_ = sand;
-    const int species = SpeciesNamed(good);
+void StandInGame::Furnish(int good) {
+    if (int water = WaterOfGood(good); water >= 0) water_ = water;
+    if (int sand = SandOfGood(good); sand >= 0) sand_ = sand;
+    const int species = SpeciesOfGood(good);
     if (species < 0 || kSpecies[species].kind == 0) return;
     const Species& s = kSpecies[species];
     const bool creature = s.kind & (ENTITY_SEANIMAL | ENTITY_COINFISH | ENTITY_PET);
@@ -184,7 +185,7 @@ void StandInGame::Furnish(const std::string& good) {
         }
         if (nearest > best) best = nearest, best_x = x, best_y = y;
     }
-    Thing t = MakeThing(species, s.name, best_x, best_y);
+    Thing t = MakeThing(species, GoodName(good), best_x, best_y);
     if (creature) t.roam = 40, t.phase = static_cast<float>(things_.size());
     things_.push_back(t);
 }
@@ -207,7 +208,7 @@ void StandInGame::SceneEnded() {
         things_.erase(things_.begin() + target); // eaten
         if (animal > target) --animal;
         player_.energy = std::min(100, player_.energy + 10);
-        cheer_ = animal, cheer_until_ = clock_ + 5, cheer_text_ = "Yum! +10 energy";
+        cheer_ = animal, cheer_until_ = clock_ + 5, cheer_text_ = Say(host_, text::kYum, {{"energy", "10"}});
         GainExp(15);
         if (view_ == GS_VIEW_PUT_FEED) host_.ChangeUIState(GS_VIEW_BASE, true);
     } else if (target >= 0 && things_[target].kind == ENTITY_FLOOR_MACHINE) {
@@ -215,7 +216,8 @@ void StandInGame::SceneEnded() {
         if (animal >= 0) {
             Thing& t = things_[animal];
             t.tx = 0, t.ty = 40, t.moving = true, t.follow = -1; // open water
-            cheer_ = animal, cheer_until_ = clock_ + 4, cheer_text_ = "Stronger! +20 exp";
+            cheer_ = animal, cheer_until_ = clock_ + 4,
+            cheer_text_ = Say(host_, text::kStronger, {{"exp", "20"}});
         }
         player_.energy = std::max(0, player_.energy - 10);
         GainExp(20);
@@ -260,7 +262,7 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
         const Thing& t = things_[cheer_];
         Vec2 s = ScreenOf(t);
         Vec2 at{s.x, s.y + t.h * zoom / 2 + 26};
-        float width = 8.5f * static_cast<float>(cheer_text_.size()) + 20;
+        float width = canvas.TextWidth(cheer_text_, 15) + 24;
         canvas.FillRect(Rect::Centered(at.x, at.y, width, 30), Colour(0xfffbea), 12);
         canvas.Text(at, cheer_text_, 15, Colour(0x2b2118));
     }
@@ -338,9 +340,10 @@ void StandInGame::DrawThings(Canvas& canvas, float zoom) const {
         if (named) {
             // The name on a dark tag, so that it reads on the water and on the sand alike.
             Vec2 at{s.x, s.y - th / 2 - 12};
-            float width = 9.0f * static_cast<float>(t.name.size()) + 12;
+            const std::string name = Say(host_, t.name);
+            float width = canvas.TextWidth(name, 15) + 14;
             canvas.FillRect(Rect::Centered(at.x, at.y, width, 20), Colour(0x0b2233, 190), 6);
-            canvas.Text(at, t.name, 15, Colour(0xffffff));
+            canvas.Text(at, name, 15, Colour(0xffffff));
         }
     }
 }

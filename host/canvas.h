@@ -51,6 +51,10 @@ class Canvas {
         if (text.empty() || !(size > 0)) return;
         painter_.Text(text, X(center.x), Y(center.y), size, Color::Of(color));
     }
+    /// How wide `text` is at `size`, in points, laid out as Text lays it out (in the host's language).
+    float TextWidth(const std::string& text, float size) {
+        return text.empty() || !(size > 0) ? 0 : float(painter_.TextWidth(text, size));
+    }
     /// A frame of a catalogue sheet, centred on `center` at `scale`.
     void Frame(Vec2 center, std::string_view sheet, int frame, float scale = 1) {
         if (scale > 0) painter_.Frame(sheet, frame, X(center.x), Y(center.y), scale);

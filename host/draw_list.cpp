@@ -2,14 +2,15 @@
 
 #include "host/ui_host.h"
 
+#include <algorithm>
+#include <array>
+
 namespace reef {
 
 namespace {
 
 // A pressed button with its bump on draws a little smaller, about its own position.
 constexpr float kPressScale = 0.94f;
-// Below this effective scale an element is a speck: a closing popup at its end state draws nothing.
-constexpr float kMinScale = 0.02f;
 
 bool DrawsSomething(const Element& e) {
     switch (e.kind()) {
@@ -66,7 +67,7 @@ struct Walker {
             xf.y = press_anchor.y + kPressScale * (xf.y - press_anchor.y);
             xf.s *= kPressScale;
         }
-        if (!(xf.s > kMinScale)) return;
+        if (!(xf.s > UIHost::kMinScale)) return;
         out.items.push_back(DrawItem{e, tag, xf, clip});
     }
 };
@@ -81,6 +82,48 @@ bool Bumps(const Element* e) {
     return true;
 }
 
+// Which images show a frame of the catalogue's background role: what a panel lies on. A list finds each
+// sheet in the catalogue once, however many of its images it holds.
+class Backgrounds {
+  public:
+    explicit Backgrounds(const UIHost& host) : host_(host) {}
+
+    bool Shows(const Element& e) {
+        if (e.kind() != ElementKind::Image) return false;
+        const auto* data = e.as<ImageData>();
+        const SheetInfo* sheet = data ? Sheet(data->sheet) : nullptr;
+        if (!sheet || sheet->fps > 0) return false;
+        auto it = sheet->frame.find(data->frame);
+        return it != sheet->frame.end() && it->second.role == Role::Background;
+    }
+
+    // A panel's backgrounds are drawn before the rest of its items, in the order it built them: a panel
+    // that builds its background after content (the shop's main background, after the pager) keeps that
+    // content over it, and hides the panels beneath where its background lies. In place: nothing is
+    // allocated.
+    void First(std::vector<DrawItem>& items, size_t begin) {
+        auto front = items.begin() + long(begin);
+        for (auto it = front; it != items.end(); ++it)
+            if (Shows(*it->element)) std::rotate(front++, it, it + 1);
+    }
+
+  private:
+    const SheetInfo* Sheet(uint16_t index) {
+        Slot& slot = slots_[index % slots_.size()];
+        if (!slot.known || slot.index != index)
+            slot = {index, true, host_.Sheets().Find(host_.SheetName(index))};
+        return slot.info;
+    }
+
+    struct Slot {
+        uint16_t index = 0;
+        bool known = false;
+        const SheetInfo* info = nullptr;
+    };
+    const UIHost& host_;
+    std::array<Slot, 16> slots_{};
+};
+
 } // namespace
 
 void BuildDrawList(const UIHost& host, DrawList& out) {
@@ -89,6 +132,7 @@ void BuildDrawList(const UIHost& host, DrawList& out) {
     const Element* pressed = host.Pressed();
     if (!Bumps(pressed)) pressed = nullptr;
     Walker walker{host, out, pressed, {}};
+    Backgrounds backgrounds(host);
     const Rect screen = Rect::Centered(0, 0, host.GetScreenWidth(), host.GetScreenHeight());
 
     const std::vector<int>& stack = host.Stack();
@@ -97,7 +141,9 @@ void BuildDrawList(const UIHost& host, DrawList& out) {
     for (size_t i = static_cast<size_t>(start); i < stack.size(); ++i) {
         const Panel* panel = host.FindPanel(stack[i]);
         if (!panel || !panel->root) continue;
+        const size_t begin = out.items.size();
         walker.Walk(panel->root, panel->tag, Xform{}, screen, false);
+        backgrounds.First(out.items, begin);
     }
 }
 

@@ -28,8 +28,11 @@ struct DrawList {
 };
 
 /// Walks the stack from the topmost panel that covers (IE_END_RENDER 1 applied during its stay; or from the
-/// world and the bottom panel when none does) to the top, through visible subtrees only. Reuses `out`'s
-/// storage, so a warm list allocates nothing.
+/// world and the bottom panel when none does) to the top, through visible subtrees only. Within a panel,
+/// its backgrounds (images of the catalogue's background role) come first, in the order it built them,
+/// then the rest in the order built: what hides what is decided here alone. Reuses `out`'s storage, so a
+/// warm list allocates nothing.
 void BuildDrawList(const UIHost& host, DrawList& out);
 
 } // namespace reef
+

@@ -1,10 +1,10 @@
 // Elements of a panel's tree.
 //
-// Ownership: every element lives in the storage of the panel that was running when the element was made
-// (or in the host's own storage when no panel was), for as long as that panel exists. Everything else,
-// panels, the game and the host's own walks, holds plain non-owning pointers. Elements are never removed
-// from a tree once appended, so a pointer obtained from a factory or from SearchUI stays valid for the
-// panel's life.
+// Ownership: every element lives in the host's one store of elements (host/host_storage.h) until the host
+// ends. It belongs to the panel whose routine was running when it was made (to none when no routine was):
+// that panel is the only one whose tree it may join. Everything else, panels, the game and the host's own
+// walks, holds plain non-owning pointers. Elements are never removed from a tree once appended, so a
+// pointer obtained from a factory or from SearchUI stays valid for the host's life.
 //
 // Panels never test results: a search that finds nothing answers the host's inert element, on which every
 // operation does nothing. So `host.SearchUI(tag, 5000)->SetCustomEvent(IE_ACTION_START)` is always safe.
@@ -169,7 +169,7 @@ class Element {
     ///   - the child is null or the inert element, or this is the inert element;
     ///   - the child is a panel's root;
     ///   - the child already has a parent (elements never move);
-    ///   - the child belongs to another panel (each element lives in its own panel's storage);
+    ///   - the child belongs to another panel (an element joins only the tree of the panel that made it);
     ///   - the child is this element or one of its ancestors (a cycle).
     /// Otherwise the child is linked; once this element is reachable from its panel's root, the child's
     /// subtree is too, and SearchUI finds its ids.
@@ -218,7 +218,6 @@ class Element {
 
   private:
     friend class UIHost;
-    friend struct Panel;
     template <class T, size_t kChunk> friend class SideStore; // where the host makes elements
 
     Element(ElementKind kind, int id, float x, float y, Panel* panel, UIHost* host)

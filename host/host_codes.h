@@ -1,5 +1,7 @@
-// The codes the host raises and acts on. They mirror the system's fixed event and option codes; the host
-// does not include the panels' headers.
+// The codes the host raises and acts on, under the host's own names: the host does not include the panels'
+// headers. ui/setting_ui.cpp ties each to the panels' code of the same value. Codes the host neither raises
+// nor acts on have no name here: events 1, 3, 4, 9 and 10 are never raised, and options 19, 29 and 30
+// (IE_SLIDE_MAXSIZE, IE_EVTBOX_RENDER, IE_END_KILL_SELF) are accepted and do nothing.
 #pragma once
 
 namespace reef {

@@ -26,28 +26,17 @@ class IdIndex {
   public:
     IdIndex() { Grow(); }
 
-    /// The first element carrying `id` in panel `tag` when it is known; `*held` tells whether any
-    /// reachable element of that panel carries it.
-    Element* Find(int tag, int id, bool* held) const {
-        *held = false;
+    struct Found {
+        Element* first = nullptr; // the first element carrying the key, when it is known
+        bool held = false;        // some reachable element of the panel carries the key
+    };
+    /// What the index knows of `id` in panel `tag`. The count is read only when the first is not known.
+    Found Find(int tag, int id) const {
         const uint64_t key = Key(tag, id);
         for (size_t i = Home(key);; i = (i + 1) & mask_) {
             const Slot& s = keys_[i];
-            if (s.key == key) {
-                *held = s.first || counts_[i] > 0;
-                return s.first;
-            }
-            if (s.key == 0) return nullptr;
-        }
-    }
-
-    /// The first element carrying `id` in panel `tag`, or nullptr when it is not known or none does.
-    Element* FindFirst(int tag, int id) const {
-        const uint64_t key = Key(tag, id);
-        const Slot* slots = keys_.data();
-        for (size_t i = Home(key);; i = (i + 1) & mask_) {
-            if (slots[i].key == key) return slots[i].first;
-            if (slots[i].key == 0) return nullptr;
+            if (s.key == key) return {s.first, s.first || counts_[i] > 0};
+            if (s.key == 0) return {};
         }
     }
 

@@ -159,6 +159,9 @@ class Painter {
     virtual void RunPath(const TextRun& run, double x, double y) = 0;
     /// A text laid out here in the system font at `size` user units, its lines centred on (x, y).
     virtual void Text(std::string_view text, double x, double y, double size, Color c) = 0;
+    /// How wide Text lays `text` out at `size`, in the same units; whatever the transform, a text measures
+    /// the same drawn live and recorded.
+    virtual double TextWidth(std::string_view text, double size) = 0;
 };
 
 } // namespace reef

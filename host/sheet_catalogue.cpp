@@ -345,7 +345,7 @@ bool SheetCatalogue::Load(const std::string& path, std::string* error) {
 }
 
 const SheetInfo* SheetCatalogue::Find(std::string_view sheet) const {
-    auto it = sheets_.find(std::string(sheet));
+    auto it = sheets_.find(sheet);
     return it == sheets_.end() ? nullptr : &it->second;
 }
 
@@ -355,6 +355,41 @@ FrameInfo SheetCatalogue::Frame(std::string_view sheet, int frame) const {
     if (info->fps > 0) return info->anim_frame;
     auto it = info->frame.find(frame);
     return it == info->frame.end() ? FrameInfo{} : it->second;
+}
+
+namespace {
+
+// Calls `f(begin, end, id)` for each word `@ID` of a glyph: where it lies, and the id.
+template <class F> void ForEachStringWord(std::string_view glyph, F&& f) {
+    for (size_t at = glyph.find('@'); at != std::string_view::npos; at = glyph.find('@', at + 1)) {
+        if (at > 0 && glyph[at - 1] != ' ') continue;
+        size_t end = glyph.find(' ', at);
+        if (end == std::string_view::npos) end = glyph.size();
+        int id = 0;
+        auto [stop, ec] = std::from_chars(glyph.data() + at + 1, glyph.data() + end, id);
+        if (end > at + 1 && ec == std::errc() && stop == glyph.data() + end && id >= 0) f(at, end, id);
+    }
+}
+
+} // namespace
+
+std::vector<int> GlyphStringIds(std::string_view glyph) {
+    std::vector<int> ids;
+    ForEachStringWord(glyph, [&](size_t, size_t, int id) { ids.push_back(id); });
+    return ids;
+}
+
+std::string GlyphText(std::string_view glyph, const StringTable& strings) {
+    std::string out;
+    size_t copied = 0;
+    ForEachStringWord(glyph, [&](size_t begin, size_t end, int id) {
+        if (const std::string* text = strings.Find(id)) {
+            out.append(glyph.substr(copied, begin - copied)).append(*text);
+            copied = end;
+        }
+    });
+    if (copied == 0) return std::string(glyph);
+    return out.append(glyph.substr(copied));
 }
 
 } // namespace reef

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <functional>
+#include "host/string_table.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,6 +60,12 @@ std::string SignatureProblem(std::string_view start);
 /// check, no header first, a size of more than kMaxAtlasSide a side, no image data; or nothing, with the
 /// size it states. Each answer reads after the file's name ("is cut short").
 std::string PngProblem(std::string_view bytes, uint32_t& width, uint32_t& height);
+/// The string ids a glyph names: each word `@ID` of it ("@20901", "🛒 @20901") stands for the text of that
+/// id in the host's language.
+std::vector<int> GlyphStringIds(std::string_view glyph);
+/// The glyph as it is drawn: each `@ID` word replaced by its text in `strings` (kept as it is when the
+/// table lacks it).
+std::string GlyphText(std::string_view glyph, const StringTable& strings);
 
 struct FrameInfo {
     float w = 64, h = 64;
@@ -81,6 +89,13 @@ struct SheetInfo {
 
 class SheetCatalogue {
   public:
+    /// Sheets by name, found by any string view without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    using Sheets = std::unordered_map<std::string, SheetInfo, NameHash, std::equal_to<>>;
+
     /// Parses one catalogue file's text; entries add to those already held. A malformed line or an entry
     /// defined twice answers false with an error naming `file` and the line.
     bool Parse(std::string_view text, const std::string& file, std::string* error);
@@ -107,12 +122,12 @@ class SheetCatalogue {
     const SheetInfo* Find(std::string_view sheet) const;
     /// The frame's size and colour; an unknown frame answers the 64 x 64 default with `known` false.
     FrameInfo Frame(std::string_view sheet, int frame) const;
-    const std::unordered_map<std::string, SheetInfo>& sheets() const { return sheets_; }
+    const Sheets& sheets() const { return sheets_; }
 
   private:
     void Remember(const std::string& where, const std::string& key, const FrameInfo& info);
 
-    std::unordered_map<std::string, SheetInfo> sheets_;
+    Sheets sheets_;
     std::unordered_map<std::string, std::string> where_; // "sheet/frame" -> "file:line" of its definition
     std::vector<std::pair<std::string, std::string>> unroled_; // "file:line", "sheet/frame" without a role
     std::vector<std::pair<std::string, std::string>> glyphs_;  // "file:line", glyph

@@ -1,6 +1,6 @@
-// Storage for what the host makes and keeps until it ends, never freeing one alone: the panels, and the
-// per-kind data that few elements carry (a text's string and look, a slide's motion). Fixed chunks, so
-// addresses never change, each value made in place when asked for and every one destroyed with the store.
+// Storage for what the host makes and keeps until it ends, never freeing one alone: its panels and its
+// elements (host_storage.h). Fixed chunks, so addresses never change, each value made in place when asked
+// for and every one destroyed with the store.
 #pragma once
 
 #include <cstddef>
@@ -24,15 +24,9 @@ template <class T, size_t kChunk> class SideStore {
     }
 
     template <class... A> T* Make(A&&... args) {
-        MakeRoom();
-        return MakeInRoom(std::forward<A>(args)...);
+        if (next_ == end_) AddChunk();
+        return ::new (next_++) T{std::forward<A>(args)...};
     }
-    /// Whether the next value fits the chunk in hand, so that MakeInRoom may make it.
-    bool HasRoom() const { return next_ != end_; }
-    void MakeRoom() {
-        if (!HasRoom()) AddChunk();
-    }
-    template <class... A> T* MakeInRoom(A&&... args) { return ::new (next_++) T{std::forward<A>(args)...}; }
 
   private:
     struct Chunk {

@@ -2,6 +2,7 @@
 
 #include "host/text_file.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace reef {
@@ -66,6 +67,16 @@ void StringTable::Set(int id, std::string text) {
     } else {
         sparse_.emplace(id, index);
     }
+}
+
+std::vector<int> StringTable::Ids() const {
+    std::vector<int> ids;
+    ids.reserve(texts_.size());
+    for (uint32_t id = 0; id < slot_of_.size(); ++id)
+        if (slot_of_[id]) ids.push_back(int(id));
+    for (const auto& [id, index] : sparse_) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 const std::string* StringTable::FindSparse(int id) const {

@@ -27,6 +27,8 @@ class StringTable {
     }
     void Set(int id, std::string text);
     size_t size() const { return texts_.size(); }
+    /// Every id the table holds, in ascending order.
+    std::vector<int> Ids() const;
 
   private:
     // Ids from 0 below this are found by index; the game's ids all are.

@@ -248,7 +248,7 @@ void UIHost::PushPanel(int tag, bool init, Value value) {
     }
     panel->stacked = true;
     panel->marked = false;
-    panel->pushed_by_view = change_depth_ > 0;
+    panel->pushed_by_view = view_steps_ > 0;
     if (init) RunPush(*panel, value);
 }
 
@@ -302,9 +302,13 @@ void UIHost::ChangeUIState(int state, bool init, Value value) {
     current_value_ = value;
     has_current_ = true;
 
+    // One step, whoever starts it: the registry's pushes and raises, the leaving panels off, the popups
+    // back on top, then the game told; what all of it raised waits until the outermost change has ended.
     ++change_depth_;
+    const size_t first_notice = notices_.size();
+    ++view_steps_;
     if (hooks_.change_ui_state) hooks_.change_ui_state(state, init, value);
-    --change_depth_;
+    --view_steps_;
 
     // The panels the view neither pushed nor raised leave, top first.
     for (size_t i = stack_.size(); i > 0;) {
@@ -321,6 +325,14 @@ void UIHost::ChangeUIState(int state, bool init, Value value) {
             if (FindPanel(tag)->popup) popup_scratch_.push_back(tag);
         for (int tag : popup_scratch_) MoveToTopPanel(tag);
     }
+    // The game hears the new view once the stack is the view's. A change it starts then records and tells
+    // its own notices after these, and leaves these as they were.
+    for (size_t i = first_notice; i < notices_.size(); ++i) {
+        const Notice n = notices_[i];
+        if (game_) game_->ChangeListenerState(n.state, n.init, n.value);
+    }
+    notices_.resize(first_notice);
+    --change_depth_;
     DrainWhenIdle();
 }
 
@@ -344,6 +356,10 @@ void UIHost::ChangePreUIState(bool init) {
 }
 
 void UIHost::ChangeListenerState(int state, bool init, Value value) {
+    if (view_steps_ > 0) {
+        notices_.push_back({state, init, value}); // told when the change's leaving panels are off
+        return;
+    }
     if (game_) game_->ChangeListenerState(state, init, value);
 }
 
@@ -442,30 +458,28 @@ void UIHost::Reindex(Element* e, int old_id) {
     if (e->id_ != 0) storage_->index.Add(panel.tag, e->id_, e);
 }
 
-// The index answers a key whose first element is known. The root, the unset id 0 (which nearly every element
-// carries), an id not held, a first yet to be found and the first search of a panel (which indexes its ids)
-// take the longer way.
+// The index answers a key whose first element is known, in one probe. The root, the unset id 0 (which nearly
+// every element carries), an id not held, a first yet to be found and the first search of a panel (which
+// indexes its ids) take the longer way.
 Element* UIHost::SearchUI(int tag, int id) {
-    IdIndex& index = storage_->index;
-    if (id != -1 && id != 0)
-        if (Element* e = index.FindFirst(tag, id)) return e;
     if (id == -1 || id == 0) {
-        // The root, or the unset id 0, which nearly every element carries and which is not indexed: it is
-        // looked for in the tree.
+        // The root, or the unset id 0, which is not indexed: it is looked for in the tree.
         Panel* panel = FindPanel(tag);
         if (!panel) return null_.get();
         if (id == -1) return panel->root;
         Element* e = FirstInTree(*panel, 0);
         return e ? e : null_.get();
     }
-    bool held;
-    if (Element* e = index.Find(tag, id, &held)) return e;
+    IdIndex& index = storage_->index;
+    IdIndex::Found found = index.Find(tag, id);
+    if (found.first) return found.first;
     Panel* panel = FindPanel(tag);
     if (panel && !panel->ids_indexed) {
         IndexIds(*panel);
-        if (Element* e = index.Find(tag, id, &held)) return e;
+        found = index.Find(tag, id);
+        if (found.first) return found.first;
     }
-    if (!held || !panel) return null_.get();
+    if (!found.held || !panel) return null_.get();
     Element* e = FirstInTree(*panel, id);
     if (!e) return null_.get();
     index.SetFirst(tag, id, e);
@@ -536,10 +550,14 @@ Element* UIHost::MakeDoCheck(int id, float x, float y, Element* look1, Element* 
         e->AppendUI(looks[i]);
         if (looks[i]->parent_ == e) e->Data<CheckData>()->look[i] = looks[i];
     }
-    auto& check = *e->Data<CheckData>();
-    if (check.look[0]) check.look[0]->visible_ = true;
-    if (check.look[1]) check.look[1]->visible_ = false;
+    SetCheckOn(*e->Data<CheckData>(), false);
     return e;
+}
+
+void UIHost::SetCheckOn(CheckData& check, bool on) {
+    check.on = on;
+    if (check.look[0]) check.look[0]->visible_ = !on;
+    if (check.look[1]) check.look[1]->visible_ = on;
 }
 
 Element* UIHost::MakeEventBox(float x, float y, float w, float h) {
@@ -735,11 +753,24 @@ void UIHost::AdvanceSlide(Element* slide, float dt) {
         s.offset = std::clamp(s.offset, 0.0f, max);
         s.velocity = 0;
     }
-    if (std::fabs(s.velocity) < 5) {
+    if (std::fabs(s.velocity) < kRestSpeed) {
         s.velocity = 0;
         s.moving = false;
         SetRunning(slide, false);
+        ReportLeadingCell(slide);
     }
+}
+
+// A scrolling list come to rest after a drag: the cell nearest its leading edge is its page (the page that
+// IE_SLIDE_INIT_PAGE would scroll to), reported when it is another than before. The list does not snap.
+void UIHost::ReportLeadingCell(Element* slide) {
+    auto& s = *slide->Data<SlideData>();
+    const float cell = SlideSpacing(slide);
+    const int page =
+        cell > 0 ? std::clamp(static_cast<int>(std::lround(s.offset / cell)), 0, SlideLastPage(slide)) : 0;
+    if (page == s.page) return;
+    s.page = page;
+    Queue(slide->panel_ ? slide->panel_->tag : 0, {kSlideMovePage, slide->id_, page});
 }
 
 void UIHost::StopRunning(Panel& panel) {

@@ -10,6 +10,12 @@
 // by an entry point still nest: a handler's PushPanel runs the pushed panel's push entry point at once.
 // After a panel's event entry point returns, the same event is handed to the game.
 //
+// View changes. A change is one step, whoever starts it (the top level, a panel's handler, the game on a
+// world touch): the registry's steps push and raise, the panels due to leave come off and their pops run, the
+// host's popups go back on top, and then the game is told (ChangeListenerState, called by the steps, is
+// held until then). Nothing is dispatched while a change runs: what it raised waits until the outermost
+// change has ended, and is then dispatched in the order raised.
+//
 // Leaving the stack. ClearRefAllPanel marks every stacked panel that the host did not open itself (IE_POPUP);
 // a push or a raise unmarks it. When the steps of a view change end, the marked panels are taken off, top
 // first, and their pop entry points run then. Panels with IE_POPUP stay and are raised back above the view's
@@ -18,8 +24,18 @@
 //
 // Touch routing. Panels are tried from the top of the stack down; within a panel, later children first.
 // Hidden subtrees, and parts of a slide's pages outside its view area, neither draw nor take touches.
-// Click elements, checks, tab buttons, back frames, slides, slide gauges and rings take touches; images,
-// texts, number fonts, gauges and user-render areas do not, and a touch passes through them.
+// Click elements, checks, tab buttons, back frames, slides and slide gauges take touches; images, texts,
+// number fonts, gauges, user-render areas and rings do not, and a touch passes through them.
+// A check and a slide gauge are touched as a whole. A slide gauge that holds a slider (a slide among its
+// children, the knob's track) takes every touch on its image, in the slider's drag area and on the knob, and
+// raises its own UE_IMAGESLIDEGAGE_DOWN, _MOVE and _UP with its id and its value (0 to 100) as data: neither
+// the slider nor the knob raises anything. The value is where the finger lies along the slider's travel,
+// centred on the gauge (without a slider, along the gauge's image), and the slider shows the value: at 100
+// its first page, at 0 its last, so the knob it carries stays under the finger and moves when the game
+// writes the value. IE_SLIDE_INIT_PAGE on the gauge (or its slider) sets the value that shows that page.
+// A ring's area is its buttons alone: a press on one of them that moves turns the ring (and taps nothing),
+// and a touch anywhere else on or around the ring goes on to the panels and the world beneath, as for any
+// panel that is not modal.
 // The modal rule:
 //   - a touch that no element of a modal panel (IE_MODAL) took goes no further down the stack;
 //   - such a touch reaches the game world only if the current view state pushed that modal panel (the
@@ -27,6 +43,13 @@
 //   - no touch reaches the world while a panel whose root carries IE_POPUP, or that covers, is stacked;
 //   - otherwise a touch that no element took is handed to the game as a world touch. World touches wait in
 //     the touch stack until the touch's events have been dispatched; ClearTouchStack drops them.
+//
+// Slides. A paged slide (MakeDoSlide, or MakeDoSlideEx with its flag true) settles on the nearest page after
+// a drag, or the next one after a flick, and raises UE_SLIDE_MOVE_PAGE with that page once it is there, if
+// the page changed. A scrolling list (MakeDoSlideEx with false) coasts and does not snap; when it comes to
+// rest after a drag, the cell nearest its leading edge, counted from 0, is its page (the page that
+// IE_SLIDE_INIT_PAGE would scroll to), raised the same way if it changed. A page set from code raises
+// nothing.
 //
 // Covers. A panel whose root is given IE_END_RENDER 1 while it is stacked covers: from then until it leaves
 // the stack, nothing beneath it (panels or world) is drawn or touched. A stay on the stack starts without a
@@ -103,7 +126,9 @@ class GameListener {
     virtual void OnTick(float /*seconds*/) {}
 };
 
-// One opened panel: its definition, tag, tree and id index.
+// One opened panel: its definition, tag and tree, and where it stands (stacked, due to leave, modal,
+// covering). Its elements live in the host's one store and its ids in the host's one id index, under its
+// tag (host_storage.h): the panel holds neither.
 struct Panel {
     int tag = 0;
     int definition = -1;        // index into the host's definitions
@@ -179,7 +204,7 @@ class UIHost {
     float GetScreenHeight() const { return screen_h_; }
     void PlaySound(int cue);
 
-    // --- Factories: the element is owned by the panel whose routine is running --------------------
+    // --- Factories: the host keeps the element; it belongs to the panel whose routine is running -----
     Element* MakeTag(float x, float y);
     Element* MakeImage(float x, float y, std::string_view sheet, int frame, bool flag = true);
     Element* MakeText(std::string text, float x, float y);
@@ -238,6 +263,9 @@ class UIHost {
     size_t ElementCount() const;                 // every element made in a panel
 
     // Geometry. All rectangles are in screen points.
+    /// Below this effective scale an element is a speck and is not shown: a closing popup at its end state
+    /// draws nothing and cannot be tapped.
+    static constexpr float kMinScale = 0.02f;
     Xform ScreenTransform(const Element* e) const; // the frame the element's own content is drawn in
     /// Incremental forms of ScreenTransform for walks from the root down: the frame of `e` given the frame
     /// its parent gives its children, and the frame `e` gives its own children (a slide adds its scroll).
@@ -283,9 +311,11 @@ class UIHost {
     static Element* NextInTree(Element* e, const Element* top); // within top's subtree, or nullptr
     /// The link under Element::AppendUI, which has checked its rules: `child` becomes the last child of
     /// `parent`, and when the parent is reachable from its panel's root the child's subtree becomes
-    /// reachable too (and goes into the id index once the panel's ids are there). No test.
+    /// reachable too (and goes into the id index once the panel's ids are there). It checks nothing.
     void Link(Element* parent, Element* child);
     void Reindex(Element* e, int old_id); // a reachable element's id changed
+    /// A check's state and the look that shows it: its first look while off, its second while on.
+    static void SetCheckOn(CheckData& check, bool on);
     // Options (ui_host_options.cpp holds the table of what each code does): the longer of its routines.
     void LocateTab(Element* tabs, int index);
     void LayOutSlide(Element* slide);
@@ -299,9 +329,11 @@ class UIHost {
     void Drain();
     void RaiseInStack(int tag);
     void RaiseStacked(Panel& panel); // moves a stacked panel to the top and keeps it for the view
-    /// Dispatches the queued events once no routine runs and the clock is not advancing.
+    /// Dispatches the queued events once no routine runs, no view change runs and the clock is not
+    /// advancing.
     void DrainWhenIdle() {
-        if (!queue_.empty() && context_depth_ == 0 && hold_ == 0) Drain(); // a drain empties the queue
+        if (!queue_.empty() && context_depth_ == 0 && change_depth_ == 0 && hold_ == 0)
+            Drain(); // a drain empties the queue
     }
     void RunStart(Panel& panel);
     void RunPush(Panel& panel, Value value);
@@ -318,13 +350,15 @@ class UIHost {
         Element* element = nullptr;
         Panel* panel = nullptr;
     };
-    Hit HitTest(Vec2 p, bool& blocked_world);
+    /// The element a touch at `p` takes, and its panel; `world_ok` tells whether a touch that no element
+    /// took may go on to the game world (the modal rule).
+    Hit HitTest(Vec2 p, bool& world_ok);
     Element* HitInSubtree(Element* e, const Xform& parent_xf, Vec2 p, const Rect& clip);
     Rect DrawnAreaIn(const Element* e, const Xform& parent_xf) const;
     // Where an element takes a touch; the rules stand here alone, for hit testing, releases, HitArea and
     // TapPoint. Given the frame its parent gives its children and its own: its hit area (empty if it takes
     // none), and whether a touch at `p` takes it, which within that area may be less (a back frame only on
-    // its pieces, a ring only within its reach of the centre).
+    // its pieces).
     Rect HitAreaIn(const Element* e, const Xform& parent_xf, const Xform& own) const;
     bool TakesTouchAt(const Element* e, const Xform& parent_xf, const Xform& own, Vec2 p) const;
     Xform ParentChildrenFrame(const Element* e) const;
@@ -337,6 +371,7 @@ class UIHost {
     void SettleSlide(Element* slide, float velocity);
     void SetSlidePage(Element* slide, int page, bool animate, bool report);
     void AdvanceSlide(Element* slide, float dt);
+    void ReportLeadingCell(Element* slide);
     void AdvanceAction(Element* e, float dt);
     void AdvanceAnimation(Element* e, float dt);
     void SetRunning(Element* e, bool running); // puts an element on the clock's list or takes it off
@@ -368,7 +403,14 @@ class UIHost {
     int previous_state_ = 0;
     Value previous_value_;
     bool has_previous_ = false;
-    int change_depth_ = 0;
+    int change_depth_ = 0; // view changes running, one inside another: events wait until the last ends
+    int view_steps_ = 0;   // > 0 while the registry's steps of a change run: what they push is the view's
+    struct Notice {
+        int state;
+        bool init;
+        Value value;
+    };
+    std::vector<Notice> notices_; // ChangeListenerState calls of the steps, told once the leaving are off
 
     // Routine contexts and the event queue.
     // The routine that runs: its panel (nullptr: none or not open) and tag (0: outside all), and how many

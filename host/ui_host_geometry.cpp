@@ -13,7 +13,6 @@ namespace {
 constexpr float kHuge = 1e9f;
 const Rect kEverywhere{-kHuge, -kHuge, kHuge, kHuge};
 constexpr float kUserRenderW = 120, kUserRenderH = 80;
-constexpr float kRingReach = 60; // points beyond a ring's radius where it still takes a touch
 
 size_t Utf8Length(const std::string& s) {
     size_t n = 0;
@@ -71,10 +70,11 @@ Xform UIHost::ChildrenFrame(const Element* e, const Xform& own) const {
     const auto* s = e->as<SlideData>();
     if (!s) return own;
     Xform f = own;
+    const float offset = SlideOffset(e);
     if (s->direction == 0)
-        f.x -= own.s * s->offset;
+        f.x -= own.s * offset;
     else
-        f.y += own.s * s->offset;
+        f.y += own.s * offset;
     return f;
 }
 
@@ -162,7 +162,9 @@ Rect UIHost::DrawnArea(const Element* e) const {
 }
 
 // Click elements, checks and back frames take touches where their children draw; a slide in its view area,
-// and only once it has one; a ring within its reach; a slide gauge on its image. Nothing else takes one.
+// and only once it has one; a slide gauge on its image and its pieces (the knob and its track's area).
+// Nothing else takes one: a ring neither, so a touch between its buttons reaches what lies beneath, while a
+// drag that starts on one of them turns it.
 Rect UIHost::HitAreaIn(const Element* e, const Xform& pf, const Xform& f) const {
     switch (e->kind_) {
     case ElementKind::Click:
@@ -174,12 +176,15 @@ Rect UIHost::HitAreaIn(const Element* e, const Xform& pf, const Xform& f) const 
     }
     case ElementKind::Slide:
     case ElementKind::SlideEx: return e->as<SlideData>()->has_rect ? SlideView(e, pf) : Rect{};
-    case ElementKind::Rotate: {
-        const auto& ring = *e->Data<RotateData>();
-        float r = (ring.radius + kRingReach) * f.s;
-        return Rect::Centered(f.x, f.y, 2 * r, 2 * r);
+    case ElementKind::ImageSlideGage: {
+        Rect r = f.apply(LocalBounds(e));
+        for (const Element* c = e->first_child_; c; c = c->next_sibling_) {
+            if (!c->visible_) continue;
+            r = r.united(DrawnAreaIn(c, f));
+            if (IsSlideKind(c->kind_) && c->as<SlideData>()->has_rect) r = r.united(SlideView(c, f));
+        }
+        return r;
     }
-    case ElementKind::ImageSlideGage: return f.apply(LocalBounds(e));
     default: return {};
     }
 }
@@ -190,11 +195,6 @@ bool UIHost::TakesTouchAt(const Element* e, const Xform& pf, const Xform& f, Vec
         for (const Element* c = e->first_child_; c; c = c->next_sibling_)
             if (DrawnAreaIn(c, f).contains(p)) return true;
         return false;
-    case ElementKind::Rotate: {
-        const auto& ring = *e->Data<RotateData>();
-        float dx = p.x - f.x, dy = p.y - f.y, reach = (ring.radius + kRingReach) * f.s;
-        return dx * dx + dy * dy <= reach * reach;
-    }
     default: return HitAreaIn(e, pf, f).contains(p);
     }
 }
@@ -262,12 +262,20 @@ bool UIHost::IsShown(const Element* e) const {
         if (!up->visible_) return false;
     if (const auto* a = e->as<ImageData>(); a && e->kind_ == ElementKind::Animation && !a->played)
         return false;
-    return EffectiveScale(e) > 0.02f;
+    return EffectiveScale(e) > kMinScale;
 }
 
+// A slide gauge holding a track shows its track's page; the track, the page its value scrolls it to.
 int UIHost::SlidePage(const Element* e) const {
     if (!e) return 0;
-    if (const auto* s = e->as<SlideData>()) return s->page;
+    if (const Element* track = GaugeTrack(e)) return SlidePage(track);
+    if (const auto* s = e->as<SlideData>()) {
+        if (!e->parent_ || GaugeTrack(e->parent_) != e) return s->page;
+        const float spacing = SlideSpacing(e);
+        return spacing > 0
+                   ? std::clamp(static_cast<int>(std::lround(SlideOffset(e) / spacing)), 0, SlideLastPage(e))
+                   : 0;
+    }
     if (const auto* g = e->as<ImageData>()) return g->page;
     return 0;
 }

@@ -4,11 +4,13 @@
 // element, it does nothing. Values a row reads beyond those given count as 0 unless the row names another
 // default, so a missing value is harmless too. Codes no row names are accepted and ignored.
 #include "host/host_codes.h"
+#include "host/slide_measure.h"
 #include "host/ui_host.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 
 namespace reef {
 
@@ -40,8 +42,6 @@ Rgba Colour(std::span<const float> v) {
 bool IsSlide(const Element* e) {
     return e->kind() == ElementKind::Slide || e->kind() == ElementKind::SlideEx;
 }
-
-constexpr int kOptionCodes = kOptEndAnimation + 1;
 
 } // namespace
 
@@ -191,7 +191,12 @@ void Element::ApplyOption(int option, std::span<const float> v) {
              host.SetRunning(&e, false);
          }},
     };
-    // The rows by code, for a dispatch by index.
+    // The rows by code, for a dispatch by index: one place for each code up to the largest a row names.
+    static constexpr int kOptionCodes = [] {
+        int largest = -1;
+        for (const Row& row : kRows) largest = std::max(largest, row.option);
+        return largest + 1;
+    }();
     static constexpr std::array<Apply, kOptionCodes> kByCode = [] {
         std::array<Apply, kOptionCodes> by_code{};
         for (const Row& row : kRows) by_code[size_t(row.option)] = row.apply;
@@ -213,17 +218,20 @@ void UIHost::LocateTab(Element* e, int index) {
     if (!valid) return;
     t->selected = index;
     i = 0;
-    for (Element* c = e->first_child_; c; c = c->next_sibling_) {
-        if (c->kind_ != ElementKind::Check) continue;
-        auto& check = *c->Data<CheckData>();
-        check.on = (i++ == index);
-        if (check.look[0]) check.look[0]->visible_ = !check.on;
-        if (check.look[1]) check.look[1]->visible_ = check.on;
-    }
+    for (Element* c = e->first_child_; c; c = c->next_sibling_)
+        if (c->kind_ == ElementKind::Check) SetCheckOn(*c->Data<CheckData>(), i++ == index);
 }
 
-// IE_SLIDE_INIT_PAGE: a slide goes to the page at once; a slide gauge keeps it as its page.
+// IE_SLIDE_INIT_PAGE: a slide goes to the page at once; a slide gauge keeps it as its page. A gauge that
+// holds a knob's track takes the value that shows the track at that page (page 0: 100), and so does the
+// track itself, whose scroll the gauge's value decides.
 void UIHost::InitSlidePage(Element* e, int page) {
+    if (e->parent_ && GaugeTrack(e->parent_) == e) e = e->parent_;
+    if (Element* track = GaugeTrack(e)) {
+        const float max = SlideMaxOffset(track);
+        const float offset = std::clamp(std::max(0, page) * SlideSpacing(track), 0.0f, max);
+        e->SetGauge(max > 0 ? static_cast<int>(std::lround(100 * (1 - offset / max))) : 100);
+    }
     if (IsSlide(e))
         SetSlidePage(e, page, false, false);
     else if (auto* g = e->as<ImageData>())

@@ -29,8 +29,9 @@ Element* UIHost::SlideHolding(Element* e) const {
 Element* UIHost::HitInSubtree(Element* e, const Xform& pf, Vec2 p, const Rect& clip) {
     if (!e->visible_) return nullptr;
     Xform f = FrameOf(e, pf);
-    // A check is touched as a whole: its looks are its face, not buttons of their own.
-    if (e->kind_ != ElementKind::Check) {
+    // A check and a slide gauge are touched as a whole: a check's looks are its face, a gauge's knob and its
+    // track are its pieces, not controls of their own.
+    if (e->kind_ != ElementKind::Check && e->kind_ != ElementKind::ImageSlideGage) {
         const Rect inner = IsSlideKind(e->kind_) ? clip.intersected(SlideView(e, pf)) : clip;
         Xform cf = ChildrenFrame(e, f);
         for (Element* c = e->last_child_; c; c = c->prev_sibling_)
@@ -60,8 +61,13 @@ UIHost::Hit UIHost::HitTest(Vec2 p, bool& world_ok) {
 
 namespace {
 
+// Where along a slide gauge a touch lies, 0 to 100: along its image, or, when it holds a knob's track, along
+// the track's travel centred on the gauge, so that the knob stays under the finger.
 int GaugeValueAt(const UIHost& host, const Element* gauge, Vec2 p) {
-    Rect r = host.ScreenTransform(gauge).apply(host.LocalBounds(gauge));
+    const Xform f = host.ScreenTransform(gauge);
+    Rect r = f.apply(host.LocalBounds(gauge));
+    if (const Element* track = GaugeTrack(gauge); track && SlideMaxOffset(track) > 0)
+        r = Rect::Centered(f.x, f.y, SlideMaxOffset(track) * f.s, r.h());
     if (r.w() <= 0) return 0;
     return static_cast<int>(std::lround(std::clamp((p.x - r.x0) / r.w(), 0.0f, 1.0f) * 100));
 }
@@ -173,8 +179,9 @@ void UIHost::SettleSlide(Element* slide, float velocity) {
     s.dragging = false;
     if (!s.paged && slide->kind_ == ElementKind::SlideEx) {
         s.velocity = velocity;
-        s.moving = std::fabs(velocity) >= 5;
+        s.moving = std::fabs(velocity) >= kRestSpeed;
         SetRunning(slide, s.moving);
+        if (!s.moving) ReportLeadingCell(slide);
         return;
     }
     float spacing = SlideSpacing(slide);
@@ -192,9 +199,9 @@ void UIHost::TouchUp(Vec2 p) {
     if (press.dragging) {
         // A quiet finger at the end of a drag is no flick.
         float velocity = clock_ - press.last_time > 0.1 ? 0 : press.velocity;
-        if (press.slide->as<SlideData>()) SettleSlide(press.slide, velocity);
         if (press.element && IsSlideKind(press.element->kind_))
             Queue(press.tag, {kSlideUp, press.element->id_, 0});
+        if (press.slide->as<SlideData>()) SettleSlide(press.slide, velocity); // a page it reports comes after
         return;
     }
     Element* e = press.element;
@@ -220,9 +227,7 @@ void UIHost::TouchUp(Vec2 p) {
             Queue(press.tag, {kCheckUp, e->id_, 1});
             Queue(press.tag, {kTabControlUp, control->id_, index});
         } else {
-            check.on = !check.on;
-            if (check.look[0]) check.look[0]->visible_ = !check.on;
-            if (check.look[1]) check.look[1]->visible_ = check.on;
+            SetCheckOn(check, !check.on);
             Queue(press.tag, {kCheckUp, e->id_, check.on ? 1 : 0});
         }
         break;

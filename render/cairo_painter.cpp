@@ -58,7 +58,23 @@ class KeptPath {
 
 } // namespace
 
-CairoPainter::CairoPainter(cairo_t* cr, FrameDrawer frame) : cr_(cr), frame_(std::move(frame)) {}
+void CairoRoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::max(0.0, std::min({r, w / 2, h / 2}));
+    if (r <= 0.01) {
+        cairo_rectangle(cr, x, y, w, h);
+        return;
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+CairoPainter::CairoPainter(cairo_t* cr, FrameDrawer frame, std::string_view language)
+    : cr_(cr), frame_(std::move(frame)),
+      language_(pango_language_from_string(std::string(language).c_str())) {}
 
 bool CairoPainter::Push(bool group) {
     if (depth_ >= kMaxDepth || refused_ > 0) {
@@ -164,7 +180,7 @@ void CairoPainter::Rect(double x, double y, double w, double h) {
     Shape(x, y, w, h);
 }
 void CairoPainter::RoundRect(double x, double y, double w, double h, double r) {
-    look::RoundedRect(cr_, x, y, w, h, r);
+    CairoRoundedRect(cr_, x, y, w, h, r);
     Shape(x, y, w, h);
 }
 void CairoPainter::Ellipse(double cx, double cy, double rx, double ry) {
@@ -312,7 +328,9 @@ void CairoPainter::Text(std::string_view text, double x, double y, double size, 
         return;
     }
     PangoLayout* layout = pango_cairo_create_layout(cr_);
-    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
+    pango_context_set_language(pango_layout_get_context(layout), language_);
+    pango_layout_context_changed(layout);
+    PangoFontDescription* font = pango_font_description_from_string(look::kTextFont);
     pango_font_description_set_absolute_size(font, size * at.scale * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
@@ -333,6 +351,24 @@ void CairoPainter::Text(std::string_view text, double x, double y, double size, 
     pango_cairo_show_layout(cr_, layout);
     g_object_unref(layout);
     cairo_restore(cr_);
+}
+
+double CairoPainter::TextWidth(std::string_view text, double size) {
+    if (text.empty() || !(size > 0)) return 0;
+    if (measure_) return measure_(text, float(size));
+    // Laid out as Text lays it out, at one pixel a unit.
+    PangoLayout* layout = pango_cairo_create_layout(cr_);
+    pango_context_set_language(pango_layout_get_context(layout), language_);
+    pango_layout_context_changed(layout);
+    PangoFontDescription* font = pango_font_description_from_string(look::kTextFont);
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    g_object_unref(layout);
+    return w;
 }
 
 } // namespace reef::render

@@ -22,6 +22,10 @@ class PaintObserver {
     virtual void OnFill(double x, double y, double w, double h) = 0;
 };
 
+/// A rectangle with corners of radius `r` (held to half its shorter side) added to cairo's path: what
+/// RoundRect draws.
+void CairoRoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+
 class CairoPainter final : public Painter {
   public:
     /// Draws a sheet frame centred on (cx, cy) pixels of the cairo context's current matrix, `px_per_pt`
@@ -29,7 +33,8 @@ class CairoPainter final : public Painter {
     using FrameDrawer =
         std::function<void(std::string_view sheet, int frame, double cx, double cy, double px_per_pt)>;
 
-    CairoPainter(cairo_t* cr, FrameDrawer frame);
+    /// `language`: the language (its code) Text lays texts out in.
+    CairoPainter(cairo_t* cr, FrameDrawer frame, std::string_view language = "en");
 
     void Save() override;
     void Restore() override;
@@ -65,11 +70,18 @@ class CairoPainter final : public Painter {
     void ShowRun(const TextRun& run, double x, double y, Color c) override;
     void RunPath(const TextRun& run, double x, double y) override;
     void Text(std::string_view text, double x, double y, double size, Color c) override;
+    double TextWidth(std::string_view text, double size) override;
+    /// Who measures texts for TextWidth, so that a text measures the same drawn live and recorded: the
+    /// renderer's text layouts.
+    void SetMeasure(std::function<float(std::string_view text, float size)> measure) {
+        measure_ = std::move(measure);
+    }
 
     /// How deep the saves and groups are; RestoreTo ends those opened beyond `depth`.
     int Depth() const { return depth_ + refused_; }
     void RestoreTo(int depth);
     void SetObserver(PaintObserver* observer) { observer_ = observer; }
+    PaintObserver* observer() const { return observer_; }
     cairo_t* cr() const { return cr_; }
 
   private:
@@ -85,6 +97,8 @@ class CairoPainter final : public Painter {
 
     cairo_t* cr_;
     FrameDrawer frame_;
+    PangoLanguage* language_;
+    std::function<float(std::string_view, float)> measure_;
     PaintObserver* observer_ = nullptr;
     int depth_ = 0, refused_ = 0;
     uint64_t groups_ = 0; // bit i: level i is a group

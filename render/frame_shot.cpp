@@ -113,9 +113,7 @@ void Renderer::Impl::Shoot(const DrawList& items, const WorldPainter* painter, F
     }
     world_ops = recording.ops().size();
     ShootOps(0, Screen(), out);
-    OrderItems(items);
-    for (const DrawItem* drawn : order) {
-        const DrawItem& item = *drawn;
+    for (const DrawItem& item : items.items) {
         Trace& t = traces.emplace_back();
         t.reach = ShootItem(item, painter, out);
         if (item.element->kind() == ElementKind::UserRender && painter) {

@@ -2,6 +2,7 @@
 // painting live or replayed, and what the layout check is told of each text and area drawn.
 #include "render/renderer_impl.h"
 
+#include "host/languages.h"
 #include "render/art.h"
 #include "render/cairo_painter.h"
 #include "render/layout_check.h"
@@ -19,8 +20,9 @@ namespace reef::render {
 
 namespace {
 
-constexpr double kPieceAlpha = 1.0;   // placeholder art
-constexpr double kHaloContrast = 3.5; // below this contrast ratio with what lies beneath, a text gets a halo
+constexpr double kPieceAlpha = 1.0;    // placeholder art
+constexpr double kBackdropShare = 0.3; // a frame covering this share of the screen is backdrop-sized
+constexpr double kHaloContrast = 3.5;  // below this contrast ratio with what lies beneath, a text gets a halo
 
 void SetColor(cairo_t* cr, Rgba c) {
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
@@ -44,7 +46,7 @@ Rgba Blend(Rgba top, Rgba under) {
     return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
 }
 
-using look::RoundedRect;
+using render::CairoRoundedRect;
 
 } // namespace
 
@@ -151,6 +153,11 @@ void Renderer::Impl::OnFill(double x, double y, double w, double h) {
     if (noting) NoteArea(nullptr, painting_tag, ToPoints(x, y, w, h).intersected(painting_clip), true, false);
 }
 
+// Whether a frame is backdrop-sized, which its look tells apart (a logo's title is painted on its colour).
+bool Renderer::Impl::IsBackdrop(const FrameInfo& info) const {
+    return double(info.w) * info.h > kBackdropShare * 4.0 * half_w * half_h;
+}
+
 // Placeholder art: each role drawn its own way (render/look.h); a frame without a role a rounded box of
 // its colour, and a frame the catalogue lacks one with a dashed red edge. With labels asked for, the
 // sheet and frame are written small in the piece's top-left corner.
@@ -159,9 +166,14 @@ void Renderer::Impl::Placeholder(const PxRect& r, double px_per_pt, const Piece&
     if (p.info.known && p.info.role == Role::Art && fill >= 1 && !labels_shown) {
         BlitArt(r, p.info);
     } else if (p.info.known && p.info.role != Role::None) {
-        look::DrawRole(cr, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, IsBackdrop(p.info),
-                       px_per_pt, [this](const std::string& glyph, bool title, double w, double h) {
-                           return layouts.GlyphFor(glyph, title, w, h);
+        look::RoleSpace space{px_per_pt, IsBackdrop(p.info),
+                              r.w >= PixelWidth() - 1 && r.h >= PixelHeight() - 1};
+        look::DrawRole(*pen, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, space,
+                       [this](const std::string& glyph, bool title, double w, double h) {
+                           // A glyph that names strings is drawn in the language's words.
+                           if (glyph.find('@') == std::string::npos)
+                               return layouts.GlyphFor(glyph, title, w, h);
+                           return layouts.GlyphFor(GlyphText(glyph, host->Strings()), title, w, h);
                        });
     } else {
         PlainBox(r, px_per_pt, p.info, fill, kPieceAlpha);
@@ -187,9 +199,11 @@ void Renderer::Impl::BlitArt(const PxRect& r, const FrameInfo& info) {
         cairo_surface_t* surface =
             cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* own = cairo_create(surface);
-        FrameInfo whole = info;
-        look::DrawRole(own, look::Box{0, 0, double(w), double(h)}, whole, 1, false, false, 1,
-                       [](const std::string&, bool, double, double) { return nullptr; });
+        {
+            CairoPainter painter(own, nullptr);
+            look::DrawRole(painter, look::Box{0, 0, double(w), double(h)}, info, 1, false, look::RoleSpace{},
+                           [](const std::string&, bool, double, double) { return nullptr; });
+        }
         cairo_destroy(own);
         cairo_surface_flush(surface);
         kept = &kept_art.emplace_back(KeptArt{info.glyph, w, h, surface});
@@ -212,7 +226,7 @@ void Renderer::Impl::PlainBox(const PxRect& r, double px_per_pt, const FrameInfo
                               double alpha) {
     Rgba color = FromHex(info.color);
     double radius = std::min(8.0 * px_per_pt, std::min(r.w, r.h) / 5);
-    RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
+    CairoRoundedRect(cr, r.x, r.y, r.w, r.h, radius);
     if (fill < 1) {
         // A gauge: a dim track, then the filled part.
         cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
@@ -223,7 +237,7 @@ void Renderer::Impl::PlainBox(const PxRect& r, double px_per_pt, const FrameInfo
         cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, 0.95);
         cairo_fill(cr);
         cairo_restore(cr);
-        RoundedRect(cr, r.x, r.y, r.w, r.h, radius);
+        CairoRoundedRect(cr, r.x, r.y, r.w, r.h, radius);
     } else {
         cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, alpha);
         cairo_fill_preserve(cr);
@@ -274,7 +288,7 @@ void Renderer::Impl::DrawPiece(const PxRect& r, double px_per_pt, const Piece& p
         return;
     }
     if (fill < 1) {
-        RoundedRect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) / 4);
+        CairoRoundedRect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) / 4);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
         cairo_fill(cr);
     }
@@ -346,7 +360,9 @@ void Renderer::Impl::DrawUserArea(const DrawItem& item, const WorldPainter* pain
         canvas.Transform(PointsToPixels());
         {
             Canvas view(canvas);
+            canvas.SetObserver(game_notes);
             painter->DrawUserArea(view, *host, item.tag, *item.element, area);
+            canvas.SetObserver(nullptr);
         }
         canvas.RestoreTo(depth);
         return;
@@ -391,24 +407,29 @@ struct Renderer::Impl::Notes final : PaintObserver {
     void OnFill(double x, double y, double w, double h) override { impl.OnFill(x, y, w, h); }
 };
 
-// Clears the frame and draws the list on it, in the order of `order`. With no damage: every piece, the
-// game painting live, each text and area noted in `trace` (if given) for the layout check. With damage:
+// Clears the frame and draws the list on it, bottom to top. With no damage: every piece, the
+// game painting live, each text and area noted in `into` (if given) for the layout check. With damage:
 // only the pieces whose pixels meet it, the game's painting replayed from the frame's shot (see Shoot).
 void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, const Damage* damage,
                            DrawTrace* into) {
-    CairoPainter canvas(cr, [this](std::string_view sheet, int f, double cx, double cy, double k) {
-        Piece p = Resolve(sheet, f, false, nullptr);
-        double w = p.info.w * k, h = p.info.h * k;
-        DrawPiece(PxRect{cx - w / 2, cy - h / 2, w, h}, k, p, sheet, 1);
-    });
+    CairoPainter canvas(
+        cr,
+        [this](std::string_view sheet, int f, double cx, double cy, double k) {
+            Piece p = Resolve(sheet, f, false, nullptr);
+            double w = p.info.w * k, h = p.info.h * k;
+            DrawPiece(PxRect{cx - w / 2, cy - h / 2, w, h}, k, p, sheet, 1);
+        },
+        LayoutLanguageOf(host->GetLanguage()));
+    canvas.SetMeasure([this](std::string_view text, float size) { return layouts.Width(text, size); });
     Notes notes(*this);
     noting = into;
     if (noting) {
         noting->clear();
         noting->screen_w = host->GetScreenWidth(), noting->screen_h = host->GetScreenHeight();
         noted = 0;
-        canvas.SetObserver(&notes);
     }
+    pen = &canvas;
+    game_notes = noting ? &notes : nullptr;
     SetColor(cr, Background(items));
     cairo_paint(cr);
     if (items.world && painter) {
@@ -421,7 +442,9 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
             canvas.Transform(PointsToPixels());
             {
                 Canvas view(canvas);
+                canvas.SetObserver(game_notes);
                 painter->DrawWorld(view, *host);
+                canvas.SetObserver(nullptr);
             }
             canvas.RestoreTo(depth);
         }
@@ -429,8 +452,8 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
 
     bool clipped = false;
     Rect clip;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const DrawItem& item = *order[i];
+    for (size_t i = 0; i < items.items.size(); ++i) {
+        const DrawItem& item = items.items[i];
         if (damage && !damage->Touches(traces[i].reach)) continue;
         bool want = !IsScreen(item.clip);
         if (clipped && (!want || item.clip.x0 != clip.x0 || item.clip.y0 != clip.y0 ||
@@ -471,6 +494,8 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
     }
     if (clipped) cairo_restore(cr);
     noting = nullptr;
+    pen = nullptr;
+    game_notes = nullptr;
 }
 
 // A whole frame.
@@ -481,7 +506,6 @@ void Renderer::Impl::Draw(const UIHost& h, const DrawList& items, const WorldPai
         return;
     }
     cairo_surface_t* surface = Open(out);
-    OrderItems(items); // a frame with damage has them ordered by its shot
     Paint(items, painter, nullptr, trace);
     Close(surface);
     End();

@@ -1,6 +1,7 @@
 // Placing the pieces of a frame: each image, text, number and user-render area resolved and placed in
 // pixels. Each kind of piece is placed by one routine, which both its drawing (paint.cpp) and its shot (what
 // the damage compares, and where its pixels can fall: frame_shot.cpp) follow. No drawing library here.
+#include "host/slide_measure.h"
 #include "render/renderer_impl.h"
 
 #include <algorithm>
@@ -10,8 +11,7 @@ namespace reef::render {
 
 namespace {
 
-constexpr float kNumberSize = 26;      // digits of a number font at scale 100, in points
-constexpr double kBackdropShare = 0.3; // a frame covering this share of the screen is a backdrop
+constexpr float kNumberSize = 26; // digits of a number font at scale 100, in points
 
 } // namespace
 
@@ -37,10 +37,6 @@ Piece Renderer::Impl::Resolve(std::string_view sheet, int frame_index, bool anim
     return p;
 }
 
-bool Renderer::Impl::IsBackdrop(const FrameInfo& info) const {
-    return double(info.w) * info.h > kBackdropShare * 4.0 * half_w * half_h;
-}
-
 // Whether a piece covers all of its rectangle: placeholder art of the roles that fill their box (the
 // rounded corners aside); not real art, which may have windows, nor a gauge's track, an icon's or a
 // title's glyph alone, or a badge's disc.
@@ -53,38 +49,6 @@ bool Renderer::Impl::Opaque(const Piece& p, bool gauge) {
     case Role::Panel:
     case Role::Button: return true;
     default: return false;
-    }
-}
-
-bool Renderer::Impl::IsBackdropItem(const DrawItem& item) const {
-    const Element* e = item.element;
-    if (e->kind() != ElementKind::Image) return false;
-    const char* sheet = e->sheet_name();
-    const auto* data = e->as<ImageData>();
-    return IsBackdrop(host->Sheets().Frame(sheet ? sheet : "", data ? data->frame : 0));
-}
-
-// A panel's backdrop hides what lies beneath it and is drawn before the panel's own content: a backdrop
-// that a panel builds after content whose position it covers (texts, icons, buttons placed earlier) is
-// drawn just before the first of them, so that the panels beneath are hidden and the content stays.
-void Renderer::Impl::OrderItems(const DrawList& list) {
-    order.clear();
-    const std::vector<DrawItem>& items = list.items;
-    for (const DrawItem& item : items) order.push_back(&item);
-    size_t run = 0; // where the current panel's items begin in `order`
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (order[i]->tag != order[run]->tag) run = i;
-        if (!IsBackdropItem(*order[i])) continue;
-        const DrawItem* backdrop = order[i];
-        Rect area = backdrop->xf.apply(host->LocalBounds(backdrop->element));
-        size_t to = i;
-        for (size_t j = run; j < i; ++j)
-            if (!IsBackdropItem(*order[j]) && area.contains(order[j]->xf.apply(Vec2{0, 0}))) {
-                to = j;
-                break;
-            }
-        if (to < i)
-            std::rotate(order.begin() + long(to), order.begin() + long(i), order.begin() + long(i) + 1);
     }
 }
 
@@ -112,7 +76,7 @@ ImagePlace Renderer::Impl::PlaceImage(const DrawItem& item) {
     place.gauge = e->kind() == ElementKind::ImageGage || e->kind() == ElementKind::ImageSlideGage;
     if (place.gauge && data) place.fill = std::clamp(data->gauge, 0, 100) / 100.0;
     place.pressed = p.info.role == Role::Button && HeldByTouch(e);
-    place.knob = e->kind() == ElementKind::ImageSlideGage;
+    place.knob = e->kind() == ElementKind::ImageSlideGage && !GaugeTrack(e); // a track carries its own knob
     return place;
 }
 

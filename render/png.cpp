@@ -1,4 +1,4 @@
-// PNG files through cairo, and the pixel comparison behind golden images.
+// PNG files through cairo.
 #include "render/render.h"
 
 #include "host/file_write.h"
@@ -115,42 +115,6 @@ bool ReadPng(const std::string& path, Image& out, std::string* error) {
     if (DecodePng(*bytes, out, &why)) return true;
     Fail(error, path + ": cannot be read (" + why + ")");
     return false;
-}
-
-Comparison Compare(const Image& expected, const Image& actual, int level_threshold, Image* marked) {
-    Comparison result;
-    result.same_size = expected.width == actual.width && expected.height == actual.height;
-    int w = std::max(expected.width, actual.width), h = std::max(expected.height, actual.height);
-    result.total = long(w) * h;
-    // The marked image is the actual one, at its own size: a huge reference does not make a huge mark-up.
-    if (marked) *marked = actual;
-    auto at = [](const Image& img, int x, int y, uint32_t& px) {
-        if (x >= img.width || y >= img.height) return false;
-        size_t i = size_t(y) * img.width + x;
-        if (i >= img.pixels.size()) return false;
-        px = img.pixels[i];
-        return true;
-    };
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            uint32_t a = 0, b = 0;
-            bool differs;
-            if (!at(expected, x, y, a) || !at(actual, x, y, b)) {
-                differs = true;
-            } else {
-                differs = false;
-                for (int shift = 0; shift < 32 && !differs; shift += 8) {
-                    int ca = int((a >> shift) & 0xFF), cb = int((b >> shift) & 0xFF);
-                    differs = std::abs(ca - cb) > level_threshold;
-                }
-            }
-            if (!differs) continue;
-            ++result.differing;
-            if (marked && x < marked->width && y < marked->height)
-                marked->pixels[size_t(y) * marked->width + x] = 0xFFFF00FFu; // opaque magenta
-        }
-    }
-    return result;
 }
 
 } // namespace reef::render

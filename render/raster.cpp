@@ -4,6 +4,8 @@
 
 #include "render/renderer_impl.h"
 
+#include "host/languages.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -23,7 +25,7 @@ bool Renderer::Impl::Begin(const UIHost& h, float scale) {
     ppp = scale > 0 ? scale : 1;
     half_w = h.GetScreenWidth() / 2;
     half_h = h.GetScreenHeight() / 2;
-    layouts.NextFrame();
+    layouts.NextFrame(LayoutLanguageOf(h.GetLanguage()));
     pixels = ImageSize(h.GetScreenWidth(), h.GetScreenHeight(), ppp);
     if (pixels) return true;
     if (on_warning && *on_warning)

@@ -388,4 +388,10 @@ void RecordingPainter::Replay(size_t index, Painter& to) const {
     }
 }
 
+double RecordingPainter::TextWidth(std::string_view text, double size) {
+    if (text.empty() || !(size > 0)) return 0;
+    // Without a measure (no renderer behind it), a fair guess for a Latin text.
+    return measure_ ? measure_(text, float(size)) : 0.6 * size * double(text.size());
+}
+
 } // namespace reef::render

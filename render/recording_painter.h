@@ -107,6 +107,12 @@ class RecordingPainter final : public Painter {
     void ShowRun(const TextRun& run, double x, double y, Color c) override;
     void RunPath(const TextRun& run, double x, double y) override;
     void Text(std::string_view text, double x, double y, double size, Color c) override;
+    double TextWidth(std::string_view text, double size) override;
+    /// Who measures texts for TextWidth, so that a text measures the same drawn live and recorded: the
+    /// renderer's text layouts.
+    void SetMeasure(std::function<float(std::string_view text, float size)> measure) {
+        measure_ = std::move(measure);
+    }
 
     /// Forgets every operation, keeping the storage; what follows is drawn within `clip` pixels.
     void Reset(const PixelBox& clip = PixelBox{-1e9, -1e9, 1e9, 1e9});
@@ -149,6 +155,7 @@ class RecordingPainter final : public Painter {
     bool path_empty_ = true, path_rects_ = true;
     uint64_t path_digest_ = 0;
     FrameSize frame_size_;
+    std::function<float(std::string_view, float)> measure_;
     double frame_margin_ = 0;
 };
 

@@ -127,13 +127,24 @@ bool ReadPng(const std::string& path, Image& out, std::string* error);
 /// Decodes a PNG file's bytes with the checks of ReadPng; `error` says why not ("it is cut short").
 bool DecodePng(std::string_view png, Image& out, std::string* error);
 
+/// The most a channel of a pixel may differ, in levels of 255, and the pixel still count as the same: what
+/// a `compare` without a tolerance allows. Two renders of one build are byte-identical; this absorbs only
+/// the rounding of other library versions.
+inline constexpr int kCompareLevels = 2;
+
 struct Comparison {
     long differing = 0; // pixels differing by more than the level threshold in some channel
     long total = 0;
     bool same_size = true;
+    PixelRect box; // the smallest rectangle that holds every differing pixel; empty when none differ
 };
-/// Compares two images; `marked` (if given) receives `actual` with the differing pixels marked. Of images
-/// of other sizes every pixel outside the common part differs, and `marked` keeps the size of `actual`.
+/// Compares two images; `marked` (if given) receives the difference picture: `actual` faded toward white,
+/// with the differing pixels opaque magenta. Of images of other sizes every pixel outside the common part
+/// differs, and `marked` keeps the size of `actual`, so that a huge reference makes no huge picture.
 Comparison Compare(const Image& expected, const Image& actual, int level_threshold, Image* marked);
+
+/// What the pictures depend on beyond this build: the versions of cairo, pango, pixman and fontconfig, and
+/// of each font file the renderer draws with, one "name version" a line, in a fixed order.
+std::string LibraryVersions();
 
 } // namespace reef::render

@@ -3,8 +3,9 @@
 //   place.cpp        each piece resolved and placed: images, texts, numbers, user-render areas
 //   frame_shot.cpp   the frame's description for the damage (its shot) and the damage found from it
 //   paint.cpp        the painting with cairo, whole or within the damage
-// raster.cpp holds the frame's beginning and end and the public calls. Placing and the shot need no drawing
-// library: they read only the sizes a layout answers and whether an atlas loaded.
+// atlas.cpp loads the atlases (Atlases), and raster.cpp holds the frame's beginning and end and the public
+// calls. Placing and the shot need no drawing library: they read only the sizes a layout answers and
+// whether an atlas loaded.
 //
 // Points come in with the origin at the screen centre and y up; the renderer alone turns them into pixels
 // (origin at the top left, y down). Every element is drawn in device space: its screen transform gives the
@@ -30,6 +31,7 @@
 namespace reef::render {
 
 class CairoPainter;
+class PaintObserver;
 
 // A piece is drawn from what placing it answers (PlacedText, ImagePlace), and its shot for the damage is
 // made from every field of the same values (frame_shot.cpp binds them all by name): a field added to one
@@ -70,6 +72,9 @@ struct PxRect {
 };
 
 struct Renderer::Impl {
+    Impl() {
+        recording.SetMeasure([this](std::string_view text, float size) { return layouts.Width(text, size); });
+    }
     // Pictures of our own art, each drawn once at the size it is shown and blitted since: the sea's still
     // layers, the creatures and the objects.
     struct KeptArt {
@@ -87,11 +92,12 @@ struct Renderer::Impl {
     bool labels_shown = false;
     Atlases atlases;
     DrawList list;
-    std::vector<const DrawItem*> order; // the list's items in the order they are drawn
     std::function<void(const std::string&)>* on_warning = nullptr;
 
     // Per frame.
     cairo_t* cr = nullptr;
+    CairoPainter* pen = nullptr;         // the frame's painter, on `cr`
+    PaintObserver* game_notes = nullptr; // told what the game paints, while a trace is noted
     const UIHost* host = nullptr;
     float ppp = 1, half_w = 480, half_h = 320;
     std::optional<PixelSize> pixels; // of the frame begun
@@ -140,8 +146,6 @@ struct Renderer::Impl {
     Piece Resolve(std::string_view sheet, int frame_index, bool animated, const ImageData* anim);
     bool IsBackdrop(const FrameInfo& info) const;
     static bool Opaque(const Piece& p, bool gauge);
-    bool IsBackdropItem(const DrawItem& item) const;
-    void OrderItems(const DrawList& list);
     bool HeldByTouch(const Element* e) const;
     ImagePlace PlaceImage(const DrawItem& item);
     static void Knob(const PxRect& r, double fill, double* x, double* y, double* radius);

@@ -14,7 +14,6 @@ namespace reef::render {
 
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr uint32_t kEvictEvery = 120;   // frames between sweeps of the layout caches
 constexpr float kOneLineShrink = 0.75f; // a label wrapping in its box may shrink this far to fit one line
 constexpr float kLeastShrink = 0.6f;    // a text in a box shrinks no further than this to fit it
@@ -71,8 +70,55 @@ TextLayouts::~TextLayouts() {
     for (auto& [e, t] : texts_) g_object_unref(t.layout);
     for (auto& [k, t] : labels_) g_object_unref(t.layout);
     for (auto& [k, t] : glyphs_) g_object_unref(t.layout);
+    if (measure_) g_object_unref(measure_);
     g_object_unref(context_);
     g_object_unref(font_map_);
+}
+
+void TextLayouts::NextFrame(std::string_view language) {
+    ++frame_;
+    if (language == language_) return;
+    language_ = language;
+    pango_context_set_language(context_, pango_language_from_string(language_.c_str()));
+    // Layouts made in the old language keep their shapes until laid out again: let them all go.
+    for (auto* map : {&labels_, &glyphs_}) {
+        for (auto& [k, t] : *map) g_object_unref(t.layout);
+        map->clear();
+    }
+    for (auto& [e, t] : texts_) g_object_unref(t.layout);
+    texts_.clear();
+    if (measure_) {
+        pango_context_set_language(pango_layout_get_context(measure_),
+                                   pango_language_from_string(language_.c_str()));
+        pango_layout_context_changed(measure_);
+    }
+}
+
+float TextLayouts::Width(std::string_view text, float size) {
+    if (text.empty() || size <= 0) return 0;
+    if (!measure_) {
+        // A context of its own, never updated from a cairo context: a text measures the same whether it is
+        // measured before the frame's first drawing or after, in every renderer.
+        PangoContext* context = pango_font_map_create_context(font_map_);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_language(context, pango_language_from_string(language_.c_str()));
+        measure_ = pango_layout_new(context);
+        g_object_unref(context);
+    }
+    PangoFontDescription* font = pango_font_description_from_string(look::kTextFont);
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(measure_, font);
+    pango_font_description_free(font);
+    std::string valid = ValidUtf8(text);
+    pango_layout_set_text(measure_, valid.data(), int(valid.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(measure_, nullptr, &logical);
+    return float(logical.width) / PANGO_SCALE;
 }
 
 void TextLayouts::Prepare(cairo_t* cr) {
@@ -88,7 +134,7 @@ void TextLayouts::Prepare(cairo_t* cr) {
 void TextLayouts::Lay(PangoLayout* layout, std::string_view text, float size_px, const TextKeyView& key,
                       float* w, float* h) {
     PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family_static(font, kFontFamily);
+    pango_font_description_set_family_static(font, look::kTextFont);
     pango_font_description_set_weight(font, WeightOf(key.weight));
     pango_font_description_set_absolute_size(font, std::max(1.0f, size_px) * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
@@ -110,7 +156,7 @@ void TextLayouts::Lay(PangoLayout* layout, std::string_view text, float size_px,
 }
 
 // Lays a text out in its render box. Lines wrap at word boundaries; a word wider than the box, or lines
-// taller than it, make the glyphs smaller, down to 70 % of their size, so that a text stays whole and
+// taller than it, make the glyphs smaller, down to 60 % of their size, so that a text stays whole and
 // clear of its neighbours rather than spilling over them.
 void TextLayouts::Fill(CachedText& t, const TextKeyView& key) {
     if (!t.layout) t.layout = pango_layout_new(context_);
@@ -186,7 +232,20 @@ CachedText& TextLayouts::LabelFor(std::string_view sheet, int frame_index, float
     return t;
 }
 
-PangoLayout* TextLayouts::GlyphFor(const std::string& glyph, bool title, double w, double h) {
+TextRun RunOf(PangoLayout* layout) {
+    TextRun run;
+    if (!layout) return run;
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    run.layout = layout;
+    run.text = pango_layout_get_text(layout);
+    run.w = logical.width / double(PANGO_SCALE), run.h = logical.height / double(PANGO_SCALE);
+    run.ink_x = ink.x / double(PANGO_SCALE), run.ink_y = ink.y / double(PANGO_SCALE);
+    run.ink_w = ink.width / double(PANGO_SCALE), run.ink_h = ink.height / double(PANGO_SCALE);
+    return run;
+}
+
+const TextRun* TextLayouts::GlyphFor(const std::string& glyph, bool title, double w, double h) {
     LabelKey k{std::hash<std::string_view>()(glyph) ^ (title ? 0x51ed270b27d6b5ull : 0),
                int(std::lround(w * 4)), int(std::lround(h * 4))};
     CachedLabel& t = glyphs_[k];
@@ -197,9 +256,10 @@ PangoLayout* TextLayouts::GlyphFor(const std::string& glyph, bool title, double 
         t.layout = look::LayGlyph(context_, glyph, title, w, h);
         t.sheet = glyph;
         t.fit_w = w, t.fit_h = h;
+        t.run = RunOf(t.layout);
     }
     t.used = frame_;
-    return t.layout;
+    return &t.run;
 }
 
 template <class Map> void TextLayouts::Sweep(Map& map) {
@@ -222,3 +282,57 @@ void TextLayouts::EndFrame() {
 }
 
 } // namespace reef::render
+
+namespace reef::render::look {
+
+namespace {
+
+void SetFont(PangoLayout* layout, bool title, double size_px) {
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family_static(font, title ? kTitleFont : kIconFont);
+    pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD); // the letters among an emoji's words
+    pango_font_description_set_absolute_size(font, std::max(1.0, size_px) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+}
+
+} // namespace
+
+PangoLayout* LayGlyph(PangoContext* context, std::string_view glyph, bool title, double w, double h) {
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_text(layout, glyph.data(), int(glyph.size()));
+    // Laid once at the height asked for, then once more at the size that fits its ink in the box.
+    double size = std::max(1.0, h * 0.8);
+    SetFont(layout, title, size);
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
+    double iw = ink.width / double(PANGO_SCALE), ih = ink.height / double(PANGO_SCALE);
+    if (iw > 0 && ih > 0) {
+        size *= std::min(w / iw, h / ih);
+        SetFont(layout, title, size);
+    }
+    return layout;
+}
+
+bool CheckGlyphs(const SheetCatalogue& catalogue, std::string* error) {
+    // The process's own font map, kept for its life, so that checking again finds its fonts already open.
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    std::string failure;
+    catalogue.ForEachGlyph([&](const std::string& glyph, const std::string& where) {
+        if (!failure.empty()) return;
+        PangoLayout* layout = pango_layout_new(context);
+        pango_layout_set_text(layout, glyph.data(), int(glyph.size()));
+        SetFont(layout, false, 32);
+        int unknown = pango_layout_get_unknown_glyphs_count(layout);
+        g_object_unref(layout);
+        if (unknown > 0)
+            failure = where + ": the glyph '" + glyph + "' does not render with an installed font (" +
+                      std::to_string(unknown) + " unknown; the colour emoji font is fonts-noto-color-emoji)";
+    });
+    g_object_unref(context);
+    if (failure.empty()) return true;
+    if (error) *error = failure;
+    return false;
+}
+
+} // namespace reef::render::look

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/element.h"
+#include "host/painter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,7 @@ struct LabelKeyHash {
 };
 struct CachedLabel : CachedText {
     std::string sheet;
+    TextRun run;                 // a glyph's, as the painter shows it
     double fit_w = 0, fit_h = 0; // a glyph's: the pixels it was laid out to fit
 };
 
@@ -62,8 +64,10 @@ class TextLayouts {
     TextLayouts(const TextLayouts&) = delete;
     TextLayouts& operator=(const TextLayouts&) = delete;
 
-    /// A frame begins: what it lays out is kept as used by it.
-    void NextFrame() { ++frame_; }
+    /// A frame begins: what it lays out is kept as used by it, in `language` ("ko", "zh-tw", ...). Every
+    /// layout carries the language, so that a script gets its own forms (the same Han character is drawn
+    /// differently in Japanese and in either Chinese); a change of language lays every text out anew.
+    void NextFrame(std::string_view language);
     /// A frame ends: now and then, the layouts no recent frame used are let go.
     void EndFrame();
     /// Brings pango's context up to date from the first cairo context drawn on.
@@ -73,8 +77,11 @@ class TextLayouts {
     CachedText& TextFor(const Element* e, const TextKeyView& key);
     /// A placeholder's sheet-and-frame label at `size_px`.
     CachedText& LabelFor(std::string_view sheet, int frame_index, float size_px);
+    /// How wide `text` is at `size`, in the same unit, on one line in the frame's language: what the game
+    /// measures its name tags and bubbles by.
+    float Width(std::string_view text, float size);
     /// A glyph laid out to fit w x h pixels, kept while it is drawn.
-    PangoLayout* GlyphFor(const std::string& glyph, bool title, double w, double h);
+    const TextRun* GlyphFor(const std::string& glyph, bool title, double w, double h);
 
   private:
     void Lay(PangoLayout* layout, std::string_view text, float size_px, const TextKeyView& key, float* w,
@@ -84,7 +91,9 @@ class TextLayouts {
 
     PangoFontMap* font_map_ = nullptr;
     PangoContext* context_ = nullptr;
-    bool context_ready_ = false; // pango's context has been updated from a cairo context
+    bool context_ready_ = false;     // pango's context has been updated from a cairo context
+    std::string language_;           // the context's language
+    PangoLayout* measure_ = nullptr; // the layout Width lays texts out in
     uint32_t frame_ = 0;
     std::unordered_map<const Element*, CachedText> texts_;
     std::unordered_map<LabelKey, CachedLabel, LabelKeyHash> labels_;
@@ -92,3 +101,14 @@ class TextLayouts {
 };
 
 } // namespace reef::render
+
+namespace reef::render {
+/// A layout as the painter shows it: its text, its logical size and its ink, in pixels.
+TextRun RunOf(PangoLayout* layout);
+} // namespace reef::render
+
+namespace reef::render::look {
+/// Lays a glyph out as large as fits `w` x `h` pixels: an emoji (`title` false) or a name (`title` true).
+/// The caller owns the layout.
+PangoLayout* LayGlyph(PangoContext* context, std::string_view glyph, bool title, double w, double h);
+} // namespace reef::render::look

@@ -6,6 +6,7 @@
 #include "app/listing.h"
 #include "app/scenario.h"
 #include "render/render.h"
+#include "tests/test_files.h"
 #include "ui/bind_ui_files.h"
 
 #include <gtest/gtest.h>
@@ -142,8 +143,10 @@ TEST(CommandLine, AUsageErrorIsOneLineOfUsageAndAPointerToHelp) {
          "reefui shot: \"GS_VIEW_SHOPP\": VIEW must be a whole number or a constant name (did you mean "
          "GS_VIEW_SHOP"},
         {{"shot", "GS_VIEW_BASE", "x.png", "--tap", "TAG_BASEMENUU:2000"},
-         "reefui shot: \"TAG_BASEMENUU\": TAG must be a whole number or a constant name (did you mean "
-         "TAG_BASEMENU"},
+         "reefui shot: \"TAG_BASEMENUU\": TAG must be a whole number or one of the TAG_ names (reefui names "
+         "tags lists them) (did you mean TAG_BASEMENU"},
+        {{"shot", "GS_VIEW_BASE", "x.png", "--push", "GS_VIEW_SHOP"},
+         "reefui shot: \"GS_VIEW_SHOP\": GS_VIEW_SHOP is no tag: TAG must be"},
         {{"tour", "--outt", "x"}, "reefui tour: unknown option --outt (did you mean --out?)"},
     };
     for (const auto& c : cases) {
@@ -375,14 +378,16 @@ TEST(Scenario, AnUnknownNameIsAnsweredWithTheClosestNames) {
         {"tapp TAG_SHOP 1", "\"tapp\": unknown command (did you mean tap?)"},
         {"expect shwon TAG_SHOP 1 true", "\"shwon\": unknown expectation (did you mean shown?)"},
         {"push TAG_SHOPP",
-         "\"TAG_SHOPP\": TAG must be a whole number or a constant name (did you mean TAG_SHOP"},
+         "\"TAG_SHOPP\": TAG must be a whole number or one of the TAG_ names (reefui names tags lists them) "
+         "(did you mean TAG_SHOP"},
         {"state GS_VIEW_SHOPP true", "(did you mean GS_VIEW_SHOP"},
         {"expect stack TAG_BASEMENU_UNDR", "(did you mean TAG_BASEMENU_UNDER"},
         {"expect text TAG_SHOP 500 Coin fish",
          "\"fish\": a text that holds blanks is written in quotes: \"Coin fish\""},
         {"set TAG_SHOP 500 text Coin fish",
          "\"fish\": a text that holds blanks is written in quotes: \"Coin fish\""},
-        {"push 12x", "\"12x\": TAG must be a whole number or a constant name\n"},
+        {"push 12x",
+         "\"12x\": TAG must be a whole number or one of the TAG_ names (reefui names tags lists them)\n"},
         {"hook titel", "\"titel\": hook takes logo, title or game (did you mean title?)"},
         {"expect action TAG_SHOP 5000 runing", "(did you mean running?)"},
         {"set TAG_SHOP 5000 visibel true", "(did you mean visible?)"},
@@ -392,6 +397,68 @@ TEST(Scenario, AnUnknownNameIsAnsweredWithTheClosestNames) {
         EXPECT_EQ(ran.result.status, 2) << c.line;
         EXPECT_NE(ran.err.find(c.message), std::string::npos) << c.line << "\n" << ran.err;
     }
+}
+
+// Where a place expects a family of names, another family's is a mistake even where its value would do,
+// and the suggestions come from the family expected; plain numbers stay accepted.
+TEST(Scenario, AConstantOfAnotherFamilyIsAnErrorNamingTheFamilyExpected) {
+    const struct {
+        const char* line;
+        const char* message;
+        const char* never = nullptr; // a suggestion from another family
+    } cases[] = {
+        {"state TAG_SHOP true",
+         "\"TAG_SHOP\": TAG_SHOP is no view: STATE must be a whole number or one of the "
+         "GS_VIEW_ names (reefui names views lists them)"},
+        {"state SHOP true", "(did you mean GS_VIEW_SHOP", "SHOP_TYPE_"},
+        {"expect listener TAG_SHOP true", "TAG_SHOP is no view"},
+        {"push GS_VIEW_SHOP true", "\"GS_VIEW_SHOP\": GS_VIEW_SHOP is no tag: TAG must be"},
+        {"tap GS_VIEW_SHOP 1000", "GS_VIEW_SHOP is no tag"},
+        {"expect top GS_VIEW_SHOP", "GS_VIEW_SHOP is no tag"},
+        {"expect shown SOUND__Y_BASE_BUTTON_01 1 true", "is no tag"},
+        {"dump GS_VIEW_SHOP", "GS_VIEW_SHOP is no tag", "GS_VIEW_HELP"},
+        {"expect sounds TAG_SHOP", "TAG_SHOP is no sound: CUE must be"},
+        {"event TAG_SHOP GS_VIEW_BASE 1", "GS_VIEW_BASE is no event: TYPE must be"},
+        {"expect event TAG_SHOP TAG_SHOP 1", "TAG_SHOP is no event"},
+        {"open g_shop GS_VIEW_SHOP", "GS_VIEW_SHOP is no tag"},
+        {"pop g_popup_yes_n", "(did you mean g_popup_yes_no"},
+    };
+    for (const auto& c : cases) {
+        const Ran ran = RunScenario(std::string(c.line) + "\n");
+        EXPECT_EQ(ran.result.status, 2) << c.line;
+        EXPECT_NE(ran.err.find(c.message), std::string::npos) << c.line << "\n" << ran.err;
+        if (c.never) {
+            EXPECT_EQ(ran.err.find(c.never), std::string::npos) << c.line << "\n" << ran.err;
+        }
+    }
+    // Plain numbers, and the VALUE of push and state in any family.
+    const Ran numbers = RunScenario("boot\nstate 1 true ENTITY_FOOD\npush 4 true VIEW_EXP\nexpect top 4\n"
+                                    "expect sounds 1 2\nexpect event 4 3 1\n");
+    EXPECT_EQ(numbers.result.status, 1) << numbers.err; // understood: the expectations ran
+}
+
+// A host popup's tag is whatever the host handed out: a line names it by its definition.
+TEST(Scenario, ADefinitionStandsForTheTagOfItsOneOpenedPanel) {
+    const Ran ran = RunScenario("regist\n"
+                                "expect top g_popup_yes_no\n" // none opened: a failed expectation
+                                "open g_popup_yes_no 150\n"
+                                "push g_popup_yes_no true\n"
+                                "expect top g_popup_yes_no\n"
+                                "expect stack g_popup_yes_no\n"
+                                "open g_popup_yes_no 151\n"
+                                "expect top g_popup_yes_no\n" // two: failed
+                                "pop g_popup_yes_no\n");      // two: cannot be carried out
+    EXPECT_EQ(ran.result.status, 2) << ran.err;
+    EXPECT_EQ(ran.result.failed, 2) << ran.err;
+    EXPECT_NE(ran.err.find(":2: expected one opened panel of g_popup_yes_no found none\n"), std::string::npos)
+        << ran.err;
+    EXPECT_NE(ran.err.find(":8: expected one opened panel of g_popup_yes_no found 2: 150 151\n"),
+              std::string::npos)
+        << ran.err;
+    EXPECT_NE(
+        ran.err.find(":9: \"g_popup_yes_no\": expected one opened panel of g_popup_yes_no, found 2: 150 151"),
+        std::string::npos)
+        << ran.err;
 }
 
 TEST(Scenario, GameLogoRunsTheLogoPhaseOfTheStandInGame) {
@@ -640,13 +707,15 @@ TEST(Scenario, RunFilesPrintsALinePerFileAndTheWorstStatus) {
     std::ostringstream out, err;
     ScenarioRunner runner(out, err);
     EXPECT_EQ(runner.RunFiles({pass, fail}), 1);
-    EXPECT_EQ(out.str(), "PASS " + pass + "\nFAIL " + fail + " (2 failed)\n1 passed, 1 failed\n");
+    EXPECT_EQ(out.str(), "PASS " + pass + "\nFAIL " + fail + " (2 failed)\nfailed:\n  " + fail +
+                             ":2: expected top TAG_SHOP found an empty stack\n1 passed, 1 failed\n");
 
     out.str("");
     err.str("");
     EXPECT_EQ(runner.RunFiles({bad, pass, missing}), 2);
-    EXPECT_EQ(out.str(), "FAIL " + bad + " (error)\nPASS " + pass + "\nFAIL " + missing + " (error)\n" +
-                             "1 passed, 2 failed\n");
+    EXPECT_EQ(out.str(), "FAIL " + bad + " (error)\nPASS " + pass + "\nFAIL " + missing +
+                             " (error)\nfailed:\n  " + bad + ":2: \"push\": TAG is missing\n  " + missing +
+                             ": cannot be read (there is no such file)\n1 passed, 2 failed\n");
     EXPECT_EQ(err.str(), bad + ":2: \"push\": TAG is missing\n" + missing +
                              ": cannot be read (there is no such file)\n");
     fs::remove_all(dir);
@@ -714,65 +783,192 @@ TEST(Dump, CommandFindsThePanelByTagOrDefinition) {
     }
 }
 
+// What a dump prints of the tree (--shown, --under) and the steps that drag (--swipe, --drag): the shop's
+// category list is a slide of pages that a drag up turns.
+TEST(Dump, ShownUnderAndTheDraggingSteps) {
+    const struct {
+        std::vector<const char*> args;
+        int status;
+        std::vector<std::string> lines; // after the header; empty: only the status and an error checked
+    } cases[] = {
+        {{"dump", "TAG_SHOP", "--view", "GS_VIEW_SHOP", "--under", "1000"},
+         0,
+         {"  slide 1000 at (0, 0) visible vertical page 0 of 6 "}},
+        {{"dump", "TAG_SHOP", "--view", "GS_VIEW_SHOP", "--swipe", "TAG_SHOP:500:0,150", "--under", "1000"},
+         0,
+         {"  slide 1000 at (0, 0) visible vertical page 1 of 6 "}},
+        {{"dump", "TAG_SHOP", "--view", "GS_VIEW_SHOP", "--drag", "-340,-100:-340,50", "--under", "1000"},
+         0,
+         {"  slide 1000 at (0, 0) visible vertical page 1 of 6 "}},
+        // --shown and --under together: the shown subtree of the opening action.
+        {{"dump", "TAG_OPTION_POPUP", "--view", "GS_VIEW_BASE", "--tap", "TAG_BASEMENU:2000", "--tap",
+          "TAG_BASEMENU:3004", "--shown", "--under", "5000"},
+         0,
+         {"  action 5000 at (0, 0) visible"}},
+        {{"dump", "TAG_SHOP", "--under", "77777"}, 2, {}},
+        {{"dump", "TAG_SHOP", "--view", "GS_VIEW_SHOP", "--swipe", "TAG_SHOP:500"}, 2, {}},
+        {{"dump", "TAG_SHOP", "--view", "GS_VIEW_SHOP", "--tap", "TAG_SHOP:500:0,1"}, 2, {}},
+        {{"dump", "TAG_SHOP", "--view", "GS_VIEW_SHOP", "--drag", "1,2:3"}, 2, {}},
+    };
+    for (const auto& c : cases) {
+        std::string words;
+        for (const char* arg : c.args) words += std::string(arg) + " ";
+        SCOPED_TRACE(words);
+        std::vector<char*> argv;
+        for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = DumpMain(int(argv.size()), argv.data());
+        const std::vector<std::string> out = Lines(testing::internal::GetCapturedStdout());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << err;
+        if (c.lines.empty()) {
+            EXPECT_NE(err, "");
+            continue;
+        }
+        ASSERT_GE(out.size(), 1 + c.lines.size());
+        for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(out[1 + i].find(c.lines[i]), 0u) << out[1 + i];
+    }
+    // --shown leaves out every hidden element and what lies below it, and keeps what is drawn.
+    std::vector<char*> all;
+    for (const char* arg : {"dump", "TAG_OPTION_POPUP", "--view", "GS_VIEW_BASE", "--tap",
+                            "TAG_BASEMENU:2000", "--tap", "TAG_BASEMENU:3004"})
+        all.push_back(const_cast<char*>(arg));
+    auto dump = [](std::vector<char*> argv) {
+        testing::internal::CaptureStdout();
+        DumpMain(int(argv.size()), argv.data());
+        return Lines(testing::internal::GetCapturedStdout());
+    };
+    const std::vector<std::string> whole = dump(all);
+    all.push_back(const_cast<char*>("--shown"));
+    const std::vector<std::string> shown = dump(all);
+    size_t hidden = 0;
+    for (const std::string& line : whole) hidden += line.find(" hidden ") != std::string::npos;
+    EXPECT_GT(hidden, 0u);
+    EXPECT_LT(shown.size(), whole.size() - hidden + 1) << "nothing under a hidden element either";
+    for (const std::string& line : shown) EXPECT_EQ(line.find(" hidden "), std::string::npos) << line;
+    EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                           [](const std::string& l) { return l.find("\"Sound\"") != std::string::npos; }),
+              shown.end());
+}
+
 TEST(Scenario, CompareWithAReferenceBesideTheScenario) {
-    const fs::path dir = fs::temp_directory_path() / "reefui_app_test_compare";
+    const fs::path dir =
+        fs::temp_directory_path() / ("reefui_app_test_compare_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string name = (dir / "t.scenario").string();
-    auto run = [&](const std::string& text) {
+    auto run = [&](const std::string& line) {
         std::ostringstream out, err;
         ScenarioRunner runner(out, err, (dir / "shots").string());
-        const ScenarioRunner::Result result = runner.RunText(text, name);
+        const ScenarioRunner::Result result = runner.RunText("screen 8 8\nregist\n" + line + "\n", name);
         return std::make_tuple(result.status, out.str(), err.str());
     };
 
-    // A missing reference is written from the screen and reported; the line holds.
+    // A missing reference is written from the screen and reported, with what drew it beside it; the line
+    // holds.
     const fs::path reference = dir / "screen.png";
-    const fs::path marked = dir / "screen.err.png";
     {
-        auto [status, out, err] = run("regist\ncompare screen.png\nshot sub/shot.png\n");
+        auto [status, out, err] = run("compare screen.png\nshot sub/shot.png");
         EXPECT_EQ(status, 0) << err;
-        EXPECT_NE(out.find(name + ":2: no reference " + reference.string()), std::string::npos) << out;
+        EXPECT_NE(out.find(name + ":3: no reference " + reference.string()), std::string::npos) << out;
         EXPECT_TRUE(fs::exists(reference));
+        EXPECT_EQ(tests::ReadFile(dir / "render-versions.txt"), render::LibraryVersions());
         EXPECT_TRUE(fs::exists(dir / "shots" / "sub" / "shot.png"));
-        EXPECT_EQ(std::get<0>(run("regist\ncompare screen.png\n")), 0);
     }
-    // A reference that differs everywhere fails and leaves the differing pixels marked beside it; a wide
-    // enough tolerance holds, and a match takes the stale mark-up away.
-    render::Image image;
+    render::Image screen;
     std::string error;
-    ASSERT_TRUE(render::ReadPng(reference.string(), image, &error)) << error;
-    // Every channel moves by at least 128 levels, into an opaque colour.
-    for (uint32_t& pixel : image.pixels) {
-        uint32_t flipped = 0xff000000u;
-        for (int shift = 0; shift < 24; shift += 8)
-            if (((pixel >> shift) & 0xffu) < 128) flipped |= 0xffu << shift;
-        pixel = flipped;
+    ASSERT_TRUE(render::ReadPng(reference.string(), screen, &error)) << error;
+    ASSERT_EQ(screen.pixels.size(), 64u);
+    // The screen with `n` pixels of the third row moved by `levels` in their blue channel.
+    auto altered = [&](int n, int levels) {
+        render::Image image = screen;
+        for (int i = 0; i < n; ++i) {
+            uint32_t& px = image.pixels[size_t(2 * 8 + 3 + i) % image.pixels.size()];
+            const int blue = int(px & 0xffu);
+            px = (px & ~0xffu) | uint32_t(blue + levels <= 255 ? blue + levels : blue - levels);
+        }
+        EXPECT_TRUE(render::WritePng(image, (dir / "ref.png").string(), &error)) << error;
+    };
+    const int beyond = render::kCompareLevels + 1;
+    struct Case {
+        int pixels, levels;
+        const char* tolerance;
+        int status;
+    } cases[] = {
+        {0, 0, "", 0},                      // identical
+        {3, render::kCompareLevels, "", 0}, // within the threshold
+        {1, beyond, "", 1},                 // one pixel beyond it
+        {1, beyond, "1px", 0},
+        {2, beyond, "1px", 1},
+        {2, beyond, "0px", 1},
+        {2, beyond, "3.2%", 0},
+        {3, beyond, "3.2%", 1}, // 2 of 64 pixels are 3.125 %
+        {2, beyond, "3.2", 0},
+        {3, beyond, "3.2", 1}, // a bare number: a share, as before
+        {64, 255, "100", 0},
+    };
+    for (const Case& c : cases) {
+        altered(c.pixels, c.levels);
+        auto [status, out, err] = run(std::string("compare ref.png ") + c.tolerance);
+        EXPECT_EQ(status, c.status) << c.pixels << " pixels " << c.levels << " levels " << c.tolerance << err;
     }
-    ASSERT_TRUE(render::WritePng(image, (dir / "inverted.png").string(), &error)) << error;
+
+    // A mismatch says how many pixels differ and where, and leaves the actual, expected and diff pictures
+    // under the artifacts folder, never beside the reference; a match takes them away again.
+    altered(2, beyond);
+    const fs::path artifacts = dir / "shots" / "artifacts" / dir.filename() / "t";
     {
-        auto [status, out, err] = run("regist\ncompare inverted.png\n");
+        auto [status, out, err] = run("compare ref.png");
         EXPECT_EQ(status, 1);
-        EXPECT_EQ(
-            err,
-            name +
-                ":2: expected inverted.png within 1% of pixels found 100% (614400 of 614400) differ, see " +
-                (dir / "inverted.err.png").string() + "\n");
-        EXPECT_TRUE(fs::exists(dir / "inverted.err.png"));
-        EXPECT_EQ(std::get<0>(run("regist\ncompare inverted.png 100\n")), 0);
+        const std::string want =
+            name + ":3: expected ref.png with no pixel differing (beyond " +
+            std::to_string(render::kCompareLevels) +
+            " levels in a channel) found 2 of 64 pixels differing (3.125%) within x 3..4, "
+            "y 2..2 (2x1 pixels)\n  actual: " +
+            (artifacts / "ref.actual.png").string() +
+            "\n  expected: " + (artifacts / "ref.expected.png").string() +
+            "\n  diff: " + (artifacts / "ref.diff.png").string() + "\n";
+        EXPECT_EQ(err, want);
+        for (const char* kind : {"actual", "expected", "diff"})
+            EXPECT_TRUE(fs::exists(artifacts / ("ref." + std::string(kind) + ".png"))) << kind;
+        render::Image diff;
+        ASSERT_TRUE(render::ReadPng((artifacts / "ref.diff.png").string(), diff, &error)) << error;
+        EXPECT_EQ(diff.pixels[2 * 8 + 3], 0xffff00ffu);
+        EXPECT_NE(diff.pixels[0], 0xffff00ffu);
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_FALSE(entry.path().stem().string().find('.') != std::string::npos) << entry.path();
     }
-    fs::copy_file(reference, marked);
-    EXPECT_EQ(std::get<0>(run("regist\ncompare screen.png\n")), 0);
-    EXPECT_FALSE(fs::exists(marked));
+    altered(0, 0);
+    EXPECT_EQ(std::get<0>(run("compare ref.png")), 0);
+    EXPECT_FALSE(fs::exists(artifacts / "ref.diff.png"));
+
+    // Drawn with other versions than this machine has: a mismatch names them; a match still holds.
+    std::ofstream(dir / "render-versions.txt", std::ios::binary)
+        << "cairo 0.0.1\n" + render::LibraryVersions().substr(render::LibraryVersions().find('\n') + 1);
+    EXPECT_EQ(std::get<0>(run("compare ref.png")), 0);
+    altered(1, beyond);
+    {
+        auto [status, out, err] = run("compare ref.png");
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err.find("the references were drawn with other versions than this machine has"),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find("recorded:\n    cairo 0.0.1\n  here:\n    cairo "), std::string::npos) << err;
+    }
 
     // A reference of another size never matches.
     render::Image small;
     small.width = small.height = 4;
     small.pixels.assign(16, 0xff000000u);
     ASSERT_TRUE(render::WritePng(small, (dir / "small.png").string(), &error)) << error;
-    auto [status, out, err] = run("regist\ncompare small.png 100\n");
+    auto [status, out, err] = run("compare small.png 100");
     EXPECT_EQ(status, 1);
-    EXPECT_NE(err.find("a screen of 960x640 against a reference of 4x4"), std::string::npos) << err;
+    EXPECT_NE(err.find("a screen of 8x8 against a reference of 4x4"), std::string::npos) << err;
+
+    // A tolerance is Npx, N% or N, within reason.
+    for (const char* bad : {"-1px", "1.5px", "px", "101%", "-1", "lots", "\"1%\""})
+        EXPECT_EQ(std::get<0>(run(std::string("compare ref.png ") + bad)), 2) << bad;
     fs::remove_all(dir);
 }
 

@@ -501,7 +501,7 @@ TEST_F(BadData, ScenarioFiles) {
         {"empty", "", file.string() + ": holds no command"},
         {"comments only", "# to do\n\n", file.string() + ": holds no command"},
         {"cut inside a name", "boot\nstate GS_VIEW_BASE true\nexpect top TAG_BASEMENU_UND",
-         at + "3: \"TAG_BASEMENU_UND\": TAG must be a whole number or a constant name"},
+         at + "3: \"TAG_BASEMENU_UND\": TAG must be a whole number or one of the TAG_ names"},
         {"cut inside a quote", "boot\nexpect text TAG_SHOP 500 \"Coin",
          at + "2: \"\"Coin\": the quote is not closed"},
         {"a word missing", "boot\npush\n", at + "2: \"push\": TAG is missing"},

@@ -1,6 +1,7 @@
 // The stand-in game behind the host, and the tour that plays it.
 #include "app/tour.h"
 #include "game/stand_in_game.h"
+#include "game/texts.h"
 #include "host_fixture.h"
 #include "render/render.h"
 #include "test_files.h"
@@ -65,6 +66,39 @@ TEST_F(GameTest, APurchaseIsAskedAndOnlyOkPays) {
     EXPECT_EQ(demo->player().coins, coins - 400); // the first coin fish of the shop
 }
 
+// The quantity sold is the game's reading of the gauge's own events: dragged to its ends, by its knob or
+// beside it, the gauge gives one and all that are owned, and OK pays for the last count.
+TEST_F(GameTest, ASaleByQuantityCountsWhatTheGaugeIsDraggedTo) {
+    host->ChangeUIState(GS_VIEW_INVEN, true);
+    Settle();
+    for (int page = 0; page < 3; ++page) {
+        auto point = host->TapPoint(Find(TAG_INVEN, 500 + page));
+        ASSERT_TRUE(point.has_value());
+        Drag(point->x, point->y, point->x, point->y + 150, 288);
+        Settle();
+    }
+    Tap(TAG_INVEN, 13201); // the items
+    Tap(TAG_INVEN, 63000); // sell the first
+    Settle();
+    const int popup = demo->popup_tag("g_popup_sell_item_quantity");
+    ASSERT_NE(popup, 0);
+    ASSERT_EQ(Stack().back(), popup);
+    const Rect gauge = host->HitArea(Find(popup, 3000));
+    auto knob = host->TapPoint(Find(popup, 3002));
+    ASSERT_TRUE(knob.has_value());
+    Drag(knob->x, knob->y, gauge.x0 - 50, knob->y); // past the left end
+    EXPECT_EQ(host->SearchUI(popup, 1005)->as<TextData>()->text.rfind("Sell 1 of ", 0), 0u);
+    Drag(gauge.x0 + 10, gauge.cy(), gauge.x1 + 50, gauge.cy()); // from the gauge's left end, past its right
+    const std::string all = host->SearchUI(popup, 1005)->as<TextData>()->text;
+    const int most = std::stoi(all.substr(all.find(" of ") + 4));
+    EXPECT_EQ(all.rfind("Sell " + std::to_string(most) + " of ", 0), 0u) << all;
+    const long coins = demo->player().coins;
+    Tap(popup, 1000);
+    Settle();
+    EXPECT_EQ(demo->player().coins, coins + 20L * most);
+    EXPECT_FALSE(host->IsStacked(popup));
+}
+
 TEST_F(GameTest, FoodPlacedInTheWaterDrawsTheSeaAnimalToIt) {
     host->ChangeUIState(GS_VIEW_PUT_FEED, true, ENTITY_FOOD);
     int animal = demo->FindThing(ENTITY_SEANIMAL);
@@ -87,12 +121,12 @@ TEST_F(GameTest, AGoodBoughtFurnishesTheTank) {
     struct Case {
         int category, tab, slot;
         const char* good;
-        int kind, water, sand;
+        int species, kind, water, sand;
     } cases[] = {
-        {SHOP_TYPE_COINFISH, 0, 2, "Angelfish", ENTITY_COINFISH, 0, 0},
-        {SHOP_TYPE_OBJECT, 1, 2, "Treasure chest", ENTITY_FLOOR_DECO, 0, 0},
-        {SHOP_TYPE_BACK, 1, 1, "Lagoon", 0, 2, 0},
-        {SHOP_TYPE_BACK, 2, 1, "Pebbles", 0, 2, 2},
+        {SHOP_TYPE_COINFISH, 0, 2, "Angelfish", game::species::kAngelfish, ENTITY_COINFISH, 0, 0},
+        {SHOP_TYPE_OBJECT, 1, 2, "Treasure chest", game::species::kTreasureChest, ENTITY_FLOOR_DECO, 0, 0},
+        {SHOP_TYPE_BACK, 1, 1, "Lagoon", -1, 0, 2, 0},
+        {SHOP_TYPE_BACK, 2, 1, "Pebbles", -1, 0, 2, 2},
     };
     host->ChangeUIState(GS_VIEW_SHOP, true);
     Settle();
@@ -113,7 +147,8 @@ TEST_F(GameTest, AGoodBoughtFurnishesTheTank) {
         if (c.kind) {
             const game::Thing& t = demo->things().back();
             EXPECT_EQ(t.kind, c.kind);
-            EXPECT_EQ(game::kSpecies[t.species].name, std::string(c.good));
+            EXPECT_EQ(t.species, c.species);
+            EXPECT_EQ(game::Say(*host, t.name), c.good);
             if (c.kind == ENTITY_FLOOR_DECO) {
                 EXPECT_LT(t.y - t.h / 2, game::kSandTop); // it stands on the sand
             }
@@ -126,8 +161,8 @@ TEST_F(GameTest, AGoodBoughtFurnishesTheTank) {
 // Touches find a thing by its picture's outline: its box's corners beside a fish's head, or between the
 // castle's towers, are water.
 TEST(Species, TouchesFollowTheOutline) {
-    const game::Species& fish = game::kSpecies[game::SpeciesNamed("Clownfish")];
-    const game::Species& castle = game::kSpecies[game::SpeciesNamed("Castle")];
+    const game::Species& fish = game::kSpecies[game::species::kClownfish];
+    const game::Species& castle = game::kSpecies[game::species::kCastle];
     struct Case {
         const game::Species* species;
         bool facing_left;
@@ -143,7 +178,8 @@ TEST(Species, TouchesFollowTheOutline) {
     for (const Case& c : cases)
         EXPECT_EQ(game::Covers(*c.species, c.facing_left, {c.at.x * c.species->w, c.at.y * c.species->h}),
                   c.covered)
-            << c.species->name << " at " << c.at.x << "," << c.at.y << (c.facing_left ? " facing left" : "");
+            << (c.species == &fish ? "clownfish" : "castle") << " at " << c.at.x << "," << c.at.y
+            << (c.facing_left ? " facing left" : "");
 }
 
 TEST_F(GameTest, WorldTouchesOutsideTheAquariumViewsAreIgnored) {

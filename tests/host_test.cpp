@@ -19,6 +19,7 @@ namespace {
 UIHost* g_host = nullptr;
 std::vector<std::string> g_log;
 std::function<void(const char*)> g_start;
+std::function<void(const char*)> g_push;
 std::function<void(const char*, const UIEvent&)> g_event;
 
 template <int N> struct Def {
@@ -33,6 +34,7 @@ template <int N> struct Def {
     static void Push(Value v) {
         g_log.push_back(std::string("push ") + Name() + " " + (v ? std::to_string(*v) : "-") + " tag " +
                         std::to_string(g_host->GetMyTagID()));
+        if (g_push) g_push(Name());
     }
     static void Pop() { g_log.push_back(std::string("pop ") + Name()); }
     static void Event(const UIEvent& e) {
@@ -68,6 +70,7 @@ class HostTest : public ::testing::Test {
         g_host = &host;
         g_log.clear();
         g_start = nullptr;
+        g_push = nullptr;
         g_event = nullptr;
         host.SetDefinitions(kDefs);
         host.SetRegistryHooks({FixtureChange});
@@ -75,7 +78,8 @@ class HostTest : public ::testing::Test {
         SheetCatalogue sheets;
         std::string error;
         ASSERT_TRUE(
-            sheets.Parse("frame s 0 100 50 #336699\nframe s 1 960 640 #224466\nanim a 4 8 64 64 #ff0000\n",
+            sheets.Parse("frame s 0 100 50 #336699\nframe s 1 960 640 #224466\nframe s 2 40 40 #6c757d\n"
+                         "anim a 4 8 64 64 #ff0000\n",
                          "test.tsv", &error))
             << error;
         host.SetSheets(std::move(sheets));
@@ -83,6 +87,7 @@ class HostTest : public ::testing::Test {
     }
     void TearDown() override {
         g_start = nullptr;
+        g_push = nullptr;
         g_event = nullptr;
     }
     void Tap(Vec2 p) {
@@ -184,6 +189,96 @@ TEST_F(HostTest, ViewChangeRemovesWhatItDoesNotPushTopFirstAndKeepsPopups) {
     host.ChangePreUIState(false);
     EXPECT_EQ(host.Stack(), (std::vector<int>{2, 1, 100}));
     EXPECT_EQ(game.listened.back().value, std::nullopt);
+}
+
+// The game behind a view change: what it hears, each with the stack as it stood then, and a world touch's
+// release that changes the view.
+struct StackWitness : GameListener {
+    UIHost* host = nullptr;
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> on_world_release;
+    std::string Stack() const {
+        std::string out;
+        for (int tag : host->Stack()) out += " " + std::to_string(tag);
+        return out;
+    }
+    void ChangeListenerState(int state, bool, Value) override {
+        log->push_back("told " + std::to_string(state) + " over" + Stack());
+    }
+    void OnPanelEvent(int tag, const UIEvent& e) override {
+        log->push_back("game hears " + std::to_string(tag) + " " + std::to_string(e.type) + " " +
+                       std::to_string(e.id) + " over" + Stack());
+    }
+    void OnWorldTouch(TouchPhase phase, Vec2) override {
+        if (phase == TouchPhase::Up && on_world_release) on_world_release();
+    }
+};
+
+// View 1 pushes beta, whose push starts an action of 0 seconds, then alpha; gamma, the view before, leaves.
+// Started from the top level, from a panel's handler or from the game's world touch, the change is one step:
+// gamma is off when the game is told, and the action's events come after it, with the view's whole stack.
+TEST_F(HostTest, AViewChangeIsOneStepWhoeverStartsIt) {
+    std::vector<std::string> log;
+    StackWitness witness;
+    witness.host = &host;
+    witness.log = &log;
+    host.SetGame(&witness);
+    constexpr int kChange = 77; // gamma's button that changes the view
+    g_start = [&](const char* name) {
+        Element* root = host.GetLastPanel();
+        if (std::string(name) == "beta")
+            root->AppendUI(host.MakeDoAction(AC_SCALEBY_EXPONENTIALOUT, 1, 1, 0, 0))->SetEventID(5000);
+        if (std::string(name) == "gamma")
+            root->AppendUI(host.MakeDoClick(kChange, 0, 0))->AppendUI(host.MakeImage(0, 0, "s", 0));
+    };
+    g_push = [&](const char* name) {
+        if (std::string(name) == "beta") host.SearchUI(2, 5000)->SetCustomEvent(IE_ACTION_START);
+    };
+    g_event = [&](const char* name, const UIEvent& e) {
+        log.push_back(std::string("event ") + name + " " + std::to_string(e.type) + " " +
+                      std::to_string(e.id) + " over" + witness.Stack());
+        if (e.type == UE_TOUCH_UP && e.id == kChange) host.ChangeUIState(1, true);
+    };
+    host.OpenUIPanel("alpha", 1);
+    host.OpenUIPanel("beta", 2);
+    host.OpenUIPanel("gamma", 3);
+
+    const std::vector<std::string> one_step = {
+        "told 1 over 2 1",
+        "event beta 15 5000 over 2 1",
+        "game hears 2 15 5000 over 2 1",
+        "event beta 16 5000 over 2 1",
+        "game hears 2 16 5000 over 2 1",
+    };
+    const struct {
+        const char* from;
+        std::function<void()> change;
+    } cases[] = {
+        {"the top level", [&] { host.ChangeUIState(1, true); }},
+        {"a panel's handler",
+         [&] {
+             Tap({0, 0});
+         }},
+        {"the game's world touch",
+         [&] {
+             witness.on_world_release = [&] { host.ChangeUIState(1, true); };
+             Tap({300, 200});
+             witness.on_world_release = nullptr;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        host.ChangeUIState(2, true);
+        ASSERT_EQ(host.Stack(), (std::vector<int>{3}));
+        log.clear();
+        c.change();
+        // The touch on gamma's button that started the change is no part of it.
+        std::erase_if(log, [&](const std::string& line) {
+            return line.find(" " + std::to_string(kChange) + " over") != std::string::npos;
+        });
+        EXPECT_EQ(log, one_step);
+        EXPECT_EQ(host.Stack(), (std::vector<int>{2, 1}));
+    }
 }
 
 // A panel may become a popup while it is stacked, and a popup may leave and come back: each view change
@@ -743,7 +838,7 @@ TEST_F(ActionTest, NumberFontAlignmentZeroIsRightOfItsDigits) {
     EXPECT_FLOAT_EQ(centre.cx(), 0);
 }
 
-TEST_F(ActionTest, AFreeListScrollsWithinItsContentAndCoastsOnRelease) {
+TEST_F(ActionTest, AFreeListScrollsCoastsAndReportsItsLeadingRowAtRest) {
     Build([&](Element* root) {
         Element* list = root->AppendUI(host.MakeDoSlideEx(0, 100, SLIDE_VERTICAL, false));
         list->SetEventID(1000);
@@ -766,14 +861,49 @@ TEST_F(ActionTest, AFreeListScrollsWithinItsContentAndCoastsOnRelease) {
     host.Touch(TouchPhase::Up, {150, 100});
     float released = Find(1000)->as<SlideData>()->offset;
     EXPECT_TRUE(host.Busy());
+    EXPECT_FALSE(Heard(1, UE_SLIDE_MOVE_PAGE, 1000)); // still coasting
     TickFor(3);
     float rest = Find(1000)->as<SlideData>()->offset;
     EXPECT_GT(rest, released);
     EXPECT_LE(rest, 10 * 100 - 300 + 0.01f); // the last row's bottom at the view's bottom, no further
     EXPECT_FALSE(host.Busy());
+    // At rest, the list reports the row at its top edge as its page.
+    ASSERT_FALSE(game.events.empty());
+    EXPECT_EQ(game.events.back().evt.type, UE_SLIDE_MOVE_PAGE);
+    EXPECT_EQ(game.events.back().evt.data, std::lround(rest / 100));
+    EXPECT_EQ(host.SlidePage(Find(1000)), std::lround(rest / 100));
+
+    // Slow drags come to rest where the finger leaves them: no snap, and a page only when the top row
+    // changed.
+    const struct {
+        float dy;
+        bool reported;
+    } drags[] = {{-390, true}, {-120, true}, {-20, false}, {20, false}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.dy);
+        game.events.clear();
+        const int before = host.SlidePage(Find(1000));
+        host.Touch(TouchPhase::Down, {150, 0});
+        for (int i = 1; i <= 10; ++i) {
+            host.Tick(0.016f);
+            host.Touch(TouchPhase::Move, {150, d.dy * i / 10});
+        }
+        host.Tick(0.2f); // a quiet finger: no flick
+        host.Touch(TouchPhase::Up, {150, d.dy});
+        const float offset = Find(1000)->as<SlideData>()->offset;
+        TickFor(1);
+        EXPECT_FLOAT_EQ(Find(1000)->as<SlideData>()->offset, offset);
+        const int page = static_cast<int>(std::lround(offset / 100));
+        EXPECT_EQ(host.SlidePage(Find(1000)), page);
+        EXPECT_EQ(page != before, d.reported);
+        EXPECT_EQ(Heard(1, UE_SLIDE_MOVE_PAGE, 1000), d.reported);
+        if (d.reported) {
+            EXPECT_EQ(game.events.back().evt.data, page);
+        }
+    }
 }
 
-TEST_F(ActionTest, RingSlotsSitOnTheRingTurnWithADragAndTurnBack) {
+TEST_F(ActionTest, RingSlotsSitOnTheRingTurnWithADragFromOneAndTurnBack) {
     Build([&](Element* root) {
         Element* ring = root->AppendUI(host.MakeDoRotate(1, 200, 35));
         ring->SetEventID(2000);
@@ -790,12 +920,23 @@ TEST_F(ActionTest, RingSlotsSitOnTheRingTurnWithADragAndTurnBack) {
     EXPECT_NEAR(host.ScreenTransform(Find(2101)).y, 200 * std::sin(145 * 3.14159265f / 180), 0.01);
     Tap(*host.TapPoint(Find(2101)));
     EXPECT_TRUE(Heard(1, UE_TOUCH_UP, 2101));
-    // A drag a quarter turn round the ring.
+    // The ring takes no touch of its own: a drag that starts between its buttons turns nothing and reaches
+    // what lies beneath, here the world.
+    game.world.clear();
     host.Touch(TouchPhase::Down, {0, -200});
     host.Touch(TouchPhase::Move, {-141, -141});
     host.Touch(TouchPhase::Move, {-200, 0});
     host.Touch(TouchPhase::Up, {-200, 0});
+    EXPECT_NEAR(Find(2000)->as<RotateData>()->angle, 0, 0.01);
+    EXPECT_EQ(game.world.size(), 4u);
+    // A drag a quarter turn round the ring, starting on its first button, turns it and taps nothing.
+    game.events.clear();
+    host.Touch(TouchPhase::Down, {-200, 0});
+    host.Touch(TouchPhase::Move, {-141, 141});
+    host.Touch(TouchPhase::Move, {0, 200});
+    host.Touch(TouchPhase::Up, {0, 200});
     EXPECT_NEAR(Find(2000)->as<RotateData>()->angle, -90, 0.5);
+    EXPECT_FALSE(Heard(1, UE_TOUCH_UP, 2100));
     Find(2000)->SetCustomEvent(IE_ROTATE_INIT);
     EXPECT_NEAR(host.ScreenTransform(Find(2100)).x, -200, 0.01);
 }
@@ -831,6 +972,57 @@ TEST_F(ActionTest, ASlideGaugeFollowsTheFinger) {
     EXPECT_TRUE(Heard(1, UE_IMAGESLIDEGAGE_MOVE, 3000));
     EXPECT_EQ(game.events.back().evt.type, UE_IMAGESLIDEGAGE_UP);
     EXPECT_EQ(game.events.back().evt.data, 75);
+}
+
+// A gauge with a slider inside is one control: a drag on its image, on its slider's area or on the knob
+// raises the gauge's own events with its value, none of the slider's or the knob's, and the knob shows the
+// value.
+TEST_F(ActionTest, AGaugeWithASliderInsideTakesItsDragsAndItsKnobShowsItsValue) {
+    Build([&](Element* root) {
+        Element* gauge = root->AppendUI(host.MakeImageSlideGage(0, 0, "s", 0, 100)); // 100 x 50
+        gauge->SetEventID(3000);
+        Element* track = gauge->AppendUI(host.MakeDoSlide(SLIDE_HORIZON, 0, 60, 100)); // 100 less the knob
+        track->SetEventID(3001);
+        track->SetCustomEvent(IE_SLIDE_TOUCH_RECT, 120, 80);
+        track->AppendUI(host.MakeDoClick(3002, 30, 0))->AppendUI(host.MakeImage(0, 0, "s", 2)); // 40 x 40
+    });
+    auto knob_x = [&] { return host.ScreenTransform(Find(3002)).x; };
+    EXPECT_FLOAT_EQ(knob_x(), 30); // made full: the knob at the right end
+    const struct {
+        const char* from;
+        Vec2 down, up;
+        int value;
+    } drags[] = {
+        {"the knob", {30, 0}, {0, 0}, 50},
+        {"the slider's area beside the image", {-10, 35}, {-30, 35}, 0},
+        {"the image away from the knob", {40, 0}, {80, 0}, 100},
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.from);
+        game.events.clear();
+        host.Touch(TouchPhase::Down, d.down);
+        host.Touch(TouchPhase::Move, {(d.down.x + d.up.x) / 2, d.down.y});
+        host.Touch(TouchPhase::Move, d.up);
+        host.Touch(TouchPhase::Up, d.up);
+        ASSERT_EQ(game.events.size(), 4u);
+        const int types[] = {UE_IMAGESLIDEGAGE_DOWN, UE_IMAGESLIDEGAGE_MOVE, UE_IMAGESLIDEGAGE_MOVE,
+                             UE_IMAGESLIDEGAGE_UP};
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(game.events[i].evt.type, types[i]);
+            EXPECT_EQ(game.events[i].evt.id, 3000);
+        }
+        EXPECT_EQ(game.events.back().evt.data, d.value);
+        EXPECT_NEAR(knob_x(), std::clamp(d.up.x, -30.0f, 30.0f), 0.01); // under the finger, within its travel
+        EXPECT_EQ(host.SlidePage(Find(3000)), 100 - d.value);
+        EXPECT_EQ(host.SlidePage(Find(3001)), 100 - d.value);
+    }
+    // The game's value moves the knob; page 0 brings the gauge back to full.
+    Find(3000)->SetGauge(25);
+    EXPECT_NEAR(knob_x(), -15, 0.01);
+    Find(3000)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
+    EXPECT_EQ(Find(3000)->as<ImageData>()->gauge, 100);
+    EXPECT_EQ(host.SlidePage(Find(3001)), 0);
+    EXPECT_FLOAT_EQ(knob_x(), 30);
 }
 
 // --- Data files ----------------------------------------------------------------------------------

@@ -158,7 +158,10 @@ TEST(Play, ARecordingReplaysToTheWindowsLastFramePixelForPixel) {
     ASSERT_TRUE(window.FinishRecording(&error)) << error;
 
     const std::string script = reef::tests::ReadFile(options.record);
-    EXPECT_NE(script.find("\ngame demo\nboot\nstate GS_VIEW_BASE true\ntick 480\npress "), std::string::npos)
+    EXPECT_NE(
+        script.find(
+            "\ngame demo\nscreen 960 640\nlanguage en\nboot\nstate GS_VIEW_BASE true\ntick 480\npress "),
+        std::string::npos)
         << script;
     EXPECT_NE(script.find("\nmove "), std::string::npos);
     EXPECT_EQ(TickedMs(script), 16 * advancing) << "the clock advances in whole 16 ms steps, as written";
@@ -181,6 +184,204 @@ TEST(Play, ARecordingReplaysToTheWindowsLastFramePixelForPixel) {
     for (size_t i = 0; i < last.pixels.size(); ++i) differing += replayed.pixels[i] != last.pixels[i];
     EXPECT_EQ(differing, 0) << "pixels differ";
     fs::remove_all(dir);
+}
+
+// A copy of the data folder that the session reads (REEFUI_DATA), removed again at the end.
+struct DataCopy {
+    explicit DataCopy(const std::string& name)
+        : dir(fs::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
+        fs::remove_all(dir);
+        fs::copy(REEFUI_DATA_DIR, dir, fs::copy_options::recursive);
+        setenv("REEFUI_DATA", dir.c_str(), 1);
+    }
+    ~DataCopy() {
+        unsetenv("REEFUI_DATA");
+        fs::remove_all(dir);
+    }
+    // Rewrites a file, its time moved on so that the window sees the change.
+    void Write(const fs::path& file, const std::string& text, int seconds = 2) const {
+        std::ofstream(file, std::ios::binary) << text;
+        fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(seconds));
+    }
+    fs::path dir;
+};
+
+// Every text of a string table with `mark` after it.
+std::string Marked(const std::string& table, const std::string& mark) {
+    std::string out, line;
+    std::istringstream in(table);
+    while (std::getline(in, line)) out += line + (line.find('\t') != std::string::npos ? mark : "") + "\n";
+    return out;
+}
+
+// A window driven by SDL's queue, recording to a file in a folder of its own.
+struct RecordedWindow {
+    explicit RecordedWindow(const fs::path& folder, std::optional<int> view = GS_VIEW_BASE) : dir(folder) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        options.view = view;
+        options.record = (dir / "recorded.scenario").string();
+        window = std::make_unique<PlayWindow>(options);
+    }
+    ~RecordedWindow() { fs::remove_all(dir); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(window->Frame());
+    }
+    // A press and release at the element's tap point, `hold` frames apart.
+    void Tap(int tag, int id, int hold = 3) {
+        const auto at = window->host().TapPoint(window->host().SearchUI(tag, id));
+        ASSERT_TRUE(at) << ConstantName(tag, "TAG_") << " " << id;
+        Events::Mouse(SDL_MOUSEBUTTONDOWN, *at);
+        Frames(hold);
+        Events::Mouse(SDL_MOUSEBUTTONUP, *at);
+    }
+    // The recording written and replayed: its status, and the pixels of its end that differ from the
+    // window's last frame.
+    std::pair<int, long> Replay(std::string* err) {
+        std::string error;
+        if (!window->FinishRecording(&error)) {
+            *err = error;
+            return {-1, -1};
+        }
+        std::ofstream(options.record, std::ios::app) << "shot replayed.png\n";
+        std::ostringstream out, messages;
+        ScenarioRunner runner(out, messages, dir.string());
+        AddExtraCommands(runner);
+        const int status = runner.RunFile(options.record).status;
+        *err = messages.str();
+        render::Image replayed;
+        if (!render::ReadPng((dir / "replayed.png").string(), replayed, &error)) return {status, -1};
+        const render::Image& last = window->last_frame();
+        if (replayed.width != last.width || replayed.height != last.height) return {status, -1};
+        long differing = 0;
+        for (size_t i = 0; i < last.pixels.size(); ++i) differing += replayed.pixels[i] != last.pixels[i];
+        return {status, differing};
+    }
+    std::string Script() const { return reef::tests::ReadFile(options.record); }
+
+    fs::path dir;
+    PlayOptions options;
+    std::unique_ptr<PlayWindow> window;
+};
+
+// The window sets its session up anew on a strings edit and keeps the screen, a popup and a held press
+// too; the recording says where, and its replay does the same with the same data, to the same picture.
+TEST(Play, ARecordingThatSpansAStringsReloadReplays) {
+    Events events;
+    ASSERT_TRUE(events.started()) << SDL_GetError();
+    const DataCopy data("reefui_play_reload_record");
+    RecordedWindow rec(fs::temp_directory_path() / ("reefui_play_reload_rec_" + std::to_string(getpid())));
+    std::string error;
+    ASSERT_TRUE(rec.window->Start(&error)) << error;
+    rec.Frames(30);
+    rec.Tap(TAG_BASEMENU, 2000);
+    rec.Frames(30);
+    rec.Tap(TAG_BASEMENU, 3004);
+    rec.Frames(60);
+    ASSERT_EQ(rec.window->host().Stack().back(), TAG_OPTION_POPUP);
+    // The strings change while the popup is open and a press is held on its close button: the popup and
+    // the press stay, the release closes it.
+    const auto close = rec.window->host().TapPoint(rec.window->host().SearchUI(TAG_OPTION_POPUP, 9000));
+    ASSERT_TRUE(close);
+    Events::Mouse(SDL_MOUSEBUTTONDOWN, *close);
+    rec.Frames(3);
+    const fs::path strings = data.dir / "strings" / "en.tsv";
+    data.Write(strings, Marked(reef::tests::ReadFile(strings), " *"));
+    rec.window->CheckData();
+    EXPECT_EQ(rec.window->host().Stack().back(), TAG_OPTION_POPUP) << "the popup is kept";
+    rec.Frames(3);
+    // F1 and F2 while the press is held: the stack expected, the screen compared with the saved picture.
+    testing::internal::CaptureStdout();
+    Events::Key(SDLK_F1);
+    Events::Key(SDLK_F2);
+    rec.Frames(1);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("TAG_OPTION_POPUP"), std::string::npos) << printed;
+    EXPECT_TRUE(fs::exists(rec.dir / "recorded" / "reefui-001.png")) << printed;
+    Events::Mouse(SDL_MOUSEBUTTONUP, *close);
+    rec.Frames(60);
+    EXPECT_NE(rec.window->host().Stack().back(), TAG_OPTION_POPUP) << "the held press closes it";
+
+    const auto [status, differing] = rec.Replay(&error);
+    EXPECT_EQ(status, 0) << error;
+    EXPECT_EQ(differing, 0) << "the replay ends on the window's last frame";
+    const std::string script = rec.Script();
+    EXPECT_NE(script.find("\ntick 48\nreload strings\ntick 48\n"
+                          "expect stack TAG_GAME TAG_BASEMENU TAG_BASEMENU_UNDER TAG_OPTION_POPUP\n"
+                          "compare recorded/reefui-001.png\ntick 16\nrelease\n"),
+              std::string::npos)
+        << script;
+}
+
+// `reload strings` in a scenario keeps the screen by replaying the acting lines onto the fresh session, once
+// (what the game was told does not double); where the new data change what a recorded touch reaches, the
+// replay cannot reach the same stack and the view is entered again, saying so. The test's `edit` changes
+// the data between lines; `told` prints what the game was told so far.
+TEST(Play, AScenarioReloadKeepsTheScreenOrEntersTheViewAgain) {
+    const struct {
+        const char* name;
+        bool shrink;         // the menu bar's arrow shrunk to 2 x 2, away from where the press lands
+        const char* expects; // after the reload
+    } cases[] = {
+        {"kept", false,
+         "expect stack TAG_GAME TAG_BASEMENU TAG_BASEMENU_UNDER TAG_OPTION_POPUP\n"
+         "expect sounds\n"
+         "dump TAG_OPTION_POPUP\n"},
+        {"entered again", true, "expect stack TAG_GAME TAG_BASEMENU TAG_BASEMENU_UNDER\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DataCopy data("reefui_scenario_reload");
+        std::ostringstream out, err;
+        ScenarioRunner runner(out, err, data.dir.string());
+        AddExtraCommands(runner);
+        runner.AddCommands([&](CommandTable& table, ScenarioRun&) {
+            table.Add("edit", {[&](const Args&) -> Step {
+                                   return [&](ScenarioRun&) {
+                                       const fs::path strings = data.dir / "strings" / "en.tsv";
+                                       data.Write(strings, Marked(reef::tests::ReadFile(strings), " *"));
+                                       if (!c.shrink) return;
+                                       const fs::path hud = data.dir / "sheets" / "hud.tsv";
+                                       std::string sheet = reef::tests::ReadFile(hud);
+                                       const std::string arrow = "frame\tpopup_info\t44\t30\t50\t";
+                                       ASSERT_NE(sheet.find(arrow), std::string::npos);
+                                       sheet.replace(sheet.find(arrow), arrow.size(),
+                                                     "frame\tpopup_info\t44\t2\t2\t");
+                                       data.Write(hud, sheet);
+                                   };
+                               },
+                               false});
+            table.Add("told", {[](const Args&) -> Step {
+                                   return [](ScenarioRun& run) {
+                                       run.out() << "told " << run.recording().sounds.size() << " "
+                                                 << run.recording().listened.size() << " "
+                                                 << run.recording().events.size() << "\n";
+                                   };
+                               },
+                               false});
+        });
+        const std::string text = std::string("game demo\nboot\nstate GS_VIEW_BASE true\ntick 500\n"
+                                             // the arrow, pressed above its centre
+                                             "press 411 295\ntick 48\nrelease\ntick 500\n"
+                                             "tap TAG_BASEMENU 3004\ntick 1000\n"
+                                             "expect top TAG_OPTION_POPUP\n"
+                                             "expect sounds SOUND__Y_BGM_BRIGHT SOUND__Y_BASE_BUTTON_01 "
+                                             "SOUND__Y_BASE_BUTTON_01\n"
+                                             "told\nedit\nreload strings\ntold\n") +
+                                 c.expects;
+        const ScenarioRunner::Result result = runner.RunText(text, (data.dir / "reload.scenario").string());
+        EXPECT_EQ(result.status, 0) << err.str();
+        const std::string printed = out.str();
+        const size_t first = printed.find("told "), second = printed.find("told ", first + 1);
+        ASSERT_NE(second, std::string::npos) << printed;
+        const std::string before = printed.substr(first, printed.find('\n', first) - first);
+        const std::string after = printed.substr(second, printed.find('\n', second) - second);
+        EXPECT_EQ(after == before, !c.shrink) << before << " / " << after;
+        EXPECT_EQ(printed.find("does not reach the same screen") != std::string::npos, c.shrink) << printed;
+        if (!c.shrink) {
+            EXPECT_NE(printed.find("\"Sound *\""), std::string::npos) << "the new strings show";
+        }
+    }
 }
 
 // A recording that cannot be written is refused before the person plays, not after: the session is not
@@ -311,6 +512,73 @@ TEST(Play, AnEditedStringTableShowsAtOnceAndABadOneKeepsTheOld) {
     EXPECT_NE(window.Title().find("common.tsv"), std::string::npos) << window.Title();
     unsetenv("REEFUI_DATA");
     fs::remove_all(data);
+}
+
+} // namespace
+} // namespace reef::app
+
+namespace reef::app {
+namespace {
+
+TEST(Play, TheOptionsPopupsArrowsAndOkSwitchTheLanguageAndTheGameKeepsItsModel) {
+    Events events;
+    ASSERT_TRUE(events.started()) << SDL_GetError();
+    PlayOptions options;
+    options.view = GS_VIEW_BASE;
+    PlayWindow window(options);
+    std::string error;
+    ASSERT_TRUE(window.Start(&error)) << error;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(window.Frame());
+    };
+    auto tap = [&](int tag, int id) {
+        const auto at = window.host().TapPoint(window.host().SearchUI(tag, id));
+        ASSERT_TRUE(at) << "element " << id << " of panel " << tag;
+        window.host().Touch(TouchPhase::Down, *at);
+        window.host().Touch(TouchPhase::Up, *at);
+        frames(30);
+    };
+    auto shown_name = [&] {
+        std::vector<int> shown;
+        for (int k = 0; k < 5; ++k)
+            if (window.host().SearchUI(TAG_OPTION_POPUP, 4000 + k)->visible()) shown.push_back(k);
+        return shown;
+    };
+    auto open_options = [&] {
+        tap(TAG_BASEMENU, 2000);
+        tap(TAG_BASEMENU, 3004);
+        ASSERT_TRUE(window.host().IsStacked(TAG_OPTION_POPUP));
+    };
+    open_options();
+    EXPECT_EQ(shown_name(), std::vector<int>{1}) << "it opens on the language spoken";
+    tap(TAG_OPTION_POPUP, 1000); // the music off: the model the new panels must find as it was
+    const bool music = window.game().player().music;
+    ASSERT_FALSE(music);
+
+    // Stepped, then closed: the choice is dropped.
+    tap(TAG_OPTION_POPUP, 2001);
+    tap(TAG_OPTION_POPUP, 2001);
+    EXPECT_EQ(shown_name(), std::vector<int>{3});
+    tap(TAG_OPTION_POPUP, 9000);
+    EXPECT_EQ(window.host().GetLanguage(), 1);
+    open_options();
+    EXPECT_EQ(shown_name(), std::vector<int>{1});
+
+    // Stepped to the list's simplified Chinese (its fourth name), then OK: index 4, in new panels.
+    tap(TAG_OPTION_POPUP, 2001);
+    tap(TAG_OPTION_POPUP, 2001);
+    tap(TAG_OPTION_POPUP, 2002);
+    frames(10);
+    EXPECT_EQ(window.host().GetLanguage(), 4);
+    EXPECT_EQ(window.host().CurrentState(), GS_VIEW_BASE);
+    EXPECT_FALSE(window.host().IsStacked(TAG_OPTION_POPUP));
+    const TextData* name = window.host().SearchUI(TAG_OPTION_POPUP, 4003)->as<TextData>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text, "简体中文");
+    EXPECT_EQ(window.game().player().music, music);
+    // The popup opens again on the new language's name, its list's place 3.
+    open_options();
+    EXPECT_EQ(shown_name(), std::vector<int>{3});
 }
 
 } // namespace

@@ -188,6 +188,33 @@ TEST_F(RenderTest, DrawListWalksDrawnPanelsBottomToTopThroughVisibleSubtreesOnly
     EXPECT_TRUE(list.world);
 }
 
+// What hides what is decided once, where the list is built: a panel's backgrounds (the catalogue's
+// background role) go beneath the rest of that panel, in the order it built them, and nothing else moves: a
+// panel-sized frame of another role stays where it was built, and no panel's items go beneath another's.
+TEST_F(RenderTest, APanelsBackgroundsListBeneathItsOwnContentAlone) {
+    Reset(200, 100,
+          "frame bg 0 200 100 #163250 background\nframe bg 1 200 100 #24507a background\n"
+          "frame base 0 180 90 #b9d3e6 panel\nframe box 0 20 10 #FF0000\n");
+    Element *content = nullptr, *base = nullptr, *back = nullptr, *front = nullptr, *later = nullptr;
+    Element *top_content = nullptr, *top_back = nullptr;
+    Open(1, [&](UIHost& h, Element* root) {
+        content = root->AppendUI(h.MakeImage(0, 0, "box", 0));
+        base = root->AppendUI(h.MakeImage(0, 0, "base", 0));
+        Element* group = root->AppendUI(h.MakeTag(0, 0));
+        back = group->AppendUI(h.MakeImage(0, 0, "bg", 0));
+        later = root->AppendUI(h.MakeText("over it", 0, 0));
+        front = root->AppendUI(h.MakeImage(0, 0, "bg", 1));
+    });
+    Open(2, [&](UIHost& h, Element* root) {
+        top_content = root->AppendUI(h.MakeImage(0, 0, "box", 0));
+        top_back = root->AppendUI(h.MakeImage(0, 0, "bg", 0));
+    });
+    EXPECT_EQ(Listed(),
+              (std::vector<const Element*>{back, front, content, base, later, top_back, top_content}));
+    EXPECT_EQ(list.items[1].tag, 1);
+    EXPECT_EQ(list.items[5].tag, 2);
+}
+
 TEST_F(RenderTest, AnimationsDrawFromTheirFirstPlayAndShrunkenSubtreesNotAtAll) {
     Element *anim = nullptr, *shrink = nullptr, *inside = nullptr;
     Open(1, [&](UIHost& h, Element* root) {
@@ -495,6 +522,23 @@ TEST_F(RenderTest, TextsCarryTheirColourAndOutline) {
     EXPECT_LT(InkOf(outlined, pure_red).x0, InkOf(outlined, pure_blue).x0);
 }
 
+TEST_F(RenderTest, TextsTakeTheFormsOfTheLanguageTheHostAnswers) {
+    // The same Han characters are drawn differently in Japanese, traditional and simplified Chinese. One
+    // renderer draws them in each language in turn, so that a change of language lays the text out anew.
+    Open(1, [&](UIHost& h, Element* root) {
+        root->AppendUI(h.MakeText("直骨", 0, 0))->SetCustomEvent(IE_TEXT_FONT_SIZE, 40);
+    });
+    auto in = [&](int language) {
+        host->SetLanguage(language);
+        return Render().pixels;
+    };
+    const auto japanese = in(2), traditional = in(3), simplified = in(4);
+    EXPECT_NE(japanese, traditional);
+    EXPECT_NE(traditional, simplified);
+    EXPECT_NE(japanese, simplified);
+    EXPECT_EQ(in(3), traditional);
+}
+
 TEST_F(RenderTest, NumberFontsAlignRightLeftOrCentreOnTheirPosition) {
     struct Case {
         int align, side; // side: -1 digits left of the position, +1 right, 0 across
@@ -539,6 +583,25 @@ TEST_F(RenderTest, GaugesFillFromTheLeftByTheirValue) {
     EXPECT_NEAR(yellow_width(50), 50, 3);
     EXPECT_NEAR(yellow_width(100), 100, 3);
     EXPECT_NEAR(yellow_width(250), 100, 3); // beyond 100: full
+}
+
+// A slide gauge shows one knob: its own white disc at the fill's end, or, when it holds a slider, the knob
+// the slider carries, and then no disc.
+TEST_F(RenderTest, ASlideGaugeDrawsItsOwnKnobOnlyWhenNoSliderInsideCarriesOne) {
+    for (bool slider : {false, true}) {
+        SCOPED_TRACE(slider ? "with a slider" : "alone");
+        Reset(200, 100);
+        Open(1, [&](UIHost& h, Element* root) {
+            Element* gauge = root->AppendUI(h.MakeImageSlideGage(0, 0, "bar", 0, 50));
+            if (slider) gauge->AppendUI(h.MakeDoSlide(SLIDE_HORIZON, 0, 80, 100));
+        });
+        Ink white =
+            InkOf(Render(), [](uint32_t p) { return Red(p) > 240 && Green(p) > 240 && Blue(p) > 240; });
+        EXPECT_EQ(white.any(), !slider);
+        if (!slider) {
+            EXPECT_NEAR((white.x0 + white.x1) / 2.0, 100, 2); // the middle of a gauge at 50
+        }
+    }
 }
 
 // An 8 x 4 atlas, blue in its left half and green in its right, and a catalogue naming it.
@@ -708,10 +771,16 @@ TEST_F(PngTest, ComparisonCountsPixelsBeyondTheLevelAndMarksThem) {
     render::Comparison c = render::Compare(expected, actual, 16, &marked);
     EXPECT_EQ(c.differing, 2);
     EXPECT_EQ(c.total, 4);
-    EXPECT_EQ(marked.pixels[0], actual.pixels[0]);
-    EXPECT_EQ(marked.pixels[1], actual.pixels[1]);
+    EXPECT_EQ(c.box.x0, 0); // pixels 2 and 3: the lower row
+    EXPECT_EQ(c.box.y0, 1);
+    EXPECT_EQ(c.box.w(), 2);
+    EXPECT_EQ(c.box.h(), 1);
+    // The rest is the actual picture faded toward white, so that the marks stand out.
+    EXPECT_EQ(marked.pixels[0], 0xFFC3C3C3u);
+    EXPECT_EQ(marked.pixels[1], 0xFFC3C3C7u);
     EXPECT_EQ(marked.pixels[2], 0xFFFF00FFu);
     EXPECT_EQ(marked.pixels[3], 0xFFFF00FFu);
+    EXPECT_TRUE(render::Compare(expected, expected, 0, nullptr).box.empty());
 
     // Images of other sizes: every pixel outside the common part differs.
     Image wider{3, 2, std::vector<uint32_t>(6, 0xFF101010u)};

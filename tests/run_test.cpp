@@ -88,6 +88,13 @@ TEST_F(RunCommand, FoldersGiveTheirScenarioFilesInPathOrderAndFiltersNarrowThem)
     EXPECT_EQ(error, "");
     EXPECT_EQ(ScenarioFiles({suite}, {"one", "a.s"}, &error),
               (std::vector<std::string>{suite + "/a.scenario", suite + "/b/one.scenario"}));
+    // A glob matches the whole path; excludes leave out what they match.
+    EXPECT_EQ(ScenarioFiles({suite}, {"*/b/*"}, &error, {"two"}),
+              (std::vector<std::string>{suite + "/b/one.scenario"}));
+    EXPECT_EQ(ScenarioFiles({suite}, {"b/*"}, &error), std::vector<std::string>{}) << "not a path's tail";
+    EXPECT_EQ(ScenarioFiles({suite}, {}, &error, {"*/b/*"}),
+              (std::vector<std::string>{suite + "/a.scenario"}));
+    error.clear();
     EXPECT_TRUE(ScenarioFiles({suite}, {"three"}, &error).empty());
     EXPECT_EQ(error, "no scenario file matches the filter");
     error.clear();
@@ -128,7 +135,10 @@ TEST_F(RunCommand, AProcessPerFileGivesTheSerialRunsOutputStatusAndOrder) {
                               "FAIL s/3-bad.scenario (error)\n"),
               std::string::npos)
         << serial.out;
-    EXPECT_TRUE(serial.out.ends_with("FAIL missing.scenario (error)\n4 passed, 3 failed\n")) << serial.out;
+    EXPECT_NE(serial.out.find("FAIL missing.scenario (error)\nfailed:\n"), std::string::npos) << serial.out;
+    EXPECT_TRUE(serial.out.ends_with("\n  missing.scenario: cannot be read (there is no such file)\n"
+                                     "4 passed, 3 failed\n"))
+        << serial.out;
     EXPECT_NE(serial.err.find("s/2-fail.scenario:3: expected top TAG_SHOP found an empty stack\n"),
               std::string::npos);
     EXPECT_EQ(serial.out.find("\x1b["), std::string::npos) << "no colour when the output is not a terminal";
@@ -169,6 +179,33 @@ bool WellFormed(const std::string& xml, std::string* why) {
     }
     if (!open.empty()) return *why = "<" + open.back() + "> is never closed", false;
     return true;
+}
+
+// After the per-file lines the failed files are listed, each with its first failure; with --strict a
+// warning of the host fails its file, in a process per file as in one.
+TEST_F(RunCommand, FailedFilesAreListedBeforeTheSummaryAndStrictFailsOnAWarning) {
+    Write("s/a_pass.scenario", "echo fine\n");
+    Write("s/b_fail.scenario", "regist\nexpect top TAG_SHOP\nexpect top TAG_INVEN\n");
+    Write("s/c_error.scenario", "tapp\n");
+    Write("s/d_warned.scenario", "boot\nhook game\n");
+    const std::string listed = "failed:\n"
+                               "  s/b_fail.scenario:2: expected top TAG_SHOP found an empty stack\n"
+                               "  s/c_error.scenario:1: \"tapp\": unknown command (did you mean tap?)\n";
+    for (const char* jobs : {"-j 1", "-j 3"}) {
+        const Ran ran = Reefui(std::string("run ") + jobs + " s");
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_NE(ran.out.find("FAIL s/c_error.scenario (error)\nPASS s/d_warned.scenario\n" + listed +
+                               "2 passed, 2 failed\n"),
+                  std::string::npos)
+            << ran.out;
+        const Ran strict = Reefui(std::string("run --strict ") + jobs + " --filter '*warned*' s");
+        EXPECT_EQ(strict.status, 1) << jobs;
+        EXPECT_NE(
+            strict.out.find("failed:\n  s/d_warned.scenario:2: expected no warning of the host (--strict) "
+                            "found host: "),
+            std::string::npos)
+            << strict.out;
+    }
 }
 
 TEST_F(RunCommand, TheJUnitReportHoldsOneCaseAFileWithItsFailures) {
@@ -280,54 +317,111 @@ TEST_F(RunCommand, ReferencesAreWrittenUpdatedOrRequiredAsTheFlagsAndCiSay) {
     std::string error;
     ASSERT_TRUE(render::WritePng(wrong, reference.string(), &error)) << error;
     EXPECT_EQ(Reefui("run r/screen.scenario", "CI=true").status, 1);
-    EXPECT_TRUE(fs::exists(root / "r" / "screen.err.png"));
+    EXPECT_TRUE(fs::exists(root / "artifacts" / "r" / "screen" / "screen.diff.png"));
+    // A folder of its own for them, in a process per file too.
+    EXPECT_EQ(Reefui("run --artifacts elsewhere -j 2 r/screen.scenario r/screen.scenario").status, 1);
+    EXPECT_TRUE(fs::exists(root / "elsewhere" / "r" / "screen" / "screen.actual.png"));
     const Ran updated = Reefui("run --update r/screen.scenario", "CI=true");
     EXPECT_EQ(updated.status, 0) << updated.err;
     EXPECT_NE(updated.out.find("updated the reference r/screen.png from the screen"), std::string::npos);
-    EXPECT_FALSE(fs::exists(root / "r" / "screen.err.png"));
+    EXPECT_FALSE(fs::exists(root / "r" / "screen.diff.png"));
     EXPECT_EQ(Reefui("run --ci r/screen.scenario", "CI=true").status, 0);
 }
 
-TEST_F(RunCommand, TheToursScriptReplaysToTheSameScreensAndStacks) {
-    const Ran tour = Reefui("tour --out pictures --script tour.scenario");
+TEST_F(RunCommand, TheToursScriptHoldsEveryScreenByAReference) {
+    const Ran tour = Reefui("tour --out pictures --script golden/tour.scenario --update");
     ASSERT_EQ(tour.status, 0) << tour.err;
-    const std::string script = ReadFile(root / "tour.scenario");
-    EXPECT_NE(
-        script.find("\ngame demo\nregist\ngame logo\ntick 300\n# logo\nshot 01-logo.png\nexpect stack 100\n"),
-        std::string::npos)
+    const std::string script = ReadFile(root / "golden" / "tour.scenario");
+    EXPECT_NE(script.find("\ngame demo\nregist\ngame logo\ntick 300\n# logo\ncompare references/01-logo.png\n"
+                          "expect stack 100\n"),
+              std::string::npos)
         << script.substr(0, 400);
     EXPECT_NE(script.find("\npress "), std::string::npos);
     EXPECT_NE(script.find("\nmove "), std::string::npos);
-    const Ran replay = Reefui("run --shots replayed tour.scenario");
-    EXPECT_EQ(replay.status, 0) << replay.err;
     size_t shots = 0;
     for (const auto& entry : fs::directory_iterator(root / "pictures")) {
         if (entry.path().extension() != ".png") continue;
         ++shots;
-        EXPECT_EQ(ReadFile(entry.path()), ReadFile(root / "replayed" / entry.path().filename()))
-            << entry.path().filename() << " differs in the replay";
+        EXPECT_EQ(ReadFile(entry.path()), ReadFile(root / "golden" / "references" / entry.path().filename()))
+            << entry.path().filename() << " is not its reference";
     }
     EXPECT_GT(shots, 40u);
+    EXPECT_EQ(Reefui("run --ci golden").status, 0);
+
+    // A changed screen fails the replay, naming it; recording again takes a screen no longer toured away.
+    render::Image image;
+    std::string error;
+    const fs::path aquarium = root / "golden" / "references" / "05-aquarium.png";
+    ASSERT_TRUE(render::ReadPng(aquarium.string(), image, &error)) << error;
+    image.pixels[size_t(320 * image.width + 480)] ^= 0x00ffffffu;
+    ASSERT_TRUE(render::WritePng(image, aquarium.string(), &error)) << error;
+    const Ran changed = Reefui("run --ci golden");
+    EXPECT_EQ(changed.status, 1);
+    EXPECT_NE(changed.err.find(": expected references/05-aquarium.png with no pixel differing"),
+              std::string::npos)
+        << changed.err;
+    Write("golden/references/99-gone.png", "");
+    EXPECT_EQ(Reefui("tour --out pictures --script golden/tour.scenario --update").status, 0);
+    EXPECT_FALSE(fs::exists(root / "golden" / "references" / "99-gone.png"));
+    EXPECT_EQ(Reefui("run --ci golden").status, 0);
+    for (const char* bad : {"--references ../up", "--references /abs", "--update --labels", ""})
+        EXPECT_EQ(Reefui(std::string("tour --out pictures --script golden/tour.scenario ") + bad +
+                         (*bad ? "" : " --update --references refs --labels"))
+                      .status,
+                  2)
+            << bad;
+
     // The contact sheet links each picture to its full size and tells the steps that reached it.
     const std::string html = ReadFile(root / "pictures" / "index.html");
     EXPECT_NE(html.find("<a href=\"03-tutorial.png\"><img src=\"03-tutorial.png\""), std::string::npos);
     EXPECT_NE(html.find("<li>tap TAG_LOGIN 100</li>"), std::string::npos);
+    // Its steps are scenario lines: each one understood by the language.
+    const std::regex step("<li>([^<]*)</li>");
+    std::string lines;
+    for (std::sregex_iterator it(html.begin(), html.end(), step), end; it != end; ++it)
+        lines += (*it)[1].str() + "\n";
+    std::ostringstream out, err;
+    ScenarioRunner runner(out, err);
+    AddExtraCommands(runner);
+    EXPECT_NE(runner.RunText("screen 1 1\nregist\n" + lines, "steps").status, 2) << err.str();
 
     // Against an earlier tour with one picture altered and one missing: those two are marked, no other.
-    render::Image image;
-    std::string error;
     ASSERT_TRUE(render::ReadPng((root / "pictures" / "05-aquarium.png").string(), image, &error)) << error;
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 50; ++x) image.pixels[size_t(y * image.width + x)] = 0xffff00ffu;
     ASSERT_TRUE(render::WritePng(image, (root / "pictures" / "05-aquarium.png").string(), &error)) << error;
     fs::remove(root / "pictures" / "06-status-experience.png");
-    const Ran changed = Reefui("tour --out again --against pictures");
-    EXPECT_EQ(changed.status, 0) << changed.err;
-    EXPECT_NE(changed.out.find("2 changed from pictures"), std::string::npos) << changed.out;
+    // Marked copies an earlier run left in the folder go; other files stay.
+    fs::create_directories(root / "again");
+    for (const char* stale : {"01-logo.diff.png", "40-gone.layout.png", "notes.txt"})
+        std::ofstream(root / "again" / stale) << "stale";
+    const Ran against = Reefui("tour --out again --against pictures");
+    EXPECT_EQ(against.status, 0) << against.err;
+    EXPECT_NE(against.out.find("2 changed from pictures"), std::string::npos) << against.out;
     EXPECT_TRUE(fs::exists(root / "again" / "05-aquarium.diff.png"));
     const std::string marked = ReadFile(root / "again" / "index.html");
     EXPECT_NE(marked.find("<a href=\"05-aquarium.diff.png\">the difference</a>"), std::string::npos);
     EXPECT_NE(marked.find("(not in the earlier tour)"), std::string::npos);
+    EXPECT_FALSE(fs::exists(root / "again" / "01-logo.diff.png"));
+    EXPECT_FALSE(fs::exists(root / "again" / "40-gone.layout.png"));
+    EXPECT_TRUE(fs::exists(root / "again" / "notes.txt"));
+    // The sheet opens with a summary; its links have a colour of their own on the dark background.
+    const std::string summary =
+        "</h1>\n<p class=\"summary\"><b>" + std::to_string(shots) + "</b> screens, <b>";
+    EXPECT_NE(html.find(summary), std::string::npos) << html.substr(0, 1200);
+    EXPECT_NE(html.find("</b> layout findings, no earlier tour compared.</p>"), std::string::npos);
+    EXPECT_NE(marked.find("<b>2</b> changed from the earlier tour.</p>"), std::string::npos);
+    EXPECT_NE(html.find("a{color:#7cc4ff}"), std::string::npos);
+}
+
+// The shipped golden tour is the tour as it walks now: a changed walk records it again.
+TEST(GoldenTour, TheShippedScriptIsTheToursOwn) {
+    const TourResult result = RunTour("", false);
+    ASSERT_EQ(result.status, 0) << result.error;
+    std::string now;
+    for (const std::string& line : TourScript(result, "references")) now += line + "\n";
+    EXPECT_EQ(ReadFile(fs::path(REEFUI_TEST_DIR) / "tour" / "tour.scenario"), now)
+        << "record it again: reefui tour --script tests/tour/tour.scenario --update";
 }
 
 TEST(RunColour, PassFailAndFailedExpectationsInColourOnlyWhenAsked) {

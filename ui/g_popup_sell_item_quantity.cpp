@@ -29,7 +29,7 @@ void Arrow(reef::Element* parent, float x, float y, int frame) {
 // The quantity line: arrows 162 either side of the centre, the gauge between them.
 constexpr float kArrowX = 162;
 constexpr float kSliderY = -20;
-constexpr float kSliderTravel = 240; // the gauge's length between the knob's end positions
+constexpr float kSliderTravel = 240; // the gauge's length less the knob's width: the knob's end positions
 
 } // namespace
 
@@ -51,10 +51,11 @@ void g_popup_sell_item_quantity_start() {
 
     reef::Element* gauge = popup->AppendUI(host.MakeImageSlideGage(0, kSliderY, "popup_info", 123, 100));
     gauge->SetEventID(g_popup_sell_item_quantity::kQuantity);
+    // The slider is the knob's track: the gauge takes every drag on it and the knob, and the knob shows the
+    // gauge's value. Page 0 holds the knob at the right end of the full gauge; later pages carry it left.
     reef::Element* slider = gauge->AppendUI(host.MakeDoSlide(SLIDE_HORIZON, 0, kSliderTravel, 100));
     slider->SetEventID(g_popup_sell_item_quantity::kSlider);
     slider->SetCustomEvent(IE_SLIDE_TOUCH_RECT, 300, 50);
-    // Page 0 holds the knob at the right end of the full gauge; later pages carry it to the left.
     reef::Element* knob =
         slider->AppendUI(host.MakeDoClick(g_popup_sell_item_quantity::kKnob, kSliderTravel / 2, 0));
     knob->AppendUI(host.MakeImage(0, 0, "popup_info", 126, true));
@@ -65,8 +66,6 @@ void g_popup_sell_item_quantity_start() {
 void g_popup_sell_item_quantity_push(Value) {
     Host().StartActionPair(Host().GetMyTagID(), sell_popup::kOpening, sell_popup::kClosing);
     Find(g_popup_sell_item_quantity::kQuantity)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
-    // The host leaves the slider inside the gauge where the player dragged it; bring its knob back too.
-    Find(g_popup_sell_item_quantity::kSlider)->SetCustomEvent(IE_SLIDE_INIT_PAGE, 0);
 }
 
 void g_popup_sell_item_quantity_pop() {}

@@ -1,19 +1,20 @@
 // The codes that pass between the panels and the host: events, element options, action kinds, slide
-// directions, text alignments, font weights and sound cues. The values are fixed.
+// directions, text alignments, font weights and sound cues. The values are fixed. The host names the event
+// and option codes it uses in host/host_codes.h; setting_ui.cpp ties those names to these.
 #pragma once
 
 // Event types (UE_*).
 inline constexpr int UE_TOUCH_DOWN = 0;
-inline constexpr int UE_TOUCH_MOVE = 1;
+inline constexpr int UE_TOUCH_MOVE = 1; // the host never raises it
 inline constexpr int UE_TOUCH_UP = 2;
-inline constexpr int UE_MOVE_DOWN = 3;
-inline constexpr int UE_MOVE_UP = 4;
+inline constexpr int UE_MOVE_DOWN = 3; // the host never raises it
+inline constexpr int UE_MOVE_UP = 4;   // the host never raises it
 inline constexpr int UE_SLIDE_DOWN = 5;
 inline constexpr int UE_SLIDE_UP = 6;
 inline constexpr int UE_SLIDE_MOVE_PAGE = 7;
 inline constexpr int UE_CHECK_UP = 8;
-inline constexpr int UE_APPEAR_END = 9;
-inline constexpr int UE_DISAPPEAR_END = 10;
+inline constexpr int UE_APPEAR_END = 9;     // the host never raises it
+inline constexpr int UE_DISAPPEAR_END = 10; // the host never raises it
 inline constexpr int UE_TABCONTROL_UP = 11;
 inline constexpr int UE_IMAGESLIDEGAGE_DOWN = 12;
 inline constexpr int UE_IMAGESLIDEGAGE_MOVE = 13;
@@ -44,7 +45,7 @@ inline constexpr int IE_NUMBERFONT_SCALE = 15;
 inline constexpr int IE_NUMBERFONT_TYPE = 16;
 inline constexpr int IE_ACTION_START = 17;
 inline constexpr int IE_ACTION_INIT = 18;
-inline constexpr int IE_SLIDE_MAXSIZE = 19;
+inline constexpr int IE_SLIDE_MAXSIZE = 19; // accepted, does nothing
 inline constexpr int IE_END_RENDER = 20;
 inline constexpr int IE_POPUP = 21;
 inline constexpr int IE_MODAL = 22;
@@ -54,8 +55,8 @@ inline constexpr int IE_CAMERA_IGNORE_SCALE = 25;
 inline constexpr int IE_SLIDE_UPDATE_SETTING = 26;
 inline constexpr int IE_START_ANIMATION = 27;
 inline constexpr int IE_END_ANIMATION = 28;
-inline constexpr int IE_EVTBOX_RENDER = 29;
-inline constexpr int IE_END_KILL_SELF = 30;
+inline constexpr int IE_EVTBOX_RENDER = 29; // accepted, does nothing
+inline constexpr int IE_END_KILL_SELF = 30; // accepted, does nothing
 
 // Action kinds (AC_*), the first argument of MakeDoAction.
 inline constexpr int AC_MOVEBY_OUTBACK = 0;
