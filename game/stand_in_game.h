@@ -156,6 +156,8 @@ class StandInGame : public GameListener, public WorldPainter {
     const std::vector<int>& DepthOrder() const;
     /// Puts what a good bought brings into the tank: a creature, an object, a water or a sand.
     void Furnish(int good);
+    Vec2 OpenWater() const;
+    Vec2 OpenSand(float w, float h) const;
 
     UIHost& host_;
     Player player_;

@@ -162,6 +162,48 @@ void StandInGame::OnTick(float seconds) {
     }
 }
 
+// A creature swims in where the water is emptiest: of a few places, the one furthest from every creature.
+Vec2 StandInGame::OpenWater() const {
+    Vec2 best{0, 150};
+    float room = -1;
+    for (int k = 0; k < 9; ++k) {
+        const Vec2 at{-360 + 90.0f * k, 150 - 60.0f * (k % 4)};
+        float nearest = 1e9f;
+        for (const Thing& t : things_)
+            if (Creature(t)) nearest = std::min(nearest, std::hypot(t.x - at.x, t.y - at.y));
+        if (nearest > room) room = nearest, best = at;
+    }
+    return best;
+}
+
+// An object stands on the sand where it hides least of the objects standing there: in the row the tank's own
+// objects stand in where there is room, else in a row in front of it; of the places that hide as little, the
+// one furthest from its neighbours. Its centre is answered.
+Vec2 StandInGame::OpenSand(float w, float h) const {
+    constexpr float kRows[] = {kSandTop - 50, kSandTop - 80}; // where a foot stands, back to front
+    constexpr float kMargin = 10;                             // from the tank's sides
+    Vec2 best{0, kRows[0] + h / 2};
+    float least = 1e18f, widest = -1e9f;
+    for (float foot : kRows) {
+        for (float x = -480 + w / 2 + kMargin; x <= 480 - w / 2 - kMargin; x += 10) {
+            float hidden = 0, nearest = 1e9f;
+            for (const Thing& t : things_) {
+                const float t_foot = t.y - t.h / 2;
+                if (Creature(t) || t.prop == Thing::Prop::Food || t_foot >= kSandTop)
+                    continue; // not on the sand
+                const float across = std::fabs(t.x - x) - (t.w + w) / 2;
+                const float up = std::min(foot + h, t_foot + t.h) - std::max(foot, t_foot);
+                if (across < 0 && up > 0) hidden += -across * up;
+                nearest = std::min(nearest, across);
+            }
+            if (hidden < least - 1 || (hidden <= least + 1 && nearest > widest))
+                least = hidden, widest = nearest, best = {x, foot + h / 2};
+        }
+        if (least < 1) break; // room enough in this row
+    }
+    return best;
+}
+
 void StandInGame::Furnish(int good) {
     if (int water = WaterOfGood(good); water >= 0) water_ = water;
     if (int sand = SandOfGood(good); sand >= 0) sand_ = sand;
@@ -169,23 +211,8 @@ void StandInGame::Furnish(int good) {
     if (species < 0 || kSpecies[species].kind == 0) return;
     const Species& s = kSpecies[species];
     const bool creature = s.kind & (ENTITY_SEANIMAL | ENTITY_COINFISH | ENTITY_PET);
-    // A creature swims in where the water is emptiest, an object stands where the sand is: of a row of
-    // places, the one furthest from every thing of its layer.
-    float best_x = 0, best_y = 0, best = -1;
-    for (int k = 0; k < 9; ++k) {
-        const float x = -360 + 90.0f * k, y = creature ? 150 - 60.0f * (k % 4) : kSandTop - 55 + s.h / 2;
-        // How far it stays from the nearest thing of its layer, edge to edge (on the sand, side by side).
-        float nearest = 1e9f;
-        for (const Thing& t : things_) {
-            if (Creature(t) != creature || t.prop == Thing::Prop::Food) continue;
-            if (!creature && t.y - t.h / 2 > kSandTop) continue; // afloat, not on the sand
-            const float apart =
-                creature ? std::hypot(t.x - x, t.y - y) : std::fabs(t.x - x) - (t.w + s.w) / 2;
-            nearest = std::min(nearest, apart);
-        }
-        if (nearest > best) best = nearest, best_x = x, best_y = y;
-    }
-    Thing t = MakeThing(species, GoodName(good), best_x, best_y);
+    Vec2 at = creature ? OpenWater() : OpenSand(s.w, s.h);
+    Thing t = MakeThing(species, GoodName(good), at.x, at.y);
     if (creature) t.roam = 40, t.phase = static_cast<float>(things_.size());
     things_.push_back(t);
 }
@@ -323,7 +350,6 @@ void StandInGame::DrawThings(Canvas& canvas, float zoom) const {
             }
             p.Restore();
         }
-        const bool named = &t == selected || (editing && FloorObject(t));
         if (&t == selected) {
             // A marker over it.
             const double mx = Canvas::X(s.x), my = Canvas::Y(s.y + th / 2 + 22 * zoom);
@@ -337,14 +363,17 @@ void StandInGame::DrawThings(Canvas& canvas, float zoom) const {
                        .Stop(1, {0.95, 0.6, 0.1, 1}));
             p.Stroke({0.35, 0.2, 0.05, 1}, StrokeStyle{1.5 * zoom, LineJoin::Round});
         }
-        if (named) {
-            // The name on a dark tag, so that it reads on the water and on the sand alike.
-            Vec2 at{s.x, s.y - th / 2 - 12};
-            const std::string name = Say(host_, t.name);
-            float width = canvas.TextWidth(name, 15) + 14;
-            canvas.FillRect(Rect::Centered(at.x, at.y, width, 20), Colour(0x0b2233, 190), 6);
-            canvas.Text(at, name, 15, Colour(0xffffff));
-        }
+    }
+    // The names over every picture, each on a dark tag below its thing, so that it reads on the water and
+    // on the sand alike and no creature swims over it.
+    for (const Thing& t : things_) {
+        if (&t != selected && !(editing && FloorObject(t))) continue;
+        const Vec2 s = ScreenOf(t);
+        const Vec2 at{s.x, s.y - t.h * zoom / 2 - 12};
+        const std::string name = Say(host_, t.name);
+        const float width = canvas.TextWidth(name, 15) + 14;
+        canvas.FillRect(Rect::Centered(at.x, at.y, width, 20), Colour(0x0b2233, 190), 6);
+        canvas.Text(at, name, 15, Colour(0xffffff));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 
@@ -125,6 +126,9 @@ TEST_F(GameTest, AGoodBoughtFurnishesTheTank) {
     } cases[] = {
         {SHOP_TYPE_COINFISH, 0, 2, "Angelfish", game::species::kAngelfish, ENTITY_COINFISH, 0, 0},
         {SHOP_TYPE_OBJECT, 1, 2, "Treasure chest", game::species::kTreasureChest, ENTITY_FLOOR_DECO, 0, 0},
+        // The sand is full by now: these stand in front of the tank's own row.
+        {SHOP_TYPE_OBJECT, 1, 0, "Castle", game::species::kCastle, ENTITY_FLOOR_DECO, 0, 0},
+        {SHOP_TYPE_OBJECT, 1, 1, "Coral arch", game::species::kCoralArch, ENTITY_FLOOR_DECO, 0, 0},
         {SHOP_TYPE_BACK, 1, 1, "Lagoon", -1, 0, 2, 0},
         {SHOP_TYPE_BACK, 2, 1, "Pebbles", -1, 0, 2, 2},
     };
@@ -156,6 +160,17 @@ TEST_F(GameTest, AGoodBoughtFurnishesTheTank) {
         EXPECT_EQ(demo->water(), c.water);
         EXPECT_EQ(demo->sand(), c.sand);
     }
+    // Whatever stands on the sand stands apart: no two objects whose feet share a row overlap.
+    const std::vector<game::Thing>& things = demo->things();
+    for (size_t a = 0; a < things.size(); ++a)
+        for (size_t b = a + 1; b < things.size(); ++b) {
+            const game::Thing &ta = things[a], &tb = things[b];
+            const bool standing = ta.y - ta.h / 2 < game::kSandTop && tb.y - tb.h / 2 < game::kSandTop;
+            if (!standing || ((ta.kind | tb.kind) & (ENTITY_SEANIMAL | ENTITY_COINFISH | ENTITY_PET)) ||
+                std::fabs((ta.y - ta.h / 2) - (tb.y - tb.h / 2)) >= 25)
+                continue;
+            EXPECT_GE(std::fabs(ta.x - tb.x), (ta.w + tb.w) / 2) << a << " and " << b << " overlap";
+        }
 }
 
 // Touches find a thing by its picture's outline: its box's corners beside a fish's head, or between the
