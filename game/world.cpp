@@ -40,10 +40,16 @@ const std::vector<int>& StandInGame::DepthOrder() const {
     };
     for (int i = 0; i < static_cast<int>(things_.size()); ++i)
         if (i != moved) order_.push_back(i);
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+    // Things of a layer at one depth keep their order. (A sort that is stable by its index: a stable sort
+    // takes a buffer from the heap on every frame.)
+    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
         const Thing &ta = things_[a], &tb = things_[b];
         if (layer(ta) != layer(tb)) return layer(ta) < layer(tb);
-        return layer(ta) == 0 && ta.y - ta.h / 2 > tb.y - tb.h / 2; // the foot further back first
+        if (layer(ta) == 0) {
+            const float fa = ta.y - ta.h / 2, fb = tb.y - tb.h / 2;
+            if (fa != fb) return fa > fb; // the foot further back first
+        }
+        return a < b;
     });
     if (moved >= 0 && moved < static_cast<int>(things_.size())) order_.push_back(moved);
     return order_;

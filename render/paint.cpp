@@ -212,12 +212,25 @@ void Renderer::Impl::BlitArt(const PxRect& r, const FrameInfo& info) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     const double x = r.x + (r.w - w) / 2, y = r.y + (r.h - h) / 2;
-    cairo_rectangle(cr, x, y, w, h);
     cairo_set_source_surface(cr, kept->surface, x, y);
-    // At whole pixels under no turn the picture is copied pixel for pixel.
-    if (m.xy == 0 && m.yx == 0 && m.xx == 1 && m.yy == 1)
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_fill(cr);
+    // At whole pixels under no turn the picture is copied pixel for pixel; then, while the changes of a
+    // frame are painted, only the damage's part of it is, as those pixels come out the same either way (a
+    // full-screen sea would otherwise be copied whole on every frame a fish moves in it).
+    const bool plain = m.xy == 0 && m.yx == 0 && m.xx == 1 && m.yy == 1;
+    if (plain) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    if (plain && painting_damage && !painting_damage->whole) {
+        const double x0 = x + m.x0, y0 = y + m.y0; // in the image's pixels
+        for (const PixelRect& d : painting_damage->rects) {
+            const double l = std::max(x0, double(d.x0)), t = std::max(y0, double(d.y0));
+            const double rr = std::min(x0 + w, double(d.x1)), b = std::min(y0 + h, double(d.y1));
+            if (rr <= l || b <= t) continue;
+            cairo_rectangle(cr, l - m.x0, t - m.y0, rr - l, b - t);
+            cairo_fill(cr);
+        }
+    } else {
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
 }
 
@@ -429,6 +442,7 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
         noted = 0;
     }
     pen = &canvas;
+    painting_damage = damage;
     game_notes = noting ? &notes : nullptr;
     SetColor(cr, Background(items));
     cairo_paint(cr);
@@ -495,6 +509,7 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
     if (clipped) cairo_restore(cr);
     noting = nullptr;
     pen = nullptr;
+    painting_damage = nullptr;
     game_notes = nullptr;
 }
 

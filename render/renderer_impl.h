@@ -109,6 +109,7 @@ struct Renderer::Impl {
     size_t noted = 0;
     int painting_tag = 0, painting_area = 0;
     Rect painting_clip;
+    const Damage* painting_damage = nullptr;            // while a frame's changes are painted: the damage
     std::vector<std::pair<float, Rgba>> median_samples; // MedianUnder's, kept from call to call
 
     // --- Coordinates (raster.cpp) ---------------------------------------------------------------
