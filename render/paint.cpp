@@ -21,6 +21,7 @@ namespace reef::render {
 namespace {
 
 constexpr double kPieceAlpha = 1.0;    // placeholder art
+constexpr double kScrimAlpha = 0.42;   // how much a popup's scrim darkens what lies beneath
 constexpr double kBackdropShare = 0.3; // a frame covering this share of the screen is backdrop-sized
 constexpr double kHaloContrast = 3.5;  // below this contrast ratio with what lies beneath, a text gets a halo
 
@@ -466,8 +467,13 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
 
     bool clipped = false;
     Rect clip;
+    size_t scrim = 0;
     for (size_t i = 0; i < items.items.size(); ++i) {
         const DrawItem& item = items.items[i];
+        for (; scrim < items.scrims.size() && items.scrims[scrim].before <= i; ++scrim) {
+            if (clipped) cairo_restore(cr), clipped = false;
+            PaintScrim(damage);
+        }
         if (damage && !damage->Touches(traces[i].reach)) continue;
         bool want = !IsScreen(item.clip);
         if (clipped && (!want || item.clip.x0 != clip.x0 || item.clip.y0 != clip.y0 ||
@@ -507,10 +513,28 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
         cairo_restore(cr);
     }
     if (clipped) cairo_restore(cr);
+    for (; scrim < items.scrims.size(); ++scrim) PaintScrim(damage);
     noting = nullptr;
     pen = nullptr;
     painting_damage = nullptr;
     game_notes = nullptr;
+}
+
+// The host's scrim beneath a popup: the screen darkened towards the deep sea's blue. Its rectangles are
+// whole pixels, so a redraw of the damage alone fills each pixel as the whole frame does.
+void Renderer::Impl::PaintScrim(const Damage* damage) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    if (damage && !damage->whole) {
+        for (const PixelRect& d : damage->rects) cairo_rectangle(cr, d.x0, d.y0, d.w(), d.h());
+    } else {
+        cairo_rectangle(cr, 0, 0, PixelWidth(), PixelHeight());
+    }
+    cairo_set_source_rgba(cr, 0.02, 0.07, 0.14, kScrimAlpha);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    if (noting) noting->scrims.push_back(noted);
 }
 
 // A whole frame.

@@ -185,6 +185,9 @@ struct Renderer::Impl {
     }
     PixelRect ClipPixels(const Rect& clip) const;
     void Shoot(const DrawList& items, const WorldPainter* painter, FrameShot& out);
+    void ShootScrim(FrameShot& out);
+    /// Dims what is drawn so far, over the whole screen or, with damage, over the damage alone.
+    void PaintScrim(const Damage* damage);
     PixelRect ShootItem(const DrawItem& item, const WorldPainter* painter, FrameShot& out);
     static PixelRect TextReach(const PlacedText& p, double stroke);
     PixelRect ShootOps(size_t begin, const PixelRect& clip, FrameShot& out);
