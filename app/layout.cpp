@@ -22,7 +22,7 @@ namespace {
 std::optional<render::FindingKind> KindNamed(std::string_view word) {
     using render::FindingKind;
     for (FindingKind kind : {FindingKind::Overlap, FindingKind::Overflow, FindingKind::Cut,
-                             FindingKind::Contrast, FindingKind::Placeholder})
+                             FindingKind::Contrast, FindingKind::Placeholder, FindingKind::Glyph})
         if (word == render::FindingName(kind)) return kind;
     return std::nullopt;
 }

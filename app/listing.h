@@ -20,6 +20,10 @@ std::string FormatNumber(float value, int decimals = 2);
 /// "TAG_SHOP (4)", or the number alone for a tag outside the registry's table.
 std::string TagTitle(int tag);
 
+/// The word a scenario names the panel under `tag` by: its TAG_ name; for a tag the host handed out, the
+/// name of its definition while it is the one opened panel of it (g_popup_yes_no); else the number.
+std::string TagWordOf(const UIHost& host, int tag);
+
 /// What of a panel's tree a dump prints.
 struct DumpFilter {
     bool shown_only = false; // only what is drawn: a hidden subtree, or one too small to see, is left out

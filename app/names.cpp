@@ -47,6 +47,12 @@ void Print(const Group& group) {
     for (const NamedConstant& constant : AllConstants())
         if (InGroup(group, constant.name))
             std::printf("  %-36.*s %d\n", int(constant.name.size()), constant.name.data(), constant.value);
+    if (group.name != "tags") return;
+    // The host's popups open under tags it hands out as they come (100 and up), so a line names them by
+    // their definition, which stands for the tag of its one opened panel.
+    for (std::string_view definition : HostOpenedDefinitions())
+        std::printf("  %-36.*s host tag (100 and up, as the host hands it out)\n", int(definition.size()),
+                    definition.data());
 }
 
 const cli::Usage kUsage{
@@ -88,6 +94,11 @@ int NamesMain(int argc, char** argv) {
     for (const NamedConstant& constant : AllConstants())
         if (upper(std::string(constant.name)).find(needle) != std::string::npos) {
             std::printf("%-36.*s %d\n", int(constant.name.size()), constant.name.data(), constant.value);
+            ++found;
+        }
+    for (std::string_view definition : HostOpenedDefinitions())
+        if (upper(std::string(definition)).find(needle) != std::string::npos) {
+            std::printf("%-36.*s host tag\n", int(definition.size()), definition.data());
             ++found;
         }
     if (found) return 0;

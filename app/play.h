@@ -86,7 +86,8 @@ struct InputLog {
 
 /// The window. Without Open it draws each frame but shows none, so that tests feed SDL's event queue and
 /// look at what it drew. Keys: F1 the stack by name, F2 a screenshot that never overwrites one, F3 the
-/// inspector, F4 the labels, Space pauses the clock, `.` steps one frame while paused, Escape quits.
+/// inspector (which prints the scenario line that touches what lies under the pointer), F4 the labels,
+/// Space pauses the clock, `.` steps one frame while paused, Escape quits.
 class PlayWindow {
   public:
     explicit PlayWindow(PlayOptions options);
@@ -125,17 +126,22 @@ class PlayWindow {
     void OnKey(int key);
     void OnPointer(const SDL_Event& event);
     void Touch(TouchPhase phase, Vec2 point);
+    std::optional<std::string> TapOfRelease(Vec2 point); // while recording: the release as `tap TAG ID`
     void Advance();
     void Tick(float seconds); // the clock, logged
-    /// A fresh session on `data`, started as the log says and the log replayed onto it: true when it
-    /// reaches `before`; otherwise set up anew in `before`'s view, the log begun again there.
-    bool Renew(const DataAgain& data, const Where& before);
+    /// A fresh session in `language` on `data`, started as the log says (its game taking the model of
+    /// `left_` when a change of language left one) and the log replayed onto it: true when it reaches
+    /// `before`; otherwise set up anew in `before`'s view, the log begun again there.
+    bool ReplayAnew(const LanguageChoice& language, const DataAgain& data, const Where& before);
     void SaveScreenshot();
     std::string StackExpectation() const; // `expect stack` of the screen as it is
     void Draw();
     void Pace();
     std::map<std::filesystem::path, std::filesystem::file_time_type> WatchedFiles() const;
     void Reload();
+    /// A fresh session set up as `anew` says (SetUpAnew), its stand-in game taking `model`'s player and
+    /// aquarium when given; the press held and the renderer are the caller's. Answers the old session.
+    std::unique_ptr<WindowSession> SetUp(Anew anew, const game::StandInGame* model);
     void MakeRenderer();
     void Say(const std::string& message);
 
@@ -147,7 +153,15 @@ class PlayWindow {
     render::DamageFlash flash_;
     bool stale_ = false;                 // the texture holds something other than the kept frame
     std::optional<ScriptWriter> script_; // while recording
+    struct PressedOn {
+        const Element* element = nullptr; // what the recorded press landed on, and its panel
+        int tag = 0;
+    } pressed_on_;
+    std::string inspected_line_; // the inspector's line last printed
     InputLog log_;
+    // The session the latest change of language left, none since a reload entered the view again: its game
+    // holds the model the log's start carries over, as the change did.
+    std::unique_ptr<WindowSession> left_;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

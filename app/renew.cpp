@@ -26,8 +26,11 @@ Where WhereIs(const UIHost& host) {
 }
 
 std::string RenewedMessage(bool kept, const Where& before) {
-    if (kept) return "the panels are built anew and the screen kept (the input since the start replayed)";
-    return std::string("the replay of the input since the start does not reach the same screen, so ") +
+    if (kept)
+        return "the panels are built anew and the screen kept (the input since the session was set up "
+               "replayed)";
+    return std::string(
+               "the replay of the input since the session was set up does not reach the same screen, so ") +
            (before.view ? "the view " + ConstantName(*before.view, "GS_VIEW_") + " is entered again"
                         : std::string("the logo runs again")) +
            " (the stand-in game starts over)";
@@ -44,6 +47,23 @@ void StartSession(Session& session, game::StandInGame* game, std::optional<int> 
     } else {
         session.Boot();
     }
+}
+
+bool ReadLanguageChange(int index, Anew& out, std::string* error) {
+    const LanguageChoice language{&LanguageOfIndex(index), index};
+    DataAgain data;
+    if (!ReadDataAgain(*language.table, true, true, data, error)) return false;
+    // The aquarium, not the options view, which would open the popup again.
+    out = Anew{language, std::move(data), GS_VIEW_BASE, std::nullopt};
+    return true;
+}
+
+void SetUpAnew(Session& fresh, game::StandInGame* game, Anew anew, const game::StandInGame* model) {
+    fresh.SetLanguage(anew.language);
+    fresh.host.SetStrings(std::move(*anew.data.strings));
+    fresh.host.SetSheets(std::move(*anew.data.sheets));
+    if (game && model) game->CarryOver(*model);
+    if (anew.start) StartSession(fresh, game, anew.view, anew.value);
 }
 
 } // namespace reef::app

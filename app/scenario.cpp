@@ -114,13 +114,10 @@ void ScenarioRun::Watch() {
 
 RecordingGame ScenarioRun::Renew(RecordingGame told) {
     const float w = host().GetScreenWidth(), h = host().GetScreenHeight();
-    const Language& language = session_->language();
-    const int index = host().GetLanguage();
     RecordingGame old = std::move(session_->recording);
     session_.reset(); // one host registered at a time
     session_ = std::make_unique<Session>();
     session_->host.SetScreenSize(w, h);
-    session_->SetLanguage(language, index);
     session_->recording = std::move(told);
     recorder_ = std::make_unique<Recorder>(session_->recording);
     session_->host.SetGame(recorder_.get());
@@ -142,6 +139,11 @@ bool ScenarioRun::Replay(const std::vector<Step>& steps) {
     }
     replaying_ = false;
     return carried;
+}
+
+void ScenarioRun::Tick(float seconds) {
+    host().Tick(seconds);
+    if (after_step && !replaying_) after_step(*this);
 }
 
 ScenarioRun::~ScenarioRun() {
@@ -364,6 +366,7 @@ ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text, const std:
         const size_t events_before = run.recording().events.size();
         try {
             line.step(run);
+            if (line.acts && run.after_step) run.after_step(run);
         } catch (const LineError& e) {
             err_ << name << ":" << line.number << ": \"" << e.word << "\": " << e.message << "\n";
             return {2, run.failures()};

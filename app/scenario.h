@@ -175,13 +175,21 @@ class ScenarioRun {
     /// Puts `game` behind the recorder (not owned; nullptr: the passive game alone). The recorder still
     /// sees every call first, so the expectations keep working.
     void SetGame(GameListener* game);
-    /// Sets the session up anew: a fresh host of the same screen and language, registered with nothing yet,
-    /// behind the passive game alone, which holds `told` as what it was told before; the old host leaves
-    /// first. Answers what the old session was told.
+    /// Sets the session up anew: a fresh host of the same screen, registered with nothing yet, behind the
+    /// passive game alone, which holds `told` as what it was told before; the old host leaves first.
+    /// SetUpAnew (renew.h) then gives it its language and data and starts it, or a replay does. Answers
+    /// what the old session was told.
     RecordingGame Renew(RecordingGame told = {});
     /// Runs the acting lines run so far (`input`) again on the session, at once and silently: no failed
-    /// expectation or message is reported. False when one of them cannot be carried out.
+    /// expectation or message is reported, and `after_step` does not run. False when one of them cannot be
+    /// carried out.
     bool Replay(const std::vector<Step>& steps);
+    /// Advances the host's clock by `seconds`, then runs `after_step`.
+    void Tick(float seconds);
+    /// Runs after every step of the clock of `tick` and `settle` and after every acting command: where the
+    /// stand-in game's wish for another language is carried out, at the step it arose in, as the window does
+    /// after each frame, so that a recording spanning it replays.
+    std::function<void(ScenarioRun&)> after_step;
     /// Keeps `object` alive for the run, after the host is gone.
     void Keep(std::shared_ptr<void> object) { kept_.push_back(std::move(object)); }
 
@@ -218,10 +226,11 @@ class ScenarioRun {
     size_t sounds_seen = 0;                  // recording().sounds already matched by `expect sounds`
     size_t events_begin = 0, events_end = 0; // recording().events caused by the latest acting command
     size_t world_begin = 0, world_end = 0;   // recording().world caused by the latest touch
-    std::vector<Step> input; // the acting lines run on the session since it was set up, for a reload
-    bool unlogged = false;   // the line running now is not one of them (a reload)
-    bool pressed = false;    // a `press` is held
-    Vec2 touch_at;           // where the held touch is
+    std::vector<Step> input;   // the acting lines run on the session since it was set up, for a reload
+    RecordingGame told_before; // what the session was told before `input` began
+    bool unlogged = false;     // the line running now is not one of them: a reload, or a change of language
+    bool pressed = false;      // a `press` is held
+    Vec2 touch_at;             // where the held touch is
     const WorldPainter* painter = nullptr; // draws the world and user-render areas in shots; none by default
     References references = References::Keep;
     bool colour = false; // failed expectations in colour (the messages go to a terminal)

@@ -1,5 +1,6 @@
 // The scenario commands that act as the engine and the game would: setting up, acting on the panels,
 // touch and time.
+#include "app/cli.h"
 #include "app/scenario_steps.h"
 #include "render/render.h"
 #include "ui/bind_ui_files.h"
@@ -56,6 +57,84 @@ std::string ExactNumber(float value) {
 }
 
 namespace steps {
+
+std::string Target::Name() const {
+    return panel.Name() + " " + (text ? "\"" + *text + "\"" : std::to_string(id));
+}
+
+Target ReadTarget(const Args& a, size_t i) {
+    Target t;
+    t.panel = a.Tag(i);
+    const Word& w = a.At(i + 1, "ID");
+    if (w.quoted) {
+        if (w.text.empty())
+            a.Fail(i + 1, "an element is named by a number or by a text it says, not by \"\"");
+        t.text = w.text;
+    } else {
+        t.id = a.Int(i + 1, "ID");
+    }
+    t.tag = t.panel.tag;
+    return t;
+}
+
+namespace {
+
+void CollectSaying(const UIHost& host, Element* e, const std::string& text, std::vector<Element*>& out) {
+    if (const TextData* data = e->as<TextData>(); data && data->text == text && host.IsShown(e)) {
+        Element* parent = e->parent();
+        Element* named = parent && !host.HitArea(parent).empty() ? parent : e;
+        if (std::find(out.begin(), out.end(), named) == out.end()) out.push_back(named);
+    }
+    for (Element* child = e->first_child(); child; child = child->next_sibling())
+        CollectSaying(host, child, text, out);
+}
+
+// "click 3002, text 0": the candidates of a text, as messages list them.
+std::string ListElements(const std::vector<Element*>& elements) {
+    std::string list;
+    for (const Element* e : elements)
+        list += (list.empty() ? "" : ", ") + std::string(KindName(e->kind())) + " " + std::to_string(e->id());
+    return list;
+}
+
+} // namespace
+
+std::vector<Element*> ElementsSaying(const UIHost& host, int tag, const std::string& text) {
+    std::vector<Element*> found;
+    if (const Panel* panel = host.FindPanel(tag); panel && panel->root)
+        CollectSaying(host, panel->root, text, found);
+    return found;
+}
+
+Element* Resolve(ScenarioRun& run, Target& t, const std::string& expected, bool expectation, bool* none) {
+    const std::optional<int> tag = run.TagOf(t.panel, expectation);
+    if (!tag) return nullptr;
+    t.tag = *tag;
+    UIHost& host = run.host();
+    const std::string panel = TagName(t.tag);
+    const bool opened = host.FindPanel(t.tag) != nullptr;
+    if (!t.text) {
+        Element* e = host.SearchUI(t.tag, t.id);
+        if (e && !e->is_null()) return e;
+        run.Fail(expected, opened ? "no element " + std::to_string(t.id) + " in " + panel
+                                  : "no panel open under " + panel);
+        return nullptr;
+    }
+    const std::vector<Element*> saying = ElementsSaying(host, t.tag, *t.text);
+    if (saying.size() == 1) return saying[0];
+    const std::string said = " saying \"" + *t.text + "\"";
+    const std::string found = !opened ? "no panel open under " + panel
+                              : saying.empty()
+                                  ? "no shown element of " + panel + said
+                                  : std::to_string(saying.size()) + said + ": " + ListElements(saying);
+    if (!expectation)
+        run.Error(*t.text, "expected one shown element of " + panel + said + ", found " + found);
+    if (saying.empty() && none)
+        *none = true;
+    else
+        run.Fail(expected, found);
+    return nullptr;
+}
 
 namespace {
 
@@ -122,10 +201,11 @@ void AddSetUp(CommandTable& table) {
               }));
     table.Add("language", Acting([](const Args& a) -> Step {
                   // A language's name, or any index: one with no table of its own reads the English one.
-                  const std::optional<LanguageChoice> choice = ReadLanguage(a.Text(0, "N"));
+                  const std::string word = a.Text(0, "N");
+                  const std::optional<LanguageChoice> choice = ReadLanguage(word);
                   if (!choice)
-                      a.FailChoice(0, "language takes an index or ko, en, ja, zh-Hant, zh-Hans or xx",
-                                   {"ko", "en", "ja", "zh-Hant", "zh-Hans", "xx"});
+                      a.Fail(0,
+                             "language takes " + LanguageWanted() + cli::DidYouMean(word, LanguageCodes()));
                   a.Done(1);
                   return [choice = *choice](ScenarioRun& run) {
                       if (!run.host().Panels().empty())
@@ -345,13 +425,16 @@ void AddTouch(CommandTable& table) {
                   a.At(0, "MS");
                   const float ms = ReadMs(a, 0, 0);
                   a.Done(1);
-                  return [ms](ScenarioRun& run) { TickFor(run.host(), ms); };
+                  return [ms](ScenarioRun& run) {
+                      // Step by step on the run, whose host a change of language may replace.
+                      for (float left = ms; left > 0; left -= 16.0f)
+                          run.Tick(std::min(left, 16.0f) / 1000.0f);
+                  };
               }));
     table.Add("settle", Acting([](const Args& a) -> Step {
                   a.Done(0);
                   return [](ScenarioRun& run) {
-                      UIHost& host = run.host();
-                      for (int i = 0; i < 625 && host.Busy(); ++i) host.Tick(0.016f); // at most 10 s
+                      for (int i = 0; i < 625 && run.host().Busy(); ++i) run.Tick(0.016f); // at most 10 s
                   };
               }));
 }

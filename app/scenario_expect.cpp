@@ -36,16 +36,23 @@ bool OnScreen(const UIHost& host, const Element* e) {
 }
 
 // Element expectations whose value is one boolean: TAG ID BOOL.
-void AddFlag(CommandTable& table, const char* name, std::function<bool(ScenarioRun&, Element&)> read) {
-    table.Add(std::string("expect ") + name, Expectation([name, read](const Args& a) -> Step {
+// With `shown_only`, the flag is one that only a shown element has, so no element saying a text answers
+// false (`expect shown TAG "Buy" false` holds once nothing says "Buy").
+void AddFlag(CommandTable& table, const char* name, std::function<bool(ScenarioRun&, Element&)> read,
+             bool shown_only = false) {
+    table.Add(std::string("expect ") + name, Expectation([name, read, shown_only](const Args& a) -> Step {
                   const Target t = ReadTarget(a);
                   const bool want = a.Bool(2, "BOOL");
                   a.Done(3);
-                  return OnElement(t, std::string(name) + " " + BoolName(want),
-                                   [want, read](ScenarioRun& run, Element& e, const std::string& expected) {
-                                       const bool got = read(run, e);
-                                       if (got != want) run.Fail(expected, BoolName(got));
-                                   });
+                  const std::string expected = t.Name() + " " + name + " " + BoolName(want);
+                  return [t, want, read, shown_only, expected](ScenarioRun& run) {
+                      Target bound = t;
+                      bool none = false;
+                      Element* e = Resolve(run, bound, expected, true, shown_only ? &none : nullptr);
+                      if (!e && !none) return;
+                      const bool got = e && read(run, *e);
+                      if (got != want) run.Fail(expected, BoolName(got));
+                  };
               }));
 }
 
@@ -118,9 +125,12 @@ void AddStackExpectations(CommandTable& table) {
 
 void AddElementExpectations(CommandTable& table) {
     AddFlag(table, "visible", [](ScenarioRun&, Element& e) { return e.visible(); });
-    AddFlag(table, "shown", [](ScenarioRun& run, Element& e) { return run.host().IsShown(&e); });
-    AddFlag(table, "onscreen",
-            [](ScenarioRun& run, Element& e) { return run.host().IsShown(&e) && OnScreen(run.host(), &e); });
+    AddFlag(
+        table, "shown", [](ScenarioRun& run, Element& e) { return run.host().IsShown(&e); }, true);
+    AddFlag(
+        table, "onscreen",
+        [](ScenarioRun& run, Element& e) { return run.host().IsShown(&e) && OnScreen(run.host(), &e); },
+        true);
     AddFlag(table, "check", [](ScenarioRun&, Element& e) { return e.check_on(); });
 
     table.Add("expect found", Expectation([](const Args& a) -> Step {
@@ -130,8 +140,19 @@ void AddElementExpectations(CommandTable& table) {
                   return [t, want](ScenarioRun& run) {
                       const std::optional<int> tag = run.TagOf(t.panel, true);
                       if (!tag) return;
-                      Element* e = run.host().SearchUI(*tag, t.id);
-                      const bool found = e && !e->is_null();
+                      bool found = false;
+                      if (t.text) {
+                          const std::vector<Element*> saying = ElementsSaying(run.host(), *tag, *t.text);
+                          if (saying.size() > 1) {
+                              Target bound = t;
+                              Resolve(run, bound, t.Name() + " found " + BoolName(want)); // lists them
+                              return;
+                          }
+                          found = !saying.empty();
+                      } else {
+                          Element* e = run.host().SearchUI(*tag, t.id);
+                          found = e && !e->is_null();
+                      }
                       if (found != want) run.Fail(t.Name() + " found " + BoolName(want), BoolName(found));
                   };
               }));

@@ -84,19 +84,35 @@ void PutGameBehind(ScenarioRun& run, GameSlot& slot) {
     slot.game = game.get();
 }
 
-// Sets the run's session up anew as the window does, in `view` with `value`: a fresh stand-in game behind
-// it when one stood behind the old one.
-Step StartAnew(std::shared_ptr<GameSlot> slot, bool demo, std::optional<int> view, Value value) {
-    return [slot, demo, view, value](ScenarioRun& run) {
+// The run's session set up anew as the window sets its own (SetUpAnew): a fresh host that was told `told`
+// before, behind a fresh stand-in game when `demo` (which takes `model`'s player and aquarium when given)
+// or the passive game alone. Answers what the old session was told.
+RecordingGame RenewRun(ScenarioRun& run, GameSlot& slot, RecordingGame told, Anew anew, bool demo,
+                       const game::StandInGame* model = nullptr) {
+    RecordingGame old = run.Renew(std::move(told));
+    slot.game = nullptr;
+    if (demo) PutGameBehind(run, slot);
+    run.registered = anew.start;
+    SetUpAnew(run.session(), slot.game, std::move(anew), model);
+    return old;
+}
+
+// The start of a session set up anew, as a step of the input a later reload replays: in `view` with
+// `value`, behind a fresh stand-in game when one stood behind the old one, which takes `model`'s player
+// and aquarium when given (a game the run keeps, its host gone, so they stay as they were).
+Step StartAnew(std::shared_ptr<GameSlot> slot, bool demo, std::optional<int> view, Value value,
+               const game::StandInGame* model = nullptr) {
+    return [slot, demo, view, value, model](ScenarioRun& run) {
         if (demo) PutGameBehind(run, *slot);
+        if (slot->game && model) slot->game->CarryOver(*model);
         StartSession(run.session(), slot->game, view, value);
         run.registered = true;
     };
 }
 
 // `reload strings` and `reload sheets`: the data read again as the window's hot reload reads them, and for
-// new strings the session set up anew as the window does it (app/renew.h): the acting lines since the start
-// replayed onto a fresh one, or, when that does not reach the same screen, the view entered again.
+// new strings the session set up anew as the window does it (app/renew.h): the acting lines since it was
+// set up replayed onto a fresh one, or, when that does not reach the same screen, the view entered again.
 Command Reload(std::shared_ptr<GameSlot> slot, bool strings) {
     const std::string name = strings ? "reload strings" : "reload sheets";
     return {[slot, strings, name](const Args& a) -> Step {
@@ -104,34 +120,47 @@ Command Reload(std::shared_ptr<GameSlot> slot, bool strings) {
                 return [slot, strings, name](ScenarioRun& run) {
                     if (!run.registered) run.Error(name, name + " needs regist (or boot) before it");
                     run.unlogged = true; // a replay runs on the data of the latest reload already
+                    const LanguageChoice language{&run.session().language(), run.host().GetLanguage()};
                     DataAgain data;
                     std::string error;
-                    if (!ReadDataAgain(run.session().language(), strings, true, data, &error))
-                        run.Error(name, error);
+                    if (!ReadDataAgain(*language.table, strings, true, data, &error)) run.Error(name, error);
                     if (!strings) return run.host().SetSheets(std::move(*data.sheets));
                     const Where before = WhereIs(run.host());
                     const bool demo = slot->game != nullptr;
-                    auto fresh = [&](RecordingGame told) {
-                        slot->game = nullptr;
-                        RecordingGame old = run.Renew(std::move(told));
-                        run.host().SetStrings(*data.strings);
-                        run.host().SetSheets(*data.sheets);
-                        return old;
-                    };
-                    RecordingGame told = fresh({});
+                    RecordingGame told =
+                        RenewRun(run, *slot, run.told_before, {language, data, {}, {}, false}, false);
                     if (run.Replay(run.input) && WhereIs(run.host()) == before) return;
-                    fresh(std::move(told));
+                    run.told_before = told;
+                    RenewRun(run, *slot, std::move(told),
+                             {language, std::move(data), before.view, before.value}, demo);
                     run.input = {StartAnew(slot, demo, before.view, before.value)};
-                    run.input.front()(run);
                     run.Note(RenewedMessage(false, before));
                 };
             },
             true};
 }
 
+// The language chosen in the options popup (OK, once its closing has ended), taken as the window takes it:
+// the panels built anew in it behind a game that keeps its model, the aquarium entered again.
+void ChangeLanguageIfAsked(ScenarioRun& run, const std::shared_ptr<GameSlot>& slot) {
+    if (!slot->game) return;
+    const std::optional<int> index = slot->game->TakeLanguageRequest();
+    if (!index) return;
+    Anew anew;
+    std::string error;
+    if (!ReadLanguageChange(*index, anew, &error)) run.Error("language", error);
+    // A reload replays from here, as the window's does: the aquarium entered again behind a fresh game that
+    // takes the same model.
+    run.told_before = run.recording();
+    run.input = {StartAnew(slot, true, anew.view, anew.value, slot->game)};
+    run.unlogged = true; // the line it arose in began before it
+    RenewRun(run, *slot, run.told_before, std::move(anew), true, slot->game);
+}
+
 void InstallGame(CommandTable& table, ScenarioRun& run) {
     auto slot = std::make_shared<GameSlot>();
     run.Keep(slot);
+    run.after_step = [slot](ScenarioRun& run) { ChangeLanguageIfAsked(run, slot); };
     table.Add("game demo", {[slot](const Args& a) -> Step {
                                 a.Done(0);
                                 return [slot](ScenarioRun& run) {

@@ -6,6 +6,7 @@
 #include "app/scenario.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,37 +35,27 @@ inline std::string ValueName(Value value) {
     return value ? std::to_string(*value) : "-";
 }
 
-// An element named by a line: TAG ID, the tag looked up when the line runs if a definition names it.
+// An element named by a line: TAG ID, or TAG "TEXT" for the shown element that says TEXT; the tag looked up
+// when the line runs if a definition names it.
 struct Target {
     TagWord panel;
     int id = 0;
-    int tag = 0; // the panel's tag, once bound
-    std::string Name() const { return panel.Name() + " " + std::to_string(id); }
+    std::optional<std::string> text; // named by what it says
+    int tag = 0;                     // the panel's tag, once bound
+    std::string Name() const;
 };
 
-inline Target ReadTarget(const Args& a, size_t i = 0) {
-    Target t{a.Tag(i), a.Int(i + 1, "ID")};
-    t.tag = t.panel.tag;
-    return t;
-}
+Target ReadTarget(const Args& a, size_t i = 0);
 
-// Why SearchUI found nothing, in the words of a failed expectation.
-inline std::string Missing(ScenarioRun& run, const Target& t) {
-    if (!run.host().FindPanel(t.tag)) return "no panel open under " + TagName(t.tag);
-    return "no element " + std::to_string(t.id) + " in " + TagName(t.tag);
-}
+/// The shown elements of the panel under `tag` that say `text`: a text whose text it is, or, for a text
+/// that labels an element taking touch (its parent has a hit area), that element. In tree order, each once.
+std::vector<Element*> ElementsSaying(const UIHost& host, int tag, const std::string& text);
 
-// The element, its panel's tag bound into `t`; nothing, the expectation failed, when there is none (or no
-// one panel of a definition named, which stops a line that is no expectation).
-inline Element* Resolve(ScenarioRun& run, Target& t, const std::string& expected, bool expectation = true) {
-    const std::optional<int> tag = run.TagOf(t.panel, expectation);
-    if (!tag) return nullptr;
-    t.tag = *tag;
-    Element* e = run.host().SearchUI(t.tag, t.id);
-    if (e && !e->is_null()) return e;
-    run.Fail(expected, Missing(run, t));
-    return nullptr;
-}
+// The element, its panel's tag bound into `t`; nothing when there is none: the expectation failed, or, for
+// a line that is no expectation, the line stops when no one panel of a definition or no one element of a
+// text is found. With `none`, no element saying the text sets *none and fails nothing: the caller decides.
+Element* Resolve(ScenarioRun& run, Target& t, const std::string& expected, bool expectation = true,
+                 bool* none = nullptr);
 
 using ElementCheck = std::function<void(ScenarioRun&, Element&, const std::string& expected)>;
 

@@ -84,10 +84,18 @@ void Session::SetLanguage(const Language& language, std::optional<int> index) {
     host.SetLanguage(index.value_or(language.index));
 }
 
+std::string LanguageWanted() {
+    const std::span<const std::string_view> codes = LanguageCodes();
+    std::string wanted = "an index";
+    for (size_t i = 0; i < codes.size(); ++i)
+        wanted += (i + 1 < codes.size() ? ", " : " or ") + std::string(codes[i]);
+    return wanted;
+}
+
 std::optional<LanguageChoice> LanguageOption(const std::string& word, std::string* problem) {
     std::optional<LanguageChoice> choice = ReadLanguage(word);
     if (!choice)
-        *problem = "--language takes an index or ko, en, ja, zh-Hant, zh-Hans or xx, not '" + word + "'" +
+        *problem = "--language takes " + LanguageWanted() + ", not '" + word + "'" +
                    cli::DidYouMean(word, LanguageCodes());
     return choice;
 }

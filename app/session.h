@@ -26,6 +26,8 @@ std::string SuggestConstant(std::string_view word);
 
 /// What `--language` takes, for the usage and the help page.
 inline constexpr std::string_view kLanguageValue = "N|ko|en|ja|zh-Hant|zh-Hans|xx";
+/// What a language is named by, for a message: "an index or ko, en, ja, zh-Hant, zh-Hans or xx".
+std::string LanguageWanted();
 /// Reads `--language WORD` when it was given: the choice, or a problem naming the word and what it takes.
 std::optional<LanguageChoice> LanguageOption(const std::string& word, std::string* problem);
 

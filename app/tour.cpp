@@ -48,10 +48,7 @@ class Tour {
         session_.Regist();
         script_.Line("game demo");
         // The script replays in the language the tour ran in.
-        if (session_.language().code != "en" || session_.host.GetLanguage() != 1)
-            script_.Line("language " + (session_.language().index == session_.host.GetLanguage()
-                                            ? std::string(session_.language().code)
-                                            : std::to_string(session_.host.GetLanguage())));
+        script_.Language({&session_.language(), session_.host.GetLanguage()});
         script_.Line("regist");
         if (write_) {
             std::error_code ec;
@@ -85,7 +82,7 @@ class Tour {
         auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
-        Did("tap " + ConstantName(tag, "TAG_") + " " + std::to_string(id));
+        Did("tap " + TagWordOf(session_.host, tag) + " " + std::to_string(id));
         PressAndRelease(*point);
         Settle(); // a person waits for what the touch set moving
     }
@@ -96,7 +93,7 @@ class Tour {
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
         Did("press " + ExactNumber(point->x) + " " + ExactNumber(point->y) + " # " +
-            ConstantName(tag, "TAG_") + " " + std::to_string(id) + ", held");
+            TagWordOf(session_.host, tag) + " " + std::to_string(id) + ", held");
         Did("tick 50");
         Press(*point);
         Wait(50);
@@ -134,8 +131,8 @@ class Tour {
         auto point = session_.host.TapPoint(session_.host.SearchUI(tag, id));
         if (!point)
             return Fail("element " + std::to_string(id) + " of " + TagTitle(tag) + " cannot be touched");
-        Did("swipe " + ConstantName(tag, "TAG_") + " " + std::to_string(id) + " " + ExactNumber(dx) + " " +
-            ExactNumber(dy) + " 288");
+        Did("swipe " + TagWordOf(session_.host, tag) + " " + std::to_string(id) + " " + ExactNumber(dx) +
+            " " + ExactNumber(dy) + " 288");
         Press(*point);
         MoveTo({point->x + dx, point->y + dy}, 288);
         Release();
@@ -199,7 +196,7 @@ class Tour {
         shot.time = clock_;
         std::ostringstream stack;
         for (int tag : session_.host.Stack())
-            stack << (stack.tellp() ? " " : "") << ConstantName(tag, "TAG_");
+            stack << (stack.tellp() ? " " : "") << TagWordOf(session_.host, tag);
         shot.stack = stack.str();
         shot.problem = expect ? expect() : "";
         NoteRoles();

@@ -2,10 +2,11 @@
 
 #include "host/text_file.h"
 
+#include "compat/charconv.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>

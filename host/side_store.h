@@ -3,8 +3,9 @@
 // for and every one destroyed with the store.
 #pragma once
 
+#include "compat/memory.h"
+
 #include <cstddef>
-#include <memory>
 #include <new>
 #include <utility>
 #include <vector>

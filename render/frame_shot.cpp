@@ -102,6 +102,7 @@ void Renderer::Impl::Shoot(const DrawList& items, const WorldPainter* painter, F
         kPieceReach);
     op_reach.clear();
     traces.clear();
+    BeginCovers(items);
     if (items.world && painter) {
         recording.Save();
         recording.Transform(PointsToPixels());
@@ -118,7 +119,7 @@ void Renderer::Impl::Shoot(const DrawList& items, const WorldPainter* painter, F
         const DrawItem& item = items.items[i];
         for (; scrim < items.scrims.size() && items.scrims[scrim].before <= i; ++scrim) ShootScrim(out);
         Trace& t = traces.emplace_back();
-        t.reach = ShootItem(item, painter, out);
+        t.reach = ShootItem(item, i, painter, out);
         if (item.element->kind() == ElementKind::UserRender && painter) {
             t.ops_begin = recording.ops().size();
             recording.Save();
@@ -145,7 +146,8 @@ void Renderer::Impl::ShootScrim(FrameShot& out) {
 }
 
 // One item's shot: what it is drawn from, as placed for its drawing, and the pixels its drawing can reach.
-PixelRect Renderer::Impl::ShootItem(const DrawItem& item, const WorldPainter* painter, FrameShot& out) {
+PixelRect Renderer::Impl::ShootItem(const DrawItem& item, size_t index, const WorldPainter* painter,
+                                    FrameShot& out) {
     const Element* e = item.element;
     Shot& shot = out.Add();
     Values v{out, shot};
@@ -158,6 +160,7 @@ PixelRect Renderer::Impl::ShootItem(const DrawItem& item, const WorldPainter* pa
     case ElementKind::ImageSlideGage: {
         ImagePlace place = PlaceImage(item);
         v << place;
+        NoteCover(index, place, item.clip);
         if (!place.drawn) break;
         PxRect r = Px(place.area);
         reach = Grown(r, 2 + kPieceReach * place.px_per_pt);
@@ -171,16 +174,12 @@ PixelRect Renderer::Impl::ShootItem(const DrawItem& item, const WorldPainter* pa
     case ElementKind::Text: {
         const auto* t = e->as<TextData>();
         PlacedText placed;
-        bool shown = t && PlaceText(item, *t, placed);
+        bool shown = t && PlaceText(item, index, *t, placed);
         v << shown;
         if (!shown) break;
-        v << placed;
+        v << placed; // its halo too, chosen from the pieces beneath it
         double bold = placed.extra_bold ? std::max(0.5, placed.size_px * 0.045) : 0;
-        reach = TextReach(placed, std::max(placed.outline_px, placed.halo_px) + bold);
-        if (placed.halo_px > 0) {
-            PxRect s = Px(HaloSamples(placed));
-            shot.reads = Grown(s, 1);
-        }
+        reach = TextReach(placed, placed.outline_px + bold);
         break;
     }
     case ElementKind::NumberFont: {

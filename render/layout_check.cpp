@@ -1,8 +1,9 @@
-// The layout check over a drawn screen's trace: overlap, overflow, cut, contrast and placeholder.
+// The layout check over a drawn screen's trace: overlap, overflow, cut, contrast, placeholder and glyph.
 #include "render/layout_check.h"
 #include "render/image_painter.h"
 
 #include "render/render.h"
+#include "render/string_check.h"
 
 #include <cairo.h>
 #include <glib.h>
@@ -91,6 +92,30 @@ LayoutFinding With(LayoutFinding f, const DrawnArea& a) {
     return f;
 }
 
+// Whether some of `r` still shows once every opaque area drawn after `order` is laid over it: what is
+// left of it after each such area is cut out, a part wider and taller than `slack`.
+bool SeenAfter(const Rect& r, size_t order, const std::vector<DrawnArea>& areas, float slack) {
+    std::vector<Rect> left{r}, next;
+    for (const DrawnArea& a : areas) {
+        if (a.order < order || !a.opaque) continue;
+        next.clear();
+        for (const Rect& p : left) {
+            const Rect c = p.intersected(a.area);
+            if (c.empty()) {
+                next.push_back(p);
+                continue;
+            }
+            // The parts of p beside the cut: below, above, left, right.
+            for (const Rect& q : {Rect{p.x0, p.y0, p.x1, c.y0}, Rect{p.x0, c.y1, p.x1, p.y1},
+                                  Rect{p.x0, c.y0, c.x0, c.y1}, Rect{c.x1, c.y0, p.x1, c.y1}})
+                if (q.w() > slack && q.h() > slack) next.push_back(q);
+        }
+        left.swap(next);
+        if (left.empty()) return false;
+    }
+    return true;
+}
+
 bool InSlide(const Rect& clip, const Rect& screen) {
     return clip.x0 > screen.x0 + 0.5f || clip.y0 > screen.y0 + 0.5f || clip.x1 < screen.x1 - 0.5f ||
            clip.y1 < screen.y1 - 0.5f;
@@ -153,6 +178,7 @@ const char* FindingName(FindingKind kind) {
     case FindingKind::Cut: return "cut";
     case FindingKind::Contrast: return "contrast";
     case FindingKind::Placeholder: return "placeholder";
+    case FindingKind::Glyph: return "glyph";
     }
     return "?";
 }
@@ -208,10 +234,14 @@ std::vector<LayoutFinding> CheckLayout(const UIHost& host, const DrawTrace& trac
             if (std::any_of(trace.scrims.begin(), trace.scrims.end(),
                             [&](size_t s) { return lo < s && s <= hi; }))
                 continue;
+            // Where they meet must show both: not under an opaque area drawn after the earlier of them.
             bool meet = false;
             for (const Rect& la : a.ink)
-                for (const Rect& lb : b.ink)
-                    meet = meet || Meet(la.intersected(a.clip), lb.intersected(b.clip), slack);
+                for (const Rect& lb : b.ink) {
+                    const Rect both = la.intersected(a.clip).intersected(lb.intersected(b.clip));
+                    meet = meet || (Meet(both, both, slack) &&
+                                    SeenAfter(both, std::min(a.order, b.order) + 1, trace.areas, slack));
+                }
             if (!meet) continue;
             LayoutFinding f =
                 Finding(FindingKind::Overlap, a, Who(a) + " and " + Who(b) + " print over each other");
@@ -231,6 +261,12 @@ std::vector<LayoutFinding> CheckLayout(const UIHost& host, const DrawTrace& trac
             bool placed_on = screen.contains(t.position);
             out.push_back(Finding(placed_on ? FindingKind::Overflow : FindingKind::Cut, t,
                                   Who(t) + (placed_on ? " runs off the screen" : " partly off the screen")));
+            continue;
+        }
+        // Overflow: a text cut short with an ellipsis, its box too small for it even at its least size.
+        if (t.ellipsized) {
+            out.push_back(
+                Finding(FindingKind::Overflow, t, Who(t) + " is cut short: its box cannot hold it"));
             continue;
         }
         // Overflow: the topmost picture of its own panel under its position holds its position but not its
@@ -262,6 +298,16 @@ std::vector<LayoutFinding> CheckLayout(const UIHost& host, const DrawTrace& trac
             if (p->element && std::find(rules.placeholders.begin(), rules.placeholders.end(), p->text) !=
                                   rules.placeholders.end())
                 out.push_back(Finding(FindingKind::Placeholder, *p, Who(*p) + " is still the placeholder"));
+
+    // Boxes where no installed font has the character.
+    for (const DrawnText* p : seen) {
+        if (p->boxes.empty()) continue;
+        std::string which;
+        for (const std::string& character : p->boxes)
+            which += (which.empty() ? "" : ", ") + CharacterName(character);
+        out.push_back(Finding(FindingKind::Glyph, *p,
+                              Who(*p) + " shows a box for " + which + ": no installed font draws it"));
+    }
 
     const std::vector<int>& stack = host.Stack();
     for (size_t i = size_t(std::max(0, host.DrawStart())); i < stack.size(); ++i) {

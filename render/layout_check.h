@@ -22,15 +22,17 @@ struct DrawnText {
     int tag = 0;     // its panel; for a game's text, the panel of its user-render area (0: the world)
     int area_id = 0; // a game's text: the id of the user-render area it was painted in
     std::string text;
-    Vec2 position;         // where the text is placed: its element's position, or the point the game gave
-    std::vector<Rect> ink; // the inked area of each line
-    Rect clip;             // where it may show (the screen, narrowed by the slides that hold it)
-    Rgba color;            // the glyphs' colour
-    Rgba behind;           // what lies right behind the glyphs: the outline or halo where one is drawn,
-                           // otherwise the median of what was drawn in its inked area before it
-    bool outlined = false; // `behind` is an outline or a halo
-    size_t order = 0;      // in painting order among texts and areas
-    Rect Ink() const;      // every line's inked area together
+    Vec2 position;           // where the text is placed: its element's position, or the point the game gave
+    std::vector<Rect> ink;   // the inked area of each line
+    Rect clip;               // where it may show (the screen, narrowed by the slides that hold it)
+    Rgba color;              // the glyphs' colour
+    Rgba behind;             // what lies right behind the glyphs: the outline or halo where one is drawn,
+                             // otherwise the median of what was drawn in its inked area before it
+    bool outlined = false;   // `behind` is an outline or a halo
+    bool ellipsized = false; // its box could not hold it even at its least size: it was cut short
+    std::vector<std::string> boxes; // characters its layout draws as boxes: no installed font has them
+    size_t order = 0;               // in painting order among texts and areas
+    Rect Ink() const;               // every line's inked area together
 };
 
 /// An area painted: an image, a gauge, a fill of the game's.
@@ -55,7 +57,7 @@ struct DrawTrace {
     }
 };
 
-enum class FindingKind { Overlap, Overflow, Cut, Contrast, Placeholder };
+enum class FindingKind { Overlap, Overflow, Cut, Contrast, Placeholder, Glyph };
 const char* FindingName(FindingKind kind);
 
 struct LayoutFinding {

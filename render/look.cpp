@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace reef::render::look {
 
@@ -45,11 +46,79 @@ void StrokeOnce(Painter& p, Color c, const StrokeStyle& style) {
     p.Stroke(c, style);
     p.BeginPath();
 }
-// A rounded face filled from `top` to `bottom`, edged with a line of `edge`.
-void EdgedFace(Painter& p, const Box& b, double r, Rgb top, Rgb bottom, Rgb edge, double width) {
+// A rounded face filled with `face`, edged with a line of `edge`.
+void EdgedFace(Painter& p, const Box& b, double r, const Gradient& face, Rgb edge, double width) {
     p.RoundRect(b.x, b.y, b.w, b.h, r);
-    p.Fill(Vertical(b, top, bottom));
+    p.Fill(face);
     StrokeOnce(p, C(edge), StrokeStyle{width});
+}
+
+// The faces of the roles that cover their box, each a gradient from top to bottom: what they are drawn
+// with, and what a text laid on them is judged against (FaceAt).
+Gradient BackgroundFace(const Box& b, Rgb c) {
+    return Vertical(b, Tint(c, 0.12), Shade(c, 0.78));
+}
+Gradient SeaFace(const Box& b, Rgb c) {
+    return Gradient::Linear(0, b.y, 0, b.y + b.h)
+        .Stop(0, C(Tint(c, 0.45)))
+        .Stop(0.35, C(Tint(c, 0.12)))
+        .Stop(1, C(Shade(c, 0.45)));
+}
+Gradient PanelFace(const Box& b, Rgb c) {
+    return Vertical(b, Tint(c, 0.08), Shade(c, 0.9));
+}
+// A button's face lies above its drop, or sinks onto it when pressed; unpressed, a gloss lies over the top
+// of it.
+double ButtonDrop(const Box& b, double px_per_pt) {
+    return std::min(std::max(1.0, 4 * px_per_pt), b.h * 0.12);
+}
+Box ButtonFaceBox(const Box& b, bool pressed, double px_per_pt) {
+    double drop = ButtonDrop(b, px_per_pt);
+    return {b.x, b.y + (pressed ? drop : 0), b.w, b.h - drop};
+}
+Gradient ButtonFace(const Box& face, Rgb c, bool pressed) {
+    return Vertical(face, pressed ? Shade(c, 0.68) : Tint(c, 0.3), pressed ? Shade(c, 0.84) : Shade(c, 0.85));
+}
+constexpr double kGlossShare = 0.42; // of the face, from its top
+constexpr Color kGloss{1, 1, 1, 0.2};
+// A bubble: a body over the left half of its box, above a tail.
+double BubbleTail(const Box& b, double px_per_pt) {
+    return std::min(14 * px_per_pt, b.h / 4);
+}
+Box BubbleBody(const Box& b, double px_per_pt) {
+    return {b.x, b.y, b.w / 2, b.h - BubbleTail(b, px_per_pt)};
+}
+// A gauge: a dark track, and a bar within it filled from the left.
+constexpr Color kTrack{0.06, 0.1, 0.16, 0.82};
+Box GaugeBar(const Box& b, double fill, double px_per_pt) {
+    double in = std::min(Line(px_per_pt, 2.5), b.h / 5);
+    return {b.x + in, b.y + in, (b.w - 2 * in) * std::clamp(fill, 0.0, 1.0), b.h - 2 * in};
+}
+Gradient GaugeFace(const Box& bar, Rgb c) {
+    return Gradient::Linear(0, bar.y, 0, bar.y + bar.h)
+        .Stop(0, C(Tint(c, 0.45)))
+        .Stop(0.5, C(c))
+        .Stop(1, C(Shade(c, 0.72)));
+}
+
+// The colour of a vertical gradient at height y.
+Rgb At(const Gradient& g, double y) {
+    if (g.count == 0) return {0, 0, 0};
+    double t = g.y1 != g.y0 ? std::clamp((y - g.y0) / (g.y1 - g.y0), 0.0, 1.0) : 0;
+    auto rgb = [](const Color& c) { return Rgb{c.r, c.g, c.b}; };
+    if (t <= g.stops[0].at) return rgb(g.stops[0].color);
+    for (int i = 1; i < g.count; ++i) {
+        const ColorStop &a = g.stops[size_t(i - 1)], &z = g.stops[size_t(i)];
+        if (t > z.at) continue;
+        double f = z.at > a.at ? (t - a.at) / (z.at - a.at) : 1;
+        return {a.color.r + (z.color.r - a.color.r) * f, a.color.g + (z.color.g - a.color.g) * f,
+                a.color.b + (z.color.b - a.color.b) * f};
+    }
+    return rgb(g.stops[size_t(g.count - 1)].color);
+}
+Rgb Over(Color top, Rgb under) {
+    return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+            top.b * top.a + under.b * (1 - top.a)};
 }
 
 } // namespace
@@ -58,16 +127,13 @@ void Background(Painter& p, const Box& b, Rgba color, double px_per_pt, bool cov
     Rgb c = Of(color);
     double r = covers_surface ? 0 : std::min(12 * px_per_pt, std::min(b.w, b.h) / 10);
     p.RoundRect(b.x, b.y, b.w, b.h, r);
-    FillOnce(p, Vertical(b, Tint(c, 0.12), Shade(c, 0.78)));
+    FillOnce(p, BackgroundFace(b, c));
 }
 
 void Sea(Painter& p, const Box& b, Rgba color, double px_per_pt) {
     Rgb c = Of(color);
     p.Rect(b.x, b.y, b.w, b.h);
-    FillOnce(p, Gradient::Linear(0, b.y, 0, b.y + b.h)
-                    .Stop(0, C(Tint(c, 0.45)))
-                    .Stop(0.35, C(Tint(c, 0.12)))
-                    .Stop(1, C(Shade(c, 0.45))));
+    FillOnce(p, SeaFace(b, c));
     p.Save();
     p.Rect(b.x, b.y, b.w, b.h);
     p.Clip();
@@ -114,7 +180,7 @@ void Panel(Painter& p, const Box& b, Rgba color, double px_per_pt) {
         p.RoundRect(b.x - g, b.y - g + 2 * px_per_pt, b.w + 2 * g, b.h + 2 * g, r + g);
         FillOnce(p, Color{0, 0, 0, 0.11});
     }
-    EdgedFace(p, b, r, Tint(c, 0.08), Shade(c, 0.9), Shade(c, 0.55), Line(px_per_pt, 1.5));
+    EdgedFace(p, b, r, PanelFace(b, c), Shade(c, 0.55), Line(px_per_pt, 1.5));
     double in = Line(px_per_pt, 2.5);
     p.RoundRect(b.x + in, b.y + in, b.w - 2 * in, b.h - 2 * in, std::max(0.0, r - in));
     StrokeOnce(p, C(Tint(c, 0.45), 0.55), StrokeStyle{Line(px_per_pt, 1.5)});
@@ -122,48 +188,43 @@ void Panel(Painter& p, const Box& b, Rgba color, double px_per_pt) {
 
 void Button(Painter& p, const Box& b, Rgba color, bool pressed, double px_per_pt) {
     Rgb c = Of(color);
-    double drop = std::min(std::max(1.0, 4 * px_per_pt), b.h * 0.12);
+    double drop = ButtonDrop(b, px_per_pt);
     double r = std::min(14 * px_per_pt, (b.h - drop) * 0.32);
-    Box face{b.x, b.y + (pressed ? drop : 0), b.w, b.h - drop};
+    Box face = ButtonFaceBox(b, pressed, px_per_pt);
     if (!pressed) {
         p.RoundRect(b.x, b.y + drop, b.w, b.h - drop, r);
         FillOnce(p, C(Shade(c, 0.35), 0.9));
     }
-    EdgedFace(p, face, r, pressed ? Shade(c, 0.68) : Tint(c, 0.3), pressed ? Shade(c, 0.84) : Shade(c, 0.85),
-              Shade(c, 0.45), Line(px_per_pt, 1.5));
+    EdgedFace(p, face, r, ButtonFace(face, c, pressed), Shade(c, 0.45), Line(px_per_pt, 1.5));
     if (!pressed) {
         // The gloss: a pale band over the top of the face.
         double in = Line(px_per_pt, 2.5);
-        p.RoundRect(face.x + in, face.y + in, face.w - 2 * in, face.h * 0.42, std::max(0.0, r - in));
-        FillOnce(p, Color{1, 1, 1, 0.2});
+        p.RoundRect(face.x + in, face.y + in, face.w - 2 * in, face.h * kGlossShare, std::max(0.0, r - in));
+        FillOnce(p, kGloss);
     }
 }
 
 void IconTile(Painter& p, const Box& b, Rgba color, double px_per_pt) {
     Rgb c = Of(color);
-    EdgedFace(p, b, std::min(b.w, b.h) / 4, Tint(c, 0.25), Shade(c, 0.8), Shade(c, 0.5), Line(px_per_pt, 1));
+    EdgedFace(p, b, std::min(b.w, b.h) / 4, Vertical(b, Tint(c, 0.25), Shade(c, 0.8)), Shade(c, 0.5),
+              Line(px_per_pt, 1));
 }
 
 void Gauge(Painter& p, const Box& b, Rgba color, double fill, double px_per_pt) {
     Rgb c = Of(color);
     double r = b.h / 2;
     p.RoundRect(b.x, b.y, b.w, b.h, r);
-    p.Fill(Color{0.06, 0.1, 0.16, 0.82});
+    p.Fill(kTrack);
     StrokeOnce(p, Color{1, 1, 1, 0.35}, StrokeStyle{Line(px_per_pt, 1.5)});
-    fill = std::clamp(fill, 0.0, 1.0);
-    double in = std::min(Line(px_per_pt, 2.5), b.h / 5);
-    Box bar{b.x + in, b.y + in, (b.w - 2 * in) * fill, b.h - 2 * in};
+    Box bar = GaugeBar(b, fill, px_per_pt);
     if (bar.w <= 0.5 || bar.h <= 0.5) return;
     // The fill keeps its round end even when short: the track's shape clips it.
     p.Save();
-    p.RoundRect(b.x + in, b.y + in, b.w - 2 * in, bar.h, bar.h / 2);
+    p.RoundRect(bar.x, bar.y, b.w - 2 * (bar.x - b.x), bar.h, bar.h / 2);
     p.Clip();
     p.BeginPath();
     p.RoundRect(bar.x, bar.y, std::max(bar.w, bar.h), bar.h, bar.h / 2);
-    FillOnce(p, Gradient::Linear(0, bar.y, 0, bar.y + bar.h)
-                    .Stop(0, C(Tint(c, 0.45)))
-                    .Stop(0.5, C(c))
-                    .Stop(1, C(Shade(c, 0.72))));
+    FillOnce(p, GaugeFace(bar, c));
     p.Restore();
 }
 
@@ -191,8 +252,8 @@ void Ring(Painter& p, const Box& b, Rgba color, double px_per_pt) {
 }
 
 void Bubble(Painter& p, const Box& b, Rgba color, double px_per_pt) {
-    double tail = std::min(14 * px_per_pt, b.h / 4);
-    Box body{b.x, b.y, b.w / 2, b.h - tail};
+    double tail = BubbleTail(b, px_per_pt);
+    Box body = BubbleBody(b, px_per_pt);
     // The tail first, so that the body's edge runs across its root.
     double root = body.x + body.w * 0.25;
     p.MoveTo(root - tail, body.y + body.h - 2 * px_per_pt);
@@ -353,6 +414,49 @@ void DrawRole(Painter& p, const Box& b, const FrameInfo& info, double fill, bool
     p.BeginPath();
     DrawRoleOnce(p, b, info, 1, pressed, space, glyphs);
     p.Restore();
+}
+
+bool Covers(Role role) {
+    switch (role) {
+    case Role::None:
+    case Role::Background:
+    case Role::Sea:
+    case Role::Panel:
+    case Role::Button: return true;
+    default: return false;
+    }
+}
+
+std::optional<Rgba> FaceAt(const Box& b, const FrameInfo& info, double fill, bool pressed, double px_per_pt,
+                           double x, double y) {
+    Rgb c = Of(Rgba{uint8_t(info.color >> 16), uint8_t(info.color >> 8), uint8_t(info.color), 255});
+    Rgb face = c;
+    switch (info.role) {
+    case Role::None: break; // a plain box of its colour
+    case Role::Background: face = At(BackgroundFace(b, c), y); break;
+    case Role::Sea: face = At(SeaFace(b, c), y); break;
+    case Role::Panel: face = At(PanelFace(b, c), y); break;
+    case Role::Button: {
+        Box f = ButtonFaceBox(b, pressed, px_per_pt);
+        face = At(ButtonFace(f, c, pressed), y);
+        if (!pressed && y < f.y + f.h * kGlossShare) face = Over(kGloss, face);
+        break;
+    }
+    case Role::Gauge: {
+        Box bar = GaugeBar(b, fill, px_per_pt);
+        face = x < bar.x + bar.w ? At(GaugeFace(bar, c), y) : Rgb{kTrack.r, kTrack.g, kTrack.b};
+        break;
+    }
+    case Role::Bubble: {
+        Box body = BubbleBody(b, px_per_pt);
+        if (x < body.x || x > body.x + body.w || y < body.y || y > body.y + body.h) return std::nullopt;
+        face = At(PanelFace(body, c), y);
+        break;
+    }
+    default: return std::nullopt; // icons, badges, rings and titles leave most of their box clear
+    }
+    auto level = [](double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    return Rgba{level(face.r), level(face.g), level(face.b), 255};
 }
 
 } // namespace reef::render::look

@@ -12,9 +12,8 @@
 #include "host/painter.h"
 #include "host/sheet_catalogue.h"
 
-#include "host/painter.h"
-
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +70,13 @@ struct RoleSpace {
 /// gauge's track is drawn faint, its filled part at full strength.
 void DrawRole(Painter& p, const Box& b, const FrameInfo& info, double fill, bool pressed,
               const RoleSpace& space, const GlyphLayouts& glyphs);
+
+/// Whether a role's look covers all of its box (its rounded corners aside).
+bool Covers(Role role);
+/// The colour a role's face shows at the point (x, y) of the box (pixels), as DrawRole draws it: what a text
+/// laid on the piece is judged against; none where the look leaves the point clear.
+std::optional<Rgba> FaceAt(const Box& b, const FrameInfo& info, double fill, bool pressed, double px_per_pt,
+                           double x, double y);
 
 /// How much of a piece its glyph fills, each way.
 inline constexpr double kGlyphShare = 0.86;

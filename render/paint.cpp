@@ -7,6 +7,7 @@
 #include "render/cairo_painter.h"
 #include "render/layout_check.h"
 #include "render/look.h"
+#include "render/string_check.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -23,7 +24,6 @@ namespace {
 constexpr double kPieceAlpha = 1.0;    // placeholder art
 constexpr double kScrimAlpha = 0.42;   // how much a popup's scrim darkens what lies beneath
 constexpr double kBackdropShare = 0.3; // a frame covering this share of the screen is backdrop-sized
-constexpr double kHaloContrast = 3.5;  // below this contrast ratio with what lies beneath, a text gets a halo
 
 void SetColor(cairo_t* cr, Rgba c) {
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
@@ -126,10 +126,12 @@ void Renderer::Impl::NoteText(const Element* e, int tag, int area_id, std::strin
     t.element = e, t.tag = tag, t.area_id = area_id, t.text = std::string(text), t.position = position;
     t.ink = InkLines(p.layout, p.left, p.top);
     t.clip = clip, t.color = p.color, t.order = noted++;
+    t.ellipsized = p.laid && p.laid->ellipsized;
     if (t.ink.empty()) return;
     Rgba under = MedianUnder(t.Ink().intersected(clip));
     t.outlined = p.outline_px > 0 && p.outline.a > 0;
     t.behind = t.outlined ? Blend(p.outline, under) : under;
+    t.boxes = UnknownGlyphsOf(p.layout); // as pango laid the text out, in the frame's language and fonts
     noting->texts.push_back(std::move(t));
 }
 
@@ -317,9 +319,9 @@ void Renderer::Impl::DrawPiece(const PxRect& r, double px_per_pt, const Piece& p
     cairo_restore(cr);
 }
 
-void Renderer::Impl::DrawImage(const DrawItem& item) {
+ImagePlace Renderer::Impl::DrawImage(const DrawItem& item) {
     ImagePlace place = PlaceImage(item);
-    if (!place.drawn) return;
+    if (!place.drawn) return place;
     DrawPiece(Px(place.area), place.px_per_pt, place.piece, place.sheet, place.fill, place.pressed);
     if (noting)
         NoteArea(item.element, item.tag, place.area.intersected(item.clip), Opaque(place.piece, place.gauge),
@@ -335,21 +337,13 @@ void Renderer::Impl::DrawImage(const DrawItem& item) {
         cairo_set_line_width(cr, std::max(1.0, 1.5 * place.px_per_pt));
         cairo_stroke(cr);
     }
+    return place;
 }
 
-void Renderer::Impl::DrawText(const DrawItem& item) {
+void Renderer::Impl::DrawText(const DrawItem& item, size_t index) {
     const auto* t = item.element->as<TextData>();
     PlacedText placed;
-    if (!t || !PlaceText(item, *t, placed)) return;
-    if (placed.halo_px > 0) {
-        // A text without an outline over what barely differs from it (placeholder art, the world the
-        // game draws) gets a soft halo of the opposite lightness, so that it stays readable.
-        Rgba under = MedianUnder(HaloSamples(placed));
-        if (under.a > 0 && ContrastRatio(placed.color, under) < kHaloContrast) {
-            placed.outline = Luminance(placed.color) > 0.5 ? Rgba{0, 0, 0, 150} : Rgba{255, 255, 255, 150};
-            placed.outline_px = placed.halo_px;
-        }
-    }
+    if (!t || !PlaceText(item, index, *t, placed)) return;
     if (noting) NoteText(item.element, item.tag, 0, t->text, placed, item.xf.apply(Vec2{0, 0}), item.clip);
     ShowText(placed);
 }
@@ -445,6 +439,7 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
     pen = &canvas;
     painting_damage = damage;
     game_notes = noting ? &notes : nullptr;
+    if (!damage) BeginCovers(items);
     SetColor(cr, Background(items));
     cairo_paint(cr);
     if (items.world && painter) {
@@ -498,8 +493,12 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
         case ElementKind::Image:
         case ElementKind::Animation:
         case ElementKind::ImageGage:
-        case ElementKind::ImageSlideGage: DrawImage(item); break;
-        case ElementKind::Text: DrawText(item); break;
+        case ElementKind::ImageSlideGage: {
+            ImagePlace place = DrawImage(item);
+            if (!damage) NoteCover(i, place, item.clip); // with damage, the shot noted them all
+            break;
+        }
+        case ElementKind::Text: DrawText(item, i); break;
         case ElementKind::NumberFont: DrawNumber(item); break;
         case ElementKind::UserRender:
             if (damage && painter) {

@@ -2,6 +2,8 @@
 // pixels. Each kind of piece is placed by one routine, which both its drawing (paint.cpp) and its shot (what
 // the damage compares, and where its pixels can fall: frame_shot.cpp) follow. No drawing library here.
 #include "host/slide_measure.h"
+#include "render/layout_check.h"
+#include "render/look.h"
 #include "render/renderer_impl.h"
 
 #include <algorithm>
@@ -11,7 +13,12 @@ namespace reef::render {
 
 namespace {
 
-constexpr float kNumberSize = 26; // digits of a number font at scale 100, in points
+constexpr float kNumberSize = 26;     // digits of a number font at scale 100, in points
+constexpr double kHaloContrast = 3.5; // below this contrast ratio with what lies beneath, a text gets a halo
+
+bool Light(Rgba c) {
+    return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b > 0.5 * 255;
+}
 
 } // namespace
 
@@ -41,15 +48,7 @@ Piece Renderer::Impl::Resolve(std::string_view sheet, int frame_index, bool anim
 // rounded corners aside); not real art, which may have windows, nor a gauge's track, an icon's or a
 // title's glyph alone, or a badge's disc.
 bool Renderer::Impl::Opaque(const Piece& p, bool gauge) {
-    if (p.atlas || gauge) return false;
-    switch (p.info.role) {
-    case Role::None:
-    case Role::Background:
-    case Role::Sea:
-    case Role::Panel:
-    case Role::Button: return true;
-    default: return false;
-    }
+    return !p.atlas && !gauge && look::Covers(p.info.role);
 }
 
 // Whether `e` is the face of the click element that a touch holds: the element or one beneath it.
@@ -88,7 +87,7 @@ void Renderer::Impl::Knob(const PxRect& r, double fill, double* x, double* y, do
 }
 
 // Lays a text element out and places it; false when it lies wholly outside its clip.
-bool Renderer::Impl::PlaceText(const DrawItem& item, const TextData& t, PlacedText& out) {
+bool Renderer::Impl::PlaceText(const DrawItem& item, size_t index, const TextData& t, PlacedText& out) {
     double k = item.xf.s * ppp;
     TextKeyView key{t.text,   float(t.size * k), float(t.box_w * k), float(t.box_h * k),
                     t.weight, t.align,           t.layout_serial};
@@ -109,12 +108,50 @@ bool Renderer::Impl::PlaceText(const DrawItem& item, const TextData& t, PlacedTe
     out = PlacedText{laid.layout, left, top, t.color, t.back, t.stroke * k, t.weight >= 2, t.size * k};
     out.laid = &laid, out.box_w = box_w, out.box_h = box_h;
     if (out.outline.a > 0 && t.stroke <= 0) out.outline_px = 1.5 * k; // an outline colour alone outlines
-    if ((out.outline_px <= 0 || out.outline.a == 0) && t.color.a > 0)
+    if ((out.outline_px <= 0 || out.outline.a == 0) && t.color.a > 0) {
+        // A text without an outline over a piece that barely differs from it (placeholder art, the world
+        // the game draws) gets a soft halo of the opposite lightness, so that it stays readable.
         out.halo_px = std::max(1.0, t.size * k * 0.08);
+        Rect samples = HaloSamples(out);
+        if (ContrastRatio(t.color, Beneath(index, {samples.cx(), samples.cy()})) < kHaloContrast) {
+            out.outline = Light(t.color) ? Rgba{0, 0, 0, 150} : Rgba{255, 255, 255, 150};
+            out.outline_px = out.halo_px;
+        }
+    }
     return true;
 }
 
-// Where a text's halo test samples what lies beneath it, in points.
+// A frame's walk over every item begins: no piece is drawn yet, only the frame's background.
+void Renderer::Impl::BeginCovers(const DrawList& items) {
+    covers.clear();
+    frame_back = Background(items);
+}
+
+// An image piece drawn for item `index`: where its look paints a face, what the texts above it lie on.
+void Renderer::Impl::NoteCover(size_t index, const ImagePlace& place, const Rect& clip) {
+    // Placeholder art alone: what real art shows where is not known.
+    if (!place.drawn || place.piece.atlas) return;
+    Rect area = place.area.intersected(clip);
+    if (area.empty()) return;
+    covers.push_back({index, area, place});
+}
+
+// The colour of what lies beneath point `at` before item `index` is drawn: the face of the last opaque
+// piece drawn before it that covers the point, where the point lies on it, or else the frame's background
+// (what the game paints of the world, and of a user-render area, is taken for what it is painted over).
+Rgba Renderer::Impl::Beneath(size_t index, Vec2 at) const {
+    for (auto it = covers.rbegin(); it != covers.rend(); ++it) {
+        if (it->item >= index || !it->area.contains(at)) continue;
+        const ImagePlace& place = it->place;
+        PxRect r = Px(place.area);
+        std::optional<Rgba> face = look::FaceAt(look::Box{r.x, r.y, r.w, r.h}, place.piece.info, place.fill,
+                                                place.pressed, place.px_per_pt, PxX(at.x), PxY(at.y));
+        if (face) return *face;
+    }
+    return frame_back;
+}
+
+// The lines of a placed text, less their ascent and descent, in points: where its halo looks beneath it.
 Rect Renderer::Impl::HaloSamples(const PlacedText& p) const {
     return ToPoints(p.left, p.top + p.laid->h * 0.15, p.laid->w, p.laid->h * 0.7);
 }

@@ -47,7 +47,7 @@ struct PlacedText {
     double size_px = 0;
     const CachedText* laid = nullptr; // its layout's sizes
     double box_w = 0, box_h = 0;      // its box in pixels: the render box, or the lines
-    double halo_px = 0; // without an outline of its own: the halo it gets over what barely differs
+    double halo_px = 0;               // without an outline of its own: the width of the halo it would get
 };
 
 // One frame of a sheet, resolved: its size in points, colour, and where its art lies in an atlas.
@@ -112,6 +112,17 @@ struct Renderer::Impl {
     const Damage* painting_damage = nullptr;            // while a frame's changes are painted: the damage
     std::vector<std::pair<float, Rgba>> median_samples; // MedianUnder's, kept from call to call
 
+    // The opaque pieces of the frame, in drawing order, each with the item it was drawn for: what a text's
+    // halo is chosen by. Noted by the walk over every item that begins a frame (the shot, or a whole
+    // painting), read by each text after them, so that a redraw of the damage chooses as the whole frame did.
+    struct Cover {
+        size_t item;
+        Rect area; // screen points, within the piece's clip
+        ImagePlace place;
+    };
+    std::vector<Cover> covers;
+    Rgba frame_back; // what the frame is cleared to: beneath every piece
+
     // --- Coordinates (raster.cpp) ---------------------------------------------------------------
     double PxX(float x) const { return (x + half_w) * ppp; }
     double PxY(float y) const { return (half_h - y) * ppp; }
@@ -150,8 +161,11 @@ struct Renderer::Impl {
     bool HeldByTouch(const Element* e) const;
     ImagePlace PlaceImage(const DrawItem& item);
     static void Knob(const PxRect& r, double fill, double* x, double* y, double* radius);
-    bool PlaceText(const DrawItem& item, const TextData& t, PlacedText& out);
+    bool PlaceText(const DrawItem& item, size_t index, const TextData& t, PlacedText& out);
     Rect HaloSamples(const PlacedText& p) const;
+    void BeginCovers(const DrawList& items);
+    void NoteCover(size_t index, const ImagePlace& place, const Rect& clip);
+    Rgba Beneath(size_t index, Vec2 at) const;
     bool PlaceNumber(const DrawItem& item, const NumberData& n, std::string_view digits, PlacedText& out);
     Rect UserArea(const DrawItem& item) const;
 
@@ -188,7 +202,7 @@ struct Renderer::Impl {
     void ShootScrim(FrameShot& out);
     /// Dims what is drawn so far, over the whole screen or, with damage, over the damage alone.
     void PaintScrim(const Damage* damage);
-    PixelRect ShootItem(const DrawItem& item, const WorldPainter* painter, FrameShot& out);
+    PixelRect ShootItem(const DrawItem& item, size_t index, const WorldPainter* painter, FrameShot& out);
     static PixelRect TextReach(const PlacedText& p, double stroke);
     PixelRect ShootOps(size_t begin, const PixelRect& clip, FrameShot& out);
     void Changes(const DrawList& items, const WorldPainter* painter, const Image& kept);
@@ -208,8 +222,8 @@ struct Renderer::Impl {
     void Label(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double alpha);
     void DrawPiece(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
                    bool pressed = false);
-    void DrawImage(const DrawItem& item);
-    void DrawText(const DrawItem& item);
+    ImagePlace DrawImage(const DrawItem& item);
+    void DrawText(const DrawItem& item, size_t index);
     void DrawNumber(const DrawItem& item);
     void DrawUserArea(const DrawItem& item, const WorldPainter* painter, CairoPainter& canvas);
     cairo_surface_t* Open(Image& out);

@@ -163,6 +163,7 @@ void TextLayouts::Fill(CachedText& t, const TextKeyView& key) {
     std::string text = ValidUtf8(key.text);
     float size = key.size_px;
     t.one_line = false;
+    t.ellipsized = false;
     Lay(t.layout, text, size, key, &t.w, &t.h);
     if (key.box_px > 0 && pango_layout_get_line_count(t.layout) > 1) {
         // A short label that only just misses one line is set a little smaller on one line: two lines
@@ -201,6 +202,7 @@ void TextLayouts::Fill(CachedText& t, const TextKeyView& key) {
         pango_layout_get_extents(t.layout, nullptr, &logical);
         t.w = float(logical.width) / PANGO_SCALE;
         t.h = float(logical.height) / PANGO_SCALE;
+        t.ellipsized = pango_layout_is_ellipsized(t.layout);
     }
     PangoRectangle ink;
     pango_layout_get_extents(t.layout, &ink, nullptr);

@@ -34,7 +34,8 @@ struct CachedText {
     PangoLayout* layout = nullptr;
     float w = 0, h = 0;                               // logical size in pixels
     float ink_x = 0, ink_y = 0, ink_w = 0, ink_h = 0; // where its glyphs' ink lies, from its origin
-    bool one_line = false; // a boxed text set on one line without wrapping: its box aligns it
+    bool one_line = false;   // a boxed text set on one line without wrapping: its box aligns it
+    bool ellipsized = false; // its box could not hold it even at its least size: it ends in an ellipsis
     uint32_t used = 0;
 };
 

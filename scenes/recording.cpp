@@ -2,7 +2,7 @@
 
 #include "scenes/scenes.h"
 
-#include <charconv>
+#include "compat/charconv.h"
 
 namespace reef::scenes {
 

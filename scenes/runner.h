@@ -29,7 +29,8 @@
 // scene object may not be destroyed while its sequence is running.
 #pragma once
 
-#include <coroutine>
+#include "compat/coroutine.h"
+
 #include <cstddef>
 #include <exception>
 

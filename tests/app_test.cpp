@@ -461,6 +461,70 @@ TEST(Scenario, ADefinitionStandsForTheTagOfItsOneOpenedPanel) {
         << ran.err;
 }
 
+// Buttons labelled as panels label them, two of them alike, one hidden, and a text that labels nothing.
+void InstallLabels(CommandTable& table, ScenarioRun&) {
+    table.Add("labels", {[](const Args& a) -> Step {
+                  const int tag = a.Int(0, "TAG");
+                  return [tag](ScenarioRun& run) {
+                      UIHost& host = run.host();
+                      host.RunInContext(tag, [&] {
+                          Element* root = host.SearchUI(tag, -1);
+                          auto button = [&](int id, float y, const char* label) {
+                              Element* c = root->AppendUI(host.MakeDoClick(id, 0, y));
+                              c->AppendUI(host.MakeEventBox(0, 0, 100, 40));
+                              c->AppendUI(host.MakeText(label, 0, 0));
+                              return c;
+                          };
+                          button(801, 0, "OK");
+                          button(802, 60, "Twice");
+                          button(803, 120, "Twice");
+                          button(804, -60, "Hidden")->SetVisible(false);
+                          root->AppendUI(host.MakeText("Note", 0, 200))->SetEventID(805);
+                      });
+                  };
+              }});
+}
+
+// A quoted text names the shown element that says it: a text, or the element a text labels.
+TEST(Scenario, AQuotedTextStandsForTheShownElementThatSaysIt) {
+    const char* setup = "regist\nopen test 50\npush 50\nlabels 50\n";
+    const Ran ran = RunScenario(std::string(setup) +
+                                    "tap 50 \"OK\"\n"
+                                    "expect event 50 UE_TOUCH_UP 801\n"
+                                    "expect text 50 \"Note\" \"Note\"\n"
+                                    "expect found 50 \"OK\" true\n"
+                                    "expect shown 50 \"Hidden\" false\n" // hidden: none says it, so not shown
+                                    "expect onscreen 50 \"Nothing\" false\n" // none
+                                    "expect found 50 \"Hidden\" false\n"
+                                    "expect shown 50 \"Twice\" true\n" // two: failed, listing them
+                                    "expect text 50 \"Gone\" \"x\"\n"  // none, where it must be there
+                                    "expect shown 51 \"OK\" false\n",  // no panel: not shown either
+                                InstallLabels);
+    EXPECT_EQ(ran.result.status, 1) << ran.err;
+    EXPECT_EQ(ran.err, "t.scenario:12: expected 50 \"Twice\" shown true found 2 saying \"Twice\": click 802, "
+                       "click 803\n"
+                       "t.scenario:13: expected 50 \"Gone\" text \"x\" found no shown element of 50 saying "
+                       "\"Gone\"\n");
+    // Outside an expectation, none or several cannot be carried out; an empty text names nothing.
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"tap 50 \"Twice\"",
+         ":5: \"Twice\": expected one shown element of 50 saying \"Twice\", found 2 saying \"Twice\": click "
+         "802, click 803"},
+        {"swipe 50 \"Hidden\" 10 0", ":5: \"Hidden\": expected one shown element of 50 saying \"Hidden\", "
+                                     "found no shown element of 50 saying \"Hidden\""},
+        {"set 51 \"OK\" visible false", "found no panel open under 51"},
+        {"tap 50 \"\"", "not by \"\""},
+    };
+    for (const auto& c : cases) {
+        const Ran bad = RunScenario(std::string(setup) + c.line + "\n", InstallLabels);
+        EXPECT_EQ(bad.result.status, 2) << c.line;
+        EXPECT_NE(bad.err.find(c.message), std::string::npos) << c.line << "\n" << bad.err;
+    }
+}
+
 TEST(Scenario, GameLogoRunsTheLogoPhaseOfTheStandInGame) {
     std::ostringstream out, err;
     ScenarioRunner runner(out, err);

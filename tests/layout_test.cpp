@@ -1,8 +1,10 @@
 // The layout check on small screens built for it: each kind of finding where it should be and not where it
 // should not, texts the game paints, a translucent veil, and the kept looks of the tools' table.
 #include "app/layout.h"
+#include "app/scenario.h"
 #include "render/layout_check.h"
 #include "render/render.h"
+#include "test_files.h"
 #include "ui/setting_ui.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +12,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
+#include <unistd.h>
 
 namespace reef {
 namespace {
 
 using render::FindingKind;
 using render::LayoutFinding;
+using tests::ReadFile;
 
 UIHost* g_layout_host = nullptr;
 std::function<void(UIHost&, Element*)> g_layout_build;
@@ -285,6 +290,32 @@ TEST_F(LayoutTest, ContrastIsMeasuredAgainstTheOutlineWhereOneIsDrawn) {
     EXPECT_NEAR(render::ContrastRatio({255, 255, 255, 255}, {0, 0, 0, 255}), 21, 0.01);
 }
 
+// A character no installed font has is drawn as a box: a finding of its own, naming each such character
+// once (a line break is no box), for the panels' texts and the game's alike; the scripts the fonts cover
+// are none.
+TEST_F(LayoutTest, ABoxForACharacterNoFontDrawsIsAGlyphFinding) {
+    Open(1, [](UIHost& h, Element* root) {
+        Label(h, root, "\uE000", -150, 60)->SetEventID(21);
+        Label(h, root, "한국어 \uE001\n\uE001", 0, 60)->SetEventID(22);
+        Label(h, root, "日本語 简体 繁體 Ćöîñ", 0, 0)->SetEventID(23);
+        root->AppendUI(h.MakeUserRender(3000, 0, -60));
+    });
+    painter.area = [](Canvas& canvas, const Rect&) {
+        canvas.Text({0, -60}, "coins \uF8FF", 16, Rgba{255, 255, 255, 255});
+    };
+    auto found = Check();
+    ASSERT_EQ(Kinds(found), (std::vector<FindingKind>(3, FindingKind::Glyph)));
+    std::vector<int> ids;
+    for (const LayoutFinding& f : found) ids.push_back(f.ids.at(0));
+    EXPECT_EQ(ids, (std::vector<int>{21, 22, 3000})); // the game's text by its user-render area
+    EXPECT_NE(found[0].detail.find("U+E000"), std::string::npos) << found[0].detail;
+    EXPECT_NE(found[1].detail.find("U+E001"), std::string::npos) << found[1].detail;
+    EXPECT_EQ(found[1].detail.find("U+E001", found[1].detail.find("U+E001") + 1), std::string::npos)
+        << "each character once: " << found[1].detail;
+    EXPECT_EQ(found[1].detail.find("U+000A"), std::string::npos) << found[1].detail;
+    EXPECT_NE(found[2].detail.find("U+F8FF"), std::string::npos) << found[2].detail;
+}
+
 TEST_F(LayoutTest, PlaceholdersAreFindingsOnlyWhenTheRulesNameThem) {
     Open(1, [](UIHost& h, Element* root) {
         Label(h, root, "Lv. ??", -100, 0)->SetEventID(3);
@@ -338,6 +369,54 @@ TEST(LayoutData, KeptLooksLeaveTheirFindingsOutAndABadRowIsNamed) {
     EXPECT_FALSE(app::LoadLayoutData(dir.string(), data, &error));
     EXPECT_NE(error.find("kept.tsv:1:"), std::string::npos) << error;
     fs::remove_all(dir);
+}
+
+// The tour's script as far as the screen `name` and its layout check, without the compares (the string
+// table is not the one the references were recorded with) and the other screens' checks.
+std::string TourUpTo(const std::string& name) {
+    std::istringstream in(ReadFile(std::filesystem::path(REEFUI_TEST_DIR) / "tour" / "tour.scenario"));
+    std::string text;
+    bool at = false;
+    for (std::string line; std::getline(in, line);) {
+        at = at || line == "# " + name;
+        if (line.starts_with("compare ") || (!at && line == "expect layout clean")) continue;
+        text += line + "\n";
+        if (at && line == "expect layout clean") return text;
+    }
+    return text + "echo no screen " + name + "\n";
+}
+
+// A translator's longer string 38 ("Decoration"): under the sale popup the bag's category label shows only
+// its first letters, which overlap nothing; the shop's tab cannot hold it even at its least size and cuts
+// it short with an ellipsis, an overflow.
+TEST(LayoutOfTheTour, ALengthenedStringOverlapsOnlyWhereSeenAndOverflowsWhereCutShort) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("reefui_long_string_" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::copy(REEFUI_DATA_DIR, data, fs::copy_options::recursive);
+    const std::string label = "Decorations, ornaments and other lovely things";
+    std::string strings = ReadFile(data / "strings" / "en.tsv");
+    const std::string shipped = "\n38\tDecoration\n";
+    const size_t at = strings.find(shipped);
+    ASSERT_NE(at, std::string::npos);
+    strings.replace(at, shipped.size(), "\n38\t" + label + "\n");
+    std::ofstream(data / "strings" / "en.tsv", std::ios::binary) << strings;
+    ::setenv("REEFUI_DATA", data.c_str(), 1);
+
+    std::ostringstream out, err;
+    app::ScenarioRunner runner(out, err);
+    app::AddExtraCommands(runner);
+    const auto sell =
+        runner.RunText(TourUpTo("sell") + "expect text TAG_INVEN 501 \"" + label + "\"\n", "sell.scenario");
+    EXPECT_EQ(sell.status, 0) << err.str();
+    err.str("");
+    const auto shop = runner.RunText(TourUpTo("shop-decoration-tab"), "shop.scenario");
+    EXPECT_EQ(shop.status, 1) << err.str();
+    EXPECT_NE(err.str().find("overflow TAG_SHOP 11311"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("is cut short"), std::string::npos) << err.str();
+
+    ::unsetenv("REEFUI_DATA");
+    fs::remove_all(data);
 }
 
 } // namespace

@@ -2,11 +2,16 @@
 // backend drawing what they say.
 #include "host/canvas.h"
 #include "render/cairo_painter.h"
+#include "render/look.h"
 #include "render/recording_painter.h"
+#include "render/render.h"
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace reef::render {
@@ -145,6 +150,53 @@ TEST(Painter, AMirroredFrameFacesTheOtherWay) {
     EXPECT_EQ(painter.Depth(), 0);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+}
+
+// A text's halo is chosen from the face the look says lies beneath it, never from the pixels: the face it
+// answers is the one the role paints there, and where the role leaves its box clear it answers none.
+TEST(Painter, TheFaceALookAnswersIsTheOneItPaints) {
+    struct Case {
+        Role role;
+        double fill, x, y; // the point, within the 200 x 100 box at (20, 20)
+        bool face;
+    };
+    const Case cases[] = {
+        {Role::Background, 1, 100, 30, true}, {Role::Background, 1, 100, 110, true},
+        {Role::Panel, 1, 60, 70, true},       {Role::Button, 1, 120, 40, true},  // under the gloss
+        {Role::Button, 1, 120, 95, true},     {Role::Gauge, 0.5, 60, 70, true},  // the bar
+        {Role::Gauge, 0.5, 180, 70, true},                                       // the track
+        {Role::Bubble, 1, 60, 50, true},      {Role::Bubble, 1, 180, 50, false}, // beside the body
+        {Role::Badge, 1, 120, 70, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.role));
+        FrameInfo info;
+        info.known = true, info.role = c.role, info.color = 0x3a7bd5;
+        Image image;
+        image.width = 240, image.height = 140;
+        image.pixels.assign(size_t(image.width) * image.height, 0xff000000);
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(image.pixels.data()), CAIRO_FORMAT_ARGB32, image.width,
+            image.height, image.width * 4);
+        cairo_t* cr = cairo_create(surface);
+        {
+            CairoPainter painter(cr, nullptr);
+            look::DrawRole(painter, {20, 20, 200, 100}, info, c.fill, false, look::RoleSpace{},
+                           [](const std::string&, bool, double, double) { return nullptr; });
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        cairo_surface_destroy(surface);
+        std::optional<Rgba> face = look::FaceAt({20, 20, 200, 100}, info, c.fill, false, 1, c.x, c.y);
+        ASSERT_EQ(face.has_value(), c.face);
+        if (!face) continue;
+        uint32_t v = image.pixels[size_t(c.y) * image.width + size_t(c.x)];
+        // A gauge's track lets a little of what lies beneath through.
+        const int near = c.role == Role::Gauge ? 10 : 6;
+        EXPECT_NEAR(face->r, uint8_t(v >> 16), near);
+        EXPECT_NEAR(face->g, uint8_t(v >> 8), near);
+        EXPECT_NEAR(face->b, uint8_t(v), near);
+    }
 }
 
 } // namespace

@@ -37,7 +37,7 @@ uint32_t CheckPick(const Op& op) {
 using Clock = std::chrono::steady_clock;
 
 struct Failure {
-    size_t step = 0;
+    uint64_t step = 0; // a step of a walk counts as the walk does, wider than size_t on a 32-bit target
     Breach breach;
 };
 
@@ -137,7 +137,7 @@ void Walk(bool stand_in, uint64_t default_steps) {
 
     Generator again{seed};
     std::vector<Op> prefix;
-    for (size_t i = 0; i <= failure->step; ++i) prefix.push_back(MakeOp(again));
+    for (uint64_t i = 0; i <= failure->step; ++i) prefix.push_back(MakeOp(again));
     std::vector<Op> shortest = Shrink(stand_in, prefix, failure->breach.invariant);
     ADD_FAILURE() << "seed " << seed << ", step " << failure->step << ": " << failure->breach.invariant
                   << ": " << failure->breach.detail << "\nshortest sequence found (" << shortest.size()

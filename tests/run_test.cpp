@@ -333,7 +333,7 @@ TEST_F(RunCommand, TheToursScriptHoldsEveryScreenByAReference) {
     ASSERT_EQ(tour.status, 0) << tour.err;
     const std::string script = ReadFile(root / "golden" / "tour.scenario");
     EXPECT_NE(script.find("\ngame demo\nregist\ngame logo\ntick 300\n# logo\ncompare references/01-logo.png\n"
-                          "expect stack 100\n"),
+                          "expect stack g_logo\n"),
               std::string::npos)
         << script.substr(0, 400);
     EXPECT_NE(script.find("\npress "), std::string::npos);
@@ -380,10 +380,27 @@ TEST_F(RunCommand, TheToursScriptHoldsEveryScreenByAReference) {
     std::string lines;
     for (std::sregex_iterator it(html.begin(), html.end(), step), end; it != end; ++it)
         lines += (*it)[1].str() + "\n";
+    // (Read, not run: a host popup named by its definition is not opened on a fresh host.)
     std::ostringstream out, err;
     ScenarioRunner runner(out, err);
     AddExtraCommands(runner);
-    EXPECT_NE(runner.RunText("screen 1 1\nregist\n" + lines, "steps").status, 2) << err.str();
+    ScenarioRun run("steps", ".", out, err);
+    const CommandTable table = runner.Commands(run);
+    std::istringstream each(lines);
+    for (std::string line; std::getline(each, line);) {
+        std::vector<Word> words = SplitLine(line);
+        size_t used = 0;
+        const Command* command = table.Find(words, &used);
+        ASSERT_NE(command, nullptr) << line;
+        std::string name;
+        for (size_t i = 0; i < used; ++i) name += (i ? " " : "") + words[i].text;
+        words.erase(words.begin(), words.begin() + long(used));
+        try {
+            command->read(Args(name, words));
+        } catch (const LineError& e) {
+            ADD_FAILURE() << line << ": \"" << e.word << "\": " << e.message;
+        }
+    }
 
     // Against an earlier tour with one picture altered and one missing: those two are marked, no other.
     ASSERT_TRUE(render::ReadPng((root / "pictures" / "05-aquarium.png").string(), image, &error)) << error;

@@ -1,0 +1,774 @@
+#include "web/frame_recorder.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace reef::web {
+namespace {
+
+using render::PixelRect;
+
+constexpr Color kSea{29, 95, 138, 255};    // the world when no painter draws it
+constexpr Color kNoWorld{10, 14, 22, 255}; // beneath a full-screen panel
+constexpr float kNumberSize = 26;          // digits of a number font at scale 100, in points
+constexpr double kBackdropShare = 0.3;     // a frame covering this share of the screen is a backdrop
+constexpr double kGlyphShare = 0.86;       // how much of its box a glyph fills, each way
+
+// Colours as the look mixes them: towards white by `t`, towards black by `1 - f`.
+Color Hex(uint32_t rgb, uint8_t a = 255) {
+    return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), a};
+}
+Color Tint(Color c, double t) {
+    auto m = [t](uint8_t v) { return uint8_t(std::lround(v + (255 - v) * t)); };
+    return {m(c.r), m(c.g), m(c.b), c.a};
+}
+Color Shade(Color c, double f) {
+    auto m = [f](uint8_t v) { return uint8_t(std::lround(v * f)); };
+    return {m(c.r), m(c.g), m(c.b), c.a};
+}
+Color WithAlpha(Color c, double a) {
+    c.a = uint8_t(std::lround(255 * std::clamp(a, 0.0, 1.0)));
+    return c;
+}
+Color Of(Rgba c) {
+    return {c.r, c.g, c.b, c.a};
+}
+constexpr Color kWhite{255, 255, 255, 255};
+
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0; // pixels, top left and size
+};
+
+float Line(float k, float points) {
+    return std::max(1.0f, points * k);
+}
+
+// --- The look of each role, as render/look.cpp draws it -----------------------------------------------
+
+void Vertical(PaintBuffer& p, const Box& b, Color top, Color bottom) {
+    p.LinearGradient(0, b.y, 0, b.y + b.h, {{0, top}, {1, bottom}});
+}
+void Rounded(PaintBuffer& p, const Box& b, float r) {
+    r = std::max(0.0f, std::min({r, b.w / 2, b.h / 2}));
+    if (r <= 0.01f)
+        p.Rect(b.x, b.y, b.w, b.h);
+    else
+        p.RoundRect(b.x, b.y, b.w, b.h, r);
+}
+void EdgedFace(PaintBuffer& p, const Box& b, float r, Color top, Color bottom, Color edge, float width) {
+    p.BeginPath();
+    Rounded(p, b, r);
+    Vertical(p, b, top, bottom);
+    p.Fill();
+    p.StrokeColor(edge);
+    p.Stroke(width);
+}
+void Circle(PaintBuffer& p, float cx, float cy, float r) {
+    p.Ellipse(cx, cy, r, r);
+}
+
+void Background(PaintBuffer& p, const Box& b, Color c, float k, bool covers) {
+    p.BeginPath();
+    Rounded(p, b, covers ? 0 : std::min(12 * k, std::min(b.w, b.h) / 10));
+    Vertical(p, b, Tint(c, 0.12), Shade(c, 0.78));
+    p.Fill();
+}
+void Sea(PaintBuffer& p, const Box& b, Color c, float k) {
+    p.BeginPath();
+    p.Rect(b.x, b.y, b.w, b.h);
+    p.LinearGradient(0, b.y, 0, b.y + b.h, {{0, Tint(c, 0.45)}, {0.35f, Tint(c, 0.12)}, {1, Shade(c, 0.45)}});
+    p.Fill();
+    p.Save();
+    p.BeginPath();
+    p.Rect(b.x, b.y, b.w, b.h);
+    p.ClipPath();
+    // Light falling in from the surface, ripples and bubbles.
+    p.LinearGradient(0, b.y, 0, b.y + b.h * 0.8f, {{0, WithAlpha(kWhite, 0.16)}, {1, WithAlpha(kWhite, 0)}});
+    static constexpr float kRays[][3] = {
+        {0.12f, 0.05f, 0.16f}, {0.38f, 0.08f, 0.3f}, {0.62f, 0.04f, 0.52f}, {0.84f, 0.07f, 0.7f}};
+    p.BeginPath();
+    for (const auto& ray : kRays) {
+        float top = b.x + b.w * ray[0], width = b.w * ray[1], foot = b.x + b.w * ray[2];
+        p.MoveTo(top, b.y);
+        p.LineTo(top + width, b.y);
+        p.LineTo(foot + width * 2.2f, b.y + b.h * 0.8f);
+        p.LineTo(foot, b.y + b.h * 0.8f);
+        p.ClosePath();
+    }
+    p.Fill();
+    for (int row = 0; row < 3; ++row) {
+        float y = b.y + b.h * (0.05f + 0.06f * row);
+        p.BeginPath();
+        p.MoveTo(b.x, y);
+        for (float x = 0; x <= b.w; x += 40 * k)
+            p.CurveTo(b.x + x + 10 * k, y - 5 * k, b.x + x + 30 * k, y + 5 * k, b.x + x + 40 * k, y);
+        p.StrokeColor(WithAlpha(kWhite, 0.14 - 0.035 * row));
+        p.Stroke(Line(k, 2));
+    }
+    static constexpr float kBubbles[][3] = {{0.07f, 0.82f, 9},  {0.09f, 0.7f, 5},  {0.27f, 0.9f, 7},
+                                            {0.52f, 0.76f, 11}, {0.55f, 0.63f, 6}, {0.73f, 0.86f, 8},
+                                            {0.93f, 0.72f, 10}, {0.95f, 0.58f, 5}};
+    p.BeginPath();
+    for (const auto& bubble : kBubbles)
+        Circle(p, b.x + b.w * bubble[0], b.y + b.h * bubble[1], bubble[2] * k);
+    p.StrokeColor(WithAlpha(kWhite, 0.45));
+    p.Stroke(Line(k, 1.5));
+    p.Restore();
+}
+void Panel(PaintBuffer& p, const Box& b, Color c, float k) {
+    float r = std::min(14 * k, std::min(b.w, b.h) / 6);
+    for (int i = 2; i >= 1; --i) {
+        float g = 2.5f * i * k;
+        p.BeginPath();
+        Rounded(p, {b.x - g, b.y - g + 2 * k, b.w + 2 * g, b.h + 2 * g}, r + g);
+        p.FillColor({0, 0, 0, 28});
+        p.Fill();
+    }
+    EdgedFace(p, b, r, Tint(c, 0.08), Shade(c, 0.9), Shade(c, 0.55), Line(k, 1.5));
+    float in = Line(k, 2.5);
+    p.BeginPath();
+    Rounded(p, {b.x + in, b.y + in, b.w - 2 * in, b.h - 2 * in}, std::max(0.0f, r - in));
+    p.StrokeColor(WithAlpha(Tint(c, 0.45), 0.55));
+    p.Stroke(Line(k, 1.5));
+}
+float ButtonDrop(const Box& b, float k) {
+    return std::min(std::max(1.0f, 4 * k), b.h * 0.12f);
+}
+void Button(PaintBuffer& p, const Box& b, Color c, bool pressed, float k) {
+    float drop = ButtonDrop(b, k);
+    float r = std::min(14 * k, (b.h - drop) * 0.32f);
+    Box face{b.x, b.y + (pressed ? drop : 0), b.w, b.h - drop};
+    if (!pressed) {
+        p.BeginPath();
+        Rounded(p, {b.x, b.y + drop, b.w, b.h - drop}, r);
+        p.FillColor(WithAlpha(Shade(c, 0.35), 0.9));
+        p.Fill();
+    }
+    EdgedFace(p, face, r, pressed ? Shade(c, 0.68) : Tint(c, 0.3), pressed ? Shade(c, 0.84) : Shade(c, 0.85),
+              Shade(c, 0.45), Line(k, 1.5));
+    if (!pressed) {
+        float in = Line(k, 2.5);
+        p.BeginPath();
+        Rounded(p, {face.x + in, face.y + in, face.w - 2 * in, face.h * 0.42f}, std::max(0.0f, r - in));
+        p.FillColor(WithAlpha(kWhite, 0.2));
+        p.Fill();
+    }
+}
+void Gauge(PaintBuffer& p, const Box& b, Color c, float fill, float k) {
+    p.BeginPath();
+    Rounded(p, b, b.h / 2);
+    p.FillColor({15, 26, 41, 209});
+    p.Fill();
+    p.StrokeColor(WithAlpha(kWhite, 0.35));
+    p.Stroke(Line(k, 1.5));
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    float in = std::min(Line(k, 2.5), b.h / 5);
+    Box bar{b.x + in, b.y + in, (b.w - 2 * in) * fill, b.h - 2 * in};
+    if (bar.w <= 0.5f || bar.h <= 0.5f) return;
+    p.Save();
+    p.BeginPath();
+    Rounded(p, {b.x + in, b.y + in, b.w - 2 * in, bar.h}, bar.h / 2);
+    p.ClipPath();
+    p.BeginPath();
+    Rounded(p, {bar.x, bar.y, std::max(bar.w, bar.h), bar.h}, bar.h / 2);
+    p.LinearGradient(0, bar.y, 0, bar.y + bar.h, {{0, Tint(c, 0.45)}, {0.5f, c}, {1, Shade(c, 0.72)}});
+    p.Fill();
+    p.Restore();
+}
+void Badge(PaintBuffer& p, const Box& b, Color c, float k) {
+    float d = std::min(b.w, b.h);
+    Box disc{b.x + (b.w - d) / 2, b.y + (b.h - d) / 2, d, d};
+    float rim = std::min(Line(k, 2.5), d / 10);
+    p.BeginPath();
+    Circle(p, disc.x + d / 2, disc.y + d / 2, d / 2 - rim / 2);
+    Vertical(p, disc, Tint(c, 0.3), Shade(c, 0.75));
+    p.Fill();
+    p.StrokeColor(WithAlpha(kWhite, 0.85));
+    p.Stroke(rim);
+}
+void Ring(PaintBuffer& p, const Box& b, Color c, float k) {
+    float d = std::min(b.w, b.h);
+    float rim = std::min(Line(k, 4), d / 8);
+    float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+    p.BeginPath();
+    Circle(p, cx, cy, d / 2 - rim);
+    p.FillColor(WithAlpha(Tint(c, 0.6), 0.12));
+    p.Fill();
+    p.BeginPath();
+    Circle(p, cx, cy, d / 2 - rim / 2);
+    p.StrokeColor(WithAlpha(Tint(c, 0.35), 0.9));
+    p.Stroke(rim);
+    p.StrokeColor(WithAlpha(kWhite, 0.85));
+    p.Stroke(std::max(1.0f, rim / 3));
+}
+void Bubble(PaintBuffer& p, const Box& b, Color c, float k) {
+    float tail = std::min(14 * k, b.h / 4);
+    Box body{b.x, b.y, b.w / 2, b.h - tail};
+    float root = body.x + body.w * 0.25f;
+    p.BeginPath();
+    p.MoveTo(root - tail, body.y + body.h - 2 * k);
+    p.LineTo(root - tail * 0.6f, b.y + b.h);
+    p.LineTo(root + tail, body.y + body.h - 2 * k);
+    p.ClosePath();
+    p.FillColor(Shade(c, 0.9));
+    p.Fill();
+    p.StrokeColor(Shade(c, 0.55));
+    p.Stroke(Line(k, 1.5));
+    Panel(p, body, c, k);
+}
+void Title(PaintBuffer& p, const Box& b, Color c, bool full_screen, const std::string& name) {
+    if (full_screen) {
+        p.BeginPath();
+        p.Rect(b.x, b.y, b.w, b.h);
+        float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+        p.RadialGradient(cx, cy, 0, cx, cy, std::max(b.w, b.h) * 0.7f,
+                         {{0, Tint(c, 0.25)}, {1, Shade(c, 0.6)}});
+        p.Fill();
+    }
+    if (name.empty()) return;
+    float w = b.w * 0.84f, h = b.h * (full_screen ? 0.3f : 0.7f);
+    // The name in white on a logo, else in its colour, over a dark outline.
+    p.FillColor(full_screen ? kWhite : c);
+    p.StrokeColor(Shade(c, full_screen ? 0.35 : 0.3));
+    p.Glyph(b.x + (b.w - w) / 2, b.y + (b.h - h) / 2, w, h, text::kBold | text::kOutline, name);
+}
+
+// A frame drawn as its role says, with its glyph.
+// `glyph` is the frame's glyph in the language's words.
+void DrawRoleOnce(PaintBuffer& p, Box b, const FrameInfo& info, const std::string& glyph, float fill,
+                  bool pressed, bool full_screen, float k) {
+    Color c = Hex(info.color);
+    bool square = true;
+    float share_w = float(kGlyphShare), share_h = float(kGlyphShare);
+    switch (info.role) {
+    case Role::None:
+    case Role::Background: Background(p, b, c, k, full_screen); break;
+    case Role::Sea: Sea(p, b, c, k); break;
+    case Role::Panel:
+        Panel(p, b, c, k);
+        square = false;
+        share_h = b.h < 80 * k ? 0.7f : 0.32f;
+        break;
+    case Role::Button: {
+        Button(p, b, c, pressed, k);
+        float drop = ButtonDrop(b, k);
+        b.h -= drop;
+        if (pressed) b.y += drop;
+        square = false;
+        share_w = 0.8f, share_h = 0.62f;
+        break;
+    }
+    case Role::Icon:
+        if (info.glyph.empty())
+            EdgedFace(p, b, std::min(b.w, b.h) / 4, Tint(c, 0.25), Shade(c, 0.8), Shade(c, 0.5), Line(k, 1));
+        break;
+    case Role::Gauge: Gauge(p, b, c, fill, k); break;
+    case Role::Badge:
+        Badge(p, b, c, k);
+        share_w = share_h = 0.6f;
+        break;
+    case Role::Ring: Ring(p, b, c, k); break;
+    case Role::Bubble: Bubble(p, b, c, k); break;
+    case Role::Title: Title(p, b, c, full_screen, glyph); return;
+    }
+    if (info.glyph.empty()) return;
+    float w = b.w * share_w, h = b.h * share_h;
+    if (square) w = h = std::min(w, h);
+    p.FillColor(kWhite);
+    p.Glyph(b.x + (b.w - w) / 2, b.y + (b.h - h) / 2, w, h, text::kEmoji | text::kBold, glyph);
+}
+
+// A piece that is a gauge (fill below 1) but not a gauge's track is drawn faint, its filled part whole.
+void DrawRole(PaintBuffer& p, const Box& b, const FrameInfo& info, const std::string& glyph, float fill,
+              bool pressed, bool full_screen, float k) {
+    if (fill >= 1 || info.role == Role::Gauge) {
+        DrawRoleOnce(p, b, info, glyph, fill, pressed, full_screen, k);
+        return;
+    }
+    p.Save();
+    p.Alpha(0.35f);
+    DrawRoleOnce(p, b, info, glyph, 1, pressed, full_screen, k);
+    p.Restore();
+    p.Save();
+    p.BeginPath();
+    p.Rect(b.x, b.y, b.w * std::max(0.0f, fill), b.h);
+    p.ClipPath();
+    DrawRoleOnce(p, b, info, glyph, 1, pressed, full_screen, k);
+    p.Restore();
+}
+
+// A frame without a role: a rounded box of its colour, filled from the left as a gauge.
+void PlainBox(PaintBuffer& p, const Box& b, const FrameInfo& info, float fill, float k) {
+    float r = std::min(8 * k, std::min(b.w, b.h) / 5);
+    Color c = Hex(info.color);
+    p.BeginPath();
+    Rounded(p, b, r);
+    p.FillColor(fill < 1 ? WithAlpha(c, 0.35) : c);
+    p.Fill();
+    if (fill < 1) {
+        p.BeginPath();
+        Rounded(p, {b.x, b.y, b.w * std::clamp(fill, 0.0f, 1.0f), b.h}, r);
+        p.FillColor(c);
+        p.Fill();
+    }
+    if (!info.known) {
+        p.StrokeColor({230, 40, 40, 255});
+        p.Stroke(Line(k, 2));
+    }
+}
+
+// --- Pieces -------------------------------------------------------------------------------------------
+
+struct Piece {
+    FrameInfo info;
+    int frame = 0;
+};
+
+// Which frame of a sheet an image or an animation shows now, and what the catalogue says of it.
+Piece Resolve(const SheetCatalogue& sheets, std::string_view sheet, int frame_index, bool animated,
+              const ImageData* anim) {
+    Piece p;
+    p.frame = frame_index;
+    const SheetInfo* si = sheets.Find(sheet);
+    if (animated && si && si->frames > 0 && si->fps > 0) {
+        int step = si->frames - 1;
+        if (anim && anim->playing)
+            step = std::clamp(int(std::floor(anim->time * si->fps)), 0, si->frames - 1);
+        p.frame = frame_index + step;
+        p.info = si->anim_frame;
+        if (auto it = si->frame.find(p.frame); it != si->frame.end()) p.info = it->second;
+    } else {
+        p.info = sheets.Frame(sheet, frame_index);
+    }
+    return p;
+}
+
+// How wide the browser sets a text at `size` in the font the player's runs use, in the units of the size.
+EM_JS(float, reef_text_width, (const char* text, float size), {
+    var measure =
+        Module.measureText || (Module.measureText = document.createElement('canvas').getContext('2d'));
+    measure.font = size + 'px "DejaVu Sans", sans-serif';
+    return measure.measureText(UTF8ToString(text)).width;
+});
+
+class Recorder;
+
+// What the game paints (the world, the user-render areas) through the painter interface, into the recording:
+// its user space is the screen's points, origin at the centre, y down, mapped to the canvas by a transform
+// the recording carries; pieces of art and texts are laid out in the canvas's pixels.
+class BufferPainter final : public Painter {
+  public:
+    BufferPainter(Recorder& r, float ppp, float half_w, float half_h);
+    ~BufferPainter() override;
+
+    void Save() override;
+    void Restore() override;
+    void Translate(double dx, double dy) override { Transform({1, 0, 0, 1, dx, dy}); }
+    void Scale(double sx, double sy) override { Transform({sx, 0, 0, sy, 0, 0}); }
+    void Rotate(double radians) override {
+        double c = std::cos(radians), s = std::sin(radians);
+        Transform({c, s, -s, c, 0, 0});
+    }
+    void Transform(const Affine& m) override;
+    void BeginPath() override;
+    void MoveTo(double x, double y) override;
+    void LineTo(double x, double y) override;
+    void CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) override;
+    void Arc(double cx, double cy, double r, double from, double to) override;
+    void ClosePath() override;
+    void Rect(double x, double y, double w, double h) override;
+    void RoundRect(double x, double y, double w, double h, double r) override;
+    void Ellipse(double cx, double cy, double rx, double ry) override;
+    void Circle(double cx, double cy, double r) override { Ellipse(cx, cy, r, r); }
+    void Fill(reef::Color c) override;
+    void Fill(const Gradient& g) override;
+    void Stroke(reef::Color c, const StrokeStyle& style) override;
+    void Clip() override;
+    void Clear(reef::Color c) override;
+    // Not a group yet: what is drawn between is drawn straight, at the alpha given at its start.
+    void BeginGroup() override;
+    void EndGroup(double alpha) override;
+    // The page has no atlases to blit yet; a frame is drawn as its placeholder art.
+    void Image(const ImageRef&, double, double, double, double, double, double, double, double) override {}
+    void Frame(std::string_view sheet, int frame, double cx, double cy, double scale) override;
+    void ShowRun(const TextRun& run, double x, double y, reef::Color c) override;
+    void RunPath(const TextRun&, double, double) override {} // the page's runs have no outlines as paths
+    void Text(std::string_view text, double x, double y, double size, reef::Color c) override;
+    double TextWidth(std::string_view text, double size) override {
+        return reef_text_width(std::string(text).c_str(), float(size));
+    }
+
+  private:
+    // Draws what `draw` records in canvas pixels, at the user space point (x, y) mapped there.
+    template <class F> void InPixels(F&& draw);
+    float Scale() const { return float(std::sqrt(std::abs(m_.a * m_.d - m_.b * m_.c))); }
+
+    Recorder& r_;
+    PaintBuffer& p_;
+    Affine m_;                   // user space to canvas pixels
+    std::vector<Affine> saved_;  // by Save
+    std::vector<size_t> groups_; // the depth of each group begun
+    int depth_ = 0;              // Saves not restored, all undone at the end
+};
+
+class Recorder {
+  public:
+    Recorder(const UIHost& host, PaintBuffer& p, float ppp, bool labels)
+        : host(host), p(p), ppp(ppp), labels(labels), half_w(host.GetScreenWidth() / 2),
+          half_h(host.GetScreenHeight() / 2) {}
+
+    float PxX(float x) const { return (x + half_w) * ppp; }
+    float PxY(float y) const { return (half_h - y) * ppp; }
+    Box Px(const Rect& r) const { return {PxX(r.x0), PxY(r.y1), r.w() * ppp, r.h() * ppp}; }
+    PixelRect Pixels(const Rect& r, float margin) const {
+        Box b = Px(r);
+        return PixelRect::Covering(b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin);
+    }
+
+    bool IsBackdrop(const FrameInfo& info) const {
+        return double(info.w) * info.h > kBackdropShare * 4.0 * half_w * half_h;
+    }
+    bool HeldByTouch(const Element* e) const {
+        const Element* held = host.Pressed();
+        if (!held || held->kind() != ElementKind::Click) return false;
+        for (; e; e = e->parent())
+            if (e == held) return true;
+        return false;
+    }
+
+    // A piece of placeholder art in `area` (points), `k` pixels a point.
+    void DrawPiece(const Rect& area, float k, const Piece& piece, std::string_view sheet, float fill,
+                   bool pressed) {
+        DrawPieceAt(Px(area), k, piece, sheet, fill, pressed);
+    }
+    void DrawPieceAt(const Box& b, float k, const Piece& piece, std::string_view sheet, float fill,
+                     bool pressed) {
+        if (piece.info.known && piece.info.role != Role::None)
+            DrawRole(p, b, piece.info,
+                     piece.info.glyph.find('@') == std::string::npos
+                         ? piece.info.glyph
+                         : GlyphText(piece.info.glyph, host.Strings()),
+                     fill, pressed, IsBackdrop(piece.info), k);
+        else
+            PlainBox(p, b, piece.info, fill, k);
+        if (!labels) return;
+        char label[96];
+        std::snprintf(label, sizeof label, "%.*s:%d", int(std::min<size_t>(sheet.size(), 80)), sheet.data(),
+                      piece.frame);
+        float size = 9 * ppp;
+        p.StrokeColor({0, 0, 0, 200});
+        p.StrokeText(b.x + 2 * ppp, b.y + 2 * ppp, size, text::kAnchorTop, 0, 2 * ppp, label);
+        p.FillColor({255, 255, 160, 255});
+        p.Text(b.x + 2 * ppp, b.y + 2 * ppp, size, text::kAnchorTop, 0, label);
+    }
+
+    // Draws an image, an animation or a gauge; the pixels its drawing can touch.
+    PixelRect Image(const DrawItem& item) {
+        const Element* e = item.element;
+        const auto* data = e->as<ImageData>();
+        const char* sheet = e->sheet_name() ? e->sheet_name() : "";
+        Piece piece =
+            Resolve(host.Sheets(), sheet, data ? data->frame : 0, e->kind() == ElementKind::Animation, data);
+        Rect area = item.xf.apply(Rect::Centered(0, 0, piece.info.w, piece.info.h));
+        if (area.intersected(item.clip).empty()) return {};
+        float k = item.xf.s * ppp;
+        bool gauge = e->kind() == ElementKind::ImageGage || e->kind() == ElementKind::ImageSlideGage;
+        float fill = gauge && data ? std::clamp(data->gauge, 0, 100) / 100.0f : 1;
+        DrawPiece(area, k, piece, sheet, fill, piece.info.role == Role::Button && HeldByTouch(e));
+        if (e->kind() == ElementKind::ImageSlideGage) {
+            Box b = Px(area);
+            p.BeginPath();
+            Circle(p, b.x + b.w * fill, b.y + b.h / 2, std::max(3.0f, b.h * 0.62f));
+            p.FillColor(WithAlpha(kWhite, 0.95));
+            p.Fill();
+            p.StrokeColor({26, 38, 64, 230});
+            p.Stroke(std::max(1.0f, 1.5f * k));
+            area = area.united(Rect::Centered(area.x1, area.cy(), area.h() * 1.4f, area.h() * 1.4f));
+        }
+        return Pixels(area, 10 * k);
+    }
+
+    // A text in its box: where the box's anchor lies, the lines aligned in it.
+    void Text(const DrawItem& item) {
+        const auto* t = item.element->as<TextData>();
+        if (!t || t->text.empty()) return;
+        float k = item.xf.s * ppp;
+        Vec2 at = item.xf.apply(Vec2{0, 0});
+        static constexpr float kFromLeft[] = {0, 0.5f, 1}; // ALIGN_HORIZONTAL_*: left, centre, right
+        uint32_t flags = t->weight >= 2 ? text::kBold | text::kHeavy : t->weight == 1 ? text::kBold : 0;
+        float x = PxX(at.x);
+        int align = std::min<int>(t->pos_h, 2);
+        if (t->box_w > 0) {
+            x += (kFromLeft[std::min<int>(t->align, 2)] - kFromLeft[align]) * t->box_w * k;
+            align = std::min<int>(t->align, 2);
+        }
+        flags |= align == 1 ? text::kAlignCentre : align == 2 ? text::kAlignRight : 0;
+        flags |= t->pos_v == 1 ? text::kAnchorTop : t->pos_v == 2 ? text::kAnchorBottom : 0;
+        float outline = t->stroke * k;
+        if (t->back.a > 0 && t->stroke <= 0) outline = 1.5f * k; // an outline colour alone outlines
+        Run(x, PxY(at.y), t->size * k, flags, t->box_w * k, t->text, Of(t->color), Of(t->back), outline);
+    }
+
+    // A number font's digits, white over a dark outline.
+    void Number(const DrawItem& item) {
+        const auto* n = item.element->as<NumberData>();
+        if (!n) return;
+        float k = item.xf.s * ppp;
+        float size = kNumberSize * std::max(0, n->scale) / 100.0f * k;
+        if (size < 1) return;
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", n->number);
+        Vec2 at = item.xf.apply(Vec2{0, 0});
+        uint32_t flags = text::kBold | (n->align == 0   ? text::kAlignRight
+                                        : n->align == 1 ? 0
+                                                        : text::kAlignCentre);
+        Run(PxX(at.x), PxY(at.y), size, flags, 0, digits, kWhite, {20, 30, 50, 255},
+            std::max(1.0f, size * 0.09f));
+    }
+
+    void Run(float x, float y, float size, uint32_t flags, float wrap, std::string_view run, web::Color color,
+             web::Color outline, float width) {
+        if (outline.a > 0 && width > 0) {
+            p.StrokeColor(outline);
+            p.StrokeText(x, y, size, flags, wrap, width, run);
+        }
+        p.FillColor(color);
+        p.Text(x, y, size, flags, wrap, run);
+    }
+
+    void UserArea(const DrawItem& item, const WorldPainter* painter) {
+        Rect area = item.xf.apply(host.LocalBounds(item.element));
+        if (area.empty()) {
+            Vec2 at = item.xf.apply(Vec2{0, 0});
+            area = Rect::Centered(at.x, at.y, 40 * item.xf.s, 40 * item.xf.s);
+        }
+        if (painter) {
+            BufferPainter to(*this, ppp, half_w, half_h);
+            Canvas canvas(to);
+            painter->DrawUserArea(canvas, host, item.tag, *item.element, area);
+            return;
+        }
+        Box b = Px(area);
+        p.BeginPath();
+        p.Rect(b.x + 0.5f, b.y + 0.5f, std::max(1.0f, b.w - 1), std::max(1.0f, b.h - 1));
+        p.StrokeColor(WithAlpha(kWhite, 0.28));
+        p.Stroke(1);
+    }
+
+    const UIHost& host;
+    PaintBuffer& p;
+    float ppp;
+    bool labels;
+    float half_w, half_h;
+};
+
+web::Color Of(reef::Color c) {
+    auto v = [](double x) { return uint8_t(std::lround(255 * std::clamp(x, 0.0, 1.0))); };
+    return {v(c.r), v(c.g), v(c.b), v(c.a)};
+}
+
+BufferPainter::BufferPainter(Recorder& r, float ppp, float half_w, float half_h)
+    : r_(r), p_(r.p), m_{ppp, 0, 0, ppp, half_w * ppp, half_h * ppp} {
+    p_.Save();
+    p_.Transform(float(m_.a), 0, 0, float(m_.d), float(m_.e), float(m_.f));
+}
+BufferPainter::~BufferPainter() {
+    while (depth_ > 0) Restore();
+    p_.Restore();
+}
+void BufferPainter::Save() {
+    p_.Save();
+    saved_.push_back(m_);
+    ++depth_;
+}
+void BufferPainter::Restore() {
+    if (depth_ == 0) return;
+    p_.Restore();
+    m_ = saved_.back();
+    saved_.pop_back();
+    --depth_;
+}
+void BufferPainter::Transform(const Affine& m) {
+    p_.Transform(float(m.a), float(m.b), float(m.c), float(m.d), float(m.e), float(m.f));
+    m_ = m_ * m;
+}
+void BufferPainter::BeginPath() {
+    p_.BeginPath();
+}
+void BufferPainter::MoveTo(double x, double y) {
+    p_.MoveTo(float(x), float(y));
+}
+void BufferPainter::LineTo(double x, double y) {
+    p_.LineTo(float(x), float(y));
+}
+void BufferPainter::CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
+    p_.CurveTo(float(c1x), float(c1y), float(c2x), float(c2y), float(x), float(y));
+}
+void BufferPainter::Arc(double cx, double cy, double r, double from, double to) {
+    p_.Arc(float(cx), float(cy), float(r), float(from), float(to));
+}
+void BufferPainter::ClosePath() {
+    p_.ClosePath();
+}
+void BufferPainter::Rect(double x, double y, double w, double h) {
+    p_.Rect(float(x), float(y), float(w), float(h));
+}
+void BufferPainter::RoundRect(double x, double y, double w, double h, double r) {
+    Rounded(p_, {float(x), float(y), float(w), float(h)}, float(r));
+}
+void BufferPainter::Ellipse(double cx, double cy, double rx, double ry) {
+    p_.Ellipse(float(cx), float(cy), float(rx), float(ry));
+}
+void BufferPainter::Fill(reef::Color c) {
+    p_.FillColor(Of(c));
+    p_.Fill();
+}
+void BufferPainter::Fill(const Gradient& g) {
+    Stop stops[Gradient::kMaxStops];
+    int n = std::clamp(g.count, 0, Gradient::kMaxStops);
+    for (int i = 0; i < n; ++i) stops[i] = {float(g.stops[size_t(i)].at), Of(g.stops[size_t(i)].color)};
+    if (g.kind == Gradient::Kind::Radial)
+        p_.RadialGradient(float(g.x0), float(g.y0), float(g.r0), float(g.x1), float(g.y1), float(g.r1),
+                          std::span<const Stop>(stops, size_t(n)));
+    else
+        p_.LinearGradient(float(g.x0), float(g.y0), float(g.x1), float(g.y1),
+                          std::span<const Stop>(stops, size_t(n)));
+    p_.Fill();
+}
+void BufferPainter::Stroke(reef::Color c, const StrokeStyle& style) {
+    p_.StrokeColor(Of(c));
+    p_.Stroke(float(style.width));
+}
+void BufferPainter::Clip() {
+    p_.ClipPath();
+}
+void BufferPainter::Clear(reef::Color c) {
+    p_.ClearTo(Of(c));
+}
+void BufferPainter::BeginGroup() {
+    Save();
+    groups_.push_back(p_.size());
+}
+void BufferPainter::EndGroup(double alpha) {
+    if (groups_.empty()) return;
+    p_.InsertAlpha(groups_.back(), float(alpha)); // the group's alpha, from its start
+    groups_.pop_back();
+    Restore();
+}
+template <class F> void BufferPainter::InPixels(F&& draw) {
+    // The inverse of the current transform, so that what follows lies in canvas pixels.
+    double det = m_.a * m_.d - m_.b * m_.c;
+    if (det == 0) return;
+    Affine inv{m_.d / det, -m_.b / det, -m_.c / det, m_.a / det, 0, 0};
+    inv.e = -(inv.a * m_.e + inv.c * m_.f);
+    inv.f = -(inv.b * m_.e + inv.d * m_.f);
+    p_.Save();
+    p_.Transform(float(inv.a), float(inv.b), float(inv.c), float(inv.d), float(inv.e), float(inv.f));
+    draw();
+    p_.Restore();
+}
+void BufferPainter::Frame(std::string_view sheet, int frame, double cx, double cy, double scale) {
+    Piece piece = Resolve(r_.host.Sheets(), sheet, frame, false, nullptr);
+    float k = Scale() * float(scale);
+    float w = piece.info.w * k, h = piece.info.h * k;
+    float x = float(m_.X(cx, cy)), y = float(m_.Y(cx, cy));
+    InPixels([&] { r_.DrawPieceAt({x - w / 2, y - h / 2, w, h}, k, piece, sheet, 1, false); });
+}
+void BufferPainter::ShowRun(const TextRun& run, double x, double y, reef::Color c) {
+    float k = Scale();
+    float px = float(m_.X(x, y)), py = float(m_.Y(x, y));
+    InPixels([&] { r_.Run(px, py, float(run.h / 1.17) * k, text::kAnchorTop, 0, run.text, Of(c), {}, 0); });
+}
+void BufferPainter::Text(std::string_view text, double x, double y, double size, reef::Color c) {
+    float k = Scale();
+    float px = float(m_.X(x, y)), py = float(m_.Y(x, y));
+    InPixels([&] { r_.Run(px, py, float(size) * k, text::kAlignCentre, 0, text, Of(c), {}, 0); });
+}
+
+} // namespace
+
+const std::vector<uint32_t>* FrameRecorder::Record(const UIHost& host, const WorldPainter* painter,
+                                                   float pixels_per_point, float left, float top,
+                                                   bool labels) {
+    BuildDrawList(host, list_);
+    pieces_.Clear();
+    Recorder r(host, pieces_, pixels_per_point, labels);
+    after_.Clear();
+    after_.width = int(std::lround(host.GetScreenWidth() * pixels_per_point));
+    after_.height = int(std::lround(host.GetScreenHeight() * pixels_per_point));
+    after_.scale = pixels_per_point;
+    const Color background = list_.world ? kSea : kNoWorld;
+    after_.background = background.word();
+    const PixelRect screen{0, 0, after_.width, after_.height};
+
+    // One shot per piece: the words it was recorded as, and the pixels it can touch.
+    auto shoot = [&](size_t from, PixelRect bounds) {
+        if (pieces_.size() == from) return;
+        render::Shot& shot = after_.Add(pieces_.WordsOf(from, pieces_.size()));
+        shot.bounds = bounds.intersected(screen);
+        after_.Seal(shot);
+    };
+    if (list_.world && painter) {
+        size_t from = pieces_.size();
+        {
+            BufferPainter to(r, pixels_per_point, r.half_w, r.half_h);
+            Canvas canvas(to);
+            painter->DrawWorld(canvas, host);
+        }
+        shoot(from, screen);
+    }
+    // In the list's order, which decides what hides what.
+    for (const DrawItem& piece : list_.items) {
+        const DrawItem* item = &piece;
+        size_t from = pieces_.size();
+        pieces_.Save();
+        Box clip = r.Px(item->clip);
+        pieces_.BeginPath();
+        pieces_.Rect(clip.x, clip.y, clip.w, clip.h);
+        pieces_.ClipPath();
+        size_t drawn = pieces_.size();
+        PixelRect bounds = r.Pixels(item->clip, 0);
+        switch (item->element->kind()) {
+        case ElementKind::Image:
+        case ElementKind::Animation:
+        case ElementKind::ImageGage:
+        case ElementKind::ImageSlideGage: bounds = bounds.intersected(r.Image(*item)); break;
+        case ElementKind::Text: r.Text(*item); break;
+        case ElementKind::NumberFont: r.Number(*item); break;
+        case ElementKind::UserRender: r.UserArea(*item, painter); break;
+        default: break;
+        }
+        if (pieces_.size() == drawn) {
+            pieces_.Truncate(from); // nothing drawn: no piece
+            continue;
+        }
+        pieces_.Restore();
+        shoot(from, bounds);
+    }
+
+    render::FindDamage(before_, after_, damage_);
+    std::swap(before_, after_);
+    if (damage_.empty()) return nullptr;
+
+    // The frame: within the damage, cleared to the background, every piece played. A whole frame clears
+    // the whole canvas, the bands beside a screen of another shape too.
+    out_.Clear();
+    out_.Save();
+    out_.Transform(1, 0, 0, 1, left, top);
+    if (!damage_.whole) {
+        out_.BeginPath();
+        for (const PixelRect& d : damage_.rects)
+            out_.Rect(float(d.x0), float(d.y0), float(d.w()), float(d.h()));
+        out_.ClipPath();
+    }
+    out_.ClearTo(background);
+    out_.Append(pieces_, 0, pieces_.size());
+    out_.Restore();
+    return &out_.Finish();
+}
+
+} // namespace reef::web
