@@ -154,6 +154,48 @@ void BM_RasterSlideWhole(benchmark::State& state) {
 BENCHMARK(BM_RasterSlideWhole)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RasterSlide)->Unit(benchmark::kMicrosecond);
 
+// The aquarium with the stand-in game behind the host, its fish swimming: one frame's changes per
+// iteration, a 16 ms tick (untimed) before each. The game acts here, as it must for its world to move; its
+// painting is what is measured, and it allocates nothing a frame once warm.
+void BM_RasterAquarium(benchmark::State& state) {
+    std::unique_ptr<UIHost> host = BootedHost(GS_VIEW_SHOP);
+    game::StandInGame game{*host};
+    host->SetGame(&game);
+    host->ChangeUIState(GS_VIEW_BASE, true);
+    Settle(*host);
+    render::Renderer renderer;
+    render::Image kept;
+    uint64_t allocs = 0;
+    long frames = 0, damaged = 0;
+    double area = 0;
+    auto frame = [&](bool counted) {
+        HeapDelta heap;
+        const render::Damage& damage = renderer.RenderChanges(*host, &game, kept);
+        if (!counted) return;
+        allocs += heap.allocs();
+        ++frames;
+        damaged += !damage.empty();
+        area += double(damage.Area()) / (double(kept.width) * kept.height);
+        benchmark::DoNotOptimize(kept.pixels.data());
+    };
+    for (int i = 0; i < 300; ++i) {
+        host->Tick(0.016f);
+        frame(false);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        host->Tick(0.016f);
+        state.ResumeTiming();
+        frame(true);
+    }
+    state.counters["allocs"] = frames ? double(allocs) / double(frames) : 0;
+    state.counters["damaged"] = frames ? double(damaged) / double(frames) : 0;
+    state.counters["area"] = frames ? area / double(frames) : 0;
+    if (host->CurrentState() != GS_VIEW_BASE) state.SkipWithError("the aquarium was left");
+    if (damaged != frames) state.SkipWithError("a frame of the swimming fish changed nothing");
+}
+BENCHMARK(BM_RasterAquarium)->Unit(benchmark::kMicrosecond);
+
 // Finding the damage of the shop's draw list against the frame before, without drawing: when nothing
 // changed, and when the back button was pressed since.
 void BM_Damage(benchmark::State& state, bool pressed) {

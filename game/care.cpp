@@ -266,7 +266,7 @@ const Thing& StandInGame::ShownAnimal() const {
 }
 
 void StandInGame::PaintFood(Canvas& canvas, const Rect& area, int) const {
-    canvas.FillEllipse(Rect::Centered(area.cx(), area.cy(), 34, 34), Colour(0x7cb518));
+    canvas.Frame({area.cx(), area.cy()}, "commands", food_kind_ % 4, 40.0f / 80);
     Label(canvas, area, 0, -28, Say(host_, kFoodNames[0][food_kind_ % 4]), 13, 0xffffff);
 }
 
@@ -275,8 +275,7 @@ void StandInGame::PaintFood(Canvas& canvas, const Rect& area, int) const {
 void StandInGame::PaintAnimalDetail(Canvas& canvas, const Rect& area, int) const {
     const Thing& animal = ShownAnimal();
     const Vec2 c{area.cx(), area.cy()};
-    canvas.FillEllipse(Rect::Centered(c.x - 270, c.y + 30, 200, 116), animal.colour);
-    canvas.FillEllipse(Rect::Centered(c.x - 215, c.y + 44, 16, 16), Colour(0x101010));
+    canvas.Frame({c.x - 270, c.y + 30}, kSpeciesSheet, animal.species, 200 / animal.w);
     Label(canvas, area, -270, -48, Say(host_, animal.name), 20, 0x1d3557);
     const int values[] = {42, 37, 51, 28, 33};
     for (int i = 0; i < 5; ++i)
@@ -287,10 +286,9 @@ void StandInGame::PaintAnimalDetail(Canvas& canvas, const Rect& area, int) const
 void StandInGame::PaintRebirth(Canvas& canvas, const Rect& area, int) const {
     const Thing& animal = ShownAnimal();
     const Vec2 c{area.cx(), area.cy()};
-    canvas.FillEllipse(Rect::Centered(c.x - 130, c.y - 72, 84, 48), animal.colour);
-    canvas.FillEllipse(Rect::Centered(c.x - 108, c.y - 66, 8, 8), Colour(0x101010));
-    canvas.FillEllipse(Rect::Centered(c.x + 130, c.y - 76, 44, 26), animal.colour);
-    canvas.FillEllipse(Rect::Centered(c.x + 141, c.y - 73, 5, 5), Colour(0x101010));
+    // The same species either side, the fry smaller.
+    canvas.Frame({c.x - 130, c.y - 72}, kSpeciesSheet, animal.species, 92 / animal.w);
+    canvas.Frame({c.x + 130, c.y - 76}, kSpeciesSheet, animal.species, 50 / animal.w);
     Label(canvas, area, -130, -108, Say(host_, animal.name), 15, 0x302820);
     Label(canvas, area, 130, -108, Say(host_, text::kFry), 15, 0x302820);
 }

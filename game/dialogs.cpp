@@ -122,6 +122,7 @@ void StandInGame::OnYesNo(int, const UIEvent& evt) {
             ShowPopup("g_popup_ok", Say(host_, text::kNotEnoughCoins), Say(host_, text::kSellOrWait));
         } else {
             player_.coins -= pending_.amount;
+            Furnish(pending_.good);
             GainExp(25);
         }
         break;

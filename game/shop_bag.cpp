@@ -180,7 +180,7 @@ void StandInGame::OnGoods(int tag, const UIEvent& evt) {
         const std::string name = TextOf(tag, kGoodNameBase + k);
         if (shop) {
             const Good& good = kShopGoods[std::clamp(category, 0, 5)][std::clamp(tab, 0, 3)][std::min(k, 2)];
-            pending_ = {Pending::What::BuyGood, good.price, name};
+            pending_ = {Pending::What::BuyGood, good.price, name, good.picture};
             ShowPopup("g_popup_yes_no", Say(host_, text::kBuyGood, {{"name", name}}),
                       Say(host_, text::kBuyFor, {{"price", Money(good.price)}}));
         } else {

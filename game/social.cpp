@@ -148,9 +148,14 @@ void StandInGame::PaintCollectionSet(Canvas& canvas, const Rect& area, int id) c
     const int found = k < 6 ? 5 : k % 5;
     Label(canvas, area, 0, 45,
           Say(host_, text::kCollectionOf, {{"set", Say(host_, text::kFirstSet + k % 6)}}), 18, 0xffffff);
-    for (int i = 0; i < 5; ++i)
-        canvas.FillEllipse(Rect::Centered(area.cx() - 120 + 60.0f * i, area.cy(), 40, 40),
-                           i < found ? Colour(PieceColour(k + i)) : Colour(0x3c5a78));
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 at{area.cx() - 120 + 60.0f * i, area.cy()};
+        // The reef fish are the tank's species, drawn as the tank draws them, on a disc of their set.
+        const bool fish = k % 6 == 0;
+        canvas.FillEllipse(Rect::Centered(at.x, at.y, 48, 48),
+                           i < found && !fish ? Colour(PieceColour(k + i)) : Colour(0x3c5a78));
+        if (fish && i < found) canvas.Frame(at, kSpeciesSheet, i, 44 / kSpecies[i].w);
+    }
     Label(canvas, area, 0, -45,
           Say(host_, found == 5 ? text::kFoundAll : text::kFound,
               {{"found", std::to_string(found)}, {"total", "5"}}),

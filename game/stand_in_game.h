@@ -48,6 +48,8 @@ class StandInGame : public GameListener, public WorldPainter {
     // For the tour and the tests.
     const Player& player() const { return player_; }
     const std::vector<Thing>& things() const { return things_; }
+    int water() const { return water_; }
+    int sand() const { return sand_; }
     Vec2 ScreenOf(const Thing& thing) const;
     /// The index of the first thing of that kind (or prop), or -1.
     int FindThing(int kind, Thing::Prop prop = Thing::Prop::None) const;
@@ -73,6 +75,7 @@ class StandInGame : public GameListener, public WorldPainter {
         enum class What { None, BuyGood, BuyConch, SpeedUp, Energy, Revive, Sell } what = What::None;
         int amount = 0;
         std::string name;
+        int good = -1; // a good bought: its "goods" frame
     };
 
     // The painters of the user-render areas, each found by (tag, id) in DrawUserArea's table: `area` is the
@@ -149,6 +152,12 @@ class StandInGame : public GameListener, public WorldPainter {
     void RunScene(const char* name, int animal, int target);
     void SceneEnded();
     Thing* Selected();
+    /// The things' indices in the order they are drawn, back to front.
+    const std::vector<int>& DepthOrder() const;
+    /// Puts what a good bought brings into the tank: a creature, an object, a water or a sand.
+    void Furnish(int good);
+    Vec2 OpenWater() const;
+    Vec2 OpenSand(float w, float h) const;
 
     UIHost& host_;
     Player player_;
@@ -179,6 +188,10 @@ class StandInGame : public GameListener, public WorldPainter {
     int cheer_ = -1;
     float cheer_until_ = 0;
     std::string cheer_text_;
+    bool feed_held_ = false; // a touch held to put feed, at feed_at_ (screen points)
+    Vec2 feed_at_;
+    int water_ = 0, sand_ = 0;       // the tank's water and sand: indices in kWaterGoods and kSandGoods
+    mutable std::vector<int> order_; // DepthOrder's, kept so that a frame allocates nothing
 };
 
 } // namespace reef::game

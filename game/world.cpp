@@ -12,10 +12,47 @@
 
 namespace reef::game {
 
+namespace {
+
+bool Creature(const Thing& t) {
+    return t.kind & (ENTITY_SEANIMAL | ENTITY_COINFISH | ENTITY_PET);
+}
+bool FloorObject(const Thing& t) {
+    return t.kind & (ENTITY_FLOOR_DECO | ENTITY_FLOOR_PRODUCER | ENTITY_FLOOR_MACHINE);
+}
+
+} // namespace
+
 Vec2 StandInGame::ScreenOf(const Thing& t) const {
     Vec2 origin = host_.WorldOrigin();
     float zoom = host_.WorldZoom();
     return {(t.x - origin.x) * zoom, (t.y - origin.y) * zoom};
+}
+
+// Back to front: the floor objects and the props from the back of the sand forwards, the food, the
+// creatures, and last the sea animal a scene moves, so that it swims in front of what it goes to.
+const std::vector<int>& StandInGame::DepthOrder() const {
+    order_.clear();
+    const int moved = scene_ ? scene_->animal() : -1;
+    auto layer = [&](const Thing& t) {
+        if (t.prop == Thing::Prop::Food) return 1;
+        return t.kind & (ENTITY_SEANIMAL | ENTITY_COINFISH | ENTITY_PET) ? 2 : 0;
+    };
+    for (int i = 0; i < static_cast<int>(things_.size()); ++i)
+        if (i != moved) order_.push_back(i);
+    // Things of a layer at one depth keep their order. (A sort that is stable by its index: a stable sort
+    // takes a buffer from the heap on every frame.)
+    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+        const Thing &ta = things_[a], &tb = things_[b];
+        if (layer(ta) != layer(tb)) return layer(ta) < layer(tb);
+        if (layer(ta) == 0) {
+            const float fa = ta.y - ta.h / 2, fb = tb.y - tb.h / 2;
+            if (fa != fb) return fa > fb; // the foot further back first
+        }
+        return a < b;
+    });
+    if (moved >= 0 && moved < static_cast<int>(things_.size())) order_.push_back(moved);
+    return order_;
 }
 
 bool StandInGame::SceneRunning() const {
@@ -23,6 +60,9 @@ bool StandInGame::SceneRunning() const {
 }
 
 void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
+    // While a touch is held over the water to put feed, the food's picture follows it.
+    feed_held_ = view_ == GS_VIEW_PUT_FEED && !scene_ && phase != TouchPhase::Up;
+    feed_at_ = point;
     if (phase != TouchPhase::Up) return;
     if (view_ != GS_VIEW_BASE && view_ != GS_VIEW_TOPMENU && view_ != GS_VIEW_FLOOR_MENU &&
         view_ != GS_VIEW_PUT_FEED)
@@ -30,21 +70,21 @@ void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
     float zoom = host_.WorldZoom();
     Vec2 origin = host_.WorldOrigin();
     Vec2 w{point.x / zoom + origin.x, point.y / zoom + origin.y};
+    // The picture drawn in front is the one touched: the depth order's last.
     int hit = -1;
-    for (int i = static_cast<int>(things_.size()) - 1; i >= 0; --i) {
-        const Thing& t = things_[i];
-        if (t.prop == Thing::Prop::Food) continue;
-        if (std::fabs(w.x - t.x) <= t.w / 2 && std::fabs(w.y - t.y) <= t.h / 2) {
-            hit = i;
+    const std::vector<int>& order = DepthOrder();
+    for (auto i = order.rbegin(); i != order.rend(); ++i)
+        if (Covers(things_[*i], w)) {
+            hit = *i;
             break;
         }
-    }
     if (view_ == GS_VIEW_PUT_FEED) {
         if (scene_) return;
+        // A pellet of the chosen food, sinking from where it was dropped.
         Thing food;
         food.kind = ENTITY_FOOD, food.prop = Thing::Prop::Food, food.name = kFoodNames[0][food_kind_ % 4];
-        food.x = food.tx = w.x, food.y = food.ty = w.y, food.w = 24, food.h = 24,
-        food.colour = Colour(0x7cb518);
+        food.species = food_kind_ % 4; // its picture: the food's card
+        food.x = food.tx = w.x, food.y = food.ty = w.y, food.w = 22, food.h = 22;
         things_.push_back(food);
         int animal = FindThing(ENTITY_SEANIMAL);
         RunScene("go_feed", animal, static_cast<int>(things_.size()) - 1);
@@ -58,7 +98,7 @@ void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
         else if (chosen &&
                  (chosen->kind & (ENTITY_FLOOR_DECO | ENTITY_FLOOR_PRODUCER | ENTITY_FLOOR_MACHINE))) {
             chosen->x = chosen->tx = w.x;
-            chosen->y = chosen->ty = std::min(w.y, -120.0f);
+            chosen->y = chosen->ty = std::min(w.y, kSandTop - 55 + chosen->h / 2); // on the sand
         }
         return;
     }
@@ -90,15 +130,30 @@ void StandInGame::OnWorldTouch(TouchPhase phase, Vec2 point) {
 void StandInGame::OnTick(float seconds) {
     clock_ += seconds;
     bool arrived = false;
+    const bool menus = view_ == GS_VIEW_TOPMENU || view_ == GS_VIEW_COMMAND || view_ == GS_VIEW_COMMAND_INFO;
     for (size_t i = 0; i < things_.size(); ++i) {
         Thing& t = things_[i];
-        if (!t.moving) continue;
+        if (t.prop == Thing::Prop::Food && !t.moving) // food sinks to the sand
+            t.y = std::max(kSandTop - 16, t.y - kSinking * seconds);
+        if (!t.moving) {
+            // The idle swim, held while the creature is the one whose menus are open.
+            if (t.roam > 0 && !(menus && static_cast<int>(i) == selected_)) {
+                t.phase += seconds * kSwimPace / t.roam;
+                const float x = t.home_x + t.roam * std::sin(t.phase);
+                if (x != t.x) t.facing_left = x < t.x;
+                t.x = x;
+            }
+            continue;
+        }
         float tx = t.tx, ty = t.ty;
         if (t.follow >= 0 && t.follow < static_cast<int>(things_.size()))
             tx = things_[t.follow].x, ty = things_[t.follow].y;
         float dx = tx - t.x, dy = ty - t.y, d = std::hypot(dx, dy), step = t.speed * seconds;
+        if (std::fabs(dx) > 0.5f) t.facing_left = dx < 0;
         if (d <= step || d < 0.5f) {
             t.x = tx, t.y = ty, t.moving = false, t.follow = -1;
+            // Where a move ends, its idle swim starts again.
+            t.home_x = t.x, t.phase = 0;
             if (scene_ && static_cast<int>(i) == scene_->animal()) arrived = true;
         } else {
             t.x += dx / d * step;
@@ -111,6 +166,61 @@ void StandInGame::OnTick(float seconds) {
         scenes::resume(*scene_);
         if (scene_done_) SceneEnded();
     }
+}
+
+// A creature swims in where the water is emptiest: of a few places, the one furthest from every creature.
+Vec2 StandInGame::OpenWater() const {
+    Vec2 best{0, 150};
+    float room = -1;
+    for (int k = 0; k < 9; ++k) {
+        const Vec2 at{-360 + 90.0f * k, 150 - 60.0f * (k % 4)};
+        float nearest = 1e9f;
+        for (const Thing& t : things_)
+            if (Creature(t)) nearest = std::min(nearest, std::hypot(t.x - at.x, t.y - at.y));
+        if (nearest > room) room = nearest, best = at;
+    }
+    return best;
+}
+
+// An object stands on the sand where it hides least of the objects standing there: in the row the tank's own
+// objects stand in where there is room, else in a row in front of it; of the places that hide as little, the
+// one furthest from its neighbours. Its centre is answered.
+Vec2 StandInGame::OpenSand(float w, float h) const {
+    constexpr float kRows[] = {kSandTop - 50, kSandTop - 80}; // where a foot stands, back to front
+    constexpr float kMargin = 10;                             // from the tank's sides
+    Vec2 best{0, kRows[0] + h / 2};
+    float least = 1e18f, widest = -1e9f;
+    for (float foot : kRows) {
+        for (float x = -480 + w / 2 + kMargin; x <= 480 - w / 2 - kMargin; x += 10) {
+            float hidden = 0, nearest = 1e9f;
+            for (const Thing& t : things_) {
+                const float t_foot = t.y - t.h / 2;
+                if (Creature(t) || t.prop == Thing::Prop::Food || t_foot >= kSandTop)
+                    continue; // not on the sand
+                const float across = std::fabs(t.x - x) - (t.w + w) / 2;
+                const float up = std::min(foot + h, t_foot + t.h) - std::max(foot, t_foot);
+                if (across < 0 && up > 0) hidden += -across * up;
+                nearest = std::min(nearest, across);
+            }
+            if (hidden < least - 1 || (hidden <= least + 1 && nearest > widest))
+                least = hidden, widest = nearest, best = {x, foot + h / 2};
+        }
+        if (least < 1) break; // room enough in this row
+    }
+    return best;
+}
+
+void StandInGame::Furnish(int good) {
+    if (int water = WaterOfGood(good); water >= 0) water_ = water;
+    if (int sand = SandOfGood(good); sand >= 0) sand_ = sand;
+    const int species = SpeciesOfGood(good);
+    if (species < 0 || kSpecies[species].kind == 0) return;
+    const Species& s = kSpecies[species];
+    const bool creature = s.kind & (ENTITY_SEANIMAL | ENTITY_COINFISH | ENTITY_PET);
+    Vec2 at = creature ? OpenWater() : OpenSand(s.w, s.h);
+    Thing t = MakeThing(species, GoodName(good), at.x, at.y);
+    if (creature) t.roam = 40, t.phase = static_cast<float>(things_.size());
+    things_.push_back(t);
 }
 
 void StandInGame::RunScene(const char* name, int animal, int target) {
@@ -147,20 +257,36 @@ void StandInGame::SceneEnded() {
     }
 }
 
+namespace {
+
+// The sea's frames ("sea" sheet): the waters, the back layer and the sands, each as drawn once at the
+// screen's scale.
+constexpr int kWaterFrame = 0, kBackFrame = 10, kSandFrame = 20;
+constexpr float kWaterW = 960, kWaterH = 640, kBackH = 240, kSandH = 260;
+// The motes drifting in the water: few and small, each its own piece, so that a frame redraws little.
+constexpr int kMotes = 7;
+
+} // namespace
+
 void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
-    float w = host.GetScreenWidth(), h = host.GetScreenHeight();
-    // Water in three bands, lighter towards the surface, and a sandy floor.
-    canvas.FillRect(Rect::Centered(0, 0, w, h), Colour(0x0b3d5c));
-    canvas.FillRect({-w / 2, h / 6, w / 2, h / 2}, Colour(0x1f6f8b));
-    canvas.FillRect({-w / 2, -h / 10, w / 2, h / 6}, Colour(0x145a75));
-    canvas.FillRect({-w / 2, -h / 2, w / 2, -h / 2 + 150}, Colour(0xd9c38a));
-    for (int i = 0; i < 6; ++i) {
-        float x = -w / 2 + 80 + i * (w - 160) / 5;
-        canvas.FillEllipse(Rect::Centered(x, -h / 2 + 150, 140, 26), Colour(0xcbb47a));
+    const float w = host.GetScreenWidth(), h = host.GetScreenHeight(), zoom = host.WorldZoom();
+    const Vec2 origin = host.WorldOrigin();
+    // The still layers: the water over the whole screen, the back layer of rocks and plants moving at
+    // half the front's pace when the view moves, and the sand the objects stand on.
+    canvas.Frame({0, 0}, "sea", kWaterFrame + water_, std::max(w / kWaterW, h / kWaterH));
+    const float sand_top = (kSandTop - origin.y) * zoom;
+    canvas.Frame({-origin.x * zoom * 0.5f, sand_top + kBackH / 2 - 30}, "sea", kBackFrame, 1);
+    canvas.Frame({-origin.x * zoom, sand_top - (kSandH / 2 - 24) * zoom}, "sea", kSandFrame + sand_, zoom);
+    for (int k = 0; k < kMotes; ++k) {
+        // Rising slowly and swaying, each from its own place, round again once past the surface.
+        const float span = h * 0.75f, rise = std::fmod(clock_ * (9 + 2.0f * k) + 97.0f * k, span);
+        const float x = -w / 2 + w * (0.08f + 0.13f * k) + 10 * std::sin(clock_ * 0.7f + k);
+        const float y = sand_top + rise, r = 2.0f + (k % 3);
+        canvas.FillEllipse(Rect::Centered(x, y, r * 2, r * 2), Rgba{220, 245, 255, 90});
     }
     if (!game_opened_) return; // before the login the sea is empty
-    float zoom = host.WorldZoom();
     DrawThings(canvas, zoom);
+    if (feed_held_ && view_ == GS_VIEW_PUT_FEED) canvas.Frame(feed_at_, "commands", food_kind_ % 4, 0.5f);
     // The bubble shows once its sea animal has arrived where it was going, and gives way to the marker of
     // a selection.
     const bool menus = view_ == GS_VIEW_TOPMENU || view_ == GS_VIEW_COMMAND || view_ == GS_VIEW_COMMAND_INFO;
@@ -176,46 +302,84 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
 }
 
 void StandInGame::DrawThings(Canvas& canvas, float zoom) const {
-    // The object whose menus are open is the selected one.
+    // The object whose menus are open is the selected one; rearranging the floor names every floor object.
     const bool menus = view_ == GS_VIEW_TOPMENU || view_ == GS_VIEW_COMMAND || view_ == GS_VIEW_COMMAND_INFO;
-    const Thing* selected = menus && selected_ >= 0 && selected_ < static_cast<int>(things_.size())
-                                ? &things_[selected_]
-                                : nullptr;
-    for (const Thing& t : things_) {
-        Vec2 s = ScreenOf(t);
-        Rect r = Rect::Centered(s.x, s.y, t.w * zoom, t.h * zoom);
-        bool round = t.kind == ENTITY_SEANIMAL || t.kind == ENTITY_COINFISH || t.kind == ENTITY_PET ||
-                     t.prop == Thing::Prop::Food;
-        // The selected object stands in a glow, with a marker over its name.
+    const bool editing = view_ == GS_VIEW_FLOOR_MENU;
+    const Thing* selected =
+        (menus || editing) && selected_ >= 0 && selected_ < static_cast<int>(things_.size())
+            ? &things_[selected_]
+            : nullptr;
+    Painter& p = canvas.painter();
+    for (int index : DepthOrder()) {
+        const Thing& t = things_[index];
+        const Vec2 s = ScreenOf(t);
+        const float tw = t.w * zoom, th = t.h * zoom;
         if (&t == selected) {
-            canvas.FillEllipse(Rect::Centered(s.x, s.y, t.w * zoom + 60 * zoom, t.h * zoom + 46 * zoom),
-                               Rgba{255, 224, 102, 70});
-            canvas.FillEllipse(Rect::Centered(s.x, s.y, t.w * zoom + 28 * zoom, t.h * zoom + 22 * zoom),
-                               Rgba{255, 236, 150, 110});
-            canvas.Text({s.x, s.y + t.h * zoom / 2 + 18 * zoom}, "\u25BC", 22 * zoom, Colour(0xffd23f));
+            // A warm glow behind it.
+            p.BeginPath();
+            p.Ellipse(Canvas::X(s.x), Canvas::Y(s.y), tw * 0.75, th * 0.8);
+            p.Fill(Gradient::Radial(Canvas::X(s.x), Canvas::Y(s.y), 0, Canvas::X(s.x), Canvas::Y(s.y),
+                                    std::max(tw, th) * 0.8)
+                       .Stop(0, {1, 0.92, 0.5, 0.55})
+                       .Stop(1, {1, 0.85, 0.3, 0}));
         }
-        if (round)
-            canvas.FillEllipse(r, t.colour);
-        else
-            canvas.FillRect(r, t.colour, 8 * zoom);
-        if (t.kind == ENTITY_SEANIMAL || t.kind == ENTITY_COINFISH) // an eye
-            canvas.FillEllipse(
-                Rect::Centered(s.x + t.w * zoom * 0.28f, s.y + t.h * zoom * 0.12f, 9 * zoom, 9 * zoom),
-                Colour(0x101010));
-        // The props that lead somewhere carry a picture of where.
-        const char* sign = t.prop == Thing::Prop::Mailbox    ? "\U0001F4EC"
-                           : t.prop == Thing::Prop::Signpost ? "\U0001F9D1\u200D\U0001F91D\u200D\U0001F9D1"
-                           : t.prop == Thing::Prop::Bottle   ? "\U0001F37E"
-                                                             : nullptr;
-        if (sign) canvas.Text(s, sign, std::min(t.w, t.h) * 0.6f * zoom, Colour(0xffffff));
-        if (t.prop != Thing::Prop::Food) {
-            // The name on a dark tag, so that it reads on the water and on the sand alike.
-            Vec2 at{s.x, s.y - t.h * zoom / 2 - 12};
-            const std::string name = Say(host_, t.name);
-            float width = canvas.TextWidth(name, 15) + 14;
-            canvas.FillRect(Rect::Centered(at.x, at.y, width, 20), Colour(0x0b2233, 170), 6);
-            canvas.Text(at, name, 15, Colour(0xffffff));
+        if (t.prop == Thing::Prop::Food) {
+            canvas.Frame(s, "commands", t.species, zoom * t.w / 80);
+            continue;
         }
+        if (!Creature(t) && t.y - t.h / 2 > kSandTop) {
+            canvas.Frame(s, kSpeciesSheet, t.species, zoom); // afloat
+        } else if (!Creature(t)) {
+            // Standing on the sand: a soft shadow where it meets it.
+            const float foot = s.y - th / 2 + 4 * zoom;
+            canvas.FillEllipse(Rect::Centered(s.x, foot, tw * 0.9f, 14 * zoom), Rgba{10, 20, 30, 60});
+            canvas.FillEllipse(Rect::Centered(s.x, foot, tw * 0.6f, 8 * zoom), Rgba{10, 20, 30, 60});
+            canvas.Frame(s, kSpeciesSheet, t.species, zoom);
+        } else {
+            // Swimming: a gentle bob and, for a fish, a tail that beats about its root; the picture
+            // turns to face the way it swims.
+            const float bob = 3 * std::sin(clock_ * 2.1f + t.phase * 1.7f + index);
+            p.Save();
+            p.Translate(Canvas::X(s.x), Canvas::Y(s.y + bob * zoom));
+            if (t.facing_left) p.Scale(-1, 1);
+            if (t.kind == ENTITY_PET) {
+                p.Frame(kSpeciesSheet, t.species, 0, 0, zoom);
+            } else {
+                const double root = -0.24 * tw, beat = 0.28 * std::sin(clock_ * (t.moving ? 14 : 7) + index);
+                p.Save();
+                p.Translate(root, 0);
+                p.Rotate(beat);
+                p.Translate(-root, 0);
+                p.Frame(kSpeciesSheet, 200 + t.species, 0, 0, zoom);
+                p.Restore();
+                p.Frame(kSpeciesSheet, 100 + t.species, 0, 0, zoom);
+            }
+            p.Restore();
+        }
+        if (&t == selected) {
+            // A marker over it.
+            const double mx = Canvas::X(s.x), my = Canvas::Y(s.y + th / 2 + 22 * zoom);
+            p.BeginPath();
+            p.MoveTo(mx - 11 * zoom, my - 8 * zoom);
+            p.LineTo(mx + 11 * zoom, my - 8 * zoom);
+            p.LineTo(mx, my + 9 * zoom);
+            p.ClosePath();
+            p.Fill(Gradient::Linear(0, my - 8 * zoom, 0, my + 9 * zoom)
+                       .Stop(0, {1, 0.9, 0.4, 1})
+                       .Stop(1, {0.95, 0.6, 0.1, 1}));
+            p.Stroke({0.35, 0.2, 0.05, 1}, StrokeStyle{1.5 * zoom, LineJoin::Round});
+        }
+    }
+    // The names over every picture, each on a dark tag below its thing, so that it reads on the water and
+    // on the sand alike and no creature swims over it.
+    for (const Thing& t : things_) {
+        if (&t != selected && !(editing && FloorObject(t))) continue;
+        const Vec2 s = ScreenOf(t);
+        const Vec2 at{s.x, s.y - t.h * zoom / 2 - 12};
+        const std::string name = Say(host_, t.name);
+        const float width = canvas.TextWidth(name, 15) + 14;
+        canvas.FillRect(Rect::Centered(at.x, at.y, width, 20), Colour(0x0b2233, 190), 6);
+        canvas.Text(at, name, 15, Colour(0xffffff));
     }
 }
 

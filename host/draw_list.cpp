@@ -142,6 +142,7 @@ void BuildDrawList(const UIHost& host, DrawList& out) {
         const Panel* panel = host.FindPanel(stack[i]);
         if (!panel || !panel->root) continue;
         const size_t begin = out.items.size();
+        if (panel->popup && (begin > 0 || out.world)) out.scrims.push_back(Scrim{begin, panel->tag});
         walker.Walk(panel->root, panel->tag, Xform{}, screen, false);
         backgrounds.First(out.items, begin);
     }

@@ -62,7 +62,7 @@ uint32_t BigEndian32(const unsigned char* p) {
 }
 
 constexpr std::string_view kRoleNames[kRoleCount] = {
-    "", "background", "sea", "panel", "button", "icon", "gauge", "badge", "title", "ring", "bubble"};
+    "", "background", "sea", "panel", "button", "icon", "gauge", "badge", "title", "ring", "bubble", "art"};
 
 // The look words of an entry from `next` on: an optional role, then the glyph, the rest of the line.
 // Answers what is wrong with them, or nothing.
@@ -72,7 +72,7 @@ std::string Look(std::string_view line, const std::vector<std::string_view>& wor
     std::optional<Role> role = RoleNamed(words[next]);
     if (!role || *role == Role::None)
         return "unknown role '" + std::string(words[next]) +
-               "' (background, sea, panel, button, icon, gauge, badge or title)";
+               "' (background, sea, panel, button, icon, gauge, badge, title, ring, bubble or art)";
     info.role = *role;
     if (next + 1 < words.size()) {
         std::string_view rest = line.substr(size_t(words[next + 1].data() - line.data()));
@@ -156,7 +156,8 @@ bool SheetCatalogue::CheckRoles(std::string* error) const {
     const auto& [where, key] = unroled_.front();
     if (error)
         *error =
-            where + ": " + key + " has no role (background, sea, panel, button, icon, gauge, badge or title)";
+            where + ": " + key +
+            " has no role (background, sea, panel, button, icon, gauge, badge, title, ring, bubble or art)";
     return false;
 }
 

@@ -8,10 +8,11 @@
 //   atlas SHEET FILE.png                    the sheet's frames come from that PNG (path relative to the file,
 //                                           lying in the data folder)
 // ROLE says what the frame is, and so how its placeholder art is drawn: background, sea, panel, button,
-// icon, gauge, badge or title. GLYPH, the rest of the line, is drawn on the piece: an emoji for an icon, a
-// badge or a button (joiners and variation selectors included), the name written on a title picture.
-// A line without a role stays valid and is drawn as a plain box. A frame that the catalogue lacks is drawn
-// at 64 x 64. An atlas is at most kMaxAtlasSide pixels a side and its file at most kMaxAtlasFile bytes.
+// icon, gauge, badge, title, ring, bubble or art. GLYPH, the rest of the line, is drawn on the piece: an
+// emoji for an icon, a badge or a button (joiners and variation selectors included), the name written on a
+// title picture. A line without a role stays valid and is drawn as a plain box. A frame that the catalogue
+// lacks is drawn at 64 x 64. An atlas is at most kMaxAtlasSide pixels a side and its file at most
+// kMaxAtlasFile bytes.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +43,9 @@ enum class Role : uint8_t {
     Title,      // a name written large: a title picture, a logo
     Ring,       // round and open in the middle: it marks what lies inside it
     Bubble,     // a speech bubble over the left half of its picture, the rest of it clear
+    Art,        // a picture of our own drawn in vectors, named by its glyph: a creature, an object, the sea
 };
-inline constexpr int kRoleCount = 11;
+inline constexpr int kRoleCount = 12;
 /// The role's word in the catalogue ("" for None), and back; an unknown word answers nothing.
 std::string_view RoleName(Role role);
 std::optional<Role> RoleNamed(std::string_view word);

@@ -114,8 +114,10 @@ void Renderer::Impl::Shoot(const DrawList& items, const WorldPainter* painter, F
     }
     world_ops = recording.ops().size();
     ShootOps(0, Screen(), out);
+    size_t scrim = 0;
     for (size_t i = 0; i < items.items.size(); ++i) {
         const DrawItem& item = items.items[i];
+        for (; scrim < items.scrims.size() && items.scrims[scrim].before <= i; ++scrim) ShootScrim(out);
         Trace& t = traces.emplace_back();
         t.reach = ShootItem(item, i, painter, out);
         if (item.element->kind() == ElementKind::UserRender && painter) {
@@ -131,6 +133,16 @@ void Renderer::Impl::Shoot(const DrawList& items, const WorldPainter* painter, F
             t.reach = t.reach.united(ShootOps(t.ops_begin, ClipPixels(item.clip), out));
         }
     }
+    for (; scrim < items.scrims.size(); ++scrim) ShootScrim(out);
+}
+
+// A scrim's shot: the whole screen, always alike.
+void Renderer::Impl::ShootScrim(FrameShot& out) {
+    Shot& shot = out.Add("scrim");
+    Values v{out, shot};
+    v << -1;
+    shot.bounds = Screen();
+    out.Seal(shot);
 }
 
 // One item's shot: what it is drawn from, as placed for its drawing, and the pixels its drawing can reach.

@@ -227,6 +227,11 @@ std::vector<LayoutFinding> CheckLayout(const UIHost& host, const DrawTrace& trac
             bool one_place = a.tag == b.tag && std::fabs(a.position.x - b.position.x) < 3 &&
                              std::fabs(a.position.y - b.position.y) < 3;
             if (one_place && (a.text == b.text || (rules.looks_shown && a.element && b.element))) continue;
+            // What lies beneath a popup's scrim is its background, not a text competing with the popup's.
+            const size_t lo = std::min(a.order, b.order), hi = std::max(a.order, b.order);
+            if (std::any_of(trace.scrims.begin(), trace.scrims.end(),
+                            [&](size_t s) { return lo < s && s <= hi; }))
+                continue;
             // Where they meet must show both: not under an opaque area drawn after the earlier of them.
             bool meet = false;
             for (const Rect& la : a.ink)

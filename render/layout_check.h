@@ -48,10 +48,12 @@ struct DrawnArea {
 struct DrawTrace {
     std::vector<DrawnText> texts;
     std::vector<DrawnArea> areas;
+    std::vector<size_t> scrims; // where in painting order a popup's scrim dims all drawn before it
     float screen_w = 0, screen_h = 0;
     void clear() {
         texts.clear();
         areas.clear();
+        scrims.clear();
     }
 };
 

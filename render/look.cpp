@@ -1,5 +1,7 @@
 #include "render/look.h"
 
+#include "render/art.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -359,6 +361,26 @@ void DrawRoleOnce(Painter& p, Box b, const FrameInfo& info, double fill, bool pr
         break;
     case Role::Ring: Ring(p, b, color, px_per_pt); break;
     case Role::Bubble: Bubble(p, b, color, px_per_pt); break;
+    case Role::Art: {
+        // Our own vector picture: at its own shape, as large as fits the piece (a piece of the picture's
+        // shape is filled, one of another shape, a shop's tile, holds it with a margin).
+        const double aspect = art::Aspect(info.glyph), fit = aspect > 0 ? aspect : b.w / b.h;
+        const bool same = std::fabs(fit - b.w / b.h) < 0.03 * fit;
+        // A picture of a thing keeps a little inside its piece, so that its strokes stay within it; the
+        // piece's edge clips whatever would not.
+        const double share = art::Still(info.glyph) ? 1 : same ? 0.94 : kGlyphShare;
+        double w = b.w * share, h = w / fit;
+        if (h > b.h * share) h = b.h * share, w = h * fit;
+        p.Save();
+        p.BeginPath();
+        p.Rect(b.x, b.y, b.w, b.h);
+        p.Clip();
+        p.BeginPath();
+        p.Translate(b.x + b.w / 2, b.y + b.h / 2);
+        art::Draw(p, info.glyph, w, h, color);
+        p.Restore();
+        return;
+    }
     case Role::Title: {
         const TextRun* name = info.glyph.empty()
                                   ? nullptr

@@ -3,6 +3,7 @@
 #include "render/renderer_impl.h"
 
 #include "host/languages.h"
+#include "render/art.h"
 #include "render/cairo_painter.h"
 #include "render/layout_check.h"
 #include "render/look.h"
@@ -21,6 +22,7 @@ namespace reef::render {
 namespace {
 
 constexpr double kPieceAlpha = 1.0;    // placeholder art
+constexpr double kScrimAlpha = 0.42;   // how much a popup's scrim darkens what lies beneath
 constexpr double kBackdropShare = 0.3; // a frame covering this share of the screen is backdrop-sized
 
 Rgba FromHex(uint32_t rgb, uint8_t alpha = 255) {
@@ -145,7 +147,9 @@ bool Renderer::Impl::IsBackdrop(const FrameInfo& info) const {
 // sheet and frame are written small in the piece's top-left corner.
 void Renderer::Impl::Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet,
                                  double fill, bool pressed) {
-    if (p.info.known && p.info.role != Role::None) {
+    if (p.info.known && p.info.role == Role::Art && fill >= 1 && !labels_shown) {
+        BlitArt(r, p.info);
+    } else if (p.info.known && p.info.role != Role::None) {
         look::RoleSpace space{px_per_pt, IsBackdrop(p.info),
                               r.w >= PixelWidth() - 1 && r.h >= PixelHeight() - 1};
         look::DrawRole(*pen, look::Box{r.x, r.y, r.w, r.h}, p.info, fill, pressed, space,
@@ -159,6 +163,59 @@ void Renderer::Impl::Placeholder(const PxRect& r, double px_per_pt, const Piece&
         PlainBox(r, px_per_pt, p.info, fill, kPieceAlpha);
     }
     if (labels_shown) Label(r, px_per_pt, p, sheet, kPieceAlpha);
+}
+
+void Renderer::Impl::BlitArt(const PxRect& r, const FrameInfo& info) {
+    const int w = int(std::lround(r.w)), h = int(std::lround(r.h));
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return;
+    KeptArt* kept = nullptr;
+    for (KeptArt& a : kept_art)
+        if (a.w == w && a.h == h && a.glyph == info.glyph) kept = &a;
+    if (!kept) {
+        // Drawn as any piece of art is, onto a picture of its own; sizes come and go with the screen and
+        // the zoom, so only the latest are kept.
+        if (kept_art.size() >= 64) {
+            cairo_surface_destroy(kept_art.front().surface);
+            kept_art.erase(kept_art.begin());
+        }
+        // A water covers its piece: an opaque picture, copied rather than blended.
+        const bool opaque = info.glyph.starts_with("water");
+        cairo_surface_t* surface =
+            cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* own = cairo_create(surface);
+        {
+            CairoPainter painter(own, nullptr);
+            look::DrawRole(painter, look::Box{0, 0, double(w), double(h)}, info, 1, false, look::RoleSpace{},
+                           [](const std::string&, bool, double, double) { return nullptr; });
+        }
+        cairo_destroy(own);
+        cairo_surface_flush(surface);
+        kept = &kept_art.emplace_back(KeptArt{info.glyph, w, h, surface});
+    }
+    cairo_save(cr);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double x = r.x + (r.w - w) / 2, y = r.y + (r.h - h) / 2;
+    cairo_set_source_surface(cr, kept->surface, x, y);
+    // At whole pixels under no turn the picture is copied pixel for pixel; then, while the changes of a
+    // frame are painted, only the damage's part of it is, as those pixels come out the same either way (a
+    // full-screen sea would otherwise be copied whole on every frame a fish moves in it).
+    const bool plain = m.xy == 0 && m.yx == 0 && m.xx == 1 && m.yy == 1;
+    if (plain) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    if (plain && painting_damage && !painting_damage->whole) {
+        const double x0 = x + m.x0, y0 = y + m.y0; // in the image's pixels
+        for (const PixelRect& d : painting_damage->rects) {
+            const double l = std::max(x0, double(d.x0)), t = std::max(y0, double(d.y0));
+            const double rr = std::min(x0 + w, double(d.x1)), b = std::min(y0 + h, double(d.y1));
+            if (rr <= l || b <= t) continue;
+            cairo_rectangle(cr, l - m.x0, t - m.y0, rr - l, b - t);
+            cairo_fill(cr);
+        }
+    } else {
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
 }
 
 // A frame without a role: a rounded rectangle of its colour; a gauge fills it from the left.
@@ -356,6 +413,7 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
         noted = 0;
     }
     pen = &canvas;
+    painting_damage = damage;
     game_notes = noting ? &notes : nullptr;
     if (!damage) BeginCovers(items);
     canvas.Clear(Color::Of(Background(items))); // opaque: the same whether laid over or set
@@ -379,8 +437,13 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
 
     bool clipped = false;
     Rect clip;
+    size_t scrim = 0;
     for (size_t i = 0; i < items.items.size(); ++i) {
         const DrawItem& item = items.items[i];
+        for (; scrim < items.scrims.size() && items.scrims[scrim].before <= i; ++scrim) {
+            if (clipped) canvas.Restore(), clipped = false;
+            PaintScrim(damage);
+        }
         if (damage && !damage->Touches(traces[i].reach)) continue;
         bool want = !IsScreen(item.clip);
         if (clipped && (!want || item.clip.x0 != clip.x0 || item.clip.y0 != clip.y0 ||
@@ -424,9 +487,28 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
         canvas.Restore();
     }
     if (clipped) canvas.Restore();
+    for (; scrim < items.scrims.size(); ++scrim) PaintScrim(damage);
     noting = nullptr;
     pen = nullptr;
+    painting_damage = nullptr;
     game_notes = nullptr;
+}
+
+// The host's scrim beneath a popup: the screen darkened towards the deep sea's blue. Its rectangles are
+// whole pixels, so a redraw of the damage alone fills each pixel as the whole frame does.
+void Renderer::Impl::PaintScrim(const Damage* damage) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    if (damage && !damage->whole) {
+        for (const PixelRect& d : damage->rects) cairo_rectangle(cr, d.x0, d.y0, d.w(), d.h());
+    } else {
+        cairo_rectangle(cr, 0, 0, PixelWidth(), PixelHeight());
+    }
+    cairo_set_source_rgba(cr, 0.02, 0.07, 0.14, kScrimAlpha);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    if (noting) noting->scrims.push_back(noted);
 }
 
 // A whole frame.

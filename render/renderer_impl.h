@@ -19,6 +19,8 @@
 #include "render/render.h"
 #include "render/text_layout.h"
 
+#include <cairo.h>
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -73,6 +75,19 @@ struct Renderer::Impl {
     Impl() {
         recording.SetMeasure([this](std::string_view text, float size) { return layouts.Width(text, size); });
     }
+    // Pictures of our own art, each drawn once at the size it is shown and blitted since: the sea's still
+    // layers, the creatures and the objects.
+    struct KeptArt {
+        std::string glyph;
+        int w = 0, h = 0;
+        cairo_surface_t* surface = nullptr;
+    };
+    std::vector<KeptArt> kept_art;
+    ~Impl() {
+        for (KeptArt& a : kept_art) cairo_surface_destroy(a.surface);
+    }
+    /// Draws a piece of art into the pixel box, from its kept picture.
+    void BlitArt(const PxRect& r, const FrameInfo& info);
     TextLayouts layouts;
     bool labels_shown = false;
     Atlases atlases;
@@ -94,6 +109,7 @@ struct Renderer::Impl {
     size_t noted = 0;
     int painting_tag = 0, painting_area = 0;
     Rect painting_clip;
+    const Damage* painting_damage = nullptr;            // while a frame's changes are painted: the damage
     std::vector<std::pair<float, Rgba>> median_samples; // MedianUnder's, kept from call to call
 
     // The opaque pieces of the frame, in drawing order, each with the item it was drawn for: what a text's
@@ -183,6 +199,9 @@ struct Renderer::Impl {
     }
     PixelRect ClipPixels(const Rect& clip) const;
     void Shoot(const DrawList& items, const WorldPainter* painter, FrameShot& out);
+    void ShootScrim(FrameShot& out);
+    /// Dims what is drawn so far, over the whole screen or, with damage, over the damage alone.
+    void PaintScrim(const Damage* damage);
     PixelRect ShootItem(const DrawItem& item, size_t index, const WorldPainter* painter, FrameShot& out);
     static PixelRect TextReach(const PlacedText& p, double stroke);
     PixelRect ShootOps(size_t begin, const PixelRect& clip, FrameShot& out);

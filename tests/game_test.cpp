@@ -1,13 +1,17 @@
 // The stand-in game behind the host, and the tour that plays it.
 #include "app/tour.h"
 #include "game/stand_in_game.h"
+#include "game/texts.h"
 #include "host_fixture.h"
 #include "render/render.h"
 #include "test_files.h"
+#include "ui/g_shop.h"
+#include "ui/shop_frame.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 
@@ -103,10 +107,94 @@ TEST_F(GameTest, FoodPlacedInTheWaterDrawsTheSeaAnimalToIt) {
     EXPECT_TRUE(demo->SceneRunning());
     for (int i = 0; i < 600 && demo->SceneRunning(); ++i) host->Tick(0.016f);
     EXPECT_FALSE(demo->SceneRunning());
+    // The pellet sank while the sea animal swam to it, and was eaten where they met.
     const game::Thing& swimmer = demo->things()[animal];
     EXPECT_NEAR(swimmer.x, -60, 1);
-    EXPECT_NEAR(swimmer.y, -60, 1);
+    EXPECT_LT(swimmer.y, -61);
+    EXPECT_GE(swimmer.y, game::kSandTop - 16);
+    EXPECT_EQ(demo->FindThing(ENTITY_FOOD, game::Thing::Prop::Food), -1);
     EXPECT_EQ(demo->view(), GS_VIEW_BASE); // eaten: back to the aquarium
+}
+
+// A good bought puts what it is into the tank: a creature in the water, an object on the sand, a water or a
+// sand in place of the tank's own.
+TEST_F(GameTest, AGoodBoughtFurnishesTheTank) {
+    struct Case {
+        int category, tab, slot;
+        const char* good;
+        int species, kind, water, sand;
+    } cases[] = {
+        {SHOP_TYPE_COINFISH, 0, 2, "Angelfish", game::species::kAngelfish, ENTITY_COINFISH, 0, 0},
+        {SHOP_TYPE_OBJECT, 1, 2, "Treasure chest", game::species::kTreasureChest, ENTITY_FLOOR_DECO, 0, 0},
+        // The sand is full by now: these stand in front of the tank's own row.
+        {SHOP_TYPE_OBJECT, 1, 0, "Castle", game::species::kCastle, ENTITY_FLOOR_DECO, 0, 0},
+        {SHOP_TYPE_OBJECT, 1, 1, "Coral arch", game::species::kCoralArch, ENTITY_FLOOR_DECO, 0, 0},
+        {SHOP_TYPE_BACK, 1, 1, "Lagoon", -1, 0, 2, 0},
+        {SHOP_TYPE_BACK, 2, 1, "Pebbles", -1, 0, 2, 2},
+    };
+    host->ChangeUIState(GS_VIEW_SHOP, true);
+    Settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.good);
+        const size_t before = demo->things().size();
+        // The strip's tab control tells the game which goods the item area lists.
+        demo->OnPanelEvent(TAG_SHOP, {UE_TABCONTROL_UP, shop_frame::StripBase(c.category) + 100, c.tab});
+        ASSERT_EQ(host->SearchUI(TAG_SHOP, 61000 + c.slot)->as<TextData>()->text, c.good);
+        Tap(TAG_SHOP, 60000 + c.slot);
+        Settle();
+        // Its OK, told to the game as the popup tells it (a level reached on the way opens a popup over it).
+        const int popup = demo->popup_tag("g_popup_yes_no");
+        demo->OnPanelEvent(popup, {UE_TOUCH_UP, 1000, 0});
+        host->PopPanel(popup);
+        if (int level = demo->popup_tag("g_levelup"); level && host->IsStacked(level)) host->PopPanel(level);
+        EXPECT_EQ(demo->things().size(), before + (c.kind ? 1 : 0));
+        if (c.kind) {
+            const game::Thing& t = demo->things().back();
+            EXPECT_EQ(t.kind, c.kind);
+            EXPECT_EQ(t.species, c.species);
+            EXPECT_EQ(game::Say(*host, t.name), c.good);
+            if (c.kind == ENTITY_FLOOR_DECO) {
+                EXPECT_LT(t.y - t.h / 2, game::kSandTop); // it stands on the sand
+            }
+        }
+        EXPECT_EQ(demo->water(), c.water);
+        EXPECT_EQ(demo->sand(), c.sand);
+    }
+    // Whatever stands on the sand stands apart: no two objects whose feet share a row overlap.
+    const std::vector<game::Thing>& things = demo->things();
+    for (size_t a = 0; a < things.size(); ++a)
+        for (size_t b = a + 1; b < things.size(); ++b) {
+            const game::Thing &ta = things[a], &tb = things[b];
+            const bool standing = ta.y - ta.h / 2 < game::kSandTop && tb.y - tb.h / 2 < game::kSandTop;
+            if (!standing || ((ta.kind | tb.kind) & (ENTITY_SEANIMAL | ENTITY_COINFISH | ENTITY_PET)) ||
+                std::fabs((ta.y - ta.h / 2) - (tb.y - tb.h / 2)) >= 25)
+                continue;
+            EXPECT_GE(std::fabs(ta.x - tb.x), (ta.w + tb.w) / 2) << a << " and " << b << " overlap";
+        }
+}
+
+// Touches find a thing by its picture's outline: its box's corners beside a fish's head, or between the
+// castle's towers, are water.
+TEST(Species, TouchesFollowTheOutline) {
+    const game::Species& fish = game::kSpecies[game::species::kClownfish];
+    const game::Species& castle = game::kSpecies[game::species::kCastle];
+    struct Case {
+        const game::Species* species;
+        bool facing_left;
+        Vec2 at; // shares of the box from its centre
+        bool covered;
+    } cases[] = {
+        {&fish, false, {0, 0}, true},          {&fish, false, {0.45f, 0.4f}, false}, // beside the head
+        {&fish, false, {-0.48f, 0.3f}, true},  {&fish, true, {-0.48f, 0.3f}, false}, // the tail turns
+        {&fish, true, {0.48f, 0.3f}, true},    {&castle, false, {0, 0}, true},
+        {&castle, false, {-0.3f, 0.3f}, true}, {&castle, false, {-0.18f, 0.3f}, false}, // between towers
+        {&castle, false, {0, 0.55f}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(game::Covers(*c.species, c.facing_left, {c.at.x * c.species->w, c.at.y * c.species->h}),
+                  c.covered)
+            << (c.species == &fish ? "clownfish" : "castle") << " at " << c.at.x << "," << c.at.y
+            << (c.facing_left ? " facing left" : "");
 }
 
 TEST_F(GameTest, WorldTouchesOutsideTheAquariumViewsAreIgnored) {

@@ -124,6 +124,38 @@ TEST_F(LayoutTest, TextsPrintingOverEachOtherOverlapWhereverTheyAreSeen) {
     EXPECT_TRUE(render::CheckLayout(*host, &painter, rules).empty());
 }
 
+// A panel the host opens itself is drawn over a scrim: what lies beneath it is its background, so a text
+// beneath no longer competes with the popup's; without the mark the two print over each other. The scrim
+// dims what it covers and leaves the popup's own colours alone.
+TEST_F(LayoutTest, APopupsScrimMakesWhatLiesBeneathItsBackground) {
+    for (bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "popup" : "plain panel");
+        SetUp();
+        Open(1, [](UIHost& h, Element* root) {
+            root->AppendUI(h.MakeImage(-140, 0, "icon", 0));
+            Label(h, root, "Beneath", 0, 60)->SetEventID(11);
+        });
+        Open(2, [&](UIHost& h, Element* root) {
+            if (popup) root->SetCustomEvent(IE_MODAL), root->SetCustomEvent(IE_POPUP);
+            root->AppendUI(h.MakeImage(140, 0, "icon", 0));
+            Label(h, root, "On top", 5, 62)->SetEventID(21);
+        });
+        EXPECT_EQ(Kinds(Check()),
+                  popup ? std::vector<FindingKind>{} : std::vector<FindingKind>{FindingKind::Overlap});
+        render::Renderer renderer;
+        render::Image image;
+        renderer.Render(*host, nullptr, image, 1);
+        auto at = [&](int x, int y) {
+            return image.pixels[size_t(y) * size_t(image.width) + size_t(x)] & 0xff;
+        };
+        const uint32_t beneath = at(200 - 140, 100), above = at(200 + 140, 100);
+        if (popup)
+            EXPECT_LT(beneath + 40, above); // the icon beneath dimmed, the popup's own as drawn
+        else
+            EXPECT_EQ(beneath, above);
+    }
+}
+
 TEST_F(LayoutTest, AKeptLookIsLeftOutWhereItsRowApplies) {
     Open(1, [](UIHost& h, Element* root) {
         Label(h, root, "Add neighbour", 0, 60)->SetEventID(11);

@@ -119,7 +119,7 @@ TEST_F(RunCommand, AProcessPerFileGivesTheSerialRunsOutputStatusAndOrder) {
           "boot\necho one\nstate GS_VIEW_BASE true\nsettle\nexpect top TAG_BASEMENU_UNDER\n");
     Write("s/2-fail.scenario", "regist\necho two\nexpect top TAG_SHOP\nexpect opened TAG_SHOP\n");
     Write("s/3-bad.scenario", "regist\npush\n");
-    const std::string bottle = "game demo\nboot\nstate GS_VIEW_BASE true\nsettle\ntouch -420 -70\nsettle\n"
+    const std::string bottle = "game demo\nboot\nstate GS_VIEW_BASE true\nsettle\ntouch 145 95\nsettle\n"
                                "expect top TAG_CROSS_BOTTLE_POPUP\n"
                                "expect visible TAG_CROSS_BOTTLE_POPUP 2000 true\n";
     Write("s/4-game.scenario", bottle);
