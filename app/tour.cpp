@@ -688,6 +688,14 @@ const cli::Usage kTourUsage{
     "The shipped golden tour: reefui tour --script tests/tour/tour.scenario --update\n",
 };
 
+// Whether a folder holds a picture a tour wrote.
+bool HoldsPictures(const std::string& dir) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".png" && entry.is_regular_file(ec)) return true;
+    return false;
+}
+
 // The summary table of one tour, and its last line.
 void PrintTour(const TourResult& result, const std::string& out, const std::string& against) {
     std::printf("%-24s %8s %8s  %s\n", "screen", "time", "findings", "stack");
@@ -814,6 +822,21 @@ int TourMain(int argc, char** argv) {
         languages.push_back(*language);
     } else {
         languages.push_back({&LanguageOfIndex(1), 1});
+    }
+    // An earlier tour of the other form (one language against every language, or the reverse) holds no
+    // picture where this one looks: every screen would read as new.
+    for (const LanguageChoice& language : languages) {
+        if (against.empty()) break;
+        const std::string code(language.table->code);
+        const std::string earlier = all ? against + "/" + code : against;
+        if (HoldsPictures(earlier)) continue;
+        std::string where = "it";
+        if (all)
+            where = "its " + code + "/ (a tour --language all writes a folder a language)";
+        else if (HoldsPictures(against + "/" + code))
+            where = "it (a tour --language all's " + code + " tour is in its " + code + "/)";
+        return cli::UsageError(kTourUsage,
+                               "--against " + against + ": no earlier tour's pictures in " + where);
     }
     // Every string the panels ask for, the host's popups included, must be in the table.
     {

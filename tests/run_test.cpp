@@ -431,6 +431,29 @@ TEST_F(RunCommand, TheToursScriptHoldsEveryScreenByAReference) {
     EXPECT_NE(html.find("a{color:#7cc4ff}"), std::string::npos);
 }
 
+// An earlier tour of the other form is refused before anything runs: one language's pictures hold none
+// of every language's, and the reverse, so every screen would have read as new.
+TEST_F(RunCommand, TourAgainstATourOfTheOtherForm) {
+    for (const char* picture : {"one/01-logo.png", "every/en/01-logo.png", "every/ko/01-logo.png"}) {
+        fs::create_directories((root / picture).parent_path());
+        std::ofstream(root / picture) << "png";
+    }
+    const struct {
+        std::string args, says;
+    } cases[] = {
+        {"--language all --against one", "--against one: no earlier tour's pictures in its ko/ ("},
+        {"--against every",
+         "--against every: no earlier tour's pictures in it (a tour --language all's en tour"},
+        {"--language ja --against every", "--against every: no earlier tour's pictures in it\n"},
+    };
+    for (const auto& c : cases) {
+        const Ran ran = Reefui("tour --out fresh " + c.args);
+        EXPECT_EQ(ran.status, 2) << c.args;
+        EXPECT_NE(ran.err.find(c.says), std::string::npos) << c.args << "\n" << ran.err;
+        EXPECT_FALSE(fs::exists(root / "fresh")) << c.args;
+    }
+}
+
 // The shipped golden tour is the tour as it walks now: a changed walk records it again.
 TEST(GoldenTour, TheShippedScriptIsTheToursOwn) {
     const TourResult result = RunTour("", false);
