@@ -559,7 +559,8 @@ namespace {
 
 const cli::Usage kTourUsage{
     "tour",
-    "[--out DIR] [--script FILE [--references DIR] [--update]] [--against DIR] [--labels] [--language L|all]",
+    "[--out DIR] [--script FILE [--references DIR] [--update]] [--against DIR] [--labels] [--language "
+    "N|CODE|all]",
     "play the stand-in game from the logo through every view by touches: one PNG per screen, a contact\n"
     "sheet (DIR/index.html, each picture with the steps that reached it) and a summary table; the\n"
     "layout check runs on every screen, its findings listed under the screen and marked on a copy of\n"
