@@ -8,6 +8,7 @@
 #include "app/read_word.h"
 #include "app/screen_steps.h"
 #include "app/signals.h"
+#include "app/tap_line.h"
 #include "host/file_write.h"
 #include "render/string_check.h"
 #include "ui/bind_ui_files.h"
@@ -47,8 +48,8 @@ constexpr long kDataCheckFrames = 30;
 
 constexpr const char* kKeys =
     "F1 prints the stack, F2 saves a screenshot, F3 toggles the inspector (and what "
-    "each frame redraws, flashing), F4 the labels, Space pauses the clock, . steps one "
-    "frame, Escape quits";
+    "each frame redraws, flashing; it prints the line that touches what the pointer is on), F4 "
+    "the labels, Space pauses the clock, . steps one frame, Escape quits";
 
 const cli::Usage kPlayUsage{
     "play",
@@ -60,13 +61,16 @@ const cli::Usage kPlayUsage{
         {"--language", kLanguageValue,
          "the language the game speaks (default en); the options popup changes it"},
         {"--view", "VIEW", "skip the logo and the login: boot straight into that view state (GS_VIEW_SHOP)"},
-        {"--record", "FILE", "write what you do (presses, moves, releases, the time between) as a scenario"},
+        {"--record", "FILE",
+         "write what you do as a scenario (taps by name, other presses, moves and releases, the time "
+         "between)"},
         {"--frames", "N", "quit after N frames"},
         {"--labels", "", "write each placeholder's sheet and frame in its corner"},
     },
     "keys: F1 prints the stack, F2 saves a screenshot (reefui-NNN.png, never over an earlier one),\n"
     "F3 toggles the inspector (the outline and id of every element under the pointer, and what each\n"
-    "frame redraws, flashing), F4 the labels, Space pauses the clock, . steps one frame, Escape quits.\n"
+    "frame redraws, flashing; it prints the scenario line that touches what the pointer is on, to\n"
+    "paste), F4 the labels, Space pauses the clock, . steps one frame, Escape quits.\n"
     "reefui run FILE replays a recording to the same screen.\n",
 };
 
@@ -326,6 +330,7 @@ void PlayWindow::OnKey(int key) {
     case SDLK_F3:
         inspector_ = !inspector_;
         flash_ = {}; // what was redrawn before it opened is not shown
+        inspected_line_.clear();
         break;
     case SDLK_F4:
         options_.labels = !options_.labels;
@@ -360,18 +365,46 @@ void PlayWindow::OnPointer(const SDL_Event& event) {
         Touch(TouchPhase::Move, pointer_);
 }
 
-// A touch to the host, and into the recording as the language's words for it.
+// A touch to the host, and into the recording as the language's words for it. A press is held back until
+// its release shows whether the two are a tap (TapOfRelease); anything written between them writes it.
 void PlayWindow::Touch(TouchPhase phase, Vec2 point) {
     pressed_ = phase != TouchPhase::Up;
+    Where before;
+    std::optional<std::string> tap;
+    if (script_ && phase == TouchPhase::Down) {
+        pressed_on_ = {};
+        pressed_on_.element = host().ElementAt(point, &pressed_on_.tag);
+        before = WhereIs(host());
+    }
+    if (script_ && phase == TouchPhase::Up) tap = TapOfRelease(point);
     host().Touch(phase, point);
     log_.Touch(phase, point);
     if (!script_) return;
-    if (phase == TouchPhase::Down)
-        script_->Press(point);
-    else if (phase == TouchPhase::Move)
+    if (phase == TouchPhase::Down) {
+        script_->HoldPress(point);
+        // A press that changes the screen by itself is written where it came: its time matters.
+        if (WhereIs(host()) != before) script_->Flush();
+    } else if (phase == TouchPhase::Move) {
         script_->Move(point);
-    else
+    } else if (tap) {
+        script_->Tap(*tap);
+    } else {
         script_->Release();
+    }
+}
+
+// A release as a tap by name: the press and the release land on one click element (or check) with nothing
+// between them but the clock (no move, no line written: a screenshot or a reload while it is held keeps
+// the hold), and the tap line reaches that very element now. The tap is written at the release's time, so
+// what the click sets going runs on the same clock; the element's pressed look and its touch-down event,
+// which only the hold shows, come at the release instead.
+std::optional<std::string> PlayWindow::TapOfRelease(Vec2 point) {
+    if (!script_->PressHeld()) return std::nullopt;
+    const Element* e = pressed_on_.element; // still the session's: a reload between writes the press
+    if (!e || (e->kind() != ElementKind::Click && e->kind() != ElementKind::Check)) return std::nullopt;
+    int tag = 0;
+    if (host().ElementAt(point, &tag) != e || tag != pressed_on_.tag) return std::nullopt;
+    return TapLine(host(), e, tag, false);
 }
 
 bool PlayWindow::FinishRecording(std::string* error) {
@@ -409,7 +442,7 @@ std::string SaveScreenshotIn(const render::Image& image, const std::string& fold
 
 std::string PlayWindow::StackExpectation() const {
     std::string line = "expect stack";
-    for (int tag : session_->host().Stack()) line += " " + ConstantName(tag, "TAG_");
+    for (int tag : session_->host().Stack()) line += " " + TagWordOf(session_->host(), tag);
     return line;
 }
 
@@ -442,7 +475,16 @@ void PlayWindow::Draw() {
     if (inspector_) {
         flash_.Add(damage);
         shown_ = image_; // the copy keeps its storage from frame to frame
-        render::DrawInspector(host(), pointer_, shown_, ppp_);
+        // The line that touches what lies under the pointer, printed once each time it changes, to paste.
+        std::string line = LineAt(host(), pointer_);
+        if (line != inspected_line_) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+            inspected_line_ = line;
+        }
+        const render::InspectorText text{std::move(line),
+                                         [this](int tag) { return InspectedPanel(host(), tag); }};
+        render::DrawInspector(host(), pointer_, shown_, ppp_, text);
         flash_.Draw(shown_);
     }
     if (!sdl_) return;
@@ -574,6 +616,7 @@ void PlayWindow::Reload() {
 }
 
 bool PlayWindow::ReplayAnew(const LanguageChoice& language, const DataAgain& data, const Where& before) {
+    pressed_on_ = {};
     SetUp(Anew{language, data, log_.view, log_.value}, left_ ? &left_->game : nullptr);
     log_.Replay(host());
     if (WhereIs(host()) == before) return true; // a press held stays held
@@ -597,6 +640,7 @@ bool PlayWindow::SwitchLanguage(int index) {
     if (script_)
         script_->Line("# the options popup's OK: the game speaks " + std::string(anew.language.table->code) +
                       " from here, the aquarium entered again");
+    pressed_on_ = {};
     left_ = SetUp(std::move(anew), &game());
     // A reload replays from here: the game as it was carried over is not built again by a replay from the
     // start, so the log begins anew in the aquarium, where a reload's fresh game takes the same model.

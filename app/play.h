@@ -86,7 +86,8 @@ struct InputLog {
 
 /// The window. Without Open it draws each frame but shows none, so that tests feed SDL's event queue and
 /// look at what it drew. Keys: F1 the stack by name, F2 a screenshot that never overwrites one, F3 the
-/// inspector, F4 the labels, Space pauses the clock, `.` steps one frame while paused, Escape quits.
+/// inspector (which prints the scenario line that touches what lies under the pointer), F4 the labels,
+/// Space pauses the clock, `.` steps one frame while paused, Escape quits.
 class PlayWindow {
   public:
     explicit PlayWindow(PlayOptions options);
@@ -125,6 +126,7 @@ class PlayWindow {
     void OnKey(int key);
     void OnPointer(const SDL_Event& event);
     void Touch(TouchPhase phase, Vec2 point);
+    std::optional<std::string> TapOfRelease(Vec2 point); // while recording: the release as `tap TAG ID`
     void Advance();
     void Tick(float seconds); // the clock, logged
     /// A fresh session in `language` on `data`, started as the log says (its game taking the model of
@@ -151,6 +153,11 @@ class PlayWindow {
     render::DamageFlash flash_;
     bool stale_ = false;                 // the texture holds something other than the kept frame
     std::optional<ScriptWriter> script_; // while recording
+    struct PressedOn {
+        const Element* element = nullptr; // what the recorded press landed on, and its panel
+        int tag = 0;
+    } pressed_on_;
+    std::string inspected_line_; // the inspector's line last printed
     InputLog log_;
     // The session the latest change of language left, none since a reload entered the view again: its game
     // holds the model the log's start carries over, as the change did.

@@ -5,6 +5,7 @@
 
 #include "app/scenario.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace reef::app {
 
 class ScriptWriter {
   public:
-    /// Any line; the ticks before it are written first.
+    /// Any line; the ticks before it are written first, and a held press before them (HoldPress).
     void Line(std::string line) {
         Flush();
         lines_.push_back(std::move(line));
@@ -24,6 +25,20 @@ class ScriptWriter {
         pending_ms_ += ms;
     }
     void Press(Vec2 p) { Line("press " + Point(p)); }
+    /// A press not written yet: the next line writes it where it happened, before the ticks since, unless
+    /// `Tap` replaces it and its release by one line.
+    void HoldPress(Vec2 p) {
+        WriteHeldPress();
+        held_ = Held{p, pending_ms_};
+    }
+    /// Whether a held press is still unwritten: nothing but ticks came after it.
+    bool PressHeld() const { return held_.has_value(); }
+    /// `line` (a tap) in place of the held press and its release, after every tick until now: the release's
+    /// time is kept, and the press comes at it.
+    void Tap(std::string line) {
+        held_.reset();
+        Line(std::move(line));
+    }
     /// A move to `p`: at once, or over `ms` in the steps that `move` takes.
     void Move(Vec2 p, float ms = 0) { Line("move " + Point(p) + (ms > 0 ? " " + ExactNumber(ms) : "")); }
     void Release() { Line("release"); }
@@ -37,18 +52,37 @@ class ScriptWriter {
         if (language.index == 1 && language.table->code == "en") return;
         Line(LanguageLine(language));
     }
-    /// Writes the ticks not yet written.
+    /// Writes the ticks not yet written, and a held press where it came among them.
     void Flush() {
-        if (pending_ms_ > 0) lines_.push_back("tick " + std::to_string(pending_ms_));
-        pending_ms_ = 0;
+        WriteHeldPress();
+        FlushTicks();
     }
     const std::vector<std::string>& lines() const { return lines_; }
 
   private:
     static std::string Point(Vec2 p) { return ExactNumber(p.x) + " " + ExactNumber(p.y); }
+    void FlushTicks() {
+        if (pending_ms_ > 0) lines_.push_back("tick " + std::to_string(pending_ms_));
+        pending_ms_ = 0;
+    }
+    void WriteHeldPress() {
+        if (!held_) return;
+        const Held held = *held_;
+        held_.reset();
+        const int after = pending_ms_ - held.ms_before;
+        pending_ms_ = held.ms_before;
+        FlushTicks();
+        lines_.push_back("press " + Point(held.at));
+        pending_ms_ = after;
+    }
 
+    struct Held {
+        Vec2 at;
+        int ms_before = 0; // of the ticks pending, those before the press
+    };
     std::vector<std::string> lines_;
     int pending_ms_ = 0;
+    std::optional<Held> held_;
 };
 
 } // namespace reef::app

@@ -287,6 +287,9 @@ class UIHost {
     /// that takes no touch, its drawn area) that lies on the screen and inside every slide holding it.
     /// Nothing when the element is not shown or no part of that area is reachable.
     std::optional<Vec2> TapPoint(const Element* e) const;
+    /// The element a touch at `p` would take now, by the rules of touch routing, with its panel's tag in
+    /// `*tag`; nothing when no element would (the touch would go to the world, or nowhere). Changes nothing.
+    const Element* ElementAt(Vec2 p, int* tag = nullptr) const;
     const Element* Pressed() const { return press_.active ? press_.element : nullptr; }
 
     // Messages about bad data or bad calls from the game, for the tools; panels never see them.

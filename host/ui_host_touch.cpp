@@ -59,6 +59,13 @@ UIHost::Hit UIHost::HitTest(Vec2 p, bool& world_ok) {
     return {};
 }
 
+const Element* UIHost::ElementAt(Vec2 p, int* tag) const {
+    bool world_ok = false;
+    const Hit hit = const_cast<UIHost*>(this)->HitTest(p, world_ok); // a hit test only reads
+    if (tag) *tag = hit.panel ? hit.panel->tag : 0;
+    return hit.element;
+}
+
 namespace {
 
 // Where along a slide gauge a touch lies, 0 to 100: along its image, or, when it holds a knob's track, along

@@ -35,7 +35,8 @@ void ElementsAt(const UIHost& host, Vec2 point, std::vector<Inspected>& out) {
     }
 }
 
-void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_per_point) {
+void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_per_point,
+                   const InspectorText& text) {
     ImagePainter painter(image);
     if (!painter) return;
     std::vector<Inspected> found;
@@ -48,7 +49,7 @@ void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_pe
 
     PangoLayout* layout = painter.MarkLayout(ppp, false);
 
-    std::string listing;
+    std::string listing = text.line;
     char line[160];
     for (size_t i = 0; i < found.size(); ++i) {
         const Inspected& in = found[i];
@@ -63,12 +64,17 @@ void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_pe
         cairo_move_to(cr, x + 2, y + 1);
         pango_cairo_show_layout(cr, layout);
 
-        const Panel* panel = host.FindPanel(in.tag);
-        const char* name = panel ? host.DefinitionName(*panel) : "?";
-        std::snprintf(line, sizeof line, "%stag %d %s  %s id %d  (%.0f, %.0f) %.0f x %.0f",
-                      listing.empty() ? "" : "\n", in.tag, name ? name : "?", KindName(in.element->kind()),
+        std::string panel;
+        if (text.panel) {
+            panel = text.panel(in.tag);
+        } else {
+            const Panel* p = host.FindPanel(in.tag);
+            const char* name = p ? host.DefinitionName(*p) : nullptr;
+            panel = "tag " + std::to_string(in.tag) + " " + (name ? name : "?");
+        }
+        std::snprintf(line, sizeof line, "%s %d  (%.0f, %.0f) %.0f x %.0f", KindName(in.element->kind()),
                       in.element->id(), in.area.cx(), in.area.cy(), in.area.w(), in.area.h());
-        listing += line;
+        listing += (listing.empty() ? "" : "\n") + panel + "  " + line;
     }
     std::snprintf(line, sizeof line, "%s(%.0f, %.0f)", listing.empty() ? "" : "\n", point.x, point.y);
     listing += line;

@@ -97,9 +97,15 @@ struct Inspected {
 /// Every shown element of the drawn panels whose own area (its hit area, or for an element that takes no
 /// touch its drawn content) holds `point`, bottom to top.
 void ElementsAt(const UIHost& host, Vec2 point, std::vector<Inspected>& out);
+/// What the inspector's box says beyond the elements' kinds, ids and areas, from whoever knows the names.
+struct InspectorText {
+    std::string line;                          // first, on a line of its own (the window: a scenario line)
+    std::function<std::string(int tag)> panel; // how a panel is named; without it, "tag N definition"
+};
 /// Outlines those elements on `image` (drawn from `host` at `pixels_per_point`) with their ids, and lists
-/// them with their panels' tags and definition names in a box at the top left.
-void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_per_point = 1);
+/// them with their panels in a box at the top left.
+void DrawInspector(const UIHost& host, Vec2 point, Image& image, float pixels_per_point = 1,
+                   const InspectorText& text = {});
 
 /// What keeps the bytes of a PNG file from decoding to an image, or nothing: the atlas check of the data.
 std::string PngDecodeProblem(std::string_view png);

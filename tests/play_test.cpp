@@ -266,6 +266,8 @@ struct RecordedWindow {
 
 // The window sets its session up anew on a strings edit and keeps the screen, a popup and a held press
 // too; the recording says where, and its replay does the same with the same data, to the same picture.
+// Taps read as taps by name, a host's popup by its definition; a press dragged off its button, and a press
+// held while the screen is saved or reloaded, stay presses at their points.
 TEST(Play, ARecordingThatSpansAStringsReloadReplays) {
     Events events;
     ASSERT_TRUE(events.started()) << SDL_GetError();
@@ -274,11 +276,40 @@ TEST(Play, ARecordingThatSpansAStringsReloadReplays) {
     std::string error;
     ASSERT_TRUE(rec.window->Start(&error)) << error;
     rec.Frames(30);
+    // The conch of the status bar asks yes or no in a popup the host opens; its Cancel closes it.
+    rec.Tap(TAG_BASEMENU_UNDER, 1000);
+    rec.Frames(30);
+    const int asked = rec.window->host().Stack().back();
+    ASSERT_EQ(rec.window->host().TagOfDefinition("g_popup_yes_no"), asked);
+    rec.Tap(asked, 1001);
+    rec.Frames(30);
+    ASSERT_FALSE(rec.window->host().IsStacked(asked));
+    // Pressed on the menu's arrow and dragged off it: nothing is tapped.
+    const auto arrow = rec.window->host().TapPoint(rec.window->host().SearchUI(TAG_BASEMENU, 2000));
+    ASSERT_TRUE(arrow);
+    Events::Mouse(SDL_MOUSEBUTTONDOWN, *arrow);
+    rec.Frames(2);
+    for (int step = 1; step <= 4; ++step) {
+        Events::Mouse(SDL_MOUSEMOTION, {arrow->x - 40.0f * float(step), arrow->y - 30.0f * float(step)});
+        rec.Frames(1);
+    }
+    Events::Mouse(SDL_MOUSEBUTTONUP, {arrow->x - 160, arrow->y - 120});
+    rec.Frames(30);
     rec.Tap(TAG_BASEMENU, 2000);
     rec.Frames(30);
     rec.Tap(TAG_BASEMENU, 3004);
     rec.Frames(60);
     ASSERT_EQ(rec.window->host().Stack().back(), TAG_OPTION_POPUP);
+    // The inspector, the pointer over OK: the line to paste is printed.
+    const auto ok = rec.window->host().TapPoint(rec.window->host().SearchUI(TAG_OPTION_POPUP, 2002));
+    ASSERT_TRUE(ok);
+    testing::internal::CaptureStdout();
+    Events::Key(SDLK_F3);
+    Events::Mouse(SDL_MOUSEMOTION, *ok);
+    rec.Frames(1);
+    Events::Key(SDLK_F3);
+    rec.Frames(1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "tap TAG_OPTION_POPUP \"OK\"\n");
     // The strings change while the popup is open and a press is held on its close button: the popup and
     // the press stay, the release closes it.
     const auto close = rec.window->host().TapPoint(rec.window->host().SearchUI(TAG_OPTION_POPUP, 9000));
@@ -306,6 +337,13 @@ TEST(Play, ARecordingThatSpansAStringsReloadReplays) {
     EXPECT_EQ(status, 0) << error;
     EXPECT_EQ(differing, 0) << "the replay ends on the window's last frame";
     const std::string script = rec.Script();
+    for (const char* tap : {"\ntap TAG_BASEMENU_UNDER 1000\n", "\ntap g_popup_yes_no 1001\n",
+                            "\ntap TAG_BASEMENU 2000\n", "\ntap TAG_BASEMENU 3004\n"})
+        EXPECT_NE(script.find(tap), std::string::npos) << tap << script;
+    // The press dragged off the arrow, at the point the window got, before the frames it was held.
+    const size_t dragged = script.find("\ntick 32\nmove ");
+    ASSERT_NE(dragged, std::string::npos) << script;
+    EXPECT_EQ(script.substr(script.rfind('\n', dragged - 1) + 1, 6), "press ") << script;
     EXPECT_NE(script.find("\ntick 48\nreload strings\ntick 48\n"
                           "expect stack TAG_GAME TAG_BASEMENU TAG_BASEMENU_UNDER TAG_OPTION_POPUP\n"
                           "compare recorded/reefui-001.png\ntick 16\nrelease\n"),
