@@ -108,7 +108,11 @@ std::string HelpText(const Usage& usage) {
         for (const Option& o : usage.options) width = std::max(width, left(o).size());
         for (const Option& o : usage.options) {
             std::string l = left(o);
-            text += "  " + l + std::string(width + 2 - l.size(), ' ') + std::string(o.help) + "\n";
+            // A help of several lines goes on under its first, not at the margin.
+            std::string help(o.help);
+            for (size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))
+                help.insert(at + 1, width + 4, ' ');
+            text += "  " + l + std::string(width + 2 - l.size(), ' ') + help + "\n";
         }
         text += "  --help, -h" + std::string(width + 2 - 10, ' ') + "this page\n";
     }

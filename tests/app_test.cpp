@@ -113,6 +113,12 @@ TEST(CommandLine, EveryCommandAnswersHelpWithItsUsageAndOptions) {
         const Said asked = Command({"help", command});
         EXPECT_EQ(asked.status, 0) << command;
         EXPECT_EQ(asked.out, help.out) << command;
+        // Every line of the options stands under them, a help of several lines too.
+        const size_t options = help.out.find("\noptions:\n");
+        if (options == std::string::npos) continue;
+        std::istringstream lines(help.out.substr(options + 10));
+        for (std::string line; std::getline(lines, line) && !line.empty();)
+            EXPECT_TRUE(line.starts_with("  ")) << command << ": " << line;
     }
     EXPECT_NE(Command({"run", "--help"}).out.find("--junit FILE"), std::string::npos);
     EXPECT_NE(Command({"shot", "--help"}).out.find("--tap TAG:ID"), std::string::npos);

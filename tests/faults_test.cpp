@@ -7,6 +7,7 @@
 #include "host/file_write.h"
 #include "host/text_file.h"
 #include "render/render.h"
+#include "tests/command_fixture.h"
 #include "tests/test_files.h"
 #include "ui/bind_ui_files.h"
 
@@ -28,46 +29,12 @@ namespace reef::app {
 namespace {
 
 namespace fs = std::filesystem;
+using reef::tests::Ran;
 using reef::tests::ReadFile;
 
-struct Ran {
-    int status;
-    std::string out, err;
-};
-
-class Faults : public ::testing::Test {
+class Faults : public reef::tests::CommandFolder {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               ("reefui_faults_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path Write(const std::string& name, const std::string& text) {
-        const fs::path path = root / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    // `reefui ARGS` in the folder, after the shell words `before` (a ulimit, a trap) and with the variables
-    // `env` (CI unset otherwise), bounded in time so that a reader that blocks fails the test instead of
-    // holding it; `merged`: standard error into the same file as standard output.
-    Ran Reefui(const std::string& args, const std::string& before = "", const std::string& env = "",
-               bool merged = false) {
-        const fs::path out = root / "out.txt", err = root / "err.txt";
-        const std::string command = "cd '" + root.string() + "' && " + before + " env -u CI " + env +
-                                    " NO_COLOR= timeout 60 '" REEFUI_BIN "' " + args + " >'" + out.string() +
-                                    "' " + (merged ? "2>&1" : "2>'" + err.string() + "'") + " </dev/null";
-        const int raw = std::system(command.c_str());
-        Ran ran{WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), ReadFile(out), ReadFile(err)};
-        fs::remove(out);
-        fs::remove(err);
-        return ran;
-    }
+    Faults() : CommandFolder("reefui_faults_") {}
 
     // A path of each kind that is no plain file: a pipe, a device (the one /dev/null is), a folder, a socket.
     std::vector<fs::path> NotPlainFiles(const std::string& stem) {
@@ -89,8 +56,6 @@ class Faults : public ::testing::Test {
         const fs::file_status s = fs::symlink_status(path);
         return fs::exists(s) && !fs::is_regular_file(s);
     }
-
-    fs::path root;
 };
 
 std::string Untimed(const std::string& text) {

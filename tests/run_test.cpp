@@ -5,6 +5,7 @@
 #include "app/tour.h"
 #include "host/text_file.h"
 #include "render/render.h"
+#include "tests/command_fixture.h"
 #include "tests/test_files.h"
 
 #include <gtest/gtest.h>
@@ -25,44 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using reef::tests::Ran;
 using reef::tests::ReadFile;
 
-struct Ran {
-    int status;
-    std::string out, err;
-};
-
-class RunCommand : public ::testing::Test {
+class RunCommand : public reef::tests::CommandFolder {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               ("reefui_run_test_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path Write(const std::string& name, const std::string& text) {
-        const fs::path path = root / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    // Runs `reefui ARGS` in the folder, the environment given first (`env -u CI`, `CI=true`...).
-    Ran Reefui(const std::string& args, const std::string& env = "env -u CI") {
-        const fs::path out = root / "out.txt", err = root / "err.txt";
-        const std::string command = "cd '" + root.string() + "' && " + env + " NO_COLOR= '" REEFUI_BIN "' " +
-                                    args + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
-        const int raw = std::system(command.c_str());
-        Ran ran{WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), ReadFile(out), ReadFile(err)};
-        fs::remove(out);
-        fs::remove(err);
-        return ran;
-    }
-
-    fs::path root;
+    RunCommand() : CommandFolder("reefui_run_test_") {}
 };
 
 // Without the lines about time, which differ from run to run.
@@ -289,9 +258,9 @@ TEST_F(RunCommand, ReferencesAreWrittenUpdatedOrRequiredAsTheFlagsAndCiSay) {
 
     // With neither flag nor CI, a missing reference is written and the line holds, as the language says;
     // CI set to a false value is no CI.
-    for (const char* env : {"env -u CI", "CI=false", "CI="}) {
+    for (const char* env : {"", "CI=false", "CI="}) {
         fs::remove(reference);
-        const Ran ran = Reefui("run r/screen.scenario", env);
+        const Ran ran = Reefui("run r/screen.scenario", "", env);
         EXPECT_EQ(ran.status, 0) << env << ": " << ran.err;
         EXPECT_NE(ran.out.find("no reference r/screen.png: wrote the screen as the reference"),
                   std::string::npos);
@@ -299,10 +268,10 @@ TEST_F(RunCommand, ReferencesAreWrittenUpdatedOrRequiredAsTheFlagsAndCiSay) {
     }
     // In CI (the variable, or --ci) a missing reference fails and nothing is written.
     for (const auto& [args, env] : {std::pair{"run r/screen.scenario", "CI=true"},
-                                    {"run --ci r/screen.scenario", "env -u CI"},
+                                    {"run --ci r/screen.scenario", ""},
                                     {"run -j 2 r/screen.scenario r/screen.scenario", "CI=1"}}) {
         fs::remove(reference);
-        const Ran ran = Reefui(args, env);
+        const Ran ran = Reefui(args, "", env);
         EXPECT_EQ(ran.status, 1) << args << " " << env << ": " << ran.err;
         EXPECT_NE(ran.err.find("r/screen.scenario:2: expected a reference r/screen.png found none"),
                   std::string::npos)
@@ -316,16 +285,16 @@ TEST_F(RunCommand, ReferencesAreWrittenUpdatedOrRequiredAsTheFlagsAndCiSay) {
     wrong.pixels.assign(16, 0xffff00ffu);
     std::string error;
     ASSERT_TRUE(render::WritePng(wrong, reference.string(), &error)) << error;
-    EXPECT_EQ(Reefui("run r/screen.scenario", "CI=true").status, 1);
+    EXPECT_EQ(Reefui("run r/screen.scenario", "", "CI=true").status, 1);
     EXPECT_TRUE(fs::exists(root / "artifacts" / "r" / "screen" / "screen.diff.png"));
     // A folder of its own for them, in a process per file too.
     EXPECT_EQ(Reefui("run --artifacts elsewhere -j 2 r/screen.scenario r/screen.scenario").status, 1);
     EXPECT_TRUE(fs::exists(root / "elsewhere" / "r" / "screen" / "screen.actual.png"));
-    const Ran updated = Reefui("run --update r/screen.scenario", "CI=true");
+    const Ran updated = Reefui("run --update r/screen.scenario", "", "CI=true");
     EXPECT_EQ(updated.status, 0) << updated.err;
     EXPECT_NE(updated.out.find("updated the reference r/screen.png from the screen"), std::string::npos);
     EXPECT_FALSE(fs::exists(root / "r" / "screen.diff.png"));
-    EXPECT_EQ(Reefui("run --ci r/screen.scenario", "CI=true").status, 0);
+    EXPECT_EQ(Reefui("run --ci r/screen.scenario", "", "CI=true").status, 0);
 }
 
 TEST_F(RunCommand, TheToursScriptHoldsEveryScreenByAReference) {
@@ -442,6 +411,29 @@ TEST_F(RunCommand, TheToursScriptHoldsEveryScreenByAReference) {
     EXPECT_NE(html.find("</b> layout findings, no earlier tour compared.</p>"), std::string::npos);
     EXPECT_NE(marked.find("<b>2</b> changed from the earlier tour.</p>"), std::string::npos);
     EXPECT_NE(html.find("a{color:#7cc4ff}"), std::string::npos);
+}
+
+// An earlier tour of the other form is refused before anything runs: one language's pictures hold none
+// of every language's, and the reverse, so every screen would have read as new.
+TEST_F(RunCommand, TourAgainstATourOfTheOtherForm) {
+    for (const char* picture : {"one/01-logo.png", "every/en/01-logo.png", "every/ko/01-logo.png"}) {
+        fs::create_directories((root / picture).parent_path());
+        std::ofstream(root / picture) << "png";
+    }
+    const struct {
+        std::string args, says;
+    } cases[] = {
+        {"--language all --against one", "--against one: no earlier tour's pictures in its ko/ ("},
+        {"--against every",
+         "--against every: no earlier tour's pictures in it (a tour --language all's en tour"},
+        {"--language ja --against every", "--against every: no earlier tour's pictures in it\n"},
+    };
+    for (const auto& c : cases) {
+        const Ran ran = Reefui("tour --out fresh " + c.args);
+        EXPECT_EQ(ran.status, 2) << c.args;
+        EXPECT_NE(ran.err.find(c.says), std::string::npos) << c.args << "\n" << ran.err;
+        EXPECT_FALSE(fs::exists(root / "fresh")) << c.args;
+    }
 }
 
 // The shipped golden tour is the tour as it walks now: a changed walk records it again.
