@@ -15,9 +15,9 @@
 // kMaxAtlasFile bytes.
 #pragma once
 
+#include "host/string_table.h"
 #include <cstdint>
 #include <functional>
-#include "host/string_table.h"
 
 #include <map>
 #include <memory>
