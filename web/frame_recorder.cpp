@@ -17,6 +17,7 @@ namespace {
 using render::PixelRect;
 
 constexpr Color kSea{29, 95, 138, 255};    // the world when no painter draws it
+constexpr Color kScrim{5, 18, 36, 107};    // a popup's scrim, as the native renderer dims beneath it
 constexpr Color kNoWorld{10, 14, 22, 255}; // beneath a full-screen panel
 constexpr float kNumberSize = 26;          // digits of a number font at scale 100, in points
 constexpr double kBackdropShare = 0.3;     // a frame covering this share of the screen is a backdrop
@@ -540,9 +541,22 @@ const std::vector<uint32_t>* FrameRecorder::Record(const UIHost& host, const Wor
         }
         shoot(from, screen);
     }
+    // A scrim dims the whole screen drawn before it: a piece of its own.
+    size_t scrim = 0;
+    auto scrims_until = [&](size_t index) {
+        for (; scrim < list_.scrims.size() && list_.scrims[scrim].before <= index; ++scrim) {
+            size_t from = pieces_.size();
+            pieces_.BeginPath();
+            pieces_.Rect(0, 0, float(after_.width), float(after_.height));
+            pieces_.FillColor(kScrim);
+            pieces_.Fill();
+            shoot(from, screen);
+        }
+    };
     // In the list's order, which decides what hides what.
-    for (const DrawItem& piece : list_.items) {
-        const DrawItem* item = &piece;
+    for (size_t i = 0; i < list_.items.size(); ++i) {
+        scrims_until(i);
+        const DrawItem* item = &list_.items[i];
         size_t from = pieces_.size();
         pieces_.Save();
         Box clip = r.Px(item->clip);
@@ -568,6 +582,7 @@ const std::vector<uint32_t>* FrameRecorder::Record(const UIHost& host, const Wor
         pieces_.Restore();
         shoot(from, bounds);
     }
+    scrims_until(list_.items.size());
 
     render::FindDamage(before_, after_, damage_);
     std::swap(before_, after_);

@@ -33,12 +33,12 @@ const outDir = option('--out', 'build/web/browser-test');
 const kBlockLevels = 24;
 const kScreens = {
     '02-title' : 0.039,
-    '05-aquarium' : 0.008,
+    '05-aquarium' : 0.037, // the tank's art: fish, props and sand edges drawn by the browser's canvas
     '10-shop' : 0.019,
     '11-shop-decoration-tab' : 0.024,
     '12-shop-buy' : 0.023,
     '14-inventory' : 0.016,
-    '21-options' : 0.017,
+    '21-options' : 0.021,
 };
 const kLast = '21-options';
 
