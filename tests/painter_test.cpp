@@ -1,7 +1,9 @@
 // The Painter's calls as the recording keeps them (the reference a second backend matches), and the cairo
 // backend drawing what they say.
 #include "host/canvas.h"
+#include "render/backend.h"
 #include "render/cairo_painter.h"
+#include "render/image_painter.h"
 #include "render/look.h"
 #include "render/recording_painter.h"
 #include "render/render.h"
@@ -150,6 +152,70 @@ TEST(Painter, AMirroredFrameFacesTheOtherWay) {
     EXPECT_EQ(painter.Depth(), 0);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+}
+
+// The kept art's blit: at a pixel a unit a picture is copied as it is, and with damage only within the
+// damage's rectangles, as its pixels come out the same either way; under a scale it is drawn whole.
+TEST(Painter, APictureIsBlittedWithinTheDamageOnlyAtAPixelAUnit) {
+    Picture art = Picture::Blank(10, 10, true);
+    {
+        CairoPainter pen(art, nullptr);
+        pen.Clear(Color{1, 0, 0, 1});
+    }
+    Damage damage;
+    damage.width = 40, damage.height = 20;
+    damage.rects = {PixelRect{12, 2, 15, 6}};
+    struct Case {
+        double scale;
+        const Damage* damage;
+        std::vector<std::pair<int, int>> red, clear;
+    };
+    const Case cases[] = {
+        {1, nullptr, {{10, 0}, {19, 9}}, {{9, 5}, {20, 5}, {15, 10}}},
+        {1, &damage, {{12, 2}, {14, 5}}, {{11, 2}, {15, 3}, {13, 6}, {10, 0}}},
+        {2, &damage, {{11, 1}, {28, 18}}, {{9, 5}, {31, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale + (c.damage ? 10 : 0));
+        Image image;
+        image.width = 40, image.height = 20;
+        image.pixels.assign(size_t(image.width) * image.height, 0);
+        {
+            Picture target = Picture::Over(image);
+            CairoPainter pen(target, nullptr);
+            pen.Scale(c.scale, c.scale);
+            pen.Blit(art, 10 / c.scale, 0, c.damage);
+        }
+        for (auto [x, y] : c.red) EXPECT_EQ(image.pixels[size_t(y * 40 + x)], 0xffff0000u) << x << "," << y;
+        for (auto [x, y] : c.clear) EXPECT_EQ(image.pixels[size_t(y * 40 + x)], 0u) << x << "," << y;
+    }
+}
+
+// A picture over an image draws in place only over a whole frame; an atlas's copy keeps its pixels.
+TEST(Painter, PicturesHoldWholeFramesAndTheirCopiesKeepThePixels) {
+    Image torn;
+    torn.width = 4, torn.height = 4;
+    torn.pixels.assign(15, 0);
+    EXPECT_FALSE(Picture::Over(torn));
+    EXPECT_FALSE(ImagePainter(torn));
+    Image empty;
+    EXPECT_FALSE(ImagePainter(empty));
+
+    Image decoded;
+    decoded.width = 3, decoded.height = 2;
+    decoded.pixels = {0xff102030, 0xff405060, 0xff708090, 0xffa0b0c0, 0xffd0e0f0, 0xff000000};
+    std::string error;
+    Picture atlas = Picture::CopyOf(decoded, &error);
+    ASSERT_TRUE(atlas) << error;
+    Image drawn;
+    drawn.width = 3, drawn.height = 2;
+    drawn.pixels.assign(6, 0xffffffff);
+    {
+        ImagePainter painter(drawn);
+        ASSERT_TRUE(painter);
+        painter.pen().Image(atlas.Ref(), 0, 0, 3, 2, 0, 0, 3, 2);
+    }
+    EXPECT_EQ(drawn.pixels, decoded.pixels);
 }
 
 // A text's halo is chosen from the face the look says lies beneath it, never from the pixels: the face it
