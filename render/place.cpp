@@ -152,8 +152,13 @@ Rgba Renderer::Impl::Beneath(size_t index, Vec2 at) const {
 }
 
 // The lines of a placed text, less their ascent and descent, in points: where its halo looks beneath it.
+// Across, where its glyphs' ink lies: the lines of a text wrapped in a box are aligned within the box,
+// not from its left edge.
 Rect Renderer::Impl::HaloSamples(const PlacedText& p) const {
-    return ToPoints(p.left, p.top + p.laid->h * 0.15, p.laid->w, p.laid->h * 0.7);
+    const CachedText& laid = *p.laid;
+    const bool inked = laid.ink_w > 0;
+    return ToPoints(p.left + (inked ? laid.ink_x : 0), p.top + laid.h * 0.15, inked ? laid.ink_w : laid.w,
+                    laid.h * 0.7);
 }
 
 // A number font's digits, laid out and placed; false when they lie wholly outside the clip.

@@ -225,19 +225,36 @@ TEST(Painter, TheFaceALookAnswersIsTheOneItPaints) {
         Role role;
         double fill, x, y; // the point, within the 200 x 100 box at (20, 20)
         bool face;
+        const char* glyph = "";
     };
+    // A dialog whose plate lies at y 25..55 of the box, its card at y 60..80 from x 40, its tail's tip at
+    // (170, 120) below a body that ends at y 100.
+    const char* dialog = "plate 0 30 100 30 card 0 0 160 20 tail 50 20";
     const Case cases[] = {
-        {Role::Background, 1, 100, 30, true}, {Role::Background, 1, 100, 110, true},
-        {Role::Panel, 1, 60, 70, true},       {Role::Button, 1, 120, 40, true},  // under the gloss
-        {Role::Button, 1, 120, 95, true},     {Role::Gauge, 0.5, 60, 70, true},  // the bar
-        {Role::Gauge, 0.5, 180, 70, true},                                       // the track
-        {Role::Bubble, 1, 60, 50, true},      {Role::Bubble, 1, 180, 50, false}, // beside the body
+        {Role::Background, 1, 100, 30, true},
+        {Role::Background, 1, 100, 110, true},
+        {Role::Panel, 1, 60, 70, true},
+        {Role::Button, 1, 120, 40, true}, // under the gloss
+        {Role::Button, 1, 120, 95, true},
+        {Role::Gauge, 0.5, 60, 70, true},  // the bar
+        {Role::Gauge, 0.5, 180, 70, true}, // the track
+        {Role::Bubble, 1, 60, 50, true},
+        {Role::Bubble, 1, 180, 50, false}, // beside the body
         {Role::Badge, 1, 120, 70, false},
+        {Role::Card, 1, 120, 90, true},
+        {Role::Plate, 1, 120, 40, true},
+        {Role::Plate, 1, 120, 90, true},
+        {Role::Dialog, 1, 120, 45, true, dialog},  // the plate
+        {Role::Dialog, 1, 60, 70, true, dialog},   // the card
+        {Role::Dialog, 1, 35, 60, true, dialog},   // the face beside the card
+        {Role::Dialog, 1, 23, 60, true, dialog},   // the rim
+        {Role::Dialog, 1, 170, 110, true, dialog}, // the tail
+        {Role::Dialog, 1, 60, 110, false, dialog}, // clear beside the tail
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.role));
+        SCOPED_TRACE(std::to_string(int(c.role)) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
         FrameInfo info;
-        info.known = true, info.role = c.role, info.color = 0x3a7bd5;
+        info.known = true, info.role = c.role, info.color = 0x3a7bd5, info.glyph = c.glyph;
         Image image;
         image.width = 240, image.height = 140;
         image.pixels.assign(size_t(image.width) * image.height, 0xff000000);
