@@ -2,8 +2,9 @@
 //
 // It plays the tour's own script (reefui tour --script) on the page with the mouse, at the points and with
 // the pauses the tour used, from the logo through the title, the aquarium, the shop (a category, a good),
-// the bag and the options popup. At each of those screens it checks the stack against the tour's and
-// compares the screenshot with the tour's native picture of it. Any console error fails it.
+// the bag and the options popup. At each of those screens it checks the stack against the tour's and holds
+// what the page drew to the tour's native picture and texts of it (kScreens, below, says how), then shows
+// that the same screen with one label changed by a letter fails. Any console error fails it.
 //
 // usage: node web/test/browser.mjs [--page out/web/reefui.html] [--split out/web/split] [--reefui BIN]
 //                                  [--out DIR]
