@@ -45,13 +45,13 @@ const outDir = option('--out', 'build/web/browser-test');
 const kBlockLevels = 24;
 const kReach = 3;
 const kScreens = {
-    '02-title' : {text : 0.195, art : 0.002},    // measured 18.3 % and 0 %
-    '05-aquarium' : {text : 0.052, art : 0.06},  // 3.9 to 4.2 % and 4.2 to 4.4 % (fish)
-    '10-shop' : {text : 0.135, art : 0.002},     // 12.3 % and 0 %
+    '02-title' : {text : 0.195, art : 0.002},              // measured 18.3 % and 0 %
+    '05-aquarium' : {text : 0.052, art : 0.06},            // 3.9 to 4.2 % and 4.2 to 4.4 % (fish)
+    '10-shop' : {text : 0.135, art : 0.002},               // 12.3 % and 0 %
     '11-shop-decoration-tab' : {text : 0.13, art : 0.002}, // 12.0 % and 0 %
-    '12-shop-buy' : {text : 0.045, art : 0.002}, // 3.3 % and 0 %
-    '14-inventory' : {text : 0.13, art : 0.002}, // 11.9 % and 0 %
-    '21-options' : {text : 0.116, art : 0.015},  // 10.6 % and 0.4 to 0.7 % (fish beneath the popup)
+    '12-shop-buy' : {text : 0.045, art : 0.002},           // 3.3 % and 0 %
+    '14-inventory' : {text : 0.13, art : 0.002},           // 11.9 % and 0 %
+    '21-options' : {text : 0.116, art : 0.015},            // 10.6 % and 0.4 to 0.7 % (fish beneath the popup)
 };
 const kLast = '21-options';
 
@@ -77,7 +77,9 @@ const readTexts = (dir) => {
     for (const line of fs.readFileSync(path.join(dir, 'texts.tsv'), 'utf8').split('\n')) {
         const tab = line.indexOf('\t');
         if (tab < 0) continue;
-        const text = line.slice(tab + 1).replace(/\\(.)/g, (_, c) => (c === 'n' ? '\n' : c === 't' ? '\t' : c));
+        const text = line.slice(tab + 1).replace(/\\(.)/g, (_, c) => (c === 'n'   ? '\n'
+                                                                      : c === 't' ? '\t'
+                                                                                  : c));
         (out[line.slice(0, tab)] ||= []).push(text);
     }
     return out;
@@ -102,20 +104,52 @@ for (const line of fs.readFileSync(script, 'utf8').split('\n')) {
 // digit, to one that looks alike where there is one), as a stale or wrong label would show.
 function recordTexts() {
     const alike = {
-        l : 't', t : 'l', i : 'l', o : 'e', e : 'o', a : 'o', n : 'h', h : 'n', r : 'f', f : 'r', u : 'n',
-        m : 'n', c : 'e', s : 'z', d : 'b', b : 'd', g : 'q', p : 'q', k : 'h', y : 'v', v : 'y', w : 'v',
-        x : 'z', z : 's', j : 'i', q : 'g', 0 : '8', 1 : '7', 2 : '3', 3 : '8', 4 : '1', 5 : '6', 6 : '5',
-        7 : '1', 8 : '3', 9 : '8'
+        l : 't',
+        t : 'l',
+        i : 'l',
+        o : 'e',
+        e : 'o',
+        a : 'o',
+        n : 'h',
+        h : 'n',
+        r : 'f',
+        f : 'r',
+        u : 'n',
+        m : 'n',
+        c : 'e',
+        s : 'z',
+        d : 'b',
+        b : 'd',
+        g : 'q',
+        p : 'q',
+        k : 'h',
+        y : 'v',
+        v : 'y',
+        w : 'v',
+        x : 'z',
+        z : 's',
+        j : 'i',
+        q : 'g',
+        0 : '8',
+        1 : '7',
+        2 : '3',
+        3 : '8',
+        4 : '1',
+        5 : '6',
+        6 : '5',
+        7 : '1',
+        8 : '3',
+        9 : '8'
     };
     const test = window.reefuiTest = {texts : [], mutate : null};
     test.changed = (text) => {
-        const at = [...text.matchAll(/[A-Za-z0-9]/g)].map((m) => m.index);
+        const at = [...text.matchAll(/[A-Za-z0-9]/g) ].map((m) => m.index);
         if (!at.length) return text;
         const i = at[Math.floor(at.length / 2)], c = text[i], lower = c.toLowerCase();
         const to = alike[lower] || String.fromCharCode(lower.charCodeAt(0) + 1);
         return text.slice(0, i) + (c === lower ? to : to.toUpperCase()) + text.slice(i + 1);
     };
-    for (const name of [ 'fillText', 'strokeText' ]) {
+    for (const name of ['fillText', 'strokeText']) {
         const original = CanvasRenderingContext2D.prototype[name];
         CanvasRenderingContext2D.prototype[name] = function(text, x, y, ...rest) {
             text = String(text);
@@ -125,13 +159,19 @@ function recordTexts() {
             for (const s of new Set([ text, drawn ])) {
                 const m = this.measureText(s);
                 const l = x - m.actualBoundingBoxLeft - pad, r = x + m.actualBoundingBoxRight + pad;
-                const top = y - m.actualBoundingBoxAscent - pad, bottom = y + m.actualBoundingBoxDescent + pad;
-                for (const [u, v] of [[l, top], [r, top], [l, bottom], [r, bottom]]) {
+                const top = y - m.actualBoundingBoxAscent - pad,
+                      bottom = y + m.actualBoundingBoxDescent + pad;
+                for (const [u, v] of [[ l, top ], [ r, top ], [ l, bottom ], [ r, bottom ]]) {
                     xs.push(t.a * u + t.c * v + t.e);
                     ys.push(t.b * u + t.d * v + t.f);
                 }
             }
-            test.texts.push({text, drawn, at : [ t.a, t.b, t.c, t.d, t.e, t.f, x, y ].join(), box : [ Math.min(...xs), Math.min(...ys), Math.max(...xs), Math.max(...ys) ]});
+            test.texts.push({
+                text,
+                drawn,
+                at : [ t.a, t.b, t.c, t.d, t.e, t.f, x, y ].join(),
+                box : [ Math.min(...xs), Math.min(...ys), Math.max(...xs), Math.max(...ys) ]
+            });
             return original.call(this, drawn, x, y, ...rest);
         };
     }
@@ -157,54 +197,62 @@ async function repaint(page, mutate) {
 // The share of 8 x 8 blocks whose mean colour differs by more than kBlockLevels in some channel, counted
 // apart where text is (a block touching a text's box grown by kReach pixels) and everywhere else.
 async function compare(cmp, actual, expected, marked, texts) {
-    const result = await cmp.evaluate(async ([ a, e, levels, reach, boxes ]) => {
-        const load = async (b64) => {
-            const bitmap =
-                await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
-            const c = new OffscreenCanvas(bitmap.width, bitmap.height);
-            const g = c.getContext('2d');
-            g.drawImage(bitmap, 0, 0);
-            return {c, g, data : g.getImageData(0, 0, c.width, c.height).data, w : c.width, h : c.height};
-        };
-        const A = await load(a), E = await load(e);
-        if (A.w !== E.w || A.h !== E.h) return {sameSize : false};
-        const W = A.w, H = A.h, inText = new Uint8Array(W * H);
-        for (const [x0, y0, x1, y1] of boxes)
-            for (let y = Math.max(0, Math.floor(y0) - reach); y < Math.min(H, Math.ceil(y1) + reach); ++y)
-                inText.fill(1, y * W + Math.max(0, Math.floor(x0) - reach), y * W + Math.min(W, Math.ceil(x1) + reach));
-        const mark = E.g.getImageData(0, 0, W, H);
-        const counts = {text : [ 0, 0 ], art : [ 0, 0 ]}; // [blocks, differing]
-        for (let by = 0; by + 8 <= H; by += 8)
-            for (let bx = 0; bx + 8 <= W; bx += 8) {
-                const sum = [ 0, 0, 0, 0, 0, 0 ];
-                let text = false;
-                for (let y = by; y < by + 8; ++y)
-                    for (let x = bx; x < bx + 8; ++x) {
-                        text = text || inText[y * W + x] === 1;
-                        for (let k = 0, i = 4 * (y * W + x); k < 3; ++k) {
-                            sum[k] += A.data[i + k];
-                            sum[3 + k] += E.data[i + k];
+    const result = await cmp.evaluate(
+        async ([ a, e, levels, reach, boxes ]) => {
+            const load = async (b64) => {
+                const bitmap =
+                    await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+                const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+                const g = c.getContext('2d');
+                g.drawImage(bitmap, 0, 0);
+                return {c, g, data : g.getImageData(0, 0, c.width, c.height).data, w : c.width, h : c.height};
+            };
+            const A = await load(a), E = await load(e);
+            if (A.w !== E.w || A.h !== E.h) return {sameSize : false};
+            const W = A.w, H = A.h, inText = new Uint8Array(W * H);
+            for (const [x0, y0, x1, y1] of boxes)
+                for (let y = Math.max(0, Math.floor(y0) - reach); y < Math.min(H, Math.ceil(y1) + reach); ++y)
+                    inText.fill(1, y * W + Math.max(0, Math.floor(x0) - reach),
+                                y * W + Math.min(W, Math.ceil(x1) + reach));
+            const mark = E.g.getImageData(0, 0, W, H);
+            const counts = {text : [ 0, 0 ], art : [ 0, 0 ]}; // [blocks, differing]
+            for (let by = 0; by + 8 <= H; by += 8)
+                for (let bx = 0; bx + 8 <= W; bx += 8) {
+                    const sum = [ 0, 0, 0, 0, 0, 0 ];
+                    let text = false;
+                    for (let y = by; y < by + 8; ++y)
+                        for (let x = bx; x < bx + 8; ++x) {
+                            text = text || inText[y * W + x] === 1;
+                            for (let k = 0, i = 4 * (y * W + x); k < 3; ++k) {
+                                sum[k] += A.data[i + k];
+                                sum[3 + k] += E.data[i + k];
+                            }
                         }
-                    }
-                const count = counts[text ? 'text' : 'art'];
-                ++count[0];
-                if (Math.max(...[0, 1, 2].map((k) => Math.abs(sum[k] - sum[3 + k]) / 64)) <= levels) continue;
-                ++count[1];
-                for (let y = by; y < by + 8; ++y)
-                    for (let x = bx; x < bx + 8; ++x) {
-                        const i = 4 * (y * W + x);
-                        mark.data[i] = 255, mark.data[i + 1] = text ? 160 : 0, mark.data[i + 2] = text ? 0 : 255;
-                    }
-            }
-        E.g.putImageData(mark, 0, 0);
-        const blob = await E.c.convertToBlob({type : 'image/png'});
-        const bytes = new Uint8Array(await blob.arrayBuffer());
-        let s = '';
-        for (let i = 0; i < bytes.length; i += 0x8000)
-            s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-        const share = (c) => c[1] / Math.max(1, c[0]);
-        return {sameSize : true, text : share(counts.text), art : share(counts.art), marked : btoa(s)};
-    }, [ actual.toString('base64'), expected.toString('base64'), kBlockLevels, kReach, texts.map((t) => t.box) ]);
+                    const count = counts[text ? 'text' : 'art'];
+                    ++count[0];
+                    if (Math.max(...[0, 1, 2].map((k) => Math.abs(sum[k] - sum[3 + k]) / 64)) <= levels)
+                        continue;
+                    ++count[1];
+                    for (let y = by; y < by + 8; ++y)
+                        for (let x = bx; x < bx + 8; ++x) {
+                            const i = 4 * (y * W + x);
+                            mark.data[i] = 255, mark.data[i + 1] = text ? 160 : 0,
+                            mark.data[i + 2] = text ? 0 : 255;
+                        }
+                }
+            E.g.putImageData(mark, 0, 0);
+            const blob = await E.c.convertToBlob({type : 'image/png'});
+            const bytes = new Uint8Array(await blob.arrayBuffer());
+            let s = '';
+            for (let i = 0; i < bytes.length; i += 0x8000)
+                s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+            const share = (c) => c[1] / Math.max(1, c[0]);
+            return {sameSize : true, text : share(counts.text), art : share(counts.art), marked : btoa(s)};
+        },
+        [
+            actual.toString('base64'), expected.toString('base64'), kBlockLevels, kReach,
+            texts.map((t) => t.box)
+        ]);
     if (result.marked && marked) fs.writeFileSync(marked, Buffer.from(result.marked, 'base64'));
     return result;
 }
@@ -220,15 +268,17 @@ const wordCounts = (texts) => {
                 counts.set(word, (counts.get(word) || 0) + 1);
     return counts;
 };
-const pageTexts = (texts) => [...new Map(texts.map((t) => [ t.at + '|' + t.drawn, t.drawn ])).values() ];
+const pageTexts = (texts) => [...new Map(texts.map((t) => [t.at + '|' + t.drawn, t.drawn])).values()];
 // The words `native` holds more often than `page` does, as "-word"; then, apart, those the page holds more
 // often, as "+word". Only the first fail a screen: the page also draws, as texts, the titles the native
 // renderer draws as art (which it does not note as texts), and the texts that lie wholly outside a slide's
 // view (clipped away, unseen), which the native renderer skips.
 function wordDifference(page, native) {
     const lacking = [], extra = [];
-    for (const [word, n] of native) for (let i = n - (page.get(word) || 0); i > 0; --i) lacking.push('-' + word);
-    for (const [word, n] of page) for (let i = n - (native.get(word) || 0); i > 0; --i) extra.push('+' + word);
+    for (const [word, n] of native)
+        for (let i = n - (page.get(word) || 0); i > 0; --i) lacking.push('-' + word);
+    for (const [word, n] of page)
+        for (let i = n - (native.get(word) || 0); i > 0; --i) extra.push('+' + word);
     return {lacking, extra};
 }
 
@@ -259,7 +309,6 @@ try {
     const cmp = await (await browser.newContext()).newPage(); // pictures compared beside the page, not in it
 
     // --- The tour on the self-contained page, opened from disk ---
-    const opened = Date.now();
     // What the message says as the page's parser puts it in, before any script has run.
     await page.addInitScript(recordTexts);
     await page.addInitScript(() => {
@@ -274,7 +323,9 @@ try {
     const loading = await page.evaluate(() => window.firstStatus);
     check(/Loading/.test(loading), `"${loading}" shows until the first frame`);
     await page.waitForFunction(() => window.reefui && window.reefui.painted > 0, null, {timeout : 15000});
-    console.log(`first frame ${Date.now() - opened} ms after navigation (from disk)`);
+    console.log(
+        `first frame ${(await page.evaluate(() => window.reefui.firstAt)).toFixed(0)} ms after navigation ` +
+        `(from disk, on the page's clock)`);
     check(!(await page.locator('#status').isVisible()), 'the loading message is gone with the first frame');
 
     const references = {}, compared = [];
@@ -346,13 +397,15 @@ try {
             const margins = (x) => `text blocks ${(100 * x.text).toFixed(2)} % (at most ${
                 (100 * limit.text).toFixed(1)} %), other blocks ${(100 * x.art).toFixed(2)} % (at most ${
                 (100 * limit.art).toFixed(1)} %)`;
-            const passes = (x, w) => x.sameSize && x.text <= limit.text && x.art <= limit.art && !w.lacking.length;
+            const passes = (x, w) =>
+                x.sameSize && x.text <= limit.text && x.art <= limit.art && !w.lacking.length;
             check(passes(r, words), `${name}: every native word drawn` +
                                         (words.lacking.length ? ` (not: ${words.lacking.join(' ')})` : '') +
                                         `; ${margins(r)}`);
             if (words.extra.length) console.log(`  ${name}: also drawn: ${words.extra.join(' ')}`);
             check(label && !passes(c, changedWords),
-                  `${name}: "${label}" drawn "${changedTexts.find((t) => t.text === label)?.drawn}" is caught: ${
+                  `${name}: "${label}" drawn "${
+                      changedTexts.find((t) => t.text === label)?.drawn}" is caught: ${
                       changedWords.lacking.join(' ') || 'no word lacking'}; ${margins(c)}`);
             compared.push(name);
             if (name === '10-shop') {
@@ -377,8 +430,9 @@ try {
         const {shot, texts} = references.shop, limit = kScreens['10-shop'];
         const other = await compare(cmp, shot, fs.readFileSync(path.join(nativeDir, '14-inventory.png')),
                                     path.join(outDir, 'shop-against-inventory.diff.png'), texts);
-        check(other.art > limit.art, `the shop against the native bag: ${
-                                         (100 * other.art).toFixed(2)} % of the blocks away from text differ`);
+        check(other.art > limit.art,
+              `the shop against the native bag: ${
+                  (100 * other.art).toFixed(2)} % of the blocks away from text differ`);
         const data = path.join(outDir, 'changed-data'), changedDir = path.join(outDir, 'changed-native');
         fs.rmSync(data, {recursive : true, force : true});
         fs.cpSync(path.join(root, 'data'), data, {recursive : true});
@@ -390,9 +444,10 @@ try {
                                 path.join(outDir, 'shop-changed-label.diff.png'), texts);
         const words =
             wordDifference(wordCounts(pageTexts(texts)), wordCounts(readTexts(changedDir)['10-shop'] || []));
-        check(words.lacking.join(' ') === '-Alt',
-              `the shop's tab "All" written "Alt" natively is caught: ${words.lacking.join(' ')}; text blocks ${
-                  (100 * r.text).toFixed(2)} %, other blocks ${(100 * r.art).toFixed(2)} %`);
+        check(
+            words.lacking.join(' ') === '-Alt',
+            `the shop's tab "All" written "Alt" natively is caught: ${words.lacking.join(' ')}; text blocks ${
+                (100 * r.text).toFixed(2)} %, other blocks ${(100 * r.art).toFixed(2)} %`);
     }
 
     // --- A second finger is ignored, and the canvas follows the window ---
@@ -481,13 +536,10 @@ try {
     served.on('console', (m) => {
         if (m.type() === 'error') serveErrors.push(m.text());
     });
-    const begin = Date.now();
     await served.goto(`http://127.0.0.1:${server.address().port}/reefui.html?view=GS_VIEW_SHOP`);
-    await served.waitForFunction(() => window.reefui && window.reefui.painted > 0, null, {timeout : 15000});
-    const first = Date.now() - begin;
-    const timing = await served.evaluate(() => performance.now());
-    console.log(`first frame ${first} ms after navigation (split files, local server; page clock ${
-        timing.toFixed(0)} ms)`);
+    await served.waitForFunction(() => window.reefui && window.reefui.firstAt, null, {timeout : 15000});
+    console.log(`first frame ${(await served.evaluate(() => window.reefui.firstAt)).toFixed(0)} ms after ` +
+                `navigation (split files, local server, on the page's clock)`);
     check(serveErrors.length === 0, 'the split files play from a server without console error' +
                                         (serveErrors.length ? ': ' + serveErrors.join(' | ') : ''));
     await served.close();
