@@ -7,7 +7,9 @@ var canvas, ctx, status;
 var pointer = null; // the one pointer that is the touch; a second finger is ignored
 var last = 0;       // the time of the previous animation frame, ms
 var width = 0, height = 0;
-// What the page's tests read: frames drawn and painted, and the last frame's own painting time.
+// What the page's tests read: frames drawn and painted, and the last frame's own painting time; for
+// bench/web, when the wasm was ready, the game had started and the first frame was painted (ms after
+// navigation).
 var stats = window.reefui = {
     painted : 0,
     frames : 0,
@@ -52,12 +54,16 @@ function frame(now) {
         reefPlayer.play(ctx, HEAPU32.buffer, at >> 2, function() { last = 0; });
         if (stats.flush) ctx.getImageData(0, 0, 1, 1); // a read waits for every drawing before it
         stats.paintMs = performance.now() - begin;
-        if (!stats.painted++) say('');
+        if (!stats.painted++) {
+            say('');
+            stats.firstAt = performance.now();
+        }
     }
     requestAnimationFrame(frame);
 }
 
 function start() {
+    stats.readyAt = performance.now();
     var query = new URLSearchParams(location.search);
     var problem = Module.ccall(
         'reef_start', 'string', [ 'string', 'string', 'number' ],
@@ -68,6 +74,7 @@ function start() {
         return;
     }
     stats.started = true;
+    stats.startedAt = performance.now();
     canvas.addEventListener('pointerdown', function(e) {
         if (pointer !== null) return;
         pointer = e.pointerId;
@@ -88,7 +95,7 @@ function start() {
     canvas.addEventListener('pointerup', up);
     canvas.addEventListener('pointercancel', up);
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-    requestAnimationFrame(frame);
+    frame(performance.now()); // the first frame now, not at the next animation frame
 }
 
 canvas = document.getElementById('screen');
