@@ -74,6 +74,17 @@ void PlainBox(PaintBuffer& p, const Box& b, const FrameInfo& info, float fill, f
     }
 }
 
+// How far, in points, a role's look can draw beyond its box (render/look.cpp): a panel's soft shadow (a
+// bubble's body is a panel), a dialog's larger one, and elsewhere half of an edge's stroke.
+float Reach(Role role) {
+    switch (role) {
+    case Role::Panel:
+    case Role::Bubble: return 7;
+    case Role::Dialog: return 9;
+    default: return 1;
+    }
+}
+
 // --- Pieces -------------------------------------------------------------------------------------------
 
 struct Piece {
@@ -275,7 +286,7 @@ class Recorder {
     // words; its glyphs (texts, to the browser) played live after it. False, having recorded nothing, where
     // its glyphs cannot be taken apart from the rest.
     bool Kept(const Box& b, float k, const Piece& piece, float fill, bool pressed) {
-        const float reach = std::ceil(12 * k) + 2; // shadows and strokes beyond the box
+        const float reach = std::ceil(Reach(piece.info.role) * k) + 2;
         const float x = std::floor(b.x - reach), y = std::floor(b.y - reach);
         const float w = std::ceil(b.x + b.w + reach) - x, h = std::ceil(b.y + b.h + reach) - y;
         if (!(w >= 1 && h >= 1 && w <= kLargestPicture && h <= kLargestPicture)) return false;

@@ -194,6 +194,8 @@ var reefPlayer = (function() {
         var canvas = newCanvas(w, h);
         if (!run(canvas.getContext('2d'), buffer, from, to, onImage)) return false; // an image not decoded
         if (kept) forget(hash);
+        // An image bitmap: a canvas drawn from is copied at every draw, an image is not.
+        if (canvas.transferToImageBitmap) canvas = canvas.transferToImageBitmap();
         pictures.set(hash, {words : u.slice(from, to), canvas : canvas, pixels : w * h});
         picturePixels += w * h;
         for (var oldest of pictures.keys()) {
