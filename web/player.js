@@ -3,7 +3,10 @@
 var reefPlayer = (function() {
     var MAGIC = 0x31464552;
     var decoder = new TextDecoder();
-    var images = [];        // defined images by number: an ImageBitmap once decoded
+    var images = [];        // defined images by number: an ImageBitmap once decoded (1 to 3: the glyph atlases)
+    // The page's own fonts (web/fonts.py), in the order a text looks in them: the only ones a text is set
+    // in, so that a character they lack shows rather than being taken from the machine's fonts.
+    var families = '"reef-0"';
     var LINE_HEIGHT = 1.17; // the sans serif's line spacing, in sizes
     var LEAST_SHRINK = 0.6, ONE_LINE_SHRINK = 0.75;
 
@@ -12,8 +15,7 @@ var reefPlayer = (function() {
                (w & 255) / 255 + ')';
     }
     function font(flags, size) {
-        return (flags & 1 ? 'bold ' : '') + size.toFixed(2) + 'px ' +
-               (flags & 2 ? '"Noto Color Emoji", ' : '') + '"DejaVu Sans", sans-serif';
+        return (flags & 1 ? 'bold ' : '') + size.toFixed(2) + 'px ' + families;
     }
     function roundRect(ctx, x, y, w, h, r) {
         ctx.moveTo(x + r, y);
@@ -190,6 +192,16 @@ var reefPlayer = (function() {
         }
     }
 
-    return {play : play};
+    return {
+        play : play,
+        font : font,
+        // The fonts' slots the page loaded as "reef-0", "reef-1", ...
+        setFonts : function(slots) {
+            var names = [];
+            for (var i = 0; i < Math.max(1, slots); ++i) names.push('"reef-' + i + '"');
+            families = names.join(', ');
+        },
+        setImage : function(id, bitmap) { images[id] = bitmap; },
+    };
 })();
 if (typeof module === 'object') module.exports = reefPlayer;
