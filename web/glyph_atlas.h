@@ -30,7 +30,8 @@ Placement Place(const AtlasGlyph& g, float box_x, float box_y, float box_w, floa
 class GlyphAtlas {
   public:
     /// Reads the atlas's list: a line a glyph and scale, `scale x y w h ink_x ink_y ink_w ink_h text`, tab
-    /// separated. A malformed line answers false with an error naming `file` and the line, and keeps nothing.
+    /// separated. A malformed line answers false with an error naming `file` and the line, and changes
+    /// nothing.
     bool Parse(std::string_view text, const std::string& file, std::string* error);
     /// The glyph `text` to fit its ink in `w` x `h` pixels, from the atlases loaded (bit s - 1 of `loaded`
     /// for scale s): the smallest whose ink is at least that large, else the largest. Nothing when the atlas
