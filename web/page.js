@@ -12,6 +12,7 @@ var stats = window.reefui = {
     painted : 0,
     frames : 0,
     paintMs : 0,
+    assetsMs : 0, // from the wasm's start to its fonts and atlas loaded, which the first frame waits for
     started : false,
     error : '',
     stack : function() { return UTF8ToString(Module._reef_stack()); },
@@ -106,6 +107,9 @@ function frame(now) {
 }
 
 function start() {
+    // The atlas decodes while the game starts; the fonts follow once the language is known.
+    var begin = performance.now();
+    var atlas = loadAtlas(atlasScale());
     var query = new URLSearchParams(location.search);
     var problem = Module.ccall(
         'reef_start', 'string', [ 'string', 'string', 'number' ],
@@ -137,8 +141,11 @@ function start() {
     canvas.addEventListener('pointercancel', up);
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     // The first frame waits for the language's fonts and the atlas of the pixel ratio.
-    Promise.all([ loadFonts(UTF8ToString(Module._reef_language())), loadAtlas(atlasScale()) ])
-        .then(function() { requestAnimationFrame(frame); })
+    Promise.all([ loadFonts(UTF8ToString(Module._reef_language())), atlas ])
+        .then(function() {
+            stats.assetsMs = performance.now() - begin;
+            requestAnimationFrame(frame);
+        })
         .catch(function(error) {
             stats.error = String(error.message || error);
             say('reefui cannot load its fonts or icons: ' + stats.error, true);
