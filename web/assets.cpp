@@ -206,6 +206,11 @@ int main(int argc, char** argv) {
             shelf = std::max(shelf, p->h);
         }
         const int height = std::max(1, y + shelf + kGap);
+        // Within what a renderer makes (and what the page's player may decode).
+        if (!render::ImageSize(float(width), float(height), 1))
+            return Fail("the " + std::to_string(scale) + "x atlas would be " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels, more than " +
+                        std::to_string(render::kMaxImageSide) + " a side");
 
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         cairo_t* cr = cairo_create(surface);
