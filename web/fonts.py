@@ -9,12 +9,19 @@ first font of fontconfig's list for the text font, the weight and the language's
 it, as pango takes it. Each font is cut to the characters it is taken for (pyftsubset, as woff2) into
 OUT_DIR/fonts/, and OUT_DIR/fonts.tsv says what each language loads: a line a font, `code slot weight file`,
 the slots in the order a text looks in them. A character no font has is an error naming it and the language.
+
+Each language's last slot is reef-missing (missing.woff2, made here): a hollow box for every character, so
+that a character the page writes and its fonts lack (a text made at run time) shows as a box, as pango
+shows one, rather than being taken from whatever fonts the browser's machine has.
 """
 import os
 import subprocess
 import sys
 
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
+from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
 
 TEXT_FONT = 'DejaVu Sans'  # render/look.h's kTextFont
 # What each table's texts are laid out in (host/languages.cpp's layout languages).
@@ -58,6 +65,35 @@ def assign(texts, fonts, what):
     return taken
 
 
+MISSING = 'missing.woff2'
+
+
+def write_missing(path):
+    """A font of one glyph, a hollow box 0.6 em wide, for every character from U+0021 on (one range of a
+    format 13 character map), with DejaVu Sans's ascent and descent so that a line keeps its height."""
+    fb = FontBuilder(1000, isTTF=True)
+    fb.setupGlyphOrder(['.notdef', 'box'])
+    fb.setupCharacterMap({})
+    pen = TTGlyphPen(None)
+    for contour in ([(60, 0), (60, 700), (540, 700), (540, 0)], [(120, 60), (480, 60), (480, 640), (120, 640)]):
+        pen.moveTo(contour[0])
+        for point in contour[1:]:
+            pen.lineTo(point)
+        pen.closePath()
+    fb.setupGlyf({'.notdef': TTGlyphPen(None).glyph(), 'box': pen.glyph()})
+    fb.setupHorizontalMetrics({'.notdef': (600, 0), 'box': (600, 60)})
+    fb.setupHorizontalHeader(ascent=928, descent=-236)
+    fb.setupNameTable({'familyName': 'reef-missing', 'styleName': 'Regular'})
+    fb.setupOS2(sTypoAscender=928, sTypoDescender=-236, usWinAscent=928, usWinDescent=236)
+    fb.setupPost()
+    every = CmapSubtable.newSubtable(13)
+    every.platformID, every.platEncID, every.language = 3, 10, 0
+    every.cmap = dict.fromkeys(range(0x21, 0x110000), 'box')
+    fb.font['cmap'].tables.append(every)
+    fb.font.flavor = 'woff2'
+    fb.save(path)
+
+
 def name_of(font):
     file, index = font
     stem = os.path.splitext(os.path.basename(file))[0]
@@ -81,9 +117,11 @@ def main(argv):
         for weight in WEIGHTS:
             fonts = font_list(LAYOUT[code], weight)
             taken = assign(texts, fonts, '%s.txt, weight %d' % (code, weight))
-            for slot, font in enumerate(f for f in fonts if f in taken):
+            used = [f for f in fonts if f in taken]
+            for slot, font in enumerate(used):
                 wanted.setdefault(font, set()).update(taken[font])
                 manifest.append((code, slot, weight, name_of(font)))
+            manifest.append((code, len(used), weight, MISSING))
     os.makedirs(os.path.join(out_dir, 'fonts'), exist_ok=True)
     for font, chars in sorted(wanted.items()):
         file, index = font
@@ -94,6 +132,7 @@ def main(argv):
                         '--flavor=woff2', '--no-hinting', '--drop-tables+=FFTM', '--output-file=' +
                         os.path.join(out_dir, 'fonts', name_of(font))], check=True)
         os.remove(text)
+    write_missing(os.path.join(out_dir, 'fonts', MISSING))
     with open(os.path.join(out_dir, 'fonts.tsv'), 'w', encoding='utf-8') as f:
         for line in manifest:
             f.write('%s\t%d\t%d\t%s\n' % line)

@@ -4,8 +4,9 @@ var reefPlayer = (function() {
     var MAGIC = 0x31464552;
     var decoder = new TextDecoder();
     var images = [];        // defined images by number: an ImageBitmap once decoded (1 to 3: the glyph atlases)
-    // The page's own fonts (web/fonts.py), in the order a text looks in them: the only ones a text is set
-    // in, so that a character they lack shows rather than being taken from the machine's fonts.
+    // The page's own fonts (web/fonts.py), in the order a text looks in them, the last a box for any
+    // character: the only ones a text is set in, so that a character the others lack shows as a box rather
+    // than being taken from the machine's fonts.
     var families = '"reef-0"', slots = 1;
     var LINE_HEIGHT = 1.17; // the sans serif's line spacing, in sizes
     var LEAST_SHRINK = 0.6, ONE_LINE_SHRINK = 0.75;
