@@ -3,6 +3,7 @@
 #include "host/languages.h"
 #include "host/sheet_catalogue.h"
 #include "render/look.h"
+#include "render/recording_painter.h"
 #include "render/render.h"
 #include "tests/test_files.h"
 #include "web/glyph_atlas.h"
@@ -81,9 +82,10 @@ TEST(GlyphAtlas, DrawsFromTheSmallestLoadedScaleThatNeedsNoEnlarging) {
     EXPECT_FLOAT_EQ(p.y + (g.ink_y + g.ink_h / 2) * fit, 210);
 }
 
-// The tool's own list, read as the page reads it: every emoji glyph of the catalogue, in every language's
-// words, at every scale, lying inside its atlas.
-TEST(GlyphAtlas, HoldsEveryEmojiGlyphOfTheCatalogue) {
+// The tool's own list, read as the page reads it: every emoji glyph the look asks for when it draws a frame
+// of the catalogue (an icon's, a dialog's picture), in every language's words, at every scale, lying
+// inside its atlas.
+TEST(GlyphAtlas, HoldsEveryEmojiGlyphTheLookDraws) {
     const fs::path out = fs::path(testing::TempDir()) / "reefui_web_assets_test";
     fs::remove_all(out);
     const std::string command =
@@ -104,19 +106,29 @@ TEST(GlyphAtlas, HoldsEveryEmojiGlyphOfTheCatalogue) {
     for (const Language& language : Languages()) {
         auto strings = LoadLanguageTable(REEFUI_DATA_DIR, language, &error);
         ASSERT_TRUE(strings) << error;
-        sheets.ForEachGlyph([&](const std::string& glyph, const std::string& where) {
-            const std::string text = GlyphText(glyph, *strings);
-            if (!render::look::HasEmoji(text)) return;
-            ++emoji;
-            for (int s = 1; s <= web::kAtlasScales; ++s) {
-                const AtlasGlyph* g = atlas.Find(text, 1, 1, 1u << (s - 1));
-                ASSERT_NE(g, nullptr) << where << " '" << text << "' at " << s << "x";
-                EXPECT_EQ(g->scale, s);
-                EXPECT_LE(g->x + g->w, images[s - 1].width) << text;
-                EXPECT_LE(g->y + g->h, images[s - 1].height) << text;
-                EXPECT_LE(g->ink_x + g->ink_w, g->w + 0.01f) << text;
+        for (const auto& [name, sheet] : sheets.sheets())
+            for (const auto& [index, info] : sheet.frame) {
+                if (info.glyph.empty()) continue;
+                render::RecordingPainter sink;
+                render::look::DrawRole(
+                    sink, {0, 0, info.w, info.h}, info, 1, false, {},
+                    [&](const std::string& glyph, bool title, double, double) -> const TextRun* {
+                        const std::string text = GlyphText(glyph, *strings);
+                        if (title || !render::look::HasEmoji(text)) return nullptr;
+                        ++emoji;
+                        for (int s = 1; s <= web::kAtlasScales; ++s) {
+                            const AtlasGlyph* g = atlas.Find(text, 1, 1, 1u << (s - 1));
+                            EXPECT_NE(g, nullptr)
+                                << name << ":" << index << " '" << text << "' at " << s << "x";
+                            if (!g) continue;
+                            EXPECT_EQ(g->scale, s);
+                            EXPECT_LE(g->x + g->w, images[s - 1].width) << text;
+                            EXPECT_LE(g->y + g->h, images[s - 1].height) << text;
+                            EXPECT_LE(g->ink_x + g->ink_w, g->w + 0.01f) << text;
+                        }
+                        return nullptr;
+                    });
             }
-        });
     }
     EXPECT_GT(emoji, 0);
     // A language's characters, for its fonts: its table's words.
