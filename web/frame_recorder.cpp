@@ -457,13 +457,19 @@ bool BufferPainter::GlyphFill() {
 void BufferPainter::GlyphOp(const RunAt& at, bool outlined) {
     const auto& g = *static_cast<const GlyphRun*>(at.run->layout);
     const float w = float(g.run.w), h = float(g.run.h);
-    if (g.flags & text::kEmoji)
-        if (const AtlasGlyph* a = r_.atlas.Find(g.text, w, h, r_.atlas_loaded)) {
+    if (g.flags & text::kEmoji) {
+        const AtlasGlyph* a = r_.atlas.Find(g.text, w, h, r_.atlas_loaded);
+        if (a) {
             const Placement d = Place(*a, float(at.x), float(at.y), w, h);
             p_.Image(uint32_t(a->scale), a->x, a->y, a->w, a->h, d.x, d.y, d.w, d.h);
+        }
+        // Until the page has decoded an atlas an emoji is left out (the frame is drawn whole once it has),
+        // rather than written in whatever font the machine has for it.
+        if (a || (r_.atlas_loaded == 0 && render::look::HasEmoji(g.text))) {
             if (outlined) outlined_.reset();
             return;
         }
+    }
     p_.Glyph(float(at.x), float(at.y), float(g.run.w), float(g.run.h),
              g.flags | (outlined ? text::kOutline : 0), g.text);
     if (outlined) outlined_.reset();

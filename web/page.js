@@ -12,7 +12,7 @@ var stats = window.reefui = {
     painted : 0,
     frames : 0,
     paintMs : 0,
-    assetsMs : 0, // from the wasm's start to its fonts and atlas loaded, which the first frame waits for
+    assetsMs : 0, // from the wasm's start to its fonts loaded, which the first frame waits for
     started : false,
     error : '',
     stack : function() { return UTF8ToString(Module._reef_stack()); },
@@ -107,7 +107,7 @@ function frame(now) {
 }
 
 function start() {
-    // The atlas decodes while the game starts; the fonts follow once the language is known.
+    // The atlas decodes while the game starts; the fonts load once the language is known.
     var begin = performance.now();
     var atlas = loadAtlas(atlasScale());
     var query = new URLSearchParams(location.search);
@@ -140,15 +140,20 @@ function start() {
     canvas.addEventListener('pointerup', up);
     canvas.addEventListener('pointercancel', up);
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-    // The first frame waits for the language's fonts and the atlas of the pixel ratio.
-    Promise.all([ loadFonts(UTF8ToString(Module._reef_language())), atlas ])
+    // The first frame waits for the language's fonts; the atlas of the pixel ratio, decoding meanwhile,
+    // brings the icons a frame or two later (most first screens have none).
+    atlas.catch(function(error) {
+        say('reefui cannot load its icons: ' + (error.message || error), true);
+        console.error('reefui: ' + (error.message || error));
+    });
+    loadFonts(UTF8ToString(Module._reef_language()))
         .then(function() {
             stats.assetsMs = performance.now() - begin;
             requestAnimationFrame(frame);
         })
         .catch(function(error) {
             stats.error = String(error.message || error);
-            say('reefui cannot load its fonts or icons: ' + stats.error, true);
+            say('reefui cannot load its fonts: ' + stats.error, true);
             console.error('reefui: ' + stats.error);
         });
 }
