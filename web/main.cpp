@@ -140,32 +140,14 @@ EMSCRIPTEN_KEEPALIVE void reef_touch(int phase, float x, float y) {
     p.host.Touch(TouchPhase(phase), point);
 }
 
-/// The stack, bottom first, each panel by its TAG_ name or its number, as a scenario's `expect stack` writes
-/// it: what the page's tests check a screen by.
+/// The stack, bottom first, each panel by the word a scenario's `expect stack` names it by (TagWordOf):
+/// what the page's tests check a screen by.
 EMSCRIPTEN_KEEPALIVE const char* reef_stack() {
     static std::string text;
     text.clear();
     if (!page) return "";
     const UIHost& host = page->host;
-    for (int tag : host.Stack()) {
-        std::string name = std::to_string(tag);
-        for (const NamedConstant& c : AllConstants())
-            if (c.name.starts_with("TAG_") && c.value == tag) {
-                name = c.name;
-                break;
-            }
-        // A popup the host opened is named by its definition, as the tour names it, while it is the only
-        // one opened from that definition.
-        const Panel* panel = name == std::to_string(tag) ? host.FindPanel(tag) : nullptr;
-        const char* definition = panel ? host.DefinitionName(*panel) : nullptr;
-        if (definition && *definition) {
-            int opened = 0;
-            for (const Panel* other : host.Panels())
-                opened += host.DefinitionName(*other) == std::string_view(definition);
-            if (opened == 1) name = definition;
-        }
-        text += (text.empty() ? "" : " ") + name;
-    }
+    for (int tag : host.Stack()) text += (text.empty() ? "" : " ") + TagWordOf(host, tag);
     return text.c_str();
 }
 

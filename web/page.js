@@ -7,7 +7,9 @@ var canvas, ctx, status;
 var pointer = null; // the one pointer that is the touch; a second finger is ignored
 var last = 0;       // the time of the previous animation frame, ms
 var width = 0, height = 0;
-// What the page's tests read: frames drawn and painted, and the last frame's own painting time.
+// What the page's tests read: frames drawn and painted, and the last frame's own painting time; for
+// bench/web, when the wasm was ready, the game had started and the first frame was painted (ms after
+// navigation).
 var stats = window.reefui = {
     painted : 0,
     frames : 0,
@@ -101,12 +103,16 @@ function frame(now) {
         reefPlayer.play(ctx, HEAPU32.buffer, at >> 2, function() { last = 0; });
         if (stats.flush) ctx.getImageData(0, 0, 1, 1); // a read waits for every drawing before it
         stats.paintMs = performance.now() - begin;
-        if (!stats.painted++) say('');
+        if (!stats.painted++) {
+            say('');
+            stats.firstAt = performance.now();
+        }
     }
     requestAnimationFrame(frame);
 }
 
 function start() {
+    stats.readyAt = performance.now();
     // The atlas decodes while the game starts; the fonts load once the language is known.
     var begin = performance.now();
     var atlas = loadAtlas(atlasScale());
@@ -120,6 +126,7 @@ function start() {
         return;
     }
     stats.started = true;
+    stats.startedAt = performance.now();
     canvas.addEventListener('pointerdown', function(e) {
         if (pointer !== null) return;
         pointer = e.pointerId;
@@ -147,15 +154,16 @@ function start() {
         console.error('reefui: ' + (error.message || error));
     });
     loadFonts(UTF8ToString(Module._reef_language()))
-        .then(function() {
-            stats.assetsMs = performance.now() - begin;
-            requestAnimationFrame(frame);
-        })
-        .catch(function(error) {
-            stats.error = String(error.message || error);
-            say('reefui cannot load its fonts: ' + stats.error, true);
-            console.error('reefui: ' + stats.error);
-        });
+        .then(
+            function() {
+                stats.assetsMs = performance.now() - begin;
+                frame(performance.now()); // the first frame now, not at the next animation frame
+            },
+            function(error) {
+                stats.error = String(error.message || error);
+                say('reefui cannot load its fonts: ' + stats.error, true);
+                console.error('reefui: ' + stats.error);
+            });
 }
 
 canvas = document.getElementById('screen');
