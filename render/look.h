@@ -86,6 +86,10 @@ bool Covers(Role role);
 std::optional<Rgba> FaceAt(const Box& b, const FrameInfo& info, double fill, bool pressed, double px_per_pt,
                            double x, double y);
 
+/// Whether a text holds a pictograph (an emoji, an arrow, a symbol): a glyph that does is drawn in colour and
+/// with no dark edge.
+bool HasEmoji(std::string_view text);
+
 /// How much of a piece its glyph fills, each way.
 inline constexpr double kGlyphShare = 0.86;
 

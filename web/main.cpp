@@ -30,6 +30,7 @@ struct Page {
     game::StandInGame game{host};
     web::FrameRecorder recorder;
     bool labels = false;
+    std::string_view language; // its table's code
     int canvas_w = 0, canvas_h = 0;
     float ppp = 1, left = 0, top = 0; // the screen in the canvas: pixels a point, and its corner
 };
@@ -77,6 +78,7 @@ EMSCRIPTEN_KEEPALIVE const char* reef_start(const char* view, const char* langua
     }
     page = std::make_unique<Page>();
     page->labels = labels != 0;
+    page->language = lang->table->code;
     UIHost& host = page->host;
     host.SetScreenSize(kScreenWidth, kScreenHeight);
     host.SetLanguage(lang->index);
@@ -113,6 +115,16 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* reef_frame(float seconds, int width, int he
     }
     const std::vector<uint32_t>* buffer = p.recorder.Record(p.host, &p.game, p.ppp, p.left, p.top, p.labels);
     return buffer ? buffer->data() : nullptr;
+}
+
+/// The code of the language started in (its fonts are the page's to load), or an empty text.
+EMSCRIPTEN_KEEPALIVE const char* reef_language() {
+    return page ? page->language.data() : "";
+}
+
+/// The glyph atlases the page has decoded, bit s - 1 for scale s.
+EMSCRIPTEN_KEEPALIVE void reef_atlas(unsigned loaded) {
+    if (page) page->recorder.SetAtlasScales(loaded);
 }
 
 /// Makes the next frame whole, as after a resize (for the benchmark of a whole frame).

@@ -45,13 +45,13 @@ const outDir = option('--out', 'build/web/browser-test');
 const kBlockLevels = 24;
 const kReach = 3;
 const kScreens = {
-    '02-title' : {text : 0.195, art : 0.002},              // measured 18.3 % and 0 %
-    '05-aquarium' : {text : 0.052, art : 0.06},            // 3.9 to 4.2 % and 4.2 to 4.4 % (fish)
-    '10-shop' : {text : 0.135, art : 0.002},               // 12.3 % and 0 %
-    '11-shop-decoration-tab' : {text : 0.13, art : 0.002}, // 12.0 % and 0 %
-    '12-shop-buy' : {text : 0.045, art : 0.002},           // 3.3 % and 0 %
-    '14-inventory' : {text : 0.13, art : 0.002},           // 11.9 % and 0 %
-    '21-options' : {text : 0.116, art : 0.015},            // 10.6 % and 0.4 to 0.7 % (fish beneath the popup)
+    '02-title' : {text : 0.193, art : 0.002},              // measured 18.3 % and 0 %
+    '05-aquarium' : {text : 0.061, art : 0.06},            // 5.1 % and 3.3 to 4.4 % (fish)
+    '10-shop' : {text : 0.015, art : 0.002},               // 0.5 % and 0 %
+    '11-shop-decoration-tab' : {text : 0.04, art : 0.002}, // 3.0 % and 0 %
+    '12-shop-buy' : {text : 0.06, art : 0.002},            // 5.0 % and 0 %
+    '14-inventory' : {text : 0.019, art : 0.002},          // 0.9 % and 0 %
+    '21-options' : {text : 0.02, art : 0.015},             // 1.0 % and 0.4 to 0.7 % (fish beneath the popup)
 };
 const kLast = '21-options';
 
