@@ -196,6 +196,7 @@ var reefPlayer = (function() {
     var PICTURE_SCREENS = 4;      // the pixels kept, in canvases of the one played onto
     var WHOLE = 1e-3;             // a translation this near a whole pixel is one
     var FEW_WORDS = 8;            // a body this short draws nothing much: no picture
+    var keeping = true;           // false: every body drawn live (for the browser test)
 
     function hashOf(u, from, to) {
         var h = 0x811c9dc5 ^ (to - from);
@@ -223,7 +224,7 @@ var reefPlayer = (function() {
     // The picture whose body lies in words [from, to), `w` x `h` pixels: blitted, true; or false, when the
     // body is to be played live (not kept here, or not yet).
     function picture(ctx, buffer, u, from, to, w, h, onImage) {
-        if (ctx.globalAlpha !== 1 || to - from < FEW_WORDS) return false;
+        if (!keeping || ctx.globalAlpha !== 1 || to - from < FEW_WORDS) return false;
         var t = ctx.getTransform();
         if (t.a !== 1 || t.b !== 0 || t.c !== 0 || t.d !== 1 || Math.abs(t.e - Math.round(t.e)) > WHOLE ||
             Math.abs(t.f - Math.round(t.f)) > WHOLE)
@@ -369,6 +370,8 @@ var reefPlayer = (function() {
             measured.clear();
         },
         setImage : function(id, bitmap) { images[id] = bitmap; },
+        // Whether pictures are kept: with false, every kept picture's body is played live.
+        keepPictures : function(on) { keeping = on; },
     };
 })();
 if (typeof module === 'object') module.exports = reefPlayer;
