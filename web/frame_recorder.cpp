@@ -21,6 +21,7 @@ constexpr Color kScrim{5, 18, 36, 107};    // a popup's scrim, as the native ren
 constexpr Color kNoWorld{10, 14, 22, 255}; // beneath a full-screen panel
 constexpr float kNumberSize = 26;          // digits of a number font at scale 100, in points
 constexpr double kBackdropShare = 0.3;     // a frame covering this share of the screen is a backdrop
+constexpr float kLargestPicture = 8192;    // pixels a side: a piece larger is drawn live
 
 Color Hex(uint32_t rgb, uint8_t a = 255) {
     return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), a};
@@ -73,6 +74,17 @@ void PlainBox(PaintBuffer& p, const Box& b, const FrameInfo& info, float fill, f
     }
 }
 
+// How far, in points, a role's look can draw beyond its box (render/look.cpp): a panel's soft shadow (a
+// bubble's body is a panel), a dialog's larger one, and elsewhere half of an edge's stroke.
+float Reach(Role role) {
+    switch (role) {
+    case Role::Panel:
+    case Role::Bubble: return 7;
+    case Role::Dialog: return 9;
+    default: return 1;
+    }
+}
+
 // --- Pieces -------------------------------------------------------------------------------------------
 
 struct Piece {
@@ -120,8 +132,9 @@ class Recorder;
 class BufferPainter final : public Painter {
   public:
     BufferPainter(Recorder& r, float ppp, float half_w, float half_h);
-    /// In canvas pixels, for the roles' look.
-    explicit BufferPainter(Recorder& r);
+    /// In canvas pixels, for the roles' look. With `live`, what is drawn is a kept picture's body: its glyphs
+    /// go to `live` instead, with the styles they are filled and outlined in, to be played after the picture.
+    explicit BufferPainter(Recorder& r, PaintBuffer* live = nullptr);
     ~BufferPainter() override;
 
     void Save() override;
@@ -160,6 +173,9 @@ class BufferPainter final : public Painter {
     double TextWidth(std::string_view text, double size) override {
         return reef_text_width(std::string(text).c_str(), float(size));
     }
+    /// Whether the glyphs taken out of a kept picture can be played after it: none was drawn under a clip,
+    /// a transform or a group of the picture's, nor before anything else the picture draws.
+    bool GlyphsApart() const { return apart_; }
 
   private:
     // A glyph run made a path, and the outline given it, waiting for the fill that draws them as one glyph.
@@ -170,6 +186,11 @@ class BufferPainter final : public Painter {
     };
     bool GlyphFill(); // the pending run filled in the fill style set: whether there was one
     void GlyphOp(const RunAt& at, bool outlined);
+    // Records a style that `set` sets; in a kept picture's body, `style` keeps its words for the glyphs.
+    template <class F> void Style(PaintBuffer& style, F&& set);
+    void Drawn() {
+        apart_ = apart_ && !glyphs_out_;
+    } // something drawn: after a glyph taken out, out of order
 
     // Draws what `draw` records in canvas pixels, at the user space point (x, y) mapped there.
     template <class F> void InPixels(F&& draw);
@@ -182,7 +203,11 @@ class BufferPainter final : public Painter {
     std::vector<size_t> groups_; // the depth of each group begun
     int depth_ = 0;              // Saves not restored, all undone at the end
     std::optional<RunAt> path_run_, outlined_;
-    bool roles_ = false; // drawing the roles' look: its runs are GlyphRuns
+    bool roles_ = false;                    // drawing the roles' look: its runs are GlyphRuns
+    PaintBuffer* live_ = nullptr;           // a kept picture's glyphs, played after it
+    PaintBuffer fill_style_, stroke_style_; // the styles set last, in a kept picture's body
+    std::vector<bool> clipped_saved_;       // by Save
+    bool clipped_ = false, glyphs_out_ = false, apart_ = true;
 };
 
 // A glyph the look asked for, laid out by the browser when the buffer is played: its text, its font and the
@@ -227,13 +252,10 @@ class Recorder {
     void DrawPieceAt(const Box& b, float k, const Piece& piece, std::string_view sheet, float fill,
                      bool pressed) {
         if (piece.info.known && piece.info.role != Role::None) {
-            BufferPainter pen(*this);
-            const float width = half_w * 2 * ppp, height = half_h * 2 * ppp;
-            render::look::RoleSpace space{k, IsBackdrop(piece.info), b.w >= width - 1 && b.h >= height - 1};
-            render::look::DrawRole(pen, {b.x, b.y, b.w, b.h}, piece.info, fill, pressed, space,
-                                   [this](const std::string& glyph, bool title, double w, double h) {
-                                       return Glyph(glyph, title, w, h);
-                                   });
+            // A role's look at one size is the same picture wherever it lies: kept (a gauge's part filled is
+            // drawn in two layers, live).
+            if ((fill < 1 && piece.info.role != Role::Gauge) || !Kept(b, k, piece, fill, pressed))
+                DrawRole(b, b, k, piece, fill, pressed, nullptr);
         } else
             PlainBox(p, b, piece.info, fill, k);
         if (!labels) return;
@@ -245,6 +267,44 @@ class Recorder {
         p.StrokeText(b.x + 2 * ppp, b.y + 2 * ppp, size, text::kAnchorTop, 0, 2 * ppp, label);
         p.FillColor({255, 255, 160, 255});
         p.Text(b.x + 2 * ppp, b.y + 2 * ppp, size, text::kAnchorTop, 0, label);
+    }
+
+    // A role's look in the box `at` (canvas pixels; `b` is where it lies on the screen); with `live`, as a
+    // kept picture's body. Answers whether its glyphs could be played apart (GlyphsApart).
+    bool DrawRole(const Box& b, const Box& at, float k, const Piece& piece, float fill, bool pressed,
+                  PaintBuffer* live) {
+        BufferPainter pen(*this, live);
+        const float width = half_w * 2 * ppp, height = half_h * 2 * ppp;
+        render::look::RoleSpace space{k, IsBackdrop(piece.info), b.w >= width - 1 && b.h >= height - 1};
+        render::look::DrawRole(pen, {at.x, at.y, at.w, at.h}, piece.info, fill, pressed, space,
+                               [this](const std::string& glyph, bool title, double w, double h) {
+                                   return Glyph(glyph, title, w, h);
+                               });
+        return pen.GlyphsApart();
+    }
+
+    // A role's look as a kept picture: its body drawn from the whole pixel above and left of what it can
+    // touch, so that the same look at the same size and the same place within a pixel records the same
+    // words; its glyphs (texts, to the browser) played live after it. False, having recorded nothing, where
+    // its glyphs cannot be taken apart from the rest.
+    bool Kept(const Box& b, float k, const Piece& piece, float fill, bool pressed) {
+        const float reach = std::ceil(Reach(piece.info.role) * k) + 2;
+        const float x = std::floor(b.x - reach), y = std::floor(b.y - reach);
+        const float w = std::ceil(b.x + b.w + reach) - x, h = std::ceil(b.y + b.h + reach) - y;
+        if (!(w >= 1 && h >= 1 && w <= kLargestPicture && h <= kLargestPicture)) return false;
+        const size_t from = p.size();
+        live.Clear();
+        p.Save();
+        p.Transform(1, 0, 0, 1, x, y);
+        const size_t body = p.BeginPicture(uint32_t(w), uint32_t(h));
+        if (!DrawRole(b, {b.x - x, b.y - y, b.w, b.h}, k, piece, fill, pressed, &live)) {
+            p.Truncate(from);
+            return false;
+        }
+        p.EndPicture(body);
+        p.Append(live, 0, live.size());
+        p.Restore();
+        return true;
     }
 
     // A glyph of the look's, in the language's words where it names strings.
@@ -360,6 +420,7 @@ class Recorder {
     const GlyphAtlas& atlas;
     unsigned atlas_loaded;
     std::deque<GlyphRun> glyphs; // this frame's: a deque keeps each where it was made
+    PaintBuffer live;            // a kept picture's glyphs
 };
 
 web::Color Of(reef::Color c) {
@@ -372,7 +433,7 @@ BufferPainter::BufferPainter(Recorder& r, float ppp, float half_w, float half_h)
     p_.Save();
     p_.Transform(float(m_.a), 0, 0, float(m_.d), float(m_.e), float(m_.f));
 }
-BufferPainter::BufferPainter(Recorder& r) : r_(r), p_(r.p), roles_(true) {
+BufferPainter::BufferPainter(Recorder& r, PaintBuffer* live) : r_(r), p_(r.p), roles_(true), live_(live) {
     p_.Save();
 }
 BufferPainter::~BufferPainter() {
@@ -382,6 +443,7 @@ BufferPainter::~BufferPainter() {
 void BufferPainter::Save() {
     p_.Save();
     saved_.push_back(m_);
+    clipped_saved_.push_back(clipped_);
     ++depth_;
 }
 void BufferPainter::Restore() {
@@ -389,6 +451,8 @@ void BufferPainter::Restore() {
     p_.Restore();
     m_ = saved_.back();
     saved_.pop_back();
+    clipped_ = clipped_saved_.back();
+    clipped_saved_.pop_back();
     --depth_;
 }
 void BufferPainter::Transform(const Affine& m) {
@@ -423,28 +487,43 @@ void BufferPainter::RoundRect(double x, double y, double w, double h, double r) 
 void BufferPainter::Ellipse(double cx, double cy, double rx, double ry) {
     p_.Ellipse(float(cx), float(cy), float(rx), float(ry));
 }
+template <class F> void BufferPainter::Style(PaintBuffer& style, F&& set) {
+    size_t from = p_.size();
+    set();
+    if (!live_) return;
+    style.Clear();
+    style.Append(p_, from, p_.size());
+}
 void BufferPainter::Fill(reef::Color c) {
-    p_.FillColor(Of(c));
-    if (!GlyphFill()) p_.Fill();
+    Style(fill_style_, [&] { p_.FillColor(Of(c)); });
+    if (GlyphFill()) return;
+    Drawn();
+    p_.Fill();
 }
 void BufferPainter::Fill(const Gradient& g) {
     Stop stops[Gradient::kMaxStops];
     int n = std::clamp(g.count, 0, Gradient::kMaxStops);
     for (int i = 0; i < n; ++i) stops[i] = {float(g.stops[size_t(i)].at), Of(g.stops[size_t(i)].color)};
-    if (g.kind == Gradient::Kind::Radial)
-        p_.RadialGradient(float(g.x0), float(g.y0), float(g.r0), float(g.x1), float(g.y1), float(g.r1),
-                          std::span<const Stop>(stops, size_t(n)));
-    else
-        p_.LinearGradient(float(g.x0), float(g.y0), float(g.x1), float(g.y1),
-                          std::span<const Stop>(stops, size_t(n)));
-    if (!GlyphFill()) p_.Fill();
+    Style(fill_style_, [&] {
+        if (g.kind == Gradient::Kind::Radial)
+            p_.RadialGradient(float(g.x0), float(g.y0), float(g.r0), float(g.x1), float(g.y1), float(g.r1),
+                              std::span<const Stop>(stops, size_t(n)));
+        else
+            p_.LinearGradient(float(g.x0), float(g.y0), float(g.x1), float(g.y1),
+                              std::span<const Stop>(stops, size_t(n)));
+    });
+    if (GlyphFill()) return;
+    Drawn();
+    p_.Fill();
 }
 void BufferPainter::Stroke(reef::Color c, const StrokeStyle& style) {
-    p_.StrokeColor(Of(c));
-    if (path_run_)
+    Style(stroke_style_, [&] { p_.StrokeColor(Of(c)); });
+    if (path_run_) {
         outlined_ = path_run_; // the glyph operation outlines it, the width its own
-    else
-        p_.Stroke(float(style.width));
+        return;
+    }
+    Drawn();
+    p_.Stroke(float(style.width));
 }
 void BufferPainter::RunPath(const TextRun& run, double x, double y) {
     if (run.layout) path_run_ = RunAt{&run, x, y};
@@ -459,7 +538,8 @@ void BufferPainter::GlyphOp(const RunAt& at, bool outlined) {
     const float w = float(g.run.w), h = float(g.run.h);
     if (g.flags & text::kEmoji) {
         const AtlasGlyph* a = r_.atlas.Find(g.text, w, h, r_.atlas_loaded);
-        if (a) {
+        if (a) { // a picture: in a kept picture's body too
+            Drawn();
             const Placement d = Place(*a, float(at.x), float(at.y), w, h);
             p_.Image(uint32_t(a->scale), a->x, a->y, a->w, a->h, d.x, d.y, d.w, d.h);
         }
@@ -470,14 +550,23 @@ void BufferPainter::GlyphOp(const RunAt& at, bool outlined) {
             return;
         }
     }
-    p_.Glyph(float(at.x), float(at.y), float(g.run.w), float(g.run.h),
-             g.flags | (outlined ? text::kOutline : 0), g.text);
+    PaintBuffer* to = &p_;
+    if (live_) { // out of the picture, in the styles it is drawn in
+        apart_ = apart_ && !clipped_ && groups_.empty() && m_ == Affine{};
+        glyphs_out_ = true;
+        live_->Append(fill_style_, 0, fill_style_.size());
+        if (outlined) live_->Append(stroke_style_, 0, stroke_style_.size());
+        to = live_;
+    }
+    to->Glyph(float(at.x), float(at.y), w, h, g.flags | (outlined ? text::kOutline : 0), g.text);
     if (outlined) outlined_.reset();
 }
 void BufferPainter::Clip() {
+    clipped_ = true;
     p_.ClipPath();
 }
 void BufferPainter::Clear(reef::Color c) {
+    Drawn();
     p_.ClearTo(Of(c));
 }
 void BufferPainter::BeginGroup() {
@@ -503,6 +592,7 @@ template <class F> void BufferPainter::InPixels(F&& draw) {
     p_.Restore();
 }
 void BufferPainter::Frame(std::string_view sheet, int frame, double cx, double cy, double scale) {
+    Drawn();
     Piece piece = Resolve(r_.host.Sheets(), sheet, frame, false, nullptr);
     float k = Scale() * float(scale);
     float w = piece.info.w * k, h = piece.info.h * k;
@@ -512,7 +602,7 @@ void BufferPainter::Frame(std::string_view sheet, int frame, double cx, double c
 void BufferPainter::ShowRun(const TextRun& run, double x, double y, reef::Color c) {
     if (roles_) {
         if (!run.layout) return;
-        p_.FillColor(Of(c));
+        Style(fill_style_, [&] { p_.FillColor(Of(c)); });
         const RunAt at{&run, x, y};
         GlyphOp(at, outlined_ && *outlined_ == at);
         return;

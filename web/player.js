@@ -104,8 +104,28 @@ var reefPlayer = (function() {
         }
     }
 
+    // What measuring decides, by what it measured: a run's lines, a glyph's size and place. Texts are laid
+    // out alike frame after frame; a font that arrives later measures anew.
+    var measured = new Map();
+    var MEASURED_LIMIT = 2048;
+    if (typeof document === 'object' && document.fonts)
+        document.fonts.addEventListener('loadingdone', function() { measured.clear(); });
+    function remembered(key, measure) {
+        var m = measured.get(key);
+        if (m === undefined) {
+            if (measured.size >= MEASURED_LIMIT) measured.clear();
+            measured.set(key, m = measure());
+        }
+        return m;
+    }
+
     function text(ctx, x, y, size, flags, wrap, run, width) {
-        var laid = lay(ctx, run, size, flags, wrap);
+        var laid = remembered('t' + flags + ' ' + size + ' ' + wrap + ' ' + run, function() {
+            var l = lay(ctx, run, size, flags, wrap);
+            l.font = ctx.font; // the font lay left set
+            return l;
+        });
+        ctx.font = laid.font;
         var spaced = laid.lines.map(function(line) { return lineMetrics(ctx, flags, line); });
         var height = spaced.reduce(function(sum, m) { return sum + m.height * laid.size; }, 0);
         var top = flags & 16 ? y : flags & 32 ? y - height : y - height / 2;
@@ -134,27 +154,111 @@ var reefPlayer = (function() {
 
     // A glyph as large as its ink fits the box, centred on its ink.
     function glyph(ctx, x, y, w, h, flags, run) {
-        var size = Math.max(1, h * 0.8);
-        ctx.font = font(flags, size);
         ctx.textAlign = 'left';
         ctx.textBaseline = 'alphabetic';
-        var m = ctx.measureText(run);
-        var iw = m.actualBoundingBoxLeft + m.actualBoundingBoxRight;
-        var ih = m.actualBoundingBoxAscent + m.actualBoundingBoxDescent;
-        if (iw > 0 && ih > 0) {
-            var fit = Math.min(w / iw, h / ih);
-            size *= fit;
+        var fitted = remembered('g' + flags + ' ' + w + ' ' + h + ' ' + run, function() {
+            var size = Math.max(1, h * 0.8);
             ctx.font = font(flags, size);
-            m = ctx.measureText(run);
-        }
-        var left = x + w / 2 - (m.actualBoundingBoxRight - m.actualBoundingBoxLeft) / 2;
-        var base = y + h / 2 + (m.actualBoundingBoxAscent - m.actualBoundingBoxDescent) / 2;
+            var m = ctx.measureText(run);
+            var iw = m.actualBoundingBoxLeft + m.actualBoundingBoxRight;
+            var ih = m.actualBoundingBoxAscent + m.actualBoundingBoxDescent;
+            if (iw > 0 && ih > 0) {
+                var fit = Math.min(w / iw, h / ih);
+                size *= fit;
+                ctx.font = font(flags, size);
+                m = ctx.measureText(run);
+            }
+            return {
+                font : ctx.font,
+                size : size,
+                dx : w / 2 - (m.actualBoundingBoxRight - m.actualBoundingBoxLeft) / 2,
+                dy : h / 2 + (m.actualBoundingBoxAscent - m.actualBoundingBoxDescent) / 2
+            };
+        });
+        var size = fitted.size, left = x + fitted.dx, base = y + fitted.dy;
+        ctx.font = fitted.font;
         if (flags & 64) {
             ctx.lineWidth = Math.max(2, size * 0.12);
             ctx.lineJoin = 'round';
             ctx.strokeText(run, left, base);
         }
         ctx.fillText(run, left, base);
+    }
+
+    // Kept pictures (web/paint_buffer.h, Picture): each drawn once into a canvas of its own, by a hash of its
+    // body's words, and blitted where the same body comes again. A body is kept the second time it is met,
+    // so that a piece that moves by fractions of a pixel (a slide) costs no picture a frame. The pictures
+    // kept are bounded by their pixels, the least recently used forgotten first.
+    var pictures = new Map();     // hash -> {words, canvas, pixels}
+    var met = new Map();          // hash -> true: bodies met once
+    var picturePixels = 0;
+    var MET_LIMIT = 4096;         // bodies remembered as met
+    var PICTURE_SCREENS = 4;      // the pixels kept, in canvases of the one played onto
+    var WHOLE = 1e-3;             // a translation this near a whole pixel is one
+    var FEW_WORDS = 8;            // a body this short draws nothing much: no picture
+    var keeping = true;           // false: every body drawn live (for the browser test)
+
+    function hashOf(u, from, to) {
+        var h = 0x811c9dc5 ^ (to - from);
+        for (var i = from; i < to; ++i) h = Math.imul(h ^ u[i], 0x01000193);
+        return h >>> 0;
+    }
+    function sameWords(kept, u, from, to) {
+        if (kept.length !== to - from) return false;
+        for (var i = from; i < to; ++i)
+            if (kept[i - from] !== u[i]) return false;
+        return true;
+    }
+    function blit(ctx, canvas, t) {
+        ctx.save();
+        ctx.setTransform(1, 0, 0, 1, Math.round(t.e), Math.round(t.f));
+        ctx.drawImage(canvas, 0, 0);
+        ctx.restore();
+    }
+    function newCanvas(w, h) {
+        if (typeof OffscreenCanvas === 'function') return new OffscreenCanvas(w, h);
+        var c = document.createElement('canvas');
+        c.width = w, c.height = h;
+        return c;
+    }
+    // The picture whose body lies in words [from, to), `w` x `h` pixels: blitted, true; or false, when the
+    // body is to be played live (not kept here, or not yet).
+    function picture(ctx, buffer, u, from, to, w, h, onImage) {
+        if (!keeping || ctx.globalAlpha !== 1 || to - from < FEW_WORDS) return false;
+        var t = ctx.getTransform();
+        if (t.a !== 1 || t.b !== 0 || t.c !== 0 || t.d !== 1 || Math.abs(t.e - Math.round(t.e)) > WHOLE ||
+            Math.abs(t.f - Math.round(t.f)) > WHOLE)
+            return false;
+        var hash = hashOf(u, from, to), kept = pictures.get(hash);
+        if (kept && sameWords(kept.words, u, from, to)) {
+            pictures.delete(hash); // the most recently used last
+            pictures.set(hash, kept);
+            blit(ctx, kept.canvas, t);
+            return true;
+        }
+        var budget = PICTURE_SCREENS * ctx.canvas.width * ctx.canvas.height;
+        if (!met.has(hash) || w * h > budget) {
+            if (met.size >= MET_LIMIT) met.clear();
+            met.set(hash, true);
+            return false;
+        }
+        var canvas = newCanvas(w, h);
+        if (!run(canvas.getContext('2d'), buffer, from, to, onImage)) return false; // an image not decoded
+        if (kept) forget(hash);
+        // An image bitmap: a canvas drawn from is copied at every draw, an image is not.
+        if (canvas.transferToImageBitmap) canvas = canvas.transferToImageBitmap();
+        pictures.set(hash, {words : u.slice(from, to), canvas : canvas, pixels : w * h});
+        picturePixels += w * h;
+        for (var oldest of pictures.keys()) {
+            if (picturePixels <= budget) break;
+            forget(oldest);
+        }
+        blit(ctx, canvas, t);
+        return true;
+    }
+    function forget(hash) {
+        picturePixels -= pictures.get(hash).pixels;
+        pictures.delete(hash);
     }
 
     function defineImage(bytes, id, onImage) {
@@ -169,12 +273,18 @@ var reefPlayer = (function() {
     // Plays the buffer that starts at word `at` of the wasm's memory. `onImage` is told when a defined image
     // has been decoded, so that the frames that use it can be painted again.
     function play(ctx, buffer, at, onImage) {
-        var u = new Uint32Array(buffer), f = new Float32Array(buffer), b = new Uint8Array(buffer);
+        var u = new Uint32Array(buffer);
         if (u[at] !== MAGIC) throw new Error('reefui: not a paint buffer at word ' + at);
-        var end = at + 2 + u[at + 1];
+        run(ctx, buffer, at + 2, at + 2 + u[at + 1], onImage);
+    }
+
+    // Plays the operations in words [from, end); false if an image they draw was not decoded yet.
+    function run(ctx, buffer, from, end, onImage) {
+        var u = new Uint32Array(buffer), f = new Float32Array(buffer), b = new Uint8Array(buffer);
         var bytes = function(i) { return b.subarray(4 * (i + 1), 4 * (i + 1) + u[i]); };
         var string = function(i) { return decoder.decode(bytes(i)); };
-        for (var i = at + 2; i < end;) {
+        var whole = true;
+        for (var i = from; i < end;) {
             var head = u[i], op = head & 255, a = i + 1;
             i = a + (head >>> 8);
             switch (op) {
@@ -220,6 +330,8 @@ var reefPlayer = (function() {
                 if (image)
                     ctx.drawImage(image, f[a + 1], f[a + 2], f[a + 3], f[a + 4], f[a + 5], f[a + 6], f[a + 7],
                                   f[a + 8]);
+                else
+                    whole = false;
                 break;
             }
             case 21: defineImage(bytes(a + 1), u[a], onImage); break;
@@ -235,9 +347,14 @@ var reefPlayer = (function() {
                 ctx.restore();
                 break;
             case 26: ctx.arc(f[a], f[a + 1], f[a + 2], f[a + 3], f[a + 4]); break;
+            case 27: // the body follows; skipped when its picture was blitted, else played as it comes
+                if (picture(ctx, buffer, u, i, Math.min(end, i + u[a + 2]), u[a], u[a + 1], onImage))
+                    i = Math.min(end, i + u[a + 2]);
+                break;
             default: break; // a later operation: skipped by its length
             }
         }
+        return whole;
     }
 
     return {
@@ -250,8 +367,11 @@ var reefPlayer = (function() {
             for (var i = 0; i < slots; ++i) names.push('"reef-' + i + '"');
             families = names.join(', ');
             metrics = {};
+            measured.clear();
         },
         setImage : function(id, bitmap) { images[id] = bitmap; },
+        // Whether pictures are kept: with false, every kept picture's body is played live.
+        keepPictures : function(on) { keeping = on; },
     };
 })();
 if (typeof module === 'object') module.exports = reefPlayer;

@@ -282,6 +282,42 @@ function wordDifference(page, native) {
     return {lacking, extra};
 }
 
+// The page's whole frame drawn with its kept pictures (each met twice first) against the same frame drawn
+// live: the share of 8 x 8 blocks whose mean differs by more than kKeptLevels in some channel. A picture's
+// pixels differ from the live drawing's only on single pixels along the edges of the look's own clips.
+const kKeptLevels = 8;
+async function keptAgainstLive(page) {
+    return page.evaluate(async (levels) => {
+        const c = document.getElementById('screen'), g = c.getContext('2d');
+        const whole = async () => {
+            const painted = window.reefui.painted;
+            window.reefui.forget();
+            while (window.reefui.painted === painted) await new Promise((r) => requestAnimationFrame(r));
+            return g.getImageData(0, 0, c.width, c.height).data;
+        };
+        await whole();
+        const kept = await whole();
+        reefPlayer.keepPictures(false);
+        const live = await whole();
+        reefPlayer.keepPictures(true);
+        let blocks = 0, differing = 0, worst = 0;
+        for (let by = 0; by + 8 <= c.height; by += 8)
+            for (let bx = 0; bx + 8 <= c.width; bx += 8) {
+                const sum = [ 0, 0, 0 ];
+                for (let y = by; y < by + 8; ++y)
+                    for (let x = bx, i = 4 * (y * c.width + bx); x < bx + 8; ++x, i += 4)
+                        for (let k = 0; k < 3; ++k) sum[k] += kept[i + k] - live[i + k];
+                const d = Math.max(...sum.map((v) => Math.abs(v) / 64));
+                ++blocks;
+                worst = Math.max(worst, d);
+                if (d > levels) ++differing;
+            }
+        return {blocks, differing, worst};
+    }, kKeptLevels);
+}
+const keptSays = (k) => `${k.differing} of ${k.blocks} blocks differ by more than ${kKeptLevels} levels ` +
+                        `(the most ${k.worst.toFixed(1)})`;
+
 // Waits until the page has painted nothing for a while: the screen is at rest.
 async function settle(page) {
     let last = -1, still = 0;
@@ -455,6 +491,8 @@ try {
     await sharp.goto('file://' + pagePath + '?view=GS_VIEW_SHOP');
     await sharp.waitForFunction(() => window.reefui.painted > 0);
     await settle(sharp);
+    const kept = await keptAgainstLive(sharp);
+    check(kept.differing === 0, `the shop's kept pictures look as its live drawing: ${keptSays(kept)}`);
     const fingers = await sharp.evaluate(async () => {
         const canvas = document.getElementById('screen');
         const at = (id, type, x, y) => canvas.dispatchEvent(new PointerEvent(
@@ -492,6 +530,9 @@ try {
     });
     check(pixels[0] === 1170 && pixels[1] === 2532,
           `at a pixel ratio of 3 the canvas has ${pixels.join(' x ')} pixels`);
+    const keptSharp = await keptAgainstLive(tall);
+    check(keptSharp.differing === 0,
+          `at a pixel ratio of 3 the kept pictures look as the live drawing: ${keptSays(keptSharp)}`);
     await tall.screenshot({path : path.join(outDir, 'phone-shop.png')});
     console.log(`a whole frame of the shop at 1170 x 2532 pixels: ${
         (await tall.evaluate(() => window.reefui.paintMs)).toFixed(1)} ms in the player's call`);
