@@ -80,8 +80,10 @@ var reefPlayer = (function() {
         if (!(wrap > 0)) return {size : size, lines : paragraphs};
         if (paragraphs.length === 1) {
             var one = ctx.measureText(text).width;
-            if (one > wrap && wrap / one >= ONE_LINE_SHRINK)
+            if (one > wrap && wrap / one >= ONE_LINE_SHRINK) {
+                ctx.font = font(flags, size * wrap / one); // the font the run is shown in
                 return {size : size * wrap / one, lines : paragraphs};
+            }
         }
         for (var s = size;;) {
             ctx.font = font(flags, s);
@@ -360,6 +362,12 @@ var reefPlayer = (function() {
     return {
         play : play,
         font : font,
+        // How a run is laid out in a box `wrap` wide: its size, lines and the font it is shown in.
+        lay : function(ctx, text, size, flags, wrap) {
+            var l = lay(ctx, text, size, flags, wrap);
+            l.font = ctx.font;
+            return l;
+        },
         // The fonts' slots the page loaded as "reef-0", "reef-1", ...
         setFonts : function(count) {
             var names = [];

@@ -493,6 +493,19 @@ try {
     await settle(sharp);
     const kept = await keptAgainstLive(sharp);
     check(kept.differing === 0, `the shop's kept pictures look as its live drawing: ${keptSays(kept)}`);
+    // A label a little too wide for its box is shown on one line in a smaller font, not overflowing.
+    const shrunk = await sharp.evaluate(() => {
+        const g = document.createElement('canvas').getContext('2d');
+        const wide = reefPlayer.lay(g, 'Decoration', 20, 0, 0).font;
+        g.font = wide;
+        const width = g.measureText('Decoration').width;
+        const l = reefPlayer.lay(g, 'Decoration', 20, 0, width * 0.9);
+        g.font = l.font;
+        return {lines : l.lines.length, size : l.size, width : g.measureText('Decoration').width, box : width * 0.9};
+    });
+    check(shrunk.lines === 1 && shrunk.width <= shrunk.box * 1.01,
+          `a label 11 % too wide is set at ${shrunk.size.toFixed(1)} px on ${shrunk.lines} line, ` +
+              `${shrunk.width.toFixed(1)} px in a ${shrunk.box.toFixed(1)} px box`);
     const fingers = await sharp.evaluate(async () => {
         const canvas = document.getElementById('screen');
         const at = (id, type, x, y) => canvas.dispatchEvent(new PointerEvent(
