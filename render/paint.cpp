@@ -45,23 +45,20 @@ Rgba Blend(Rgba top, Rgba under) {
 
 } // namespace
 
-// Draws a placed text with its outline: the outline is stroked first, so it lies behind the glyphs.
+// Draws a placed text with its outline: the outline is stroked first, so it lies behind the glyphs. An
+// extra-bold text is shown twice, side by side (HeavyShift), and outlined as the two are.
 void Renderer::Impl::ShowText(const PlacedText& p) {
     const TextRun run = RunOf(p.layout);
+    const double shift = p.extra_bold ? HeavyShift(p.size_px) : 0;
     if (p.outline_px > 0 && p.outline.a > 0) {
         pen->BeginPath();
         pen->RunPath(run, p.left, p.top);
+        if (shift > 0) pen->RunPath(run, p.left + shift, p.top);
         pen->Stroke(Color::Of(p.outline), StrokeStyle{2 * p.outline_px, LineJoin::Round});
-    }
-    if (p.extra_bold) {
-        // The system font has no heavier face than bold: thicken the glyphs by a stroke of their own
-        // colour.
-        pen->BeginPath();
-        pen->RunPath(run, p.left, p.top);
-        pen->Stroke(Color::Of(p.color), StrokeStyle{std::max(0.5, p.size_px * 0.045), LineJoin::Round});
     }
     pen->BeginPath();
     pen->ShowRun(run, p.left, p.top, Color::Of(p.color));
+    if (shift > 0) pen->ShowRun(run, p.left + shift, p.top, Color::Of(p.color));
 }
 
 // The inked area of each line of a layout shown with its top-left corner at (left, top) pixels, in

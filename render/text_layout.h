@@ -5,6 +5,7 @@
 #include "host/element.h"
 #include "host/painter.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,14 @@ inline constexpr float kOneLineShrink = 0.75f;
 /// Any other boxed text shrinks to fit its box's width and height down to this share of its size and
 /// no further; what still does not fit its height ends in an ellipsis.
 inline constexpr float kLeastShrink = 0.6f;
+/// The system font has no face heavier than bold: an extra-bold text (a number too) is shown twice, the
+/// second time this many pixels to the right of the first at `size_px`. Its stems grow heavier while its
+/// gaps stay as open as bold draws them: the row between an i's dot and its stem, an e's eye, a counter's
+/// height. (A stroke of the glyphs' own colour grows them every way, and at 1 pixel a point those gaps,
+/// one pixel high, close.)
+inline double HeavyShift(double size_px) {
+    return std::max(0.5, size_px * 0.045);
+}
 
 // What a laid-out text depends on; a layout is made again only when one of these changes.
 template <class Str> struct BasicTextKey {

@@ -12,6 +12,7 @@ using app::RecordingGame;
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -520,6 +521,51 @@ TEST_F(RenderTest, TextsCarryTheirColourAndOutline) {
     EXPECT_TRUE(InkOf(outlined, pure_blue).any());
     // The outline lies around the glyphs: it reaches further than they do.
     EXPECT_LT(InkOf(outlined, pure_red).x0, InkOf(outlined, pure_blue).x0);
+}
+
+TEST_F(RenderTest, AnExtraBoldTextKeepsTheGapOfAnIOpenAtEveryScale) {
+    // Heavier than bold, outlined as a title is or haloed over the sea: its stems grow, and the row between
+    // an i's dot and its stem stays free of the glyph's white, at 1 pixel a point too.
+    struct Case {
+        float size, stroke, ppp;
+    };
+    const Case cases[] = {{22, 0, 1}, {22, 2, 1}, {32, 3, 1}, {20, 0, 1}, {32, 3, 2}, {16, 2, 2}};
+    auto render = [&](const char* text, int weight, const Case& c) {
+        Reset(100, 80);
+        Open(1, [&](UIHost& h, Element* root) {
+            Element* t = root->AppendUI(h.MakeText(text, 0, 0));
+            t->SetCustomEvent(IE_TEXT_FONT_SIZE, c.size);
+            t->SetCustomEvent(IE_TEXT_FONT_NAME, weight);
+            if (c.stroke > 0) {
+                t->SetCustomEvent(IE_TEXT_FONT_BACKCOLOR, 20, 40, 80, 255);
+                t->SetCustomEvent(IE_TEXT_STROKE_WIDTH, c.stroke);
+            }
+            t->SetCustomEvent(IE_TEXT_REFLASH);
+        });
+        return Render(c.ppp);
+    };
+    auto white = [](uint32_t p) { return Red(p) > 160 && Green(p) > 160 && Blue(p) > 160; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "size " << c.size << ", outline " << c.stroke << ", " << c.ppp << " px/pt");
+        const Image i = render("i", FONT_EXTRABOLD, c);
+        const Ink ink = InkOf(i, white);
+        ASSERT_TRUE(ink.any());
+        int open_rows = 0;
+        for (int y = ink.y0; y <= ink.y1; ++y) {
+            bool any = false;
+            for (int x = ink.x0; x <= ink.x1; ++x) any = any || white(Pixel(i, x, y));
+            open_rows += !any;
+        }
+        EXPECT_GE(open_rows, 1) << "the dot has run into the stem";
+        // Heavier than bold all the same.
+        auto stem = [&](int weight) { // the white laid down
+            long sum = 0;
+            for (uint32_t p : render("l", weight, c).pixels) sum += std::min({Red(p), Green(p), Blue(p)});
+            return sum;
+        };
+        EXPECT_GT(stem(FONT_EXTRABOLD), stem(FONT_BOLD));
+    }
 }
 
 TEST_F(RenderTest, TextsTakeTheFormsOfTheLanguageTheHostAnswers) {
