@@ -163,6 +163,16 @@ void TextLayouts::Fill(CachedText& t, const TextKeyView& key) {
     t.one_line = false;
     t.ellipsized = false;
     Lay(t.layout, text, size, key, &t.w, &t.h);
+    // Set unwrapped at `share` of its size, so that rounding in the glyph widths cannot break the line after
+    // all; DrawText aligns the line in its box.
+    auto set_one_line = [&](float share) {
+        size = key.size_px * share;
+        TextKeyView unboxed = key;
+        unboxed.box_px = 0;
+        Lay(t.layout, text, size, unboxed, &t.w, &t.h);
+        t.one_line = true;
+    };
+    float one_line_share = 0; // of its size at which the text, wrapped here, fits its box's width on one line
     if (key.box_px > 0 && pango_layout_get_line_count(t.layout) > 1) {
         // A short label that only just misses one line is set a little smaller on one line: two lines
         // of a label run into the rows beside it.
@@ -170,17 +180,11 @@ void TextLayouts::Fill(CachedText& t, const TextKeyView& key) {
         PangoRectangle natural;
         pango_layout_get_extents(t.layout, nullptr, &natural);
         float one_line = float(natural.width) / PANGO_SCALE;
-        if (one_line > 0 && key.box_px / one_line >= kOneLineShrink && !Contains(text, '\n')) {
-            // Set unwrapped, so that rounding in the glyph widths cannot break the line after all;
-            // DrawText aligns the line in its box.
-            size = size * key.box_px / one_line;
-            TextKeyView unboxed = key;
-            unboxed.box_px = 0;
-            Lay(t.layout, text, size, unboxed, &t.w, &t.h);
-            t.one_line = true;
-        } else {
+        if (one_line > 0 && !Contains(text, '\n')) one_line_share = key.box_px / one_line;
+        if (one_line_share >= kOneLineShrink)
+            set_one_line(one_line_share);
+        else
             Lay(t.layout, text, size, key, &t.w, &t.h);
-        }
     }
     // Shrinking stops at kLeastShrink of the size asked for, whatever made it; lines that still do not fit
     // the box's height end in an ellipsis at its last line.
@@ -193,6 +197,12 @@ void TextLayouts::Fill(CachedText& t, const TextKeyView& key) {
         size = std::max(key.size_px * kLeastShrink, size * std::min(fit, 0.97f));
         Lay(t.layout, text, size, key, &t.w, &t.h);
     }
+    // Lines that had to shrink to fit their box fill it to its edges: when one line would be about as large
+    // (kOneLineAlike of their size or more), the text is set on one line, with room above and below it (a
+    // tab's title, on two tiny lines, ran onto the tab's rim).
+    if (!t.one_line && size < key.size_px && one_line_share >= kLeastShrink &&
+        key.size_px * one_line_share >= size * kOneLineAlike && pango_layout_get_line_count(t.layout) > 1)
+        set_one_line(one_line_share);
     if (key.box_px > 0 && key.box_h_px > 0 && !t.one_line && t.h > key.box_h_px * 1.05f) {
         pango_layout_set_height(t.layout, static_cast<int>(key.box_h_px * PANGO_SCALE));
         pango_layout_set_ellipsize(t.layout, PANGO_ELLIPSIZE_END);

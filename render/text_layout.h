@@ -27,6 +27,9 @@ inline constexpr float kOneLineShrink = 0.75f;
 /// Any other boxed text shrinks to fit its box's width and height down to this share of its size and
 /// no further; what still does not fit its height ends in an ellipsis.
 inline constexpr float kLeastShrink = 0.6f;
+/// Lines shrunk to fit their box give way to one line (kLeastShrink of the size or more) that is at least
+/// this share of their size.
+inline constexpr float kOneLineAlike = 0.9f;
 /// The system font has no face heavier than bold: an extra-bold text (a number too) is shown twice, the
 /// second time this many pixels to the right of the first at `size_px`. Its stems grow heavier while its
 /// gaps stay as open as bold draws them: the row between an i's dot and its stem, an e's eye, a counter's

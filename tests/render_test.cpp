@@ -475,14 +475,14 @@ TEST_F(RenderTest, LinesAlignAndWrapInsideTheRenderBox) {
 }
 
 TEST_F(RenderTest, ALabelThatOnlyJustMissesItsBoxShrinksToStayWholeAndOnOneLine) {
-    auto ink_for = [&](const char* text, float box_w) {
-        Reset(200, 100);
+    auto ink_for = [&](const char* text, float box_w, float box_h = 50) {
+        Reset(400, 100);
         Open(1, [&](UIHost& h, Element* root) {
             Element* t = root->AppendUI(h.MakeText(text, 0, 0));
             t->SetCustomEvent(IE_TEXT_FONT_SIZE, 18);
             t->SetCustomEvent(IE_TEXT_POS_ALIGN, ALIGN_HORIZONTAL_RIGHT, ALIGN_VERTICAL_CENTER);
             t->SetCustomEvent(IE_TEXT_ALIGN, ALIGN_HORIZONTAL_RIGHT);
-            t->SetCustomEvent(IE_TEXT_RENDERSIZE, box_w, 50);
+            t->SetCustomEvent(IE_TEXT_RENDERSIZE, box_w, box_h);
             t->SetCustomEvent(IE_TEXT_REFLASH);
         });
         return InkOf(Render());
@@ -490,7 +490,7 @@ TEST_F(RenderTest, ALabelThatOnlyJustMissesItsBoxShrinksToStayWholeAndOnOneLine)
     Ink roomy = ink_for("Hunger need", 190);
     Ink tight = ink_for("Hunger need", 100); // about 115 points wide at its size
     EXPECT_LE(tight.x1 - tight.x0, 100);
-    EXPECT_NEAR(tight.x1, 100, 2);                       // still right-aligned on the position
+    EXPECT_NEAR(tight.x1, 200, 2);                       // still right-aligned on the position
     EXPECT_LE(tight.y1 - tight.y0, roomy.y1 - roomy.y0); // one line, not two
     // A single word wider than its box is made smaller rather than broken.
     Ink word = ink_for("Intelligence", 100);
@@ -499,6 +499,12 @@ TEST_F(RenderTest, ALabelThatOnlyJustMissesItsBoxShrinksToStayWholeAndOnOneLine)
     // A long text wraps at its words and keeps its size.
     Ink paragraph = ink_for("Fish swim past the bright coral reef", 100);
     EXPECT_GT(paragraph.y1 - paragraph.y0, 2 * (roomy.y1 - roomy.y0));
+    // Two lines that would have to shrink into a low box give way to one line about as large: a tab's
+    // title, about 250 points wide, in a box of 170 by 28.
+    Ink low = ink_for("Coin fish food and medicine", 170, 28);
+    EXPECT_LE(low.x1 - low.x0, 174); // its ink, a pixel or two past its logical width
+    EXPECT_GT(low.x1 - low.x0, 150);
+    EXPECT_LE(low.y1 - low.y0, roomy.y1 - roomy.y0);
 }
 
 TEST_F(RenderTest, TextsCarryTheirColourAndOutline) {
