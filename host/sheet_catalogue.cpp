@@ -61,8 +61,12 @@ uint32_t BigEndian32(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-constexpr std::string_view kRoleNames[kRoleCount] = {
-    "", "background", "sea", "panel", "button", "icon", "gauge", "badge", "title", "ring", "bubble", "art"};
+constexpr std::string_view kRoleNames[kRoleCount] = {"",       "background", "sea",     "panel", "button",
+                                                     "icon",   "gauge",      "badge",   "title", "ring",
+                                                     "bubble", "art",        "disabled"};
+// The role words, for a message that names them.
+constexpr const char* kRoleList =
+    "(background, sea, panel, button, disabled, icon, gauge, badge, title, ring, bubble or art)";
 
 // The look words of an entry from `next` on: an optional role, then the glyph, the rest of the line.
 // Answers what is wrong with them, or nothing.
@@ -70,9 +74,7 @@ std::string Look(std::string_view line, const std::vector<std::string_view>& wor
                  FrameInfo& info) {
     if (next >= words.size()) return "";
     std::optional<Role> role = RoleNamed(words[next]);
-    if (!role || *role == Role::None)
-        return "unknown role '" + std::string(words[next]) +
-               "' (background, sea, panel, button, icon, gauge, badge, title, ring, bubble or art)";
+    if (!role || *role == Role::None) return "unknown role '" + std::string(words[next]) + "' " + kRoleList;
     info.role = *role;
     if (next + 1 < words.size()) {
         std::string_view rest = line.substr(size_t(words[next + 1].data() - line.data()));
@@ -154,10 +156,7 @@ void SheetCatalogue::Remember(const std::string& where, const std::string& key, 
 bool SheetCatalogue::CheckRoles(std::string* error) const {
     if (unroled_.empty()) return true;
     const auto& [where, key] = unroled_.front();
-    if (error)
-        *error =
-            where + ": " + key +
-            " has no role (background, sea, panel, button, icon, gauge, badge, title, ring, bubble or art)";
+    if (error) *error = where + ": " + key + " has no role " + kRoleList;
     return false;
 }
 

@@ -44,8 +44,9 @@ enum class Role : uint8_t {
     Ring,       // round and open in the middle: it marks what lies inside it
     Bubble,     // a speech bubble over the left half of its picture, the rest of it clear
     Art,        // a picture of our own drawn in vectors, named by its glyph: a creature, an object, the sea
+    Disabled,   // a control that cannot be used now: a grey face, its glyph dimmed
 };
-inline constexpr int kRoleCount = 12;
+inline constexpr int kRoleCount = 13;
 /// The role's word in the catalogue ("" for None), and back; an unknown word answers nothing.
 std::string_view RoleName(Role role);
 std::optional<Role> RoleNamed(std::string_view word);

@@ -1051,10 +1051,12 @@ TEST(DataFiles, MalformedLinesAreReportedWithFileAndLine) {
         {"anim a 0 8 10 10 #ffffff\n", "a.tsv:1: bad frame count '0'"},
         {"sprite s 0\n", "a.tsv:1: unknown entry 'sprite' (frame, anim or atlas)"},
         {"frame s 0 10 10 #ffffff\nframe s 1 10 10 #ffffff shiny\n",
-         "a.tsv:2: unknown role 'shiny' (background, sea, panel, button, icon, gauge, badge, title, ring, "
+         "a.tsv:2: unknown role 'shiny' (background, sea, panel, button, disabled, icon, gauge, badge, "
+         "title, ring, "
          "bubble or art)"},
-        {"anim a 4 8 10 10 #ffffff 12\n", "a.tsv:1: unknown role '12' (background, sea, panel, button, icon, "
-                                          "gauge, badge, title, ring, bubble or art)"},
+        {"anim a 4 8 10 10 #ffffff 12\n",
+         "a.tsv:1: unknown role '12' (background, sea, panel, button, disabled, icon, "
+         "gauge, badge, title, ring, bubble or art)"},
         {"frame s 0 10 10 #ffffff 4 icon\n", "a.tsv:1: bad atlas position '4 icon'"},
     };
     for (const Case& c : sheets) {
@@ -1091,8 +1093,10 @@ TEST(DataFiles, AFrameMaySayItsRoleAndGlyph) {
     EXPECT_EQ(catalogue.Frame("a", 0).role, Role::Badge);
     // The old line is the one that says nothing of what it is.
     EXPECT_FALSE(catalogue.CheckRoles(&error));
-    EXPECT_EQ(error, "a.tsv:1: s/0 has no role (background, sea, panel, button, icon, gauge, badge, title, "
-                     "ring, bubble or art)");
+    EXPECT_EQ(
+        error,
+        "a.tsv:1: s/0 has no role (background, sea, panel, button, disabled, icon, gauge, badge, title, "
+        "ring, bubble or art)");
     for (int r = 0; r < kRoleCount; ++r) EXPECT_EQ(RoleNamed(RoleName(Role(r))), Role(r));
 }
 

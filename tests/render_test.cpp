@@ -322,6 +322,36 @@ TEST_F(RenderTest, EachRoleHasItsOwnLookAndLabelsComeOnlyWhenAsked) {
     EXPECT_EQ(render::Compare(raised, Render(), 0, nullptr).differing, 0);
 }
 
+// A disabled face reads as a control that cannot be used: still its shape (round for a square frame), grey
+// whatever its colour, its glyph shown but faded, where an icon of the same glyph is vivid.
+TEST_F(RenderTest, ADisabledFaceIsGreyWithItsGlyphFaded) {
+    auto render = [&](const char* sheet) {
+        Reset(200, 100,
+              "frame off 0 60 60 #e02020 disabled \U0001F34E\nframe bare 0 60 60 #e02020 disabled\n"
+              "frame icon 0 60 60 #e02020 icon \U0001F34E\n");
+        Open(1, [&](UIHost& h, Element* root) { root->AppendUI(h.MakeImage(0, 0, sheet, 0)); });
+        return Render();
+    };
+    // The most colourful pixel of the 60 x 60 piece at the screen's centre (pixels 70..130 x 20..80).
+    auto most_colour = [](const Image& image) {
+        int most = 0;
+        for (int y = 20; y < 80; ++y)
+            for (int x = 70; x < 130; ++x) {
+                const uint32_t p = Pixel(image, x, y);
+                most = std::max(most, std::max({Red(p), Green(p), Blue(p)}) -
+                                          std::min({Red(p), Green(p), Blue(p)}));
+            }
+        return most;
+    };
+    const Image off = render("off"), bare = render("bare"), icon = render("icon");
+    const uint32_t face = Pixel(bare, 100, 50), corner = Pixel(bare, 72, 22);
+    EXPECT_LT(std::abs(Red(face) - Green(face)) + std::abs(Green(face) - Blue(face)), 16) << "grey, not red";
+    EXPECT_NE(corner, face) << "a square frame's face is a disc";
+    EXPECT_GT(render::Compare(off, bare, 16, nullptr).differing, 100) << "the glyph is shown";
+    EXPECT_GT(most_colour(icon), 150);
+    EXPECT_LT(most_colour(off), most_colour(icon) / 2) << "and faded";
+}
+
 TEST_F(RenderTest, BuildingAWarmDrawListAllocatesNothing) {
     if (!REEFUI_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in builds without sanitizers";
     Open(1, [&](UIHost& h, Element* root) {
