@@ -15,6 +15,7 @@ namespace reef::render {
 namespace {
 
 constexpr uint32_t kEvictEvery = 120; // frames between sweeps of the layout caches
+constexpr size_t kKeptGlyphs = 256;   // glyphs (and labels) held before those not drawn lately are let go
 
 bool Contains(std::string_view s, char c) {
     return s.find(c) != std::string_view::npos;
@@ -300,11 +301,14 @@ template <class Map> void TextLayouts::Sweep(Map& map) {
 }
 
 void TextLayouts::EndFrame() {
-    if (frame_ % kEvictEvery == 0) {
-        Sweep(texts_);
-        Sweep(labels_);
-        Sweep(glyphs_);
-    }
+    if (frame_ % kEvictEvery != 0) return;
+    Sweep(texts_);
+    // A glyph or a label is laid out only when its piece is painted, and a piece that stays as it is on the
+    // screen is not painted again: not drawn lately does not mean gone. They are let go only when many are
+    // held (the world zoomed through many sizes); else a glyph let go would be laid out anew, allocating,
+    // the next time a fish swims past it.
+    if (labels_.size() > kKeptGlyphs) Sweep(labels_);
+    if (glyphs_.size() > kKeptGlyphs) Sweep(glyphs_);
 }
 
 } // namespace reef::render

@@ -77,8 +77,8 @@ struct CachedLabel : CachedText {
     double fit_w = 0, fit_h = 0; // a glyph's: the pixels it was laid out to fit
 };
 
-/// The laid-out texts of the frames drawn: an element's text, the placeholders' labels and glyphs. A layout
-/// not used for a while is let go.
+/// The laid-out texts of the frames drawn: an element's text, the placeholders' labels and glyphs. A text
+/// not used for a while is let go; glyphs and labels, only when many are held.
 class TextLayouts {
   public:
     TextLayouts();
@@ -90,7 +90,8 @@ class TextLayouts {
     /// layout carries the language, so that a script gets its own forms (the same Han character is drawn
     /// differently in Japanese and in either Chinese); a change of language lays every text out anew.
     void NextFrame(std::string_view language);
-    /// A frame ends: now and then, the layouts no recent frame used are let go.
+    /// A frame ends: now and then, the texts no recent frame used are let go (and the glyphs and labels,
+    /// when many are held).
     void EndFrame();
     /// Brings pango's context up to date from the first cairo context drawn on.
     void Prepare(cairo_t* cr);

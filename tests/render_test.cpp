@@ -377,6 +377,32 @@ TEST_F(RenderTest, BuildingAWarmDrawListAllocatesNothing) {
 
 // --- The rasteriser ------------------------------------------------------------------------------------
 
+// A glyph is laid out when its piece is painted, and a piece that stays as it is is not painted again while
+// the frames go by: shown again much later (a fish swam past it), it is drawn from the layout kept, with
+// nothing allocated.
+TEST_F(RenderTest, AGlyphNotRedrawnForLongIsKeptLaidOut) {
+    if (!REEFUI_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in builds without sanitizers";
+    Reset(200, 100, "frame icon 0 40 40 #e02020 icon \U0001F990\n");
+    Element* icon = nullptr;
+    Open(1, [&](UIHost& h, Element* root) { icon = root->AppendUI(h.MakeImage(-50, 0, "icon", 0)); });
+    Image kept;
+    auto blink = [&] { // hidden for a frame, then shown again: its piece is painted anew
+        icon->SetVisible(false);
+        renderer.RenderChanges(*host, nullptr, kept);
+        icon->SetVisible(true);
+        g_allocations = 0;
+        g_counting = true;
+        renderer.RenderChanges(*host, nullptr, kept);
+        g_counting = false;
+        return g_allocations.load();
+    };
+    renderer.RenderChanges(*host, nullptr, kept);
+    blink(); // storage grown
+    EXPECT_EQ(blink(), 0);
+    for (int i = 0; i < 600; ++i) renderer.RenderChanges(*host, nullptr, kept); // nothing changes
+    EXPECT_EQ(blink(), 0);
+}
+
 TEST_F(RenderTest, PointsBecomePixelsFromTheTopLeftWithYDown) {
     Open(1, [&](UIHost& h, Element* root) { root->AppendUI(h.MakeImage(50, 25, "box", 0)); });
     Image image = Render(2);
