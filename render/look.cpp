@@ -377,6 +377,8 @@ void DrawRoleOnce(Painter& p, Box b, const FrameInfo& info, double fill, bool pr
         Panel(p, b, color, px_per_pt);
         square = false;
         share_h = b.h < 80 * px_per_pt ? 0.7 : 0.32;
+        // A word keeps clear of the rim inside the edge, however narrow the panel ("Menu" on its tab).
+        share_w = std::clamp(1 - 2 * 6 * px_per_pt / b.w, 0.5, kGlyphShare);
         break;
     case Role::Button: {
         Button(p, b, color, pressed, px_per_pt);

@@ -352,6 +352,19 @@ TEST_F(RenderTest, ADisabledFaceIsGreyWithItsGlyphFaded) {
     EXPECT_LT(most_colour(off), most_colour(icon) / 2) << "and faded";
 }
 
+// A word on a narrow panel keeps clear of the panel's rim: "Menu" on its 48-point tab.
+TEST_F(RenderTest, AWordOnANarrowPanelKeepsClearOfItsRim) {
+    for (float ppp : {1.0f, 2.0f}) {
+        SCOPED_TRACE(ppp);
+        Reset(200, 100, "frame tab 0 48 70 #2a9d8f panel Menu\n");
+        Open(1, [&](UIHost& h, Element* root) { root->AppendUI(h.MakeImage(0, 0, "tab", 0)); });
+        const Ink word = InkOf(Render(ppp), [](uint32_t p) { return Red(p) > 230 && Green(p) > 230; });
+        ASSERT_TRUE(word.any());
+        EXPECT_GE(word.x0, (100 - 24 + 5) * ppp); // the tab spans 76..124 points
+        EXPECT_LE(word.x1, (100 + 24 - 5) * ppp);
+    }
+}
+
 TEST_F(RenderTest, BuildingAWarmDrawListAllocatesNothing) {
     if (!REEFUI_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in builds without sanitizers";
     Open(1, [&](UIHost& h, Element* root) {
