@@ -1,5 +1,7 @@
 #include "render/art.h"
 
+#include "render/art_pieces.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -664,7 +666,7 @@ bool Known(std::string_view key) {
                                                     "mailbox", "signpost", "bottle", "back"};
     for (std::string_view k : kObjects)
         if (key == k) return true;
-    if (Index(key, "water", 4) >= 0 || Index(key, "sand", 4) >= 0) return true;
+    if (Index(key, "water", 4) >= 0 || Index(key, "sand", 4) >= 0 || IsPiece(key)) return true;
     const size_t space = key.find(' ');
     const std::string_view fish = key.substr(0, space), part = space == key.npos ? "" : key.substr(space + 1);
     return FishNamed(fish) && (part.empty() || part == "body" || part == "tail");
@@ -692,15 +694,15 @@ double Aspect(std::string_view key) {
     const std::string_view head = key.substr(0, key.find(' '));
     for (const auto& [name, aspect] : kAspects)
         if (head == name) return aspect;
-    return 0;
+    return IsPiece(key) ? 1 : 0;
 }
 
 bool Still(std::string_view key) {
     return key == "back" || Index(key, "water", 4) >= 0 || Index(key, "sand", 4) >= 0;
 }
 
-void Draw(Painter& p, std::string_view key, double w, double h, Rgba) {
-    if (!(w > 0) || !(h > 0)) return;
+void Draw(Painter& p, std::string_view key, double w, double h, Rgba base) {
+    if (!(w > 0) || !(h > 0) || DrawPiece(p, key, w, h, base)) return;
     const size_t space = key.find(' ');
     const std::string_view head = key.substr(0, space), part = space == key.npos ? "" : key.substr(space + 1);
     if (const Fish* f = FishNamed(head)) {

@@ -167,7 +167,7 @@ void Renderer::Impl::BlitArt(const PxRect& r, const FrameInfo& info) {
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return;
     KeptArt* kept = nullptr;
     for (KeptArt& a : kept_art)
-        if (a.w == w && a.h == h && a.glyph == info.glyph) kept = &a;
+        if (a.w == w && a.h == h && a.color == info.color && a.glyph == info.glyph) kept = &a;
     if (!kept) {
         // Drawn as any piece of art is, onto a picture of its own; sizes come and go with the screen and
         // the zoom, so only the latest are kept.
@@ -187,7 +187,7 @@ void Renderer::Impl::BlitArt(const PxRect& r, const FrameInfo& info) {
         }
         cairo_destroy(own);
         cairo_surface_flush(surface);
-        kept = &kept_art.emplace_back(KeptArt{info.glyph, w, h, surface});
+        kept = &kept_art.emplace_back(KeptArt{info.glyph, info.color, w, h, surface});
     }
     cairo_save(cr);
     cairo_matrix_t m;

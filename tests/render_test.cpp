@@ -365,6 +365,38 @@ TEST_F(RenderTest, AWordOnANarrowPanelKeepsClearOfItsRim) {
     }
 }
 
+// A collection's piece is drawn in its frame's colour: two frames of one picture in two colours show two
+// pictures, wherever each was drawn first.
+TEST_F(RenderTest, APictureTakesTheColourOfItsFrame) {
+    for (const char* key : {"shell", "coral", "pearl", "star", "coin"}) {
+        SCOPED_TRACE(key);
+        Reset(200, 100,
+              (std::string("frame p 0 60 60 #e02020 art ") + key + "\nframe p 1 60 60 #2040e0 art " + key +
+               "\n")
+                  .c_str());
+        Open(1, [&](UIHost& h, Element* root) {
+            root->AppendUI(h.MakeImage(-50, 0, "p", 0));
+            root->AppendUI(h.MakeImage(50, 0, "p", 1));
+        });
+        const Image image = Render();
+        const uint32_t sea = image.pixels[0];
+        auto count = [&](int x0, bool red) { // pixels of the colour in one half, the sea behind left out
+            int n = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = x0; x < x0 + 100; ++x) {
+                    const uint32_t p = Pixel(image, x, y);
+                    const int off = std::abs(Red(p) - Red(sea)) + std::abs(Green(p) - Green(sea)) +
+                                    std::abs(Blue(p) - Blue(sea));
+                    n += off > 90 && (red ? Red(p) > Blue(p) + 60 : Blue(p) > Red(p) + 60);
+                }
+            return n;
+        };
+        EXPECT_GT(count(0, true), 150) << "the first in red";
+        EXPECT_GT(count(100, false), 150) << "the second in blue";
+        EXPECT_LT(count(100, true), 20);
+    }
+}
+
 TEST_F(RenderTest, BuildingAWarmDrawListAllocatesNothing) {
     if (!REEFUI_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in builds without sanitizers";
     Open(1, [&](UIHost& h, Element* root) {
