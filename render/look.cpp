@@ -326,8 +326,6 @@ void Title(Painter& p, const Box& b, Rgba color, bool full_screen, const TextRun
     FillOnce(p, Vertical(letters, Tint(face, 0.5), Shade(face, 0.88)));
 }
 
-namespace {
-
 // Whether a text holds a pictograph: the arrows, symbols and dingbats (U+2190 to U+2BFF) or anything from
 // U+1F000 on. Letters of every script lie elsewhere. Read from its UTF-8 lead bytes: U+2190 to U+2BFF are
 // E2 86 90 to E2 AF BF, and U+1F000 on is F0 9F 80 80 and beyond.
@@ -343,8 +341,6 @@ bool HasEmoji(std::string_view text) {
     }
     return false;
 }
-
-} // namespace
 
 void Glyph(Painter& p, const Box& b, const TextRun* glyph) {
     if (!glyph || !glyph->layout) return;

@@ -56,6 +56,8 @@ void Bubble(Painter& p, const Box& b, Rgba color, double px_per_pt);
 /// A title picture: a full-screen one (a logo) is first painted with its colour; the name is then written
 /// large, in its colour (white on a logo) with a dark outline and a shadow.
 void Title(Painter& p, const Box& b, Rgba color, bool full_screen, const TextRun* name);
+/// Whether a text holds a pictograph (an arrow, a symbol, a dingbat or an emoji), not letters alone.
+bool HasEmoji(std::string_view text);
 /// A laid-out glyph centred in the box.
 void Glyph(Painter& p, const Box& b, const TextRun* glyph);
 

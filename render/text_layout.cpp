@@ -337,6 +337,14 @@ PangoLayout* LayGlyph(PangoContext* context, std::string_view glyph, bool title,
     PangoRectangle ink;
     pango_layout_get_extents(layout, &ink, nullptr);
     double iw = ink.width / double(PANGO_SCALE), ih = ink.height / double(PANGO_SCALE);
+    if (!title && !HasEmoji(glyph)) {
+        // Words are fitted by the height of their font's letters, not their own: "Move" beside "Shop" on
+        // the menu would otherwise be set larger for having no descender.
+        pango_layout_set_text(layout, "Hg", 2);
+        pango_layout_get_extents(layout, &ink, nullptr);
+        ih = std::max(ih, ink.height / double(PANGO_SCALE));
+        pango_layout_set_text(layout, glyph.data(), int(glyph.size()));
+    }
     if (iw > 0 && ih > 0) {
         size *= std::min(w / iw, h / ih);
         SetFont(layout, title, size);

@@ -397,6 +397,18 @@ TEST_F(RenderTest, APictureTakesTheColourOfItsFrame) {
     }
 }
 
+// Words on pieces of one size are set at one size, whatever their letters: "an" (no ascender, no
+// descender) is not set larger than "ap".
+TEST_F(RenderTest, WordsOnLikePiecesComeOutAlike) {
+    auto width = [&](const char* word) {
+        Reset(200, 100, (std::string("frame w 0 84 20 #2a9d8f panel ") + word + "\n").c_str());
+        Open(1, [&](UIHost& h, Element* root) { root->AppendUI(h.MakeImage(0, 0, "w", 0)); });
+        const Ink ink = InkOf(Render(2), [](uint32_t p) { return Red(p) > 230 && Green(p) > 230; });
+        return ink.x1 - ink.x0;
+    };
+    EXPECT_NEAR(width("an"), width("ap"), 3);
+}
+
 TEST_F(RenderTest, BuildingAWarmDrawListAllocatesNothing) {
     if (!REEFUI_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in builds without sanitizers";
     Open(1, [&](UIHost& h, Element* root) {
