@@ -1,6 +1,7 @@
 #include "render/art.h"
 
 #include "render/art_pieces.h"
+#include "render/art_tools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,28 +11,12 @@ namespace reef::render::art {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 Color Hex(uint32_t rgb, double a = 1) {
     return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a};
-}
-Color Lighter(Color c, double t) {
-    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
-}
-Color Darker(Color c, double f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-Color Alpha(Color c, double a) {
-    return {c.r, c.g, c.b, a};
 }
 // A top-to-bottom fall from `top` to `bottom` over y0..y1.
 Gradient Fall(double y0, double y1, Color top, Color bottom) {
     return Gradient::Linear(0, y0, 0, y1).Stop(0, top).Stop(1, bottom);
-}
-void Line(Painter& p, Color c, double width) {
-    StrokeStyle s;
-    s.width = width, s.join = LineJoin::Round, s.cap = LineCap::Round;
-    p.Stroke(c, s);
 }
 
 // The fish's palettes and marks.

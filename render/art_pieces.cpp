@@ -1,5 +1,7 @@
 #include "render/art_pieces.h"
 
+#include "render/art_tools.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,24 +9,8 @@ namespace reef::render::art {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 Color Of(Rgba c) {
     return {c.r / 255.0, c.g / 255.0, c.b / 255.0, 1};
-}
-Color Lighter(Color c, double t) {
-    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
-}
-Color Darker(Color c, double f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-Color Alpha(Color c, double a) {
-    return {c.r, c.g, c.b, a};
-}
-void Line(Painter& p, Color c, double width) {
-    StrokeStyle s;
-    s.width = width, s.join = LineJoin::Round, s.cap = LineCap::Round;
-    p.Stroke(c, s);
 }
 // A soft shadow on the ground beneath a piece.
 void Shadow(Painter& p, double w, double h) {
