@@ -42,18 +42,6 @@ std::string TagTitle(int tag) {
     return name == std::to_string(tag) ? name : name + " (" + std::to_string(tag) + ")";
 }
 
-std::string TagWordOf(const UIHost& host, int tag) {
-    std::string name = ConstantName(tag, "TAG_");
-    if (name != std::to_string(tag)) return name;
-    const Panel* panel = host.FindPanel(tag);
-    const char* definition = panel ? host.DefinitionName(*panel) : nullptr;
-    if (!definition || !*definition) return name;
-    int opened = 0;
-    for (const Panel* other : host.Panels())
-        if (host.DefinitionName(*other) == std::string_view(definition)) ++opened;
-    return opened == 1 ? definition : name;
-}
-
 namespace {
 
 std::string Quoted(std::string_view text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/ui_host.h"
+#include "ui/bind_ui_files.h" // TagWordOf, with the names it reads
 
 #include <iosfwd>
 #include <string>
@@ -19,10 +20,6 @@ std::string FormatNumber(float value, int decimals = 2);
 
 /// "TAG_SHOP (4)", or the number alone for a tag outside the registry's table.
 std::string TagTitle(int tag);
-
-/// The word a scenario names the panel under `tag` by: its TAG_ name; for a tag the host handed out, the
-/// name of its definition while it is the one opened panel of it (g_popup_yes_no); else the number.
-std::string TagWordOf(const UIHost& host, int tag);
 
 /// What of a panel's tree a dump prints.
 struct DumpFilter {

@@ -220,6 +220,7 @@ class Tour {
             if (!renderer_) own.SetLabels(labels_);
             renderer.Render(session_.host, &game_, image, ppp_);
             renderer.SetTrace(nullptr);
+            for (const render::DrawnText& text : trace.texts) shot.texts.push_back(text.text);
             std::vector<render::LayoutFinding> found = FindLayout(session_.host, trace, layout_, true, name);
             for (const render::LayoutFinding& f : found)
                 shot.findings.push_back(DescribeFinding(session_.host, f));
@@ -548,7 +549,8 @@ TourResult RunTour(const std::string& out_dir, bool write_files, const std::stri
                        (result.findings > 1 ? "s" : "") + " (listed under their screens)";
     }
     if (write_files && !against.empty()) CompareWith(against, out_dir, result.shots);
-    if (write_files && !WriteContactSheet(out_dir, result.shots, !against.empty(), &error)) {
+    if (write_files && (!WriteContactSheet(out_dir, result.shots, !against.empty(), &error) ||
+                        !WriteTexts(out_dir, result.shots, &error))) {
         result.error = error;
         result.status = 2;
     }

@@ -29,6 +29,7 @@ struct TourShot {
     std::vector<std::string> findings; // the layout check's, one line each (app/layout.h)
     std::string marked;                // a copy of the picture with the findings marked, when there are any
     int view = 0;                      // the game's view state then (GS_VIEW_NONE before the game is in)
+    std::vector<std::string> texts;    // every text the screen paints, in painting order (drawn screens)
 };
 
 struct TourResult {
@@ -48,13 +49,13 @@ std::vector<std::string> TourScript(const TourResult& result, const std::string&
 /// Told after every tick of the host's clock, as a window would draw a frame.
 using TourFrame = std::function<void(const UIHost& host, const game::StandInGame& game)>;
 
-/// Plays the tour; with `write_files`, a PNG per screen and index.html in `out_dir`, and with `against`
-/// the screens that differ from an earlier tour's in that folder marked (a NAME.diff.png beside each);
-/// with `labels`, each placeholder's sheet and frame written in its corner. With `renderer`, every screen
-/// is drawn with it (and written only with `write_files`), so that one renderer and its caches can serve
-/// tour after tour. Every screen drawn is checked by the layout check (app/layout.h).
-/// `on_frame`, if any, is told of every frame. The game speaks `language` (English unless given); the
-/// pictures are drawn at `pixels_per_point`.
+/// Plays the tour; with `write_files`, a PNG per screen, index.html and texts.tsv in `out_dir`, and with
+/// `against` the screens that differ from an earlier tour's in that folder marked (a NAME.diff.png beside
+/// each); with `labels`, each placeholder's sheet and frame written in its corner. With `renderer`, every
+/// screen is drawn with it (and written only with `write_files`), so that one renderer and its caches can
+/// serve tour after tour. Every screen drawn is checked by the layout check (app/layout.h). `on_frame`, if
+/// any, is told of every frame. The game speaks `language` (English unless given); the pictures are drawn
+/// at `pixels_per_point`.
 TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against = {},
                    bool labels = false, render::Renderer* renderer = nullptr, const TourFrame& on_frame = {},
                    const LanguageChoice* language = nullptr, float pixels_per_point = 1);

@@ -106,6 +106,20 @@ bool WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shot
     return WriteWholeFile(dir + "/index.html", html.str(), error);
 }
 
+bool WriteTexts(const std::string& dir, const std::vector<TourShot>& shots, std::string* error) {
+    std::string out;
+    for (const TourShot& shot : shots)
+        for (const std::string& text : shot.texts) {
+            out += std::filesystem::path(shot.file).stem().string() + "\t";
+            for (char c : text) {
+                if (c == '\n' || c == '\t' || c == '\\') out += '\\';
+                out += c == '\n' ? 'n' : c == '\t' ? 't' : c;
+            }
+            out += '\n';
+        }
+    return WriteWholeFile(dir + "/texts.tsv", out, error);
+}
+
 // Marks every screen that differs from the earlier tour's picture of the same name, writing the picture
 // with the differing pixels marked beside it.
 void CompareWith(const std::string& earlier, const std::string& dir, std::vector<TourShot>& shots) {

@@ -19,6 +19,11 @@ std::string Html(std::string_view text);
 bool WriteContactSheet(const std::string& dir, const std::vector<TourShot>& shots, bool against,
                        std::string* error);
 
+/// DIR/texts.tsv: every text each screen paints, a line each, `SCREEN<TAB>TEXT` (the screen as its picture
+/// is named, less `.png`; a line break in the text written `\n`, a tab `\t`, a backslash `\\`), so that
+/// another drawing of the same screens (the web page's) can be held to the same texts.
+bool WriteTexts(const std::string& dir, const std::vector<TourShot>& shots, std::string* error);
+
 /// Marks every screen that differs from the earlier tour's picture of the same name, writing the picture
 /// with the differing pixels marked beside it (NAME.diff.png in `dir`).
 void CompareWith(const std::string& earlier, const std::string& dir, std::vector<TourShot>& shots);

@@ -96,7 +96,7 @@ class DirectShop {
         strings_ = &host.Strings();
         pango_cairo_update_context(cr_, context_);
         texts_.NextFrame(LayoutLanguageOf(host.GetLanguage()));
-        texts_.Prepare(cr_);
+        texts_.Prepare(*painter_);
         world_ = list.world;
         hw_ = host.GetScreenWidth() / 2;
         hh_ = host.GetScreenHeight() / 2;

@@ -296,8 +296,8 @@ void StandInGame::PaintRebirth(Canvas& canvas, const Rect& area, int) const {
     // The same species either side, the fry smaller.
     canvas.Frame({c.x - 130, c.y - 72}, kSpeciesSheet, animal.species, 92 / animal.w);
     canvas.Frame({c.x + 130, c.y - 76}, kSpeciesSheet, animal.species, 50 / animal.w);
-    Label(canvas, area, -130, -108, Say(host_, animal.name), 15, 0x302820);
-    Label(canvas, area, 130, -108, Say(host_, text::kFry), 15, 0x302820);
+    Label(canvas, area, -130, -108, Say(host_, animal.name), 15, 0xf1f5f9);
+    Label(canvas, area, 130, -108, Say(host_, text::kFry), 15, 0xf1f5f9);
 }
 
 // What a card takes, in the box below its name (its picture is an image of its own).

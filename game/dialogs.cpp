@@ -43,8 +43,8 @@ void StandInGame::WordPicture(int tag, const std::string& definition) {
         {"g_popup_notice_state", text::kUserDataReset, text::kResetWarning, 0, 0, kMessagePopupOk,
          kMessagePopupCancel, Rgba{255, 255, 255, 255}, Rgba{20, 30, 50, 255}},
         {"g_popup_revive_materials", text::kRevive, text::kReviveBody, text::kRevive, text::kClose,
-         g_popup_revive_materials::kConfirm, g_popup_revive_materials::kCancel, Rgba{43, 33, 24, 255},
-         Rgba{250, 244, 226, 255}},
+         g_popup_revive_materials::kConfirm, g_popup_revive_materials::kCancel, Rgba{255, 255, 255, 255},
+         Rgba{20, 30, 50, 255}},
     };
     const Words* words = nullptr;
     for (const Words& w : kWords)

@@ -89,17 +89,18 @@ void StandInGame::PaintCoins(Canvas& canvas, const Rect& area, int) const {
     Label(canvas, area, 237, 0, std::to_string(player_.conch), 16, 0xffffff);
 }
 
-// The experience popup has no text of its own: the level and what the next one takes.
+// The experience popup has no text of its own: the level and what the next one takes, centred on its card
+// (the image stands 20 points above the area).
 void StandInGame::PaintExperience(Canvas& canvas, const Rect& area, int) const {
     if (!host_.SearchUI(TAG_BASEMENU_UNDER_POPUP, g_basemenu_under_popup::kExperience)->visible()) return;
-    Label(canvas, area, 0, 90, Say(host_, text::kExperience), 24, 0x302820);
-    Label(canvas, area, 0, 40,
+    Label(canvas, area, 0, 75, Say(host_, text::kExperience), 24, 0x302820);
+    Label(canvas, area, 0, 30,
           Say(host_, text::kLevelProgress,
               {{"level", std::to_string(player_.level)},
                {"exp", std::to_string(player_.exp)},
                {"next", std::to_string(player_.exp_next)}}),
           20, 0x302820);
-    Label(canvas, area, 0, 0,
+    Label(canvas, area, 0, -10,
           Say(host_, text::kToNextLevel,
               {{"count", std::to_string(player_.exp_next - player_.exp)},
                {"level", std::to_string(player_.level + 1)}}),

@@ -61,12 +61,9 @@ uint32_t BigEndian32(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-constexpr std::string_view kRoleNames[kRoleCount] = {"",       "background", "sea",     "panel", "button",
-                                                     "icon",   "gauge",      "badge",   "title", "ring",
-                                                     "bubble", "art",        "disabled"};
-// The role words, for a message that names them.
-constexpr const char* kRoleList =
-    "(background, sea, panel, button, disabled, icon, gauge, badge, title, ring, bubble or art)";
+constexpr std::string_view kRoleNames[kRoleCount] = {
+    "",      "background", "sea",    "panel", "button", "icon", "gauge", "badge",
+    "title", "ring",       "bubble", "art",   "dialog", "card", "plate", "disabled"};
 
 // The look words of an entry from `next` on: an optional role, then the glyph, the rest of the line.
 // Answers what is wrong with them, or nothing.
@@ -74,7 +71,8 @@ std::string Look(std::string_view line, const std::vector<std::string_view>& wor
                  FrameInfo& info) {
     if (next >= words.size()) return "";
     std::optional<Role> role = RoleNamed(words[next]);
-    if (!role || *role == Role::None) return "unknown role '" + std::string(words[next]) + "' " + kRoleList;
+    if (!role || *role == Role::None)
+        return "unknown role '" + std::string(words[next]) + "' (" + RoleWords() + ")";
     info.role = *role;
     if (next + 1 < words.size()) {
         std::string_view rest = line.substr(size_t(words[next + 1].data() - line.data()));
@@ -82,6 +80,8 @@ std::string Look(std::string_view line, const std::vector<std::string_view>& wor
             rest.remove_suffix(1);
         info.glyph = std::string(rest);
     }
+    std::string problem;
+    if (info.role == Role::Dialog && !ReadDialogLayout(info.glyph, &problem)) return problem;
     return "";
 }
 
@@ -142,6 +142,52 @@ std::string_view RoleName(Role role) {
     return kRoleNames[std::min<size_t>(size_t(role), kRoleCount - 1)];
 }
 
+std::string RoleWords() {
+    std::string words;
+    for (int i = 1; i < kRoleCount; ++i)
+        words += std::string(i == 1 ? "" : i + 1 < kRoleCount ? ", " : " or ") + std::string(kRoleNames[i]);
+    return words;
+}
+
+std::optional<DialogLayout> ReadDialogLayout(std::string_view glyph, std::string* problem) {
+    auto fail = [&](const std::string& what) -> std::optional<DialogLayout> {
+        if (problem) *problem = "a dialog's words: " + what;
+        return std::nullopt;
+    };
+    const std::vector<std::string_view> words = Words(glyph);
+    DialogLayout layout;
+    bool tail = false;
+    for (size_t i = 0; i < words.size();) {
+        const std::string_view part = words[i++];
+        auto numbers = [&](std::initializer_list<float*> out) {
+            for (float* f : out) {
+                if (i >= words.size() || !Number(words[i], *f) || !std::isfinite(*f)) return false;
+                ++i;
+            }
+            return true;
+        };
+        if (part == "plate" || part == "card") {
+            DialogLayout::Area& a = part == "plate" ? layout.plate : layout.card;
+            if (a.shown) return fail(std::string(part) + " is given twice");
+            if (!numbers({&a.x, &a.y, &a.w, &a.h}) || a.w <= 0 || a.h <= 0)
+                return fail(std::string(part) + " takes X Y W H, a width and a height above 0");
+            a.shown = true;
+        } else if (part == "tail") {
+            if (tail) return fail("tail is given twice");
+            if (!numbers({&layout.tail_x, &layout.tail_h}) || layout.tail_h <= 0)
+                return fail("tail takes X H, a height above 0");
+            tail = true;
+        } else if (part == "picture") {
+            if (i >= words.size()) return fail("picture takes a glyph");
+            layout.picture = glyph.substr(size_t(words[i].data() - glyph.data()));
+            break;
+        } else {
+            return fail("unknown part '" + std::string(part) + "' (plate, card, tail or picture)");
+        }
+    }
+    return layout;
+}
+
 std::optional<Role> RoleNamed(std::string_view word) {
     for (int i = 0; i < kRoleCount; ++i)
         if (kRoleNames[i] == word) return Role(i);
@@ -156,7 +202,7 @@ void SheetCatalogue::Remember(const std::string& where, const std::string& key, 
 bool SheetCatalogue::CheckRoles(std::string* error) const {
     if (unroled_.empty()) return true;
     const auto& [where, key] = unroled_.front();
-    if (error) *error = where + ": " + key + " has no role " + kRoleList;
+    if (error) *error = where + ": " + key + " has no role (" + RoleWords() + ")";
     return false;
 }
 

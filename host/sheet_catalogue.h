@@ -8,11 +8,11 @@
 //   atlas SHEET FILE.png                    the sheet's frames come from that PNG (path relative to the file,
 //                                           lying in the data folder)
 // ROLE says what the frame is, and so how its placeholder art is drawn: background, sea, panel, button,
-// icon, gauge, badge, title, ring, bubble or art. GLYPH, the rest of the line, is drawn on the piece: an
-// emoji for an icon, a badge or a button (joiners and variation selectors included), the name written on a
-// title picture. A line without a role stays valid and is drawn as a plain box. A frame that the catalogue
-// lacks is drawn at 64 x 64. An atlas is at most kMaxAtlasSide pixels a side and its file at most
-// kMaxAtlasFile bytes.
+// icon, gauge, badge, title, ring, bubble, art, dialog, card, plate or disabled. GLYPH, the rest of the line,
+// is drawn on the piece: an emoji for an icon, a badge or a button (joiners and variation selectors
+// included), the name written on a title picture; a dialog's GLYPH says where its parts lie (DialogLayout). A
+// line without a role stays valid and is drawn as a plain box. A frame that the catalogue lacks is drawn at
+// 64 x 64. An atlas is at most kMaxAtlasSide pixels a side and its file at most kMaxAtlasFile bytes.
 #pragma once
 
 #include "host/string_table.h"
@@ -44,12 +44,35 @@ enum class Role : uint8_t {
     Ring,       // round and open in the middle: it marks what lies inside it
     Bubble,     // a speech bubble over the left half of its picture, the rest of it clear
     Art,        // a picture of our own drawn in vectors, named by its glyph: a creature, an object, the sea
+    Dialog,     // a popup's frame: a rim, a face and, where its words say, a title plate, a card and a tail
+    Card,       // a box of text inside a popup, as a dialog draws its card
+    Plate,      // a popup's title plate, as a dialog draws it, its glyph written on it
     Disabled,   // a control that cannot be used now: a grey face, its glyph dimmed
 };
-inline constexpr int kRoleCount = 13;
+inline constexpr int kRoleCount = 16;
 /// The role's word in the catalogue ("" for None), and back; an unknown word answers nothing.
 std::string_view RoleName(Role role);
 std::optional<Role> RoleNamed(std::string_view word);
+/// Every role's word, for a message: "background, sea, ..., card or plate".
+std::string RoleWords();
+
+/// Where a dialog's parts lie, read from its glyph's words, each part at most once and in any order:
+///   plate X Y W H    the title plate: its centre and size, in points from the frame's centre, y up (the
+///                    panels' own coordinates, so the plate lies where the panel puts its title)
+///   card X Y W H     the inner card that the popup's texts lie on, likewise
+///   tail X H         the frame's lowest H points are left clear but for a tail pointing down at X
+///   picture GLYPH    the rest of the words, drawn in the middle of the face (an emoji)
+struct DialogLayout {
+    struct Area {
+        float x = 0, y = 0, w = 0, h = 0;
+        bool shown = false;
+    };
+    Area plate, card;
+    float tail_x = 0, tail_h = 0; // tail_h 0: no tail
+    std::string_view picture;     // a view into the words read
+};
+/// Reads a dialog's words; nothing, with `problem` saying what is wrong, when they are malformed.
+std::optional<DialogLayout> ReadDialogLayout(std::string_view words, std::string* problem = nullptr);
 /// The largest atlas, in pixels a side: as large as the largest image a renderer makes.
 inline constexpr uint32_t kMaxAtlasSide = 8192;
 /// The largest atlas file: 64 MB.

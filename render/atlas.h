@@ -1,12 +1,12 @@
 // The atlases that sheets' art is cut from, each decoded once, at its first use.
 #pragma once
 
+#include "host/painter.h"
+#include "render/backend.h"
+
 #include <functional>
-#include <memory>
 #include <string>
 #include <unordered_map>
-
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace reef {
 struct SheetInfo;
@@ -17,18 +17,17 @@ namespace reef::render {
 class Atlases {
   public:
     Atlases() = default;
-    ~Atlases();
     Atlases(const Atlases&) = delete;
     Atlases& operator=(const Atlases&) = delete;
 
     /// The sheet's atlas, decoded from the bytes its catalogue checked at load (the file is not read
     /// again: it may have changed, or become a pipe, since); a catalogue that kept none is read here, with
-    /// the checks of every PNG read. nullptr when it cannot be decoded, which `warn` (if set) is told the
-    /// first time.
-    cairo_surface_t* Find(const SheetInfo& sheet, const std::function<void(const std::string&)>* warn);
+    /// the checks of every PNG read. No image (a null handle) when it cannot be decoded, which `warn` (if
+    /// set) is told the first time.
+    ImageRef Find(const SheetInfo& sheet, const std::function<void(const std::string&)>* warn);
 
   private:
-    std::unordered_map<std::string, cairo_surface_t*> loaded_; // by path; nullptr: failed to load
+    std::unordered_map<std::string, Picture> loaded_; // by path; none: failed to load
 };
 
 } // namespace reef::render

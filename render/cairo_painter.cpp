@@ -1,6 +1,7 @@
 #include "render/cairo_painter.h"
 
 #include "render/look.h"
+#include "render/text_layout.h"
 
 #include <glib.h>
 #include <pango/pangocairo.h>
@@ -307,7 +308,7 @@ void CairoPainter::ShowRun(const TextRun& run, double x, double y, Color c) {
     KeptPath kept(cr_);
     cairo_save(cr_);
     Upright at = EnterDevice(x, y);
-    if (observer_) observer_->OnText(layout, at.x, at.y, c);
+    if (observer_) observer_->OnText(run, at.x, at.y, c);
     cairo_move_to(cr_, at.x, at.y);
     Source(cr_, c);
     pango_cairo_show_layout(cr_, layout);
@@ -353,7 +354,7 @@ void CairoPainter::Text(std::string_view text, double x, double y, double size, 
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
     double left = at.x - w / 2.0, top = at.y - h / 2.0;
-    if (observer_) observer_->OnText(layout, left, top, c);
+    if (observer_) observer_->OnText(RunOf(layout), left, top, c);
     cairo_move_to(cr_, left, top);
     Source(cr_, c);
     pango_cairo_show_layout(cr_, layout);

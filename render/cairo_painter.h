@@ -4,13 +4,17 @@
 #include "host/painter.h"
 
 #include <cairo.h>
-#include <pango/pango-layout.h>
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
+typedef struct _PangoLanguage PangoLanguage;
+
 namespace reef::render {
+
+class Picture;
+struct Damage;
 
 /// Told what is drawn, for the layout check: each text just before it is shown (its layout's top-left
 /// corner in pixels), each opaque fill of one rectangle or ellipse after it is made (what it surely
@@ -18,7 +22,7 @@ namespace reef::render {
 class PaintObserver {
   public:
     virtual ~PaintObserver() = default;
-    virtual void OnText(PangoLayout* layout, double left, double top, Color color) = 0;
+    virtual void OnText(const TextRun& run, double left, double top, Color color) = 0;
     virtual void OnFill(double x, double y, double w, double h) = 0;
 };
 
@@ -35,6 +39,11 @@ class CairoPainter final : public Painter {
 
     /// `language`: the language (its code) Text lays texts out in.
     CairoPainter(cairo_t* cr, FrameDrawer frame, std::string_view language = "en");
+    /// Draws on `target` (render/backend.h) with a context of its own, let go when the painter ends.
+    CairoPainter(Picture& target, FrameDrawer frame, std::string_view language = "en");
+    ~CairoPainter() override;
+    CairoPainter(const CairoPainter&) = delete;
+    CairoPainter& operator=(const CairoPainter&) = delete;
 
     void Save() override;
     void Restore() override;
@@ -92,6 +101,12 @@ class CairoPainter final : public Painter {
     };
     Pixels Drawn() const;
 
+    /// Copies a picture of our own onto the target, its top-left corner at (x, y), a pixel of it a user
+    /// unit. Under a transform that neither scales nor turns it is copied pixel for pixel, and then with
+    /// `damage` (not whole) only within the damage's rectangles, as those pixels come out the same either
+    /// way. Leaves no path.
+    void Blit(const Picture& picture, double x, double y, const Damage* damage);
+
   private:
     // Where a text or a frame is drawn: its point in pixels, the pixels a user unit, and whether the
     // transform turns or mirrors (then the cairo matrix is set to do so about that point, and the point
@@ -104,6 +119,7 @@ class CairoPainter final : public Painter {
     void Shape(double x, double y, double w, double h);
 
     cairo_t* cr_;
+    bool owns_cr_ = false;
     FrameDrawer frame_;
     PangoLanguage* language_;
     std::function<float(std::string_view, float)> measure_;

@@ -1,10 +1,10 @@
 // The pixel comparison behind golden images, and the versions of what the pictures depend on.
+#include "render/backend.h"
 #include "render/look.h"
 #include "render/render.h"
+#include "render/text_layout.h"
 
-#include <cairo.h>
 #include <fontconfig/fontconfig.h>
-#include <pango/pango.h>
 #include <pixman.h>
 
 #include <algorithm>
@@ -105,8 +105,8 @@ std::string LibraryVersions() {
     char fontconfig[32];
     std::snprintf(fontconfig, sizeof fontconfig, "%d.%d.%d", fc / 10000, fc / 100 % 100, fc % 100);
     std::string text;
-    text += std::string("cairo ") + cairo_version_string() + "\n";
-    text += std::string("pango ") + pango_version_string() + "\n";
+    text += BackendVersion() + "\n";
+    text += TextLayoutVersion() + "\n";
     text += std::string("pixman ") + pixman_version_string() + "\n";
     text += std::string("fontconfig ") + fontconfig + "\n";
     for (const char* family : {look::kTitleFont, look::kIconFont}) text += FontVersion(family) + "\n";

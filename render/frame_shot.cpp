@@ -52,7 +52,7 @@ Values& operator<<(Values& v, const FrameInfo& info) {
 
 Values& operator<<(Values& v, const Piece& piece) {
     const auto& [info, frame, atlas] = piece;
-    return v << info << frame << (atlas != nullptr); // an atlas's pixels stay as loaded
+    return v << info << frame << (atlas.handle != nullptr); // an atlas's pixels stay as loaded
 }
 
 Values& operator<<(Values& v, const ImagePlace& place) {
@@ -67,9 +67,9 @@ Values& operator<<(Values& v, const TextKey& key) {
 
 // A text's layout is made from its key alone, and so are the sizes it answers.
 Values& operator<<(Values& v, const PlacedText& placed) {
-    const auto& [layout, left, top, color, outline, outline_px, extra_bold, size_px, laid, box_w, box_h,
+    const auto& [run, left, top, color, outline, outline_px, extra_bold, size_px, laid, box_w, box_h,
                  halo_px] = placed;
-    (void)layout; // laid's
+    (void)run; // laid's
     return v << laid->key << left << top << color << outline << outline_px << extra_bold << size_px << box_w
              << box_h << halo_px;
 }

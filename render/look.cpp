@@ -101,6 +101,57 @@ Gradient GaugeFace(const Box& bar, Rgb c) {
         .Stop(1, C(Shade(c, 0.72)));
 }
 
+// The popups' palette, stated once: a dialog's rim and face, the cards its texts lie on, the plates its
+// titles are written on (the shop's title chip's colour, drawn with a button's gloss).
+struct PopupPalette {
+    Rgb rim, face, card, plate;
+};
+constexpr PopupPalette kPopup{
+    {0.086, 0.227, 0.361}, {0.204, 0.404, 0.588}, {0.988, 0.961, 0.882}, {0.957, 0.635, 0.380}};
+Rgba Bytes(Rgb c) {
+    auto level = [](double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    return {level(c.r), level(c.g), level(c.b), 255};
+}
+// Where a dialog's parts lie in its box, in pixels.
+struct DialogBoxes {
+    Box body, face, plate, card;
+    double radius = 0, tail_x = 0; // tail_x: the tail's tip, in pixels
+    bool tail = false;
+};
+DialogBoxes DialogParts(const Box& b, const DialogLayout& l, double px_per_pt) {
+    DialogBoxes d;
+    const double tail = std::min(double(l.tail_h) * px_per_pt, b.h / 2);
+    d.body = {b.x, b.y, b.w, b.h - tail};
+    d.tail = tail > 0, d.tail_x = b.x + b.w / 2 + l.tail_x * px_per_pt;
+    d.radius = std::min(18 * px_per_pt, std::min(d.body.w, d.body.h) / 5);
+    const double rim = std::min(Line(px_per_pt, 7), std::min(d.body.w, d.body.h) / 8);
+    d.face = {d.body.x + rim, d.body.y + rim, d.body.w - 2 * rim, d.body.h - 2 * rim};
+    auto area = [&](const DialogLayout::Area& a) {
+        const double cx = b.x + b.w / 2 + a.x * px_per_pt, cy = b.y + b.h / 2 - a.y * px_per_pt;
+        return a.shown
+                   ? Box{cx - a.w * px_per_pt / 2, cy - a.h * px_per_pt / 2, a.w * px_per_pt, a.h * px_per_pt}
+                   : Box{};
+    };
+    d.plate = area(l.plate), d.card = area(l.card);
+    return d;
+}
+bool Inside(const Box& b, double x, double y) {
+    return b.w > 0 && x >= b.x && x <= b.x + b.w && y >= b.y && y <= b.y + b.h;
+}
+Gradient RimFace(const Box& b) {
+    return Vertical(b, Tint(kPopup.rim, 0.18), Shade(kPopup.rim, 0.8));
+}
+Gradient DialogFace(const Box& b) {
+    return Vertical(b, Tint(kPopup.face, 0.14), Shade(kPopup.face, 0.82));
+}
+Gradient CardFace(const Box& b) {
+    return Vertical(b, Shade(kPopup.card, 0.95), kPopup.card);
+}
+// A tail's half width at its root.
+double TailHalf(const DialogBoxes& d, double px_per_pt) {
+    return std::min(16 * px_per_pt, d.body.w / 8);
+}
+
 // The colour of a vertical gradient at height y.
 Rgb At(const Gradient& g, double y) {
     if (g.count == 0) return {0, 0, 0};
@@ -302,6 +353,55 @@ void Bubble(Painter& p, const Box& b, Rgba color, double px_per_pt) {
     Panel(p, body, color, px_per_pt);
 }
 
+void Card(Painter& p, const Box& b, double px_per_pt) {
+    const double r = std::min(12 * px_per_pt, std::min(b.w, b.h) / 4);
+    EdgedFace(p, b, r, CardFace(b), Shade(kPopup.card, 0.66), Line(px_per_pt, 1.5));
+    // Set into the face: a soft shade along its top edge, inside it.
+    p.Save();
+    p.RoundRect(b.x, b.y, b.w, b.h, r);
+    p.Clip();
+    p.BeginPath();
+    p.RoundRect(b.x, b.y + Line(px_per_pt, 2), b.w, b.h, r);
+    StrokeOnce(p, Color{0, 0, 0, 0.12}, StrokeStyle{Line(px_per_pt, 3)});
+    p.Restore();
+}
+
+void Plate(Painter& p, const Box& b, double px_per_pt) {
+    Button(p, b, Bytes(kPopup.plate), false, px_per_pt);
+}
+
+void Dialog(Painter& p, const Box& b, const DialogLayout& layout, double px_per_pt) {
+    const DialogBoxes d = DialogParts(b, layout, px_per_pt);
+    const Box& body = d.body;
+    // The soft shadow, as a panel's, and the tail beneath the body, so that the rim runs across its root.
+    for (int i = 2; i >= 1; --i) {
+        double g = 3 * i * px_per_pt;
+        p.RoundRect(body.x - g, body.y - g + 3 * px_per_pt, body.w + 2 * g, body.h + 2 * g, d.radius + g);
+        FillOnce(p, Color{0, 0, 0, 0.12});
+    }
+    if (d.tail) {
+        const double half = TailHalf(d, px_per_pt), root = body.y + body.h - d.radius / 2;
+        const double x = std::clamp(d.tail_x, body.x + d.radius + half, body.x + body.w - d.radius - half);
+        p.MoveTo(x - half, root);
+        p.LineTo(d.tail_x, b.y + b.h);
+        p.LineTo(x + half, root);
+        p.ClosePath();
+        p.Fill(C(Shade(kPopup.rim, 0.8)));
+        StrokeOnce(p, C(Shade(kPopup.rim, 0.6)), StrokeStyle{Line(px_per_pt, 1.5)});
+    }
+    EdgedFace(p, body, d.radius, RimFace(body), Shade(kPopup.rim, 0.6), Line(px_per_pt, 1.5));
+    // A light line just inside the rim's edge, so that the frame stands off a dark screen beneath it.
+    const double edge = Line(px_per_pt, 1.5);
+    p.RoundRect(body.x + edge, body.y + edge, body.w - 2 * edge, body.h - 2 * edge, d.radius - edge);
+    StrokeOnce(p, C(Tint(kPopup.face, 0.45), 0.7), StrokeStyle{Line(px_per_pt, 1)});
+    const double r = std::max(0.0, d.radius - (d.face.x - body.x));
+    p.RoundRect(d.face.x, d.face.y, d.face.w, d.face.h, r);
+    p.Fill(DialogFace(d.face));
+    StrokeOnce(p, C(Tint(kPopup.face, 0.5), 0.6), StrokeStyle{Line(px_per_pt, 1.5)});
+    if (d.card.w > 0) Card(p, d.card, px_per_pt);
+    if (d.plate.w > 0) Plate(p, d.plate, px_per_pt);
+}
+
 void Title(Painter& p, const Box& b, Rgba color, bool full_screen, const TextRun* name) {
     Rgb c = Of(color);
     if (full_screen) {
@@ -428,6 +528,29 @@ void DrawRoleOnce(Painter& p, Box b, const FrameInfo& info, double fill, bool pr
         p.Restore();
         return;
     }
+    case Role::Dialog: {
+        const DialogLayout layout = ReadDialogLayout(info.glyph).value_or(DialogLayout{});
+        Dialog(p, b, layout, px_per_pt);
+        if (layout.picture.empty()) return;
+        // The picture in the middle of the body, as large as a panel's.
+        const double body_h = b.h - std::min(double(layout.tail_h) * px_per_pt, b.h / 2);
+        const double side = std::min(b.w, body_h) * 0.32;
+        Glyph(p, {b.x, b.y, b.w, body_h}, glyphs(std::string(layout.picture), false, side, side));
+        return;
+    }
+    case Role::Card:
+        Card(p, b, px_per_pt);
+        square = false;
+        share_h = b.h < 80 * px_per_pt ? 0.7 : 0.32;
+        break;
+    case Role::Plate: {
+        Plate(p, b, px_per_pt);
+        double drop = ButtonDrop(b, px_per_pt);
+        b.h -= drop; // the glyph sits on the face
+        square = false;
+        share_w = 0.8, share_h = 0.62;
+        break;
+    }
     case Role::Title: {
         const TextRun* name = info.glyph.empty()
                                   ? nullptr
@@ -469,7 +592,10 @@ bool Covers(Role role) {
     case Role::Background:
     case Role::Sea:
     case Role::Panel:
-    case Role::Button: return true;
+    case Role::Button:
+    case Role::Dialog:
+    case Role::Card:
+    case Role::Plate: return true;
     default: return false;
     }
 }
@@ -483,12 +609,6 @@ std::optional<Rgba> FaceAt(const Box& b, const FrameInfo& info, double fill, boo
     case Role::Background: face = At(BackgroundFace(b, c), y); break;
     case Role::Sea: face = At(SeaFace(b, c), y); break;
     case Role::Panel: face = At(PanelFace(b, c), y); break;
-    case Role::Button: {
-        Box f = ButtonFaceBox(b, pressed, px_per_pt);
-        face = At(ButtonFace(f, c, pressed), y);
-        if (!pressed && y < f.y + f.h * kGlossShare) face = Over(kGloss, face);
-        break;
-    }
     case Role::Gauge: {
         Box bar = GaugeBar(b, fill, px_per_pt);
         face = x < bar.x + bar.w ? At(GaugeFace(bar, c), y) : Rgb{kTrack.r, kTrack.g, kTrack.b};
@@ -499,6 +619,28 @@ std::optional<Rgba> FaceAt(const Box& b, const FrameInfo& info, double fill, boo
         if (x < body.x || x > body.x + body.w || y < body.y || y > body.y + body.h) return std::nullopt;
         face = At(PanelFace(body, c), y);
         break;
+    }
+    case Role::Card: return Bytes(At(CardFace(b), y));
+    case Role::Plate: c = kPopup.plate; [[fallthrough]];
+    case Role::Button: {
+        Box f = ButtonFaceBox(b, pressed, px_per_pt);
+        face = At(ButtonFace(f, c, pressed), y);
+        if (!pressed && y < f.y + f.h * kGlossShare) face = Over(kGloss, face);
+        break;
+    }
+    case Role::Dialog: {
+        const DialogBoxes d =
+            DialogParts(b, ReadDialogLayout(info.glyph).value_or(DialogLayout{}), px_per_pt);
+        if (Inside(d.plate, x, y)) {
+            FrameInfo plate;
+            plate.role = Role::Plate;
+            return FaceAt(d.plate, plate, 1, false, px_per_pt, x, y);
+        }
+        if (Inside(d.card, x, y)) return Bytes(At(CardFace(d.card), y));
+        if (Inside(d.face, x, y)) return Bytes(At(DialogFace(d.face), y));
+        if (Inside(d.body, x, y)) return Bytes(At(RimFace(d.body), y));
+        if (!d.tail || std::fabs(x - d.tail_x) > TailHalf(d, px_per_pt)) return std::nullopt;
+        return Bytes(Shade(kPopup.rim, 0.8));
     }
     default: return std::nullopt; // icons, badges, rings and titles leave most of their box clear
     }

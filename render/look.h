@@ -53,6 +53,13 @@ void Ring(Painter& p, const Box& b, Rgba color, double px_per_pt);
 /// A speech bubble whose picture leaves room on its right: a panel over the left half of the box,
 /// above a tail that points down from it; the rest of the box stays clear.
 void Bubble(Painter& p, const Box& b, Rgba color, double px_per_pt);
+/// The popups' family, one palette for every popup: a dialog is a dark rim around a blue face, with the
+/// title plate, the card and the tail its layout names (sheet_catalogue.h); a card is a cream box of text,
+/// a plate a glossy chip the title is written on. The piece's own colour is not theirs: every popup reads
+/// the same.
+void Dialog(Painter& p, const Box& b, const DialogLayout& layout, double px_per_pt);
+void Card(Painter& p, const Box& b, double px_per_pt);
+void Plate(Painter& p, const Box& b, double px_per_pt);
 /// A title picture: a full-screen one (a logo) is first painted with its colour; the name is then written
 /// large, in its colour (white on a logo) with a dark outline and a shadow.
 void Title(Painter& p, const Box& b, Rgba color, bool full_screen, const TextRun* name);
@@ -76,12 +83,17 @@ struct RoleSpace {
 void DrawRole(Painter& p, const Box& b, const FrameInfo& info, double fill, bool pressed,
               const RoleSpace& space, const GlyphLayouts& glyphs);
 
-/// Whether a role's look covers all of its box (its rounded corners aside).
+/// Whether a role's look covers all of its box (its rounded corners aside; a dialog's tail leaves a strip
+/// beside it clear, a touch there still lands on the frame, and it is taken as covered).
 bool Covers(Role role);
 /// The colour a role's face shows at the point (x, y) of the box (pixels), as DrawRole draws it: what a text
 /// laid on the piece is judged against; none where the look leaves the point clear.
 std::optional<Rgba> FaceAt(const Box& b, const FrameInfo& info, double fill, bool pressed, double px_per_pt,
                            double x, double y);
+
+/// Whether a text holds a pictograph (an emoji, an arrow, a symbol): a glyph that does is drawn in colour and
+/// with no dark edge.
+bool HasEmoji(std::string_view text);
 
 /// How much of a piece its glyph fills, each way.
 inline constexpr double kGlyphShare = 0.86;

@@ -1,16 +1,14 @@
-// The painting with cairo: each placed piece drawn onto the frame, whole or within the damage, the game's
-// painting live or replayed, and what the layout check is told of each text and area drawn.
+// The painting through the drawing backend: each placed piece drawn onto the frame, whole or within the
+// damage, the game's painting live or replayed, and what the layout check is told of each text and area
+// drawn.
 #include "render/renderer_impl.h"
 
 #include "host/languages.h"
 #include "render/art.h"
-#include "render/cairo_painter.h"
+#include "render/backend.h"
 #include "render/layout_check.h"
 #include "render/look.h"
 #include "render/string_check.h"
-
-#include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +46,7 @@ Rgba Blend(Rgba top, Rgba under) {
 // Draws a placed text with its outline: the outline is stroked first, so it lies behind the glyphs. An
 // extra-bold text is shown twice, side by side (HeavyShift), and outlined as the two are.
 void Renderer::Impl::ShowText(const PlacedText& p) {
-    const TextRun run = RunOf(p.layout);
+    const TextRun& run = p.run;
     const double shift = p.extra_bold ? HeavyShift(p.size_px) : 0;
     if (p.outline_px > 0 && p.outline.a > 0) {
         pen->BeginPath();
@@ -63,9 +61,9 @@ void Renderer::Impl::ShowText(const PlacedText& p) {
 
 // The inked area of each line of a layout shown with its top-left corner at (left, top) pixels, in
 // screen points; lines that ink nothing (blank ones) are left out.
-std::vector<Rect> Renderer::Impl::InkLines(PangoLayout* layout, double left, double top) const {
+std::vector<Rect> Renderer::Impl::InkLines(const TextRun& run, double left, double top) const {
     std::vector<Rect> lines;
-    ForEachInkLine(layout, [&](double x, double y, double w, double h) {
+    ForEachInkLine(run, [&](double x, double y, double w, double h) {
         lines.push_back(ToPoints(left + x, top + y, w, h));
     });
     return lines;
@@ -102,14 +100,14 @@ void Renderer::Impl::NoteText(const Element* e, int tag, int area_id, std::strin
                               const PlacedText& p, Vec2 position, const Rect& clip) {
     DrawnText t;
     t.element = e, t.tag = tag, t.area_id = area_id, t.text = std::string(text), t.position = position;
-    t.ink = InkLines(p.layout, p.left, p.top);
+    t.ink = InkLines(p.run, p.left, p.top);
     t.clip = clip, t.color = p.color, t.order = noted++;
     t.ellipsized = p.laid && p.laid->ellipsized;
     if (t.ink.empty()) return;
     Rgba under = MedianUnder(t.Ink().intersected(clip));
     t.outlined = p.outline_px > 0 && p.outline.a > 0;
     t.behind = t.outlined ? Blend(p.outline, under) : under;
-    t.boxes = UnknownGlyphsOf(p.layout); // as pango laid the text out, in the frame's language and fonts
+    t.boxes = UnknownGlyphsOf(p.run); // as the text was laid out, in the frame's language and fonts
     noting->texts.push_back(std::move(t));
 }
 
@@ -119,15 +117,14 @@ void Renderer::Impl::NoteArea(const Element* e, int tag, const Rect& area, bool 
 }
 
 // What the game paints (PaintObserver).
-void Renderer::Impl::OnText(PangoLayout* layout, double left, double top, Color c) {
+void Renderer::Impl::OnText(const TextRun& run, double left, double top, Color c) {
     if (!noting) return;
     auto level = [](double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
     Rgba color{level(c.r), level(c.g), level(c.b), level(c.a)};
-    PlacedText p{layout, left, top, color, Rgba{0, 0, 0, 0}, 0, false, 0};
-    const std::string_view text = RunOf(layout).text;
+    PlacedText p{run, left, top, color, Rgba{0, 0, 0, 0}, 0, false, 0};
     Rect ink;
-    for (const Rect& line : InkLines(layout, left, top)) ink = ink.united(line);
-    NoteText(nullptr, painting_tag, painting_area, text, p, {ink.cx(), ink.cy()}, painting_clip);
+    for (const Rect& line : InkLines(run, left, top)) ink = ink.united(line);
+    NoteText(nullptr, painting_tag, painting_area, run.text, p, {ink.cx(), ink.cy()}, painting_clip);
 }
 
 void Renderer::Impl::OnFill(double x, double y, double w, double h) {
@@ -171,48 +168,17 @@ void Renderer::Impl::BlitArt(const PxRect& r, const FrameInfo& info) {
     if (!kept) {
         // Drawn as any piece of art is, onto a picture of its own; sizes come and go with the screen and
         // the zoom, so only the latest are kept.
-        if (kept_art.size() >= 64) {
-            cairo_surface_destroy(kept_art.front().surface);
-            kept_art.erase(kept_art.begin());
-        }
+        if (kept_art.size() >= 64) kept_art.erase(kept_art.begin());
         // A water covers its piece: an opaque picture, copied rather than blended.
-        const bool opaque = info.glyph.starts_with("water");
-        cairo_surface_t* surface =
-            cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* own = cairo_create(surface);
+        Picture picture = Picture::Blank(w, h, info.glyph.starts_with("water"));
         {
-            CairoPainter painter(own, nullptr);
+            CairoPainter painter(picture, nullptr);
             look::DrawRole(painter, look::Box{0, 0, double(w), double(h)}, info, 1, false, look::RoleSpace{},
                            [](const std::string&, bool, double, double) { return nullptr; });
         }
-        cairo_destroy(own);
-        cairo_surface_flush(surface);
-        kept = &kept_art.emplace_back(KeptArt{info.glyph, info.color, w, h, surface});
+        kept = &kept_art.emplace_back(KeptArt{info.glyph, info.color, w, h, std::move(picture)});
     }
-    cairo_save(cr);
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    const double x = r.x + (r.w - w) / 2, y = r.y + (r.h - h) / 2;
-    cairo_set_source_surface(cr, kept->surface, x, y);
-    // At whole pixels under no turn the picture is copied pixel for pixel; then, while the changes of a
-    // frame are painted, only the damage's part of it is, as those pixels come out the same either way (a
-    // full-screen sea would otherwise be copied whole on every frame a fish moves in it).
-    const bool plain = m.xy == 0 && m.yx == 0 && m.xx == 1 && m.yy == 1;
-    if (plain) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    if (plain && painting_damage && !painting_damage->whole) {
-        const double x0 = x + m.x0, y0 = y + m.y0; // in the image's pixels
-        for (const PixelRect& d : painting_damage->rects) {
-            const double l = std::max(x0, double(d.x0)), t = std::max(y0, double(d.y0));
-            const double rr = std::min(x0 + w, double(d.x1)), b = std::min(y0 + h, double(d.y1));
-            if (rr <= l || b <= t) continue;
-            cairo_rectangle(cr, l - m.x0, t - m.y0, rr - l, b - t);
-            cairo_fill(cr);
-        }
-    } else {
-        cairo_rectangle(cr, x, y, w, h);
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
+    pen->Blit(kept->picture, r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, painting_damage);
 }
 
 // A frame without a role: a rounded rectangle of its colour; a gauge fills it from the left.
@@ -276,7 +242,7 @@ void Renderer::Impl::Label(const PxRect& r, double px_per_pt, const Piece& p, st
 void Renderer::Impl::DrawPiece(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet,
                                double fill, bool pressed) {
     if (r.w <= 0 || r.h <= 0) return;
-    if (!p.atlas) {
+    if (!p.atlas.handle) {
         Placeholder(r, px_per_pt, p, sheet, fill, pressed);
         return;
     }
@@ -291,7 +257,7 @@ void Renderer::Impl::DrawPiece(const PxRect& r, double px_per_pt, const Piece& p
     pen->Rect(r.x, r.y, r.w * fill, r.h);
     pen->Clip();
     pen->BeginPath();
-    pen->Image(ImageRef{p.atlas, {}}, p.info.sx, p.info.sy, p.info.w, p.info.h, r.x, r.y, r.w, r.h);
+    pen->Image(p.atlas, p.info.sx, p.info.sy, p.info.w, p.info.h, r.x, r.y, r.w, r.h);
     pen->Restore();
 }
 
@@ -358,32 +324,20 @@ void Renderer::Impl::DrawUserArea(const DrawItem& item, const WorldPainter* pain
     canvas.BeginPath();
 }
 
-// Points `cr` at `out`, sized for the frame; what `out` holds stays when its size is already right.
-cairo_surface_t* Renderer::Impl::Open(Image& out) {
-    const int width = PixelWidth(), height = PixelHeight();
-    out.width = width;
-    out.height = height;
-    out.pixels.resize(size_t(width) * height);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(out.pixels.data()), CAIRO_FORMAT_ARGB32, width, height, width * 4);
-    cr = cairo_create(surface);
-    layouts.Prepare(cr);
-    return surface;
-}
-
-void Renderer::Impl::Close(cairo_surface_t* surface) {
-    cairo_destroy(cr);
-    cr = nullptr;
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
+// A picture over `out`, sized for the frame; what `out` holds stays when its size is already right.
+Picture Renderer::Impl::Open(Image& out) {
+    out.width = PixelWidth();
+    out.height = PixelHeight();
+    out.pixels.resize(size_t(out.width) * out.height);
+    return Picture::Over(out);
 }
 
 // Tells the renderer what the game paints, for the layout check.
 struct Renderer::Impl::Notes final : PaintObserver {
     Impl& impl;
     explicit Notes(Impl& to) : impl(to) {}
-    void OnText(PangoLayout* layout, double left, double top, Color color) override {
-        impl.OnText(layout, left, top, color);
+    void OnText(const TextRun& run, double left, double top, Color color) override {
+        impl.OnText(run, left, top, color);
     }
     void OnFill(double x, double y, double w, double h) override { impl.OnFill(x, y, w, h); }
 };
@@ -391,10 +345,10 @@ struct Renderer::Impl::Notes final : PaintObserver {
 // Clears the frame and draws the list on it, bottom to top. With no damage: every piece, the
 // game painting live, each text and area noted in `into` (if given) for the layout check. With damage:
 // only the pieces whose pixels meet it, the game's painting replayed from the frame's shot (see Shoot).
-void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, const Damage* damage,
-                           DrawTrace* into) {
+void Renderer::Impl::Paint(Picture& target, const DrawList& items, const WorldPainter* painter,
+                           const Damage* damage, DrawTrace* into) {
     CairoPainter canvas(
-        cr,
+        target,
         [this](std::string_view sheet, int f, double cx, double cy, double k) {
             Piece p = Resolve(sheet, f, false, nullptr);
             double w = p.info.w * k, h = p.info.h * k;
@@ -402,6 +356,7 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
         },
         LayoutLanguageOf(host->GetLanguage()));
     canvas.SetMeasure([this](std::string_view text, float size) { return layouts.Width(text, size); });
+    layouts.Prepare(canvas);
     Notes notes(*this);
     noting = into;
     if (noting) {
@@ -494,17 +449,15 @@ void Renderer::Impl::Paint(const DrawList& items, const WorldPainter* painter, c
 // The host's scrim beneath a popup: the screen darkened towards the deep sea's blue. Its rectangles are
 // whole pixels, so a redraw of the damage alone fills each pixel as the whole frame does.
 void Renderer::Impl::PaintScrim(const Damage* damage) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_new_path(cr);
+    // Between the pieces the painter's user space is the frame's pixels.
+    pen->BeginPath();
     if (damage && !damage->whole) {
-        for (const PixelRect& d : damage->rects) cairo_rectangle(cr, d.x0, d.y0, d.w(), d.h());
+        for (const PixelRect& d : damage->rects) pen->Rect(d.x0, d.y0, d.w(), d.h());
     } else {
-        cairo_rectangle(cr, 0, 0, PixelWidth(), PixelHeight());
+        pen->Rect(0, 0, PixelWidth(), PixelHeight());
     }
-    cairo_set_source_rgba(cr, 0.02, 0.07, 0.14, kScrimAlpha);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    pen->Fill(Color{0.02, 0.07, 0.14, kScrimAlpha});
+    pen->BeginPath();
     if (noting) noting->scrims.push_back(noted);
 }
 
@@ -515,9 +468,10 @@ void Renderer::Impl::Draw(const UIHost& h, const DrawList& items, const WorldPai
         out = Image{};
         return;
     }
-    cairo_surface_t* surface = Open(out);
-    Paint(items, painter, nullptr, trace);
-    Close(surface);
+    {
+        Picture target = Open(out);
+        Paint(target, items, painter, nullptr, trace);
+    }
     End();
 }
 
@@ -530,7 +484,7 @@ void Renderer::Impl::Replay(size_t begin, size_t end, const Damage& d, CairoPain
     canvas.RestoreTo(depth);
 }
 
-// Cairo rasterises an edge that crosses a clip, or the edge of the surface, a little differently from
+// The backend rasterises an edge that crosses a clip, or the edge of the surface, a little differently from
 // the same edge inside it, so the damage is not drawn under a clip: the pieces that meet it are drawn
 // whole into a frame of their own, and the damage alone is copied from there into the kept frame.
 // Inside the damage every piece that can reach a pixel is drawn, in order, as a whole render draws it.
@@ -544,13 +498,13 @@ void Renderer::Impl::DrawChanges(const UIHost& h, const DrawList& items, const W
     }
     Changes(items, painter, kept);
     if (damage.whole) {
-        cairo_surface_t* surface = Open(kept);
-        Paint(items, painter, &damage, nullptr);
-        Close(surface);
+        Picture target = Open(kept);
+        Paint(target, items, painter, &damage, nullptr);
     } else if (!damage.rects.empty()) {
-        cairo_surface_t* surface = Open(scratch);
-        Paint(items, painter, &damage, nullptr);
-        Close(surface);
+        {
+            Picture target = Open(scratch);
+            Paint(target, items, painter, &damage, nullptr);
+        }
         for (const PixelRect& r : damage.rects)
             for (int y = r.y0; y < r.y1; ++y) {
                 size_t at = size_t(y) * size_t(kept.width) + size_t(r.x0);

@@ -48,7 +48,7 @@ Piece Renderer::Impl::Resolve(std::string_view sheet, int frame_index, bool anim
 // rounded corners aside); not real art, which may have windows, nor a gauge's track, an icon's or a
 // title's glyph alone, or a badge's disc.
 bool Renderer::Impl::Opaque(const Piece& p, bool gauge) {
-    return !p.atlas && !gauge && look::Covers(p.info.role);
+    return !p.atlas.handle && !gauge && look::Covers(p.info.role);
 }
 
 // Whether `e` is the face of the click element that a touch holds: the element or one beneath it.
@@ -105,7 +105,7 @@ bool Renderer::Impl::PlaceText(const DrawItem& item, size_t index, const TextDat
     if (laid.one_line) left += kFromLeft[std::min<int>(t.align, 2)] * (bw - laid.w);
     const double box_w = std::max(bw, double(laid.w)), box_h = std::max(bh, double(laid.h));
     if (!Overlaps(left, top, box_w, box_h, item.clip)) return false;
-    out = PlacedText{laid.layout, left, top, t.color, t.back, t.stroke * k, t.weight >= 2, t.size * k};
+    out = PlacedText{laid.Run(), left, top, t.color, t.back, t.stroke * k, t.weight >= 2, t.size * k};
     out.laid = &laid, out.box_w = box_w, out.box_h = box_h;
     if (out.outline.a > 0 && t.stroke <= 0) out.outline_px = 1.5 * k; // an outline colour alone outlines
     if ((out.outline_px <= 0 || out.outline.a == 0) && t.color.a > 0) {
@@ -130,7 +130,7 @@ void Renderer::Impl::BeginCovers(const DrawList& items) {
 // An image piece drawn for item `index`: where its look paints a face, what the texts above it lie on.
 void Renderer::Impl::NoteCover(size_t index, const ImagePlace& place, const Rect& clip) {
     // Placeholder art alone: what real art shows where is not known.
-    if (!place.drawn || place.piece.atlas) return;
+    if (!place.drawn || place.piece.atlas.handle) return;
     Rect area = place.area.intersected(clip);
     if (area.empty()) return;
     covers.push_back({index, area, place});
@@ -152,8 +152,13 @@ Rgba Renderer::Impl::Beneath(size_t index, Vec2 at) const {
 }
 
 // The lines of a placed text, less their ascent and descent, in points: where its halo looks beneath it.
+// Across, where its glyphs' ink lies: the lines of a text wrapped in a box are aligned within the box,
+// not from its left edge.
 Rect Renderer::Impl::HaloSamples(const PlacedText& p) const {
-    return ToPoints(p.left, p.top + p.laid->h * 0.15, p.laid->w, p.laid->h * 0.7);
+    const CachedText& laid = *p.laid;
+    const bool inked = laid.ink_w > 0;
+    return ToPoints(p.left + (inked ? laid.ink_x : 0), p.top + laid.h * 0.15, inked ? laid.ink_w : laid.w,
+                    laid.h * 0.7);
 }
 
 // A number font's digits, laid out and placed; false when they lie wholly outside the clip.
@@ -168,7 +173,7 @@ bool Renderer::Impl::PlaceNumber(const DrawItem& item, const NumberData& n, std:
     double px = PxX(at.x), py = PxY(at.y);
     double left = n.align == 0 ? px - laid.w : n.align == 1 ? px : px - laid.w / 2;
     if (!Overlaps(left, py - laid.h / 2, laid.w, laid.h, item.clip)) return false;
-    out = PlacedText{laid.layout,
+    out = PlacedText{laid.Run(),
                      left,
                      py - laid.h / 2,
                      Rgba{255, 255, 255, 255},

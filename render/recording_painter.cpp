@@ -9,7 +9,7 @@ namespace reef::render {
 
 namespace {
 
-constexpr size_t kMaxDepth = 64; // as the cairo backend: deeper saves and groups are refused
+constexpr size_t kMaxDepth = 64; // as the drawing backend: deeper saves and groups are refused
 
 uint64_t Mix(uint64_t h, uint64_t word) {
     return (h ^ word) * 0x100000001B3ull + (h >> 29);
@@ -263,7 +263,7 @@ void RecordingPainter::Stroke(Color c, const StrokeStyle& style) {
         Paint(op, {});
         return;
     }
-    // Half the line beyond the path; a mitred corner of a turned path up to cairo's miter limit (10).
+    // Half the line beyond the path; a mitred corner of a turned path up to the backend's miter limit (10).
     double half = style.width * ScaleOf(states_.back().ctm) / 2;
     bool mitred = style.join == LineJoin::Miter && !path_rects_;
     Paint(op, Grown(path_, half * (mitred ? 10 : style.cap == LineCap::Square ? 1.5 : 1) + 1));

@@ -1,4 +1,5 @@
-// Rasterising the host's draw list with cairo and pango, PNG files and their comparison.
+// Rasterising the host's draw list through the drawing backend and the text layout, PNG files and their
+// comparison.
 #pragma once
 
 #include "host/canvas.h"
@@ -149,8 +150,9 @@ struct Comparison {
 /// differs, and `marked` keeps the size of `actual`, so that a huge reference makes no huge picture.
 Comparison Compare(const Image& expected, const Image& actual, int level_threshold, Image* marked);
 
-/// What the pictures depend on beyond this build: the versions of cairo, pango, pixman and fontconfig, and
-/// of each font file the renderer draws with, one "name version" a line, in a fixed order.
+/// What the pictures depend on beyond this build: the versions of the drawing backend, the text layout,
+/// pixman and fontconfig, and of each font file the renderer draws with, one "name version" a line, in a
+/// fixed order.
 std::string LibraryVersions();
 
 } // namespace reef::render

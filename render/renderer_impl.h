@@ -1,8 +1,8 @@
 // What a Renderer holds, and the routines that draw a frame, in four rooms:
-//   text_layout.cpp  texts laid out and fitted with pango (TextLayouts)
+//   text_layout.cpp  texts laid out and fitted (TextLayouts)
 //   place.cpp        each piece resolved and placed: images, texts, numbers, user-render areas
 //   frame_shot.cpp   the frame's description for the damage (its shot) and the damage found from it
-//   paint.cpp        the painting with cairo, whole or within the damage
+//   paint.cpp        the painting through the drawing backend (render/backend.h), whole or within the damage
 // atlas.cpp loads the atlases (Atlases), and raster.cpp holds the frame's beginning and end and the public
 // calls. Placing and the shot need no drawing library: they read only the sizes a layout answers and
 // whether an atlas loaded.
@@ -14,12 +14,11 @@
 #pragma once
 
 #include "render/atlas.h"
+#include "render/backend.h"
 #include "render/damage.h"
 #include "render/recording_painter.h"
 #include "render/render.h"
 #include "render/text_layout.h"
-
-#include <cairo.h>
 
 #include <cstddef>
 #include <functional>
@@ -30,16 +29,13 @@
 
 namespace reef::render {
 
-class CairoPainter;
-class PaintObserver;
-
 // A piece is drawn from what placing it answers (PlacedText, ImagePlace), and its shot for the damage is
 // made from every field of the same values (frame_shot.cpp binds them all by name): a field added to one
 // of them fails to build until the shot describes it, so a drawing reads nothing the damage misses.
 
 // A text laid out and placed, ready to be shown: pixels, the layout's top-left corner.
 struct PlacedText {
-    PangoLayout* layout = nullptr;
+    TextRun run;
     double left = 0, top = 0;
     Rgba color, outline;
     double outline_px = 0;
@@ -54,7 +50,7 @@ struct PlacedText {
 struct Piece {
     FrameInfo info;
     int frame = 0;
-    cairo_surface_t* atlas = nullptr;
+    ImageRef atlas; // no handle: the sheet has no atlas, or it failed to load
 };
 
 // An image, an animation or a gauge, resolved and placed; `drawn` false when it lies outside its clip.
@@ -81,12 +77,9 @@ struct Renderer::Impl {
         std::string glyph;
         uint32_t color = 0; // the frame's: a picture may be drawn in it (a collection's piece)
         int w = 0, h = 0;
-        cairo_surface_t* surface = nullptr;
+        Picture picture;
     };
     std::vector<KeptArt> kept_art;
-    ~Impl() {
-        for (KeptArt& a : kept_art) cairo_surface_destroy(a.surface);
-    }
     /// Draws a piece of art into the pixel box, from its kept picture.
     void BlitArt(const PxRect& r, const FrameInfo& info);
     TextLayouts layouts;
@@ -96,8 +89,7 @@ struct Renderer::Impl {
     std::function<void(const std::string&)>* on_warning = nullptr;
 
     // Per frame.
-    cairo_t* cr = nullptr;
-    CairoPainter* pen = nullptr;         // the frame's painter, on `cr`
+    CairoPainter* pen = nullptr;         // the frame's painter
     PaintObserver* game_notes = nullptr; // told what the game paints, while a trace is noted
     const UIHost* host = nullptr;
     float ppp = 1, half_w = 480, half_h = 320;
@@ -208,14 +200,14 @@ struct Renderer::Impl {
     PixelRect ShootOps(size_t begin, const PixelRect& clip, FrameShot& out);
     void Changes(const DrawList& items, const WorldPainter* painter, const Image& kept);
 
-    // --- Painting with cairo (paint.cpp) ----------------------------------------------------------
+    // --- Painting (paint.cpp) ---------------------------------------------------------------------
     void ShowText(const PlacedText& p);
-    std::vector<Rect> InkLines(PangoLayout* layout, double left, double top) const;
+    std::vector<Rect> InkLines(const TextRun& run, double left, double top) const;
     Rgba MedianUnder(const Rect& area);
     void NoteText(const Element* e, int tag, int area_id, std::string_view text, const PlacedText& p,
                   Vec2 position, const Rect& clip);
     void NoteArea(const Element* e, int tag, const Rect& area, bool opaque, bool image);
-    void OnText(PangoLayout* layout, double left, double top, Color color);
+    void OnText(const TextRun& run, double left, double top, Color color);
     void OnFill(double x, double y, double w, double h);
     void Placeholder(const PxRect& r, double px_per_pt, const Piece& p, std::string_view sheet, double fill,
                      bool pressed);
@@ -227,10 +219,10 @@ struct Renderer::Impl {
     void DrawText(const DrawItem& item, size_t index);
     void DrawNumber(const DrawItem& item);
     void DrawUserArea(const DrawItem& item, const WorldPainter* painter, CairoPainter& canvas);
-    cairo_surface_t* Open(Image& out);
-    void Close(cairo_surface_t* surface);
+    Picture Open(Image& out);
     struct Notes;
-    void Paint(const DrawList& items, const WorldPainter* painter, const Damage* damage, DrawTrace* into);
+    void Paint(Picture& target, const DrawList& items, const WorldPainter* painter, const Damage* damage,
+               DrawTrace* into);
     void Draw(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& out, float scale);
     void Replay(size_t begin, size_t end, const Damage& d, CairoPainter& canvas);
     void DrawChanges(const UIHost& h, const DrawList& items, const WorldPainter* painter, Image& kept,

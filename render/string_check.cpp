@@ -1,9 +1,5 @@
 #include "render/string_check.h"
 
-#include "render/look.h"
-
-#include <pango/pangocairo.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -34,45 +30,6 @@ size_t Utf8Length(unsigned char lead) {
 }
 
 } // namespace
-
-std::vector<std::string> UnknownGlyphs(std::string_view text, std::string_view layout_language) {
-    // The process's own font map, so that the fonts it opens stay open for the next text.
-    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    pango_context_set_language(context, pango_language_from_string(std::string(layout_language).c_str()));
-    PangoLayout* layout = pango_layout_new(context);
-    PangoFontDescription* font = pango_font_description_from_string(look::kTextFont);
-    pango_font_description_set_absolute_size(font, 24 * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, text.data(), int(text.size()));
-    std::vector<std::string> unknown = UnknownGlyphsOf(layout);
-    g_object_unref(layout);
-    g_object_unref(context);
-    return unknown;
-}
-
-std::vector<std::string> UnknownGlyphsOf(PangoLayout* layout) {
-    std::vector<std::string> unknown;
-    if (pango_layout_get_unknown_glyphs_count(layout) == 0) return unknown;
-    const std::string_view text = pango_layout_get_text(layout);
-    PangoLayoutIter* iter = pango_layout_get_iter(layout);
-    do {
-        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
-        if (!run) continue;
-        for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
-            if (!(run->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG)) continue;
-            size_t at = size_t(run->item->offset + run->glyphs->log_clusters[i]);
-            if (at >= text.size()) continue;
-            std::string character(text.substr(at, Utf8Length(static_cast<unsigned char>(text[at]))));
-            // A line break is laid out as an empty glyph of its own, not as a box.
-            if (character == "\n") continue;
-            if (std::find(unknown.begin(), unknown.end(), character) == unknown.end())
-                unknown.push_back(character);
-        }
-    } while (pango_layout_iter_next_run(iter));
-    pango_layout_iter_free(iter);
-    return unknown;
-}
 
 std::string CharacterName(std::string_view character) {
     // The code point, decoded from the character's UTF-8.

@@ -1,6 +1,7 @@
 // Text layout and fitting with pango.
 #include "render/text_layout.h"
 
+#include "render/cairo_painter.h"
 #include "render/look.h"
 
 #include <glib.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace reef::render {
 
@@ -44,6 +46,11 @@ PangoAlignment AlignmentOf(uint8_t align) {
     case 2: return PANGO_ALIGN_RIGHT;
     default: return PANGO_ALIGN_LEFT;
     }
+}
+
+// A run's layout: one of ours, as RunOf made the run.
+PangoLayout* LayoutOf(const TextRun& run) {
+    return static_cast<PangoLayout*>(const_cast<void*>(run.layout));
 }
 
 bool Matches(const TextKey& held, const TextKeyView& want) {
@@ -120,12 +127,12 @@ float TextLayouts::Width(std::string_view text, float size) {
     return float(logical.width) / PANGO_SCALE;
 }
 
-void TextLayouts::Prepare(cairo_t* cr) {
+void TextLayouts::Prepare(const CairoPainter& on) {
     // Every frame draws on a new cairo context with the same identity matrix and the same surface font
     // options, so pango's context is brought up to date once. Updating it on every frame marks it
     // changed each time, and every cached layout is then shaped anew when it is next shown.
     if (!context_ready_) {
-        pango_cairo_update_context(cr, context_);
+        pango_cairo_update_context(on.cr(), context_);
         context_ready_ = true;
     }
 }
@@ -243,7 +250,8 @@ CachedText& TextLayouts::LabelFor(std::string_view sheet, int frame_index, float
     return t;
 }
 
-InkLineIter::InkLineIter(PangoLayout* layout) : it_(layout ? pango_layout_get_iter(layout) : nullptr) {
+InkLineIter::InkLineIter(const TextRun& run)
+    : it_(run.layout ? pango_layout_get_iter(LayoutOf(run)) : nullptr) {
     done_ = !it_;
 }
 InkLineIter::~InkLineIter() {
@@ -270,6 +278,66 @@ TextRun RunOf(PangoLayout* layout) {
     run.ink_x = ink.x / double(PANGO_SCALE), run.ink_y = ink.y / double(PANGO_SCALE);
     run.ink_w = ink.width / double(PANGO_SCALE), run.ink_h = ink.height / double(PANGO_SCALE);
     return run;
+}
+
+std::vector<std::string> UnknownGlyphsOf(const TextRun& run) {
+    std::vector<std::string> unknown;
+    PangoLayout* layout = LayoutOf(run);
+    if (!layout || pango_layout_get_unknown_glyphs_count(layout) == 0) return unknown;
+    const std::string_view text = pango_layout_get_text(layout);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutRun* glyphs = pango_layout_iter_get_run_readonly(iter);
+        if (!glyphs) continue;
+        for (int i = 0; i < glyphs->glyphs->num_glyphs; ++i) {
+            if (!(glyphs->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG)) continue;
+            size_t at = size_t(glyphs->item->offset + glyphs->glyphs->log_clusters[i]);
+            if (at >= text.size()) continue;
+            const size_t length = size_t(g_utf8_skip[static_cast<unsigned char>(text[at])]);
+            std::string character(text.substr(at, length));
+            // A line break is laid out as an empty glyph of its own, not as a box.
+            if (character == "\n") continue;
+            if (std::find(unknown.begin(), unknown.end(), character) == unknown.end())
+                unknown.push_back(character);
+        }
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    return unknown;
+}
+
+std::vector<std::string> UnknownGlyphs(std::string_view text, std::string_view layout_language) {
+    // The process's own font map, so that the fonts it opens stay open for the next text.
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    pango_context_set_language(context, pango_language_from_string(std::string(layout_language).c_str()));
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* font = pango_font_description_from_string(look::kTextFont);
+    pango_font_description_set_absolute_size(font, 24 * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, text.data(), int(text.size()));
+    std::vector<std::string> unknown = UnknownGlyphsOf(TextRun{layout, text});
+    g_object_unref(layout);
+    g_object_unref(context);
+    return unknown;
+}
+
+MarkWords::~MarkWords() {
+    if (layout_) g_object_unref(layout_);
+}
+
+TextRun MarkWords::Lay(std::string_view text, double pixels_per_point, bool bold) {
+    if (!layout_) layout_ = pango_cairo_create_layout(on_.cr());
+    PangoFontDescription* font =
+        pango_font_description_from_string(bold ? "DejaVu Sans Mono Bold" : "DejaVu Sans Mono");
+    pango_font_description_set_absolute_size(font, 11 * pixels_per_point * PANGO_SCALE);
+    pango_layout_set_font_description(layout_, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout_, text.data(), int(text.size()));
+    return RunOf(layout_);
+}
+
+std::string TextLayoutVersion() {
+    return std::string("pango ") + pango_version_string();
 }
 
 const TextRun* TextLayouts::GlyphFor(const std::string& glyph, bool title, double w, double h) {

@@ -11,14 +11,16 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoLayoutIter PangoLayoutIter;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontMap PangoFontMap;
-typedef struct _cairo cairo_t;
 
 namespace reef::render {
+
+class CairoPainter;
 
 // How far a text in a render box may shrink, stated once for every text laid out:
 /// A label that wraps in its box but would fit on one line at this share of its size or more is set
@@ -58,6 +60,8 @@ struct CachedText {
     bool one_line = false;   // a boxed text set on one line without wrapping: its box aligns it
     bool ellipsized = false; // its box could not hold it even at its least size: it ends in an ellipsis
     uint32_t used = 0;
+    /// As the painter shows it: the text asked for, and the sizes laid out.
+    TextRun Run() const { return {layout, key.text, w, h, ink_x, ink_y, ink_w, ink_h}; }
 };
 
 struct LabelKey {
@@ -93,8 +97,8 @@ class TextLayouts {
     /// A frame ends: now and then, the texts no recent frame used are let go (and the glyphs and labels,
     /// when many are held).
     void EndFrame();
-    /// Brings pango's context up to date from the first cairo context drawn on.
-    void Prepare(cairo_t* cr);
+    /// Brings pango's context up to date from the first painter's context drawn on.
+    void Prepare(const CairoPainter& on);
 
     /// The text of element `e`, laid out as `key` asks.
     CachedText& TextFor(const Element* e, const TextKeyView& key);
@@ -130,7 +134,7 @@ namespace reef::render {
 TextRun RunOf(PangoLayout* layout);
 /// One line's ink, in pixels from its layout's origin; false when the iteration is over.
 struct InkLineIter {
-    explicit InkLineIter(PangoLayout* layout);
+    explicit InkLineIter(const TextRun& run);
     ~InkLineIter();
     InkLineIter(const InkLineIter&) = delete;
     InkLineIter& operator=(const InkLineIter&) = delete;
@@ -142,12 +146,37 @@ struct InkLineIter {
 };
 /// The ink of each line of a layout that inks anything (blank lines are left out), in pixels from its
 /// origin, handed to `line` as x, y, w, h.
-template <class Line> void ForEachInkLine(PangoLayout* layout, Line&& line) {
-    InkLineIter it(layout);
+template <class Line> void ForEachInkLine(const TextRun& run, Line&& line) {
+    InkLineIter it(run);
     double x, y, w, h;
     while (it.Next(&x, &y, &w, &h))
         if (w > 0 && h > 0) line(x, y, w, h);
 }
+
+/// The characters of a run that no installed font draws (pango's unknown-glyph boxes), each once in the
+/// order met, as its layout laid them out.
+std::vector<std::string> UnknownGlyphsOf(const TextRun& run);
+/// The same of `text`, laid out as the renderer lays texts in `layout_language` ("ko", "zh-tw", ...).
+std::vector<std::string> UnknownGlyphs(std::string_view text, std::string_view layout_language);
+
+/// The words of the marks drawn over a finished frame (the inspector's, the layout findings'), laid out
+/// for the painter that shows them: monospace at 11 points, bold when asked.
+class MarkWords {
+  public:
+    explicit MarkWords(const CairoPainter& on) : on_(on) {}
+    ~MarkWords();
+    MarkWords(const MarkWords&) = delete;
+    MarkWords& operator=(const MarkWords&) = delete;
+    /// `text` laid out at `pixels_per_point` pixels a point; the run holds until the next call.
+    TextRun Lay(std::string_view text, double pixels_per_point, bool bold);
+
+  private:
+    const CairoPainter& on_;
+    PangoLayout* layout_ = nullptr;
+};
+
+/// The text layout and its version ("pango 1.52.1"), as the pictures' versions name it.
+std::string TextLayoutVersion();
 } // namespace reef::render
 
 namespace reef::render::look {

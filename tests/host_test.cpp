@@ -1051,12 +1051,13 @@ TEST(DataFiles, MalformedLinesAreReportedWithFileAndLine) {
         {"anim a 0 8 10 10 #ffffff\n", "a.tsv:1: bad frame count '0'"},
         {"sprite s 0\n", "a.tsv:1: unknown entry 'sprite' (frame, anim or atlas)"},
         {"frame s 0 10 10 #ffffff\nframe s 1 10 10 #ffffff shiny\n",
-         "a.tsv:2: unknown role 'shiny' (background, sea, panel, button, disabled, icon, gauge, badge, "
-         "title, ring, "
-         "bubble or art)"},
+         "a.tsv:2: unknown role 'shiny' (background, sea, panel, button, icon, gauge, badge, title, ring, "
+         "bubble, art, dialog, card, plate or disabled)"},
         {"anim a 4 8 10 10 #ffffff 12\n",
-         "a.tsv:1: unknown role '12' (background, sea, panel, button, disabled, icon, "
-         "gauge, badge, title, ring, bubble or art)"},
+         "a.tsv:1: unknown role '12' (background, sea, panel, button, icon, "
+         "gauge, badge, title, ring, bubble, art, dialog, card, plate or disabled)"},
+        {"frame s 0 10 10 #ffffff\nframe s 1 10 10 #ffffff dialog plate 0 1 2\n",
+         "a.tsv:2: a dialog's words: plate takes X Y W H, a width and a height above 0"},
         {"frame s 0 10 10 #ffffff 4 icon\n", "a.tsv:1: bad atlas position '4 icon'"},
     };
     for (const Case& c : sheets) {
@@ -1093,11 +1094,44 @@ TEST(DataFiles, AFrameMaySayItsRoleAndGlyph) {
     EXPECT_EQ(catalogue.Frame("a", 0).role, Role::Badge);
     // The old line is the one that says nothing of what it is.
     EXPECT_FALSE(catalogue.CheckRoles(&error));
-    EXPECT_EQ(
-        error,
-        "a.tsv:1: s/0 has no role (background, sea, panel, button, disabled, icon, gauge, badge, title, "
-        "ring, bubble or art)");
+    EXPECT_EQ(error, "a.tsv:1: s/0 has no role (background, sea, panel, button, icon, gauge, badge, title, "
+                     "ring, bubble, art, dialog, card, plate or disabled)");
     for (int r = 0; r < kRoleCount; ++r) EXPECT_EQ(RoleNamed(RoleName(Role(r))), Role(r));
+}
+
+// A dialog's words place its parts in any order, each once; the picture takes the rest of the words, and
+// anything else is refused with what the words may say.
+TEST(DataFiles, ADialogsWordsPlaceItsParts) {
+    std::optional<DialogLayout> layout =
+        ReadDialogLayout("card 0 -12.5 400 80 tail -160 29 plate 0 110 320 54 "
+                         "picture \U0001F389 \U0001F41F");
+    ASSERT_TRUE(layout);
+    EXPECT_TRUE(layout->plate.shown);
+    EXPECT_EQ(layout->plate.y, 110);
+    EXPECT_EQ(layout->plate.w, 320);
+    EXPECT_EQ(layout->card.y, -12.5f);
+    EXPECT_EQ(layout->card.h, 80);
+    EXPECT_EQ(layout->tail_x, -160);
+    EXPECT_EQ(layout->tail_h, 29);
+    EXPECT_EQ(layout->picture, "\U0001F389 \U0001F41F");
+    std::optional<DialogLayout> bare = ReadDialogLayout("");
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->plate.shown || bare->card.shown || bare->tail_h > 0 || !bare->picture.empty());
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"plate 0 110 320", "plate takes X Y W H, a width and a height above 0"},
+        {"card 0 0 0 20", "card takes X Y W H, a width and a height above 0"},
+        {"card 0 0 10 nan", "card takes X Y W H, a width and a height above 0"},
+        {"tail -160", "tail takes X H, a height above 0"},
+        {"plate 0 1 2 3 plate 0 1 2 3", "plate is given twice"},
+        {"picture", "picture takes a glyph"},
+        {"title 0 110", "unknown part 'title' (plate, card, tail or picture)"},
+    };
+    for (const auto& [words, problem] : bad) {
+        std::string why;
+        EXPECT_FALSE(ReadDialogLayout(words, &why)) << words;
+        EXPECT_EQ(why, std::string("a dialog's words: ") + problem) << words;
+    }
 }
 
 TEST(DataFiles, AFrameMayBeRepeatedInAnotherFileWithTheSameNumbers) {

@@ -1,7 +1,9 @@
 // The Painter's calls as the recording keeps them (the reference a second backend matches), and the cairo
 // backend drawing what they say.
 #include "host/canvas.h"
+#include "render/backend.h"
 #include "render/cairo_painter.h"
+#include "render/image_painter.h"
 #include "render/look.h"
 #include "render/recording_painter.h"
 #include "render/render.h"
@@ -152,6 +154,70 @@ TEST(Painter, AMirroredFrameFacesTheOtherWay) {
     cairo_surface_destroy(surface);
 }
 
+// The kept art's blit: at a pixel a unit a picture is copied as it is, and with damage only within the
+// damage's rectangles, as its pixels come out the same either way; under a scale it is drawn whole.
+TEST(Painter, APictureIsBlittedWithinTheDamageOnlyAtAPixelAUnit) {
+    Picture art = Picture::Blank(10, 10, true);
+    {
+        CairoPainter pen(art, nullptr);
+        pen.Clear(Color{1, 0, 0, 1});
+    }
+    Damage damage;
+    damage.width = 40, damage.height = 20;
+    damage.rects = {PixelRect{12, 2, 15, 6}};
+    struct Case {
+        double scale;
+        const Damage* damage;
+        std::vector<std::pair<int, int>> red, clear;
+    };
+    const Case cases[] = {
+        {1, nullptr, {{10, 0}, {19, 9}}, {{9, 5}, {20, 5}, {15, 10}}},
+        {1, &damage, {{12, 2}, {14, 5}}, {{11, 2}, {15, 3}, {13, 6}, {10, 0}}},
+        {2, &damage, {{11, 1}, {28, 18}}, {{9, 5}, {31, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale + (c.damage ? 10 : 0));
+        Image image;
+        image.width = 40, image.height = 20;
+        image.pixels.assign(size_t(image.width) * image.height, 0);
+        {
+            Picture target = Picture::Over(image);
+            CairoPainter pen(target, nullptr);
+            pen.Scale(c.scale, c.scale);
+            pen.Blit(art, 10 / c.scale, 0, c.damage);
+        }
+        for (auto [x, y] : c.red) EXPECT_EQ(image.pixels[size_t(y * 40 + x)], 0xffff0000u) << x << "," << y;
+        for (auto [x, y] : c.clear) EXPECT_EQ(image.pixels[size_t(y * 40 + x)], 0u) << x << "," << y;
+    }
+}
+
+// A picture over an image draws in place only over a whole frame; an atlas's copy keeps its pixels.
+TEST(Painter, PicturesHoldWholeFramesAndTheirCopiesKeepThePixels) {
+    Image torn;
+    torn.width = 4, torn.height = 4;
+    torn.pixels.assign(15, 0);
+    EXPECT_FALSE(Picture::Over(torn));
+    EXPECT_FALSE(ImagePainter(torn));
+    Image empty;
+    EXPECT_FALSE(ImagePainter(empty));
+
+    Image decoded;
+    decoded.width = 3, decoded.height = 2;
+    decoded.pixels = {0xff102030, 0xff405060, 0xff708090, 0xffa0b0c0, 0xffd0e0f0, 0xff000000};
+    std::string error;
+    Picture atlas = Picture::CopyOf(decoded, &error);
+    ASSERT_TRUE(atlas) << error;
+    Image drawn;
+    drawn.width = 3, drawn.height = 2;
+    drawn.pixels.assign(6, 0xffffffff);
+    {
+        ImagePainter painter(drawn);
+        ASSERT_TRUE(painter);
+        painter.pen().Image(atlas.Ref(), 0, 0, 3, 2, 0, 0, 3, 2);
+    }
+    EXPECT_EQ(drawn.pixels, decoded.pixels);
+}
+
 // A text's halo is chosen from the face the look says lies beneath it, never from the pixels: the face it
 // answers is the one the role paints there, and where the role leaves its box clear it answers none.
 TEST(Painter, TheFaceALookAnswersIsTheOneItPaints) {
@@ -159,19 +225,36 @@ TEST(Painter, TheFaceALookAnswersIsTheOneItPaints) {
         Role role;
         double fill, x, y; // the point, within the 200 x 100 box at (20, 20)
         bool face;
+        const char* glyph = "";
     };
+    // A dialog whose plate lies at y 25..55 of the box, its card at y 60..80 from x 40, its tail's tip at
+    // (170, 120) below a body that ends at y 100.
+    const char* dialog = "plate 0 30 100 30 card 0 0 160 20 tail 50 20";
     const Case cases[] = {
-        {Role::Background, 1, 100, 30, true}, {Role::Background, 1, 100, 110, true},
-        {Role::Panel, 1, 60, 70, true},       {Role::Button, 1, 120, 40, true},  // under the gloss
-        {Role::Button, 1, 120, 95, true},     {Role::Gauge, 0.5, 60, 70, true},  // the bar
-        {Role::Gauge, 0.5, 180, 70, true},                                       // the track
-        {Role::Bubble, 1, 60, 50, true},      {Role::Bubble, 1, 180, 50, false}, // beside the body
+        {Role::Background, 1, 100, 30, true},
+        {Role::Background, 1, 100, 110, true},
+        {Role::Panel, 1, 60, 70, true},
+        {Role::Button, 1, 120, 40, true}, // under the gloss
+        {Role::Button, 1, 120, 95, true},
+        {Role::Gauge, 0.5, 60, 70, true},  // the bar
+        {Role::Gauge, 0.5, 180, 70, true}, // the track
+        {Role::Bubble, 1, 60, 50, true},
+        {Role::Bubble, 1, 180, 50, false}, // beside the body
         {Role::Badge, 1, 120, 70, false},
+        {Role::Card, 1, 120, 90, true},
+        {Role::Plate, 1, 120, 40, true},
+        {Role::Plate, 1, 120, 90, true},
+        {Role::Dialog, 1, 120, 45, true, dialog},  // the plate
+        {Role::Dialog, 1, 60, 70, true, dialog},   // the card
+        {Role::Dialog, 1, 35, 60, true, dialog},   // the face beside the card
+        {Role::Dialog, 1, 23, 60, true, dialog},   // the rim
+        {Role::Dialog, 1, 170, 110, true, dialog}, // the tail
+        {Role::Dialog, 1, 60, 110, false, dialog}, // clear beside the tail
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.role));
+        SCOPED_TRACE(std::to_string(int(c.role)) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
         FrameInfo info;
-        info.known = true, info.role = c.role, info.color = 0x3a7bd5;
+        info.known = true, info.role = c.role, info.color = 0x3a7bd5, info.glyph = c.glyph;
         Image image;
         image.width = 240, image.height = 140;
         image.pixels.assign(size_t(image.width) * image.height, 0xff000000);

@@ -340,6 +340,11 @@ TEST_F(RunCommand, TheToursScriptHoldsEveryScreenByAReference) {
                   2)
             << bad;
 
+    // Beside the pictures, the texts each screen paints, by the screen's name (the web page's test reads
+    // them).
+    const std::string texts = ReadFile(root / "pictures" / "texts.tsv");
+    EXPECT_NE(texts.find("\n10-shop\tAll\n"), std::string::npos);
+
     // The contact sheet links each picture to its full size and tells the steps that reached it.
     const std::string html = ReadFile(root / "pictures" / "index.html");
     EXPECT_NE(html.find("<a href=\"03-tutorial.png\"><img src=\"03-tutorial.png\""), std::string::npos);

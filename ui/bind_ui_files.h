@@ -6,6 +6,7 @@
 #include "ui/setting_ui.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 using reef::UIEvent;
@@ -136,3 +137,7 @@ struct NamedConstant {
 };
 /// Every constant of the system by name, for the scenario language and the tools.
 std::span<const NamedConstant> AllConstants();
+/// The word a scenario names the panel under `tag` by: its TAG_ name; for a tag the host handed out, the
+/// name of its definition while it is the one opened panel of it (g_popup_yes_no); else the number. The
+/// tools and the web page name the stack by it.
+std::string TagWordOf(const reef::UIHost& host, int tag);

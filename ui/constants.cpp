@@ -234,3 +234,16 @@ const NamedConstant kConstants[] = {
 std::span<const NamedConstant> AllConstants() {
     return kConstants;
 }
+
+std::string TagWordOf(const reef::UIHost& host, int tag) {
+    for (const NamedConstant& c : kConstants)
+        if (c.value == tag && c.name.starts_with("TAG_")) return std::string(c.name);
+    const std::string number = std::to_string(tag);
+    const reef::Panel* panel = host.FindPanel(tag);
+    const char* definition = panel ? host.DefinitionName(*panel) : nullptr;
+    if (!definition || !*definition) return number;
+    int opened = 0;
+    for (const reef::Panel* other : host.Panels())
+        if (host.DefinitionName(*other) == std::string_view(definition)) ++opened;
+    return opened == 1 ? definition : number;
+}

@@ -99,11 +99,12 @@ Piece Resolve(const SheetCatalogue& sheets, std::string_view sheet, int frame_in
     return p;
 }
 
-// How wide the browser sets a text at `size` in the font the player's runs use, in the units of the size.
+// How wide the browser sets a text at `size` in the font the player's runs use (the page's own fonts, no
+// other), in the units of the size.
 EM_JS(float, reef_text_width, (const char* text, float size), {
     var measure =
         Module.measureText || (Module.measureText = document.createElement('canvas').getContext('2d'));
-    measure.font = size + 'px "DejaVu Sans", sans-serif';
+    measure.font = reefPlayer.font(0, size);
     return measure.measureText(UTF8ToString(text)).width;
 });
 
@@ -194,9 +195,10 @@ struct GlyphRun {
 
 class Recorder {
   public:
-    Recorder(const UIHost& host, PaintBuffer& p, float ppp, bool labels)
+    Recorder(const UIHost& host, PaintBuffer& p, float ppp, bool labels, const GlyphAtlas& atlas,
+             unsigned atlas_loaded)
         : host(host), p(p), ppp(ppp), labels(labels), half_w(host.GetScreenWidth() / 2),
-          half_h(host.GetScreenHeight() / 2) {}
+          half_h(host.GetScreenHeight() / 2), atlas(atlas), atlas_loaded(atlas_loaded) {}
 
     float PxX(float x) const { return (x + half_w) * ppp; }
     float PxY(float y) const { return (half_h - y) * ppp; }
@@ -355,6 +357,8 @@ class Recorder {
     float ppp;
     bool labels;
     float half_w, half_h;
+    const GlyphAtlas& atlas;
+    unsigned atlas_loaded;
     std::deque<GlyphRun> glyphs; // this frame's: a deque keeps each where it was made
 };
 
@@ -452,6 +456,20 @@ bool BufferPainter::GlyphFill() {
 }
 void BufferPainter::GlyphOp(const RunAt& at, bool outlined) {
     const auto& g = *static_cast<const GlyphRun*>(at.run->layout);
+    const float w = float(g.run.w), h = float(g.run.h);
+    if (g.flags & text::kEmoji) {
+        const AtlasGlyph* a = r_.atlas.Find(g.text, w, h, r_.atlas_loaded);
+        if (a) {
+            const Placement d = Place(*a, float(at.x), float(at.y), w, h);
+            p_.Image(uint32_t(a->scale), a->x, a->y, a->w, a->h, d.x, d.y, d.w, d.h);
+        }
+        // Until the page has decoded an atlas an emoji is left out (the frame is drawn whole once it has),
+        // rather than written in whatever font the machine has for it.
+        if (a || (r_.atlas_loaded == 0 && render::look::HasEmoji(g.text))) {
+            if (outlined) outlined_.reset();
+            return;
+        }
+    }
     p_.Glyph(float(at.x), float(at.y), float(g.run.w), float(g.run.h),
              g.flags | (outlined ? text::kOutline : 0), g.text);
     if (outlined) outlined_.reset();
@@ -511,12 +529,30 @@ void BufferPainter::Text(std::string_view text, double x, double y, double size,
 
 } // namespace
 
+void FrameRecorder::SetAtlasScales(unsigned loaded) {
+    if (loaded == atlas_loaded_) return;
+    if (atlas_.empty()) {
+        // C's files: the streams would double the wasm's size for one small read.
+        std::string text, error;
+        FILE* in = std::fopen("/assets/glyphs.tsv", "rb");
+        char chunk[4096];
+        for (size_t n; in && (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+        if (!in || std::ferror(in))
+            std::fprintf(stderr, "reefui: /assets/glyphs.tsv: cannot be read; icons are drawn as texts\n");
+        else if (!atlas_.Parse(text, "/assets/glyphs.tsv", &error))
+            std::fprintf(stderr, "reefui: %s; icons are drawn as texts\n", error.c_str());
+        if (in) std::fclose(in);
+    }
+    atlas_loaded_ = loaded;
+    Forget();
+}
+
 const std::vector<uint32_t>* FrameRecorder::Record(const UIHost& host, const WorldPainter* painter,
                                                    float pixels_per_point, float left, float top,
                                                    bool labels) {
     BuildDrawList(host, list_);
     pieces_.Clear();
-    Recorder r(host, pieces_, pixels_per_point, labels);
+    Recorder r(host, pieces_, pixels_per_point, labels, atlas_, atlas_loaded_);
     after_.Clear();
     after_.width = int(std::lround(host.GetScreenWidth() * pixels_per_point));
     after_.height = int(std::lround(host.GetScreenHeight() * pixels_per_point));

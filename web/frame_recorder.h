@@ -12,6 +12,7 @@
 #include "host/draw_list.h"
 #include "host/ui_host.h"
 #include "render/damage.h"
+#include "web/glyph_atlas.h"
 #include "web/paint_buffer.h"
 
 #include <vector>
@@ -29,12 +30,17 @@ class FrameRecorder {
     const render::Damage& damage() const { return damage_; }
     /// Makes the next frame whole (the canvas was resized or lost).
     void Forget() { before_.Clear(); }
+    /// The glyph atlases the page has decoded (bit s - 1 for scale s), played as images 1 to 3: an emoji
+    /// glyph is drawn from the best of them, and as a text of the page's fonts while none is loaded.
+    void SetAtlasScales(unsigned loaded);
 
   private:
     DrawList list_;
     PaintBuffer pieces_, out_;
     render::FrameShot before_, after_;
     render::Damage damage_;
+    GlyphAtlas atlas_; // read from /assets/glyphs.tsv when the first atlas is loaded
+    unsigned atlas_loaded_ = 0;
 };
 
 } // namespace reef::web

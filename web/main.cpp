@@ -30,6 +30,7 @@ struct Page {
     game::StandInGame game{host};
     web::FrameRecorder recorder;
     bool labels = false;
+    std::string_view language; // its table's code
     int canvas_w = 0, canvas_h = 0;
     float ppp = 1, left = 0, top = 0; // the screen in the canvas: pixels a point, and its corner
 };
@@ -77,6 +78,7 @@ EMSCRIPTEN_KEEPALIVE const char* reef_start(const char* view, const char* langua
     }
     page = std::make_unique<Page>();
     page->labels = labels != 0;
+    page->language = lang->table->code;
     UIHost& host = page->host;
     host.SetScreenSize(kScreenWidth, kScreenHeight);
     host.SetLanguage(lang->index);
@@ -115,6 +117,16 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* reef_frame(float seconds, int width, int he
     return buffer ? buffer->data() : nullptr;
 }
 
+/// The code of the language started in (its fonts are the page's to load), or an empty text.
+EMSCRIPTEN_KEEPALIVE const char* reef_language() {
+    return page ? page->language.data() : "";
+}
+
+/// The glyph atlases the page has decoded, bit s - 1 for scale s.
+EMSCRIPTEN_KEEPALIVE void reef_atlas(unsigned loaded) {
+    if (page) page->recorder.SetAtlasScales(loaded);
+}
+
 /// Makes the next frame whole, as after a resize (for the benchmark of a whole frame).
 EMSCRIPTEN_KEEPALIVE void reef_forget() {
     if (page) page->recorder.Forget();
@@ -128,32 +140,14 @@ EMSCRIPTEN_KEEPALIVE void reef_touch(int phase, float x, float y) {
     p.host.Touch(TouchPhase(phase), point);
 }
 
-/// The stack, bottom first, each panel by its TAG_ name or its number, as a scenario's `expect stack` writes
-/// it: what the page's tests check a screen by.
+/// The stack, bottom first, each panel by the word a scenario's `expect stack` names it by (TagWordOf):
+/// what the page's tests check a screen by.
 EMSCRIPTEN_KEEPALIVE const char* reef_stack() {
     static std::string text;
     text.clear();
     if (!page) return "";
     const UIHost& host = page->host;
-    for (int tag : host.Stack()) {
-        std::string name = std::to_string(tag);
-        for (const NamedConstant& c : AllConstants())
-            if (c.name.starts_with("TAG_") && c.value == tag) {
-                name = c.name;
-                break;
-            }
-        // A popup the host opened is named by its definition, as the tour names it, while it is the only
-        // one opened from that definition.
-        const Panel* panel = name == std::to_string(tag) ? host.FindPanel(tag) : nullptr;
-        const char* definition = panel ? host.DefinitionName(*panel) : nullptr;
-        if (definition && *definition) {
-            int opened = 0;
-            for (const Panel* other : host.Panels())
-                opened += host.DefinitionName(*other) == std::string_view(definition);
-            if (opened == 1) name = definition;
-        }
-        text += (text.empty() ? "" : " ") + name;
-    }
+    for (int tag : host.Stack()) text += (text.empty() ? "" : " ") + TagWordOf(host, tag);
     return text.c_str();
 }
 

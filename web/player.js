@@ -3,7 +3,11 @@
 var reefPlayer = (function() {
     var MAGIC = 0x31464552;
     var decoder = new TextDecoder();
-    var images = [];        // defined images by number: an ImageBitmap once decoded
+    var images = [];        // defined images by number: an ImageBitmap once decoded (1 to 3: the glyph atlases)
+    // The page's own fonts (web/fonts.py), in the order a text looks in them, the last a box for any
+    // character: the only ones a text is set in, so that a character the others lack shows as a box rather
+    // than being taken from the machine's fonts.
+    var families = '"reef-0"', slots = 1;
     var LINE_HEIGHT = 1.17; // the sans serif's line spacing, in sizes
     var LEAST_SHRINK = 0.6, ONE_LINE_SHRINK = 0.75;
 
@@ -12,8 +16,7 @@ var reefPlayer = (function() {
                (w & 255) / 255 + ')';
     }
     function font(flags, size) {
-        return (flags & 1 ? 'bold ' : '') + size.toFixed(2) + 'px ' +
-               (flags & 2 ? '"Noto Color Emoji", ' : '') + '"DejaVu Sans", sans-serif';
+        return (flags & 1 ? 'bold ' : '') + size.toFixed(2) + 'px ' + families;
     }
     function roundRect(ctx, x, y, w, h, r) {
         ctx.moveTo(x + r, y);
@@ -24,8 +27,53 @@ var reefPlayer = (function() {
         ctx.closePath();
     }
 
-    // Lines of a run at a size: broken at spaces no wider than `wrap`, set smaller while one still is wider
-    // (a label just missing one line is set on one line), never below 60 % of the size asked for.
+    // Where a line may break, as pango breaks it: after a space (which the line then drops), and beside a
+    // character of the CJK scripts (ideographs, kana, Hangul syllables, full-width forms), but never before
+    // a closing mark or a small kana, nor after an opening mark.
+    var CJK = /[\u2e80-\u9fff\uac00-\ud7af\uf900-\ufaff\ufe30-\ufe4f\uff00-\uffef]/;
+    var NO_BREAK_BEFORE = /[)\]}\u3001\u3002\u3009\u300b\u300d\u300f\u3011\u3015\u3017\u3019\u301b\u301e\u301f\u3005\u303b\u309b-\u309e\u30a0\u30fb-\u30fe\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308e\u3095\u3096\u30a1\u30a3\u30a5\u30a7\u30a9\u30c3\u30e3\u30e5\u30e7\u30ee\u30f5\u30f6\u31f0-\u31ff\uff01\uff09\uff0c\uff0e\uff1a\uff1b\uff1f\uff3d\uff5d\uff60\uff61\uff63\uff64\uff65!,.:;?\u2026\u2025\u00bb\u2019\u201d]/;
+    var NO_BREAK_AFTER = /[(\[{\u3008\u300a\u300c\u300e\u3010\u3014\u3016\u3018\u301a\u301d\uff08\uff3b\uff5b\uff5f\uff62\u00ab\u2018\u201c]/;
+    // A paragraph's pieces between break opportunities, each with what joins it to the one before.
+    function pieces(paragraph) {
+        var out = [], piece = '', join = '', before = '';
+        Array.from(paragraph).forEach(function(c) {
+            if (c === ' ') {
+                out.push({text : piece, join : join});
+                piece = '', join = ' ', before = ' ';
+                return;
+            }
+            if (piece && (CJK.test(c) || CJK.test(before)) && !NO_BREAK_BEFORE.test(c) &&
+                !NO_BREAK_AFTER.test(before)) {
+                out.push({text : piece, join : join});
+                piece = '', join = '';
+            }
+            piece += c;
+            before = c;
+        });
+        out.push({text : piece, join : join});
+        return out;
+    }
+
+    // The height of a line and its baseline, in sizes: the fonts' own, the CJK face's where the line holds
+    // its characters, as pango spaces a line by the tallest font in it.
+    var metrics = {};
+    function lineMetrics(ctx, flags, line) {
+        var slot = slots > 1 && CJK.test(line) ? 1 : 0;
+        var key = slot + ':' + (flags & 1);
+        if (!metrics[key]) {
+            var saved = ctx.font;
+            ctx.font = (flags & 1 ? 'bold ' : '') + '100px "reef-' + slot + '"';
+            var m = ctx.measureText('x');
+            var ascent = m.fontBoundingBoxAscent, descent = m.fontBoundingBoxDescent;
+            ctx.font = saved;
+            if (!(ascent > 0)) return {ascent : LINE_HEIGHT * 0.8, height : LINE_HEIGHT}; // not loaded
+            metrics[key] = {ascent : ascent / 100, height : (ascent + descent) / 100};
+        }
+        return metrics[key];
+    }
+
+    // Lines of a run at a size: broken where pango breaks no wider than `wrap`, set smaller while one still
+    // is wider (a label just missing one line is set on one line), never below 60 % of the size asked for.
     function lay(ctx, text, size, flags, wrap) {
         var paragraphs = text.split('\n');
         ctx.font = font(flags, size);
@@ -40,11 +88,11 @@ var reefPlayer = (function() {
             var lines = [], widest = 0;
             paragraphs.forEach(function(p) {
                 var line = '';
-                p.split(' ').forEach(function(word) {
-                    var longer = line ? line + ' ' + word : word;
+                pieces(p).forEach(function(piece, i) {
+                    var longer = i ? line + piece.join + piece.text : piece.text;
                     if (line && ctx.measureText(longer).width > wrap) {
                         lines.push(line);
-                        line = word;
+                        line = piece.text;
                     } else
                         line = longer;
                 });
@@ -58,16 +106,18 @@ var reefPlayer = (function() {
 
     function text(ctx, x, y, size, flags, wrap, run, width) {
         var laid = lay(ctx, run, size, flags, wrap);
-        var step = laid.size * LINE_HEIGHT, height = laid.lines.length * step;
+        var spaced = laid.lines.map(function(line) { return lineMetrics(ctx, flags, line); });
+        var height = spaced.reduce(function(sum, m) { return sum + m.height * laid.size; }, 0);
         var top = flags & 16 ? y : flags & 32 ? y - height : y - height / 2;
         ctx.textAlign = flags & 4 ? 'center' : flags & 8 ? 'right' : 'left';
-        ctx.textBaseline = 'middle';
+        ctx.textBaseline = 'alphabetic';
         // Heavy: the sans serif has no face heavier than bold, so the line is shown twice, the second time
         // a little to the right; its stems thicken and its gaps (an i's dot, an e's eye) stay open. Its
         // outline is one stroke over both, widened by the shift, so that a halo is not laid on twice.
         var shift = flags & 128 ? Math.max(0.5, laid.size * 0.045) : 0;
         laid.lines.forEach(function(line, i) {
-            var at = top + (i + 0.5) * step;
+            var at = top + spaced[i].ascent * laid.size;
+            top += spaced[i].height * laid.size;
             if (width > 0) {
                 ctx.lineWidth = 2 * width + shift;
                 ctx.lineJoin = 'round';
@@ -187,6 +237,18 @@ var reefPlayer = (function() {
         }
     }
 
-    return {play : play};
+    return {
+        play : play,
+        font : font,
+        // The fonts' slots the page loaded as "reef-0", "reef-1", ...
+        setFonts : function(count) {
+            var names = [];
+            slots = Math.max(1, count);
+            for (var i = 0; i < slots; ++i) names.push('"reef-' + i + '"');
+            families = names.join(', ');
+            metrics = {};
+        },
+        setImage : function(id, bitmap) { images[id] = bitmap; },
+    };
 })();
 if (typeof module === 'object') module.exports = reefPlayer;

@@ -2,8 +2,9 @@
 //
 // It plays the tour's own script (reefui tour --script) on the page with the mouse, at the points and with
 // the pauses the tour used, from the logo through the title, the aquarium, the shop (a category, a good),
-// the bag and the options popup. At each of those screens it checks the stack against the tour's and
-// compares the screenshot with the tour's native picture of it. Any console error fails it.
+// the bag and the options popup. At each of those screens it checks the stack against the tour's and holds
+// what the page drew to the tour's native picture and texts of it (kScreens, below, says how), then shows
+// that the same screen with one label changed by a letter fails. Any console error fails it.
 //
 // usage: node web/test/browser.mjs [--page out/web/reefui.html] [--split out/web/split] [--reefui BIN]
 //                                  [--out DIR]
@@ -23,22 +24,34 @@ const splitDir = option('--split', 'out/web/split');
 const reefui = option('--reefui', 'build/default/reefui');
 const outDir = option('--out', 'build/web/browser-test');
 
-// Per screen, the most that may differ from the native picture: the share of 8 x 8 blocks whose mean colour
-// differs by more than kBlockLevels in some channel. Each is what was measured on Debian 12's chromium with
-// 0.25 to 0.3 points to spare (the same figures come back run after run). What differs is text: the browser's
-// glyphs are not pango's, and the native build's halo behind low-contrast texts and its heavier weight are
-// not drawn yet. A screen gone wrong (another panel, a stale frame, a missing backdrop) differs in 40 to 90 %
-// of its blocks; a label changed by a letter differs in a block or two more, which these tolerances cannot
-// tell from the texts' own differences until the two looks are one.
+// A screen is held to the native picture of it in three ways, each where it tells most.
+//  - Its texts: every word the native screen paints (texts.tsv of the tour) must be drawn by the page as
+//    often. This is what catches a label changed by a letter: in pixels a letter is a block or two of 9600,
+//    fewer than the browser's glyphs differ from pango's over a screen of text (measured: the shop's tab
+//    "All" written "Alt" changed 2 more blocks), and no per-block threshold, alignment or window a letter
+//    wide told them apart (measured per text box, shifted up to 2 pixels to fit best: the worst honest box
+//    differed by up to 90 levels in a letter-wide window, a changed letter by as little as 15).
+//  - Away from text (8 x 8 blocks not within kReach pixels of a text's ink): the share of blocks whose mean
+//    colour differs by more than kBlockLevels in some channel. Art, backdrops and frames are drawn by one
+//    look on both sides: 0 blocks differ on five of the screens, run after run, so 0.2 % (some 15 blocks)
+//    is allowed there; where fish swim (the aquarium, and beneath the options popup) the page's picture is
+//    taken a few of its own frames after the tour's, and 4.2 to 4.4 % and 0.4 to 0.7 % were measured.
+//  - Where text is, the same share of its blocks: the browser's glyphs are not pango's, and the native
+//    build's halo behind low-contrast texts and its heavier weight are not drawn. These figures come back
+//    the same run after run; each allows one point more than measured, so that a screen whose texts are
+//    all drawn wrong (another font, size or place) fails while a label's own differences pass.
+// A screen gone wrong (another panel, a stale frame, a missing backdrop) differs in 2 to 90 % of the blocks
+// away from text.
 const kBlockLevels = 24;
+const kReach = 3;
 const kScreens = {
-    '02-title' : 0.039,
-    '05-aquarium' : 0.037, // the tank's art: fish, props and sand edges drawn by the browser's canvas
-    '10-shop' : 0.019,
-    '11-shop-decoration-tab' : 0.024,
-    '12-shop-buy' : 0.023,
-    '14-inventory' : 0.016,
-    '21-options' : 0.021,
+    '02-title' : {text : 0.193, art : 0.002},              // measured 18.3 % and 0 %
+    '05-aquarium' : {text : 0.061, art : 0.06},            // 5.1 % and 3.3 to 4.4 % (fish)
+    '10-shop' : {text : 0.015, art : 0.002},               // 0.5 % and 0 %
+    '11-shop-decoration-tab' : {text : 0.04, art : 0.002}, // 3.0 % and 0 %
+    '12-shop-buy' : {text : 0.06, art : 0.002},            // 5.0 % and 0 %
+    '14-inventory' : {text : 0.019, art : 0.002},          // 0.9 % and 0 %
+    '21-options' : {text : 0.02, art : 0.015},             // 1.0 % and 0.4 to 0.7 % (fish beneath the popup)
 };
 const kLast = '21-options';
 
@@ -58,6 +71,21 @@ const script = path.join(outDir, 'tour.scenario');
 execFileSync(reefui, [ 'tour', '--out', nativeDir, '--script', script ],
              {stdio : [ 'ignore', 'ignore', 'inherit' ]});
 
+// What each native screen paints as text, by screen (app/tour_pages.h: texts.tsv).
+const readTexts = (dir) => {
+    const out = {};
+    for (const line of fs.readFileSync(path.join(dir, 'texts.tsv'), 'utf8').split('\n')) {
+        const tab = line.indexOf('\t');
+        if (tab < 0) continue;
+        const text = line.slice(tab + 1).replace(/\\(.)/g, (_, c) => (c === 'n'   ? '\n'
+                                                                      : c === 't' ? '\t'
+                                                                                  : c));
+        (out[line.slice(0, tab)] ||= []).push(text);
+    }
+    return out;
+};
+const nativeTexts = readTexts(nativeDir);
+
 // The script's steps up to the last screen compared: presses, moves, releases, pauses, shots and stacks.
 const steps = [];
 for (const line of fs.readFileSync(script, 'utf8').split('\n')) {
@@ -69,61 +97,189 @@ for (const line of fs.readFileSync(script, 'utf8').split('\n')) {
     if (w[0] === 'expect' && w[1] === 'stack' && steps.some((s) => s[0] === 'shot' && s[1] === kLast)) break;
 }
 
-// --- Pictures compared in the browser itself (it decodes PNG; nothing else is needed) -----------------
-async function compare(cmp, actual, expected, marked) {
-    const result = await cmp.evaluate(async ([ a, e, levels ]) => {
-        const load = async (b64) => {
-            const bitmap =
-                await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
-            const c = new OffscreenCanvas(bitmap.width, bitmap.height);
-            const g = c.getContext('2d');
-            g.drawImage(bitmap, 0, 0);
-            return {c, g, data : g.getImageData(0, 0, c.width, c.height).data, w : c.width, h : c.height};
-        };
-        const A = await load(a), E = await load(e);
-        if (A.w !== E.w || A.h !== E.h) return {sameSize : false};
-        let pixels = 0, blocks = 0, differing = 0;
-        const mark = E.g.getImageData(0, 0, E.w, E.h);
-        for (let i = 0; i < A.data.length; i += 4)
-            if (Math.max(Math.abs(A.data[i] - E.data[i]), Math.abs(A.data[i + 1] - E.data[i + 1]),
-                         Math.abs(A.data[i + 2] - E.data[i + 2])) > 16)
-                ++pixels;
-        for (let by = 0; by + 8 <= A.h; by += 8)
-            for (let bx = 0; bx + 8 <= A.w; bx += 8) {
-                const sum = [ 0, 0, 0, 0, 0, 0 ];
-                for (let y = by; y < by + 8; ++y)
-                    for (let x = bx; x < bx + 8; ++x)
-                        for (let k = 0, i = 4 * (y * A.w + x); k < 3; ++k) {
-                            sum[k] += A.data[i + k];
-                            sum[3 + k] += E.data[i + k];
-                        }
-                ++blocks;
-                if (Math.max(...[0, 1, 2].map((k) => Math.abs(sum[k] - sum[3 + k]) / 64)) > levels) {
-                    ++differing;
-                    for (let y = by; y < by + 8; ++y)
-                        for (let x = bx; x < bx + 8; ++x) {
-                            const i = 4 * (y * A.w + x);
-                            mark.data[i] = 255;
-                            mark.data[i + 1] = 0;
-                            mark.data[i + 2] = 255;
-                        }
+// --- What the page draws as text, recorded in the page, and a label changed by a letter on demand ---------
+// Every fillText and strokeText the page makes is noted with the box its ink covers in canvas pixels (the
+// screenshot's pixels at a pixel ratio of 1), so that the comparison knows where text is. With
+// `window.reefuiTest.mutate` set to a text, that text is drawn with one letter changed (its middle letter or
+// digit, to one that looks alike where there is one), as a stale or wrong label would show.
+function recordTexts() {
+    const alike = {
+        l : 't',
+        t : 'l',
+        i : 'l',
+        o : 'e',
+        e : 'o',
+        a : 'o',
+        n : 'h',
+        h : 'n',
+        r : 'f',
+        f : 'r',
+        u : 'n',
+        m : 'n',
+        c : 'e',
+        s : 'z',
+        d : 'b',
+        b : 'd',
+        g : 'q',
+        p : 'q',
+        k : 'h',
+        y : 'v',
+        v : 'y',
+        w : 'v',
+        x : 'z',
+        z : 's',
+        j : 'i',
+        q : 'g',
+        0 : '8',
+        1 : '7',
+        2 : '3',
+        3 : '8',
+        4 : '1',
+        5 : '6',
+        6 : '5',
+        7 : '1',
+        8 : '3',
+        9 : '8'
+    };
+    const test = window.reefuiTest = {texts : [], mutate : null};
+    test.changed = (text) => {
+        const at = [...text.matchAll(/[A-Za-z0-9]/g) ].map((m) => m.index);
+        if (!at.length) return text;
+        const i = at[Math.floor(at.length / 2)], c = text[i], lower = c.toLowerCase();
+        const to = alike[lower] || String.fromCharCode(lower.charCodeAt(0) + 1);
+        return text.slice(0, i) + (c === lower ? to : to.toUpperCase()) + text.slice(i + 1);
+    };
+    for (const name of ['fillText', 'strokeText']) {
+        const original = CanvasRenderingContext2D.prototype[name];
+        CanvasRenderingContext2D.prototype[name] = function(text, x, y, ...rest) {
+            text = String(text);
+            const drawn = text === test.mutate ? test.changed(text) : text;
+            const t = this.getTransform(), pad = name === 'strokeText' ? this.lineWidth / 2 : 0;
+            const xs = [], ys = [];
+            for (const s of new Set([ text, drawn ])) {
+                const m = this.measureText(s);
+                const l = x - m.actualBoundingBoxLeft - pad, r = x + m.actualBoundingBoxRight + pad;
+                const top = y - m.actualBoundingBoxAscent - pad,
+                      bottom = y + m.actualBoundingBoxDescent + pad;
+                for (const [u, v] of [[ l, top ], [ r, top ], [ l, bottom ], [ r, bottom ]]) {
+                    xs.push(t.a * u + t.c * v + t.e);
+                    ys.push(t.b * u + t.d * v + t.f);
                 }
             }
-        E.g.putImageData(mark, 0, 0);
-        const blob = await E.c.convertToBlob({type : 'image/png'});
-        const bytes = new Uint8Array(await blob.arrayBuffer());
-        let s = '';
-        for (let i = 0; i < bytes.length; i += 0x8000)
-            s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-        return {
-            sameSize : true,
-            pixels : pixels / (A.w * A.h),
-            blocks : differing / blocks,
-            marked : btoa(s)
+            test.texts.push({
+                text,
+                drawn,
+                at : [ t.a, t.b, t.c, t.d, t.e, t.f, x, y ].join(),
+                box : [ Math.min(...xs), Math.min(...ys), Math.max(...xs), Math.max(...ys) ]
+            });
+            return original.call(this, drawn, x, y, ...rest);
         };
-    }, [ actual.toString('base64'), expected.toString('base64'), kBlockLevels ]);
-    if (result.marked) fs.writeFileSync(marked, Buffer.from(result.marked, 'base64'));
+    }
+}
+
+// Makes the page paint its next frame whole (with the text `mutate` changed by a letter, or none changed)
+// and answers the texts drawn in that frame.
+async function repaint(page, mutate) {
+    return page.evaluate(async (mutate) => {
+        const test = window.reefuiTest;
+        test.mutate = mutate;
+        test.texts = [];
+        const painted = window.reefui.painted;
+        window.reefui.forget();
+        while (window.reefui.painted === painted) await new Promise((r) => requestAnimationFrame(r));
+        const texts = test.texts.slice();
+        await new Promise((r) => requestAnimationFrame(r));
+        return texts;
+    }, mutate);
+}
+
+// --- Pictures compared in the browser itself (it decodes PNG; nothing else is needed) -----------------
+// The share of 8 x 8 blocks whose mean colour differs by more than kBlockLevels in some channel, counted
+// apart where text is (a block touching a text's box grown by kReach pixels) and everywhere else.
+async function compare(cmp, actual, expected, marked, texts) {
+    const result = await cmp.evaluate(
+        async ([ a, e, levels, reach, boxes ]) => {
+            const load = async (b64) => {
+                const bitmap =
+                    await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+                const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+                const g = c.getContext('2d');
+                g.drawImage(bitmap, 0, 0);
+                return {c, g, data : g.getImageData(0, 0, c.width, c.height).data, w : c.width, h : c.height};
+            };
+            const A = await load(a), E = await load(e);
+            if (A.w !== E.w || A.h !== E.h) return {sameSize : false};
+            const W = A.w, H = A.h, inText = new Uint8Array(W * H);
+            for (const [x0, y0, x1, y1] of boxes)
+                for (let y = Math.max(0, Math.floor(y0) - reach); y < Math.min(H, Math.ceil(y1) + reach); ++y)
+                    inText.fill(1, y * W + Math.max(0, Math.floor(x0) - reach),
+                                y * W + Math.min(W, Math.ceil(x1) + reach));
+            const mark = E.g.getImageData(0, 0, W, H);
+            const counts = {text : [ 0, 0 ], art : [ 0, 0 ]}; // [blocks, differing]
+            for (let by = 0; by + 8 <= H; by += 8)
+                for (let bx = 0; bx + 8 <= W; bx += 8) {
+                    const sum = [ 0, 0, 0, 0, 0, 0 ];
+                    let text = false;
+                    for (let y = by; y < by + 8; ++y)
+                        for (let x = bx; x < bx + 8; ++x) {
+                            text = text || inText[y * W + x] === 1;
+                            for (let k = 0, i = 4 * (y * W + x); k < 3; ++k) {
+                                sum[k] += A.data[i + k];
+                                sum[3 + k] += E.data[i + k];
+                            }
+                        }
+                    const count = counts[text ? 'text' : 'art'];
+                    ++count[0];
+                    if (Math.max(...[0, 1, 2].map((k) => Math.abs(sum[k] - sum[3 + k]) / 64)) <= levels)
+                        continue;
+                    ++count[1];
+                    for (let y = by; y < by + 8; ++y)
+                        for (let x = bx; x < bx + 8; ++x) {
+                            const i = 4 * (y * W + x);
+                            mark.data[i] = 255, mark.data[i + 1] = text ? 160 : 0,
+                            mark.data[i + 2] = text ? 0 : 255;
+                        }
+                }
+            E.g.putImageData(mark, 0, 0);
+            const blob = await E.c.convertToBlob({type : 'image/png'});
+            const bytes = new Uint8Array(await blob.arrayBuffer());
+            let s = '';
+            for (let i = 0; i < bytes.length; i += 0x8000)
+                s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+            const share = (c) => c[1] / Math.max(1, c[0]);
+            return {sameSize : true, text : share(counts.text), art : share(counts.art), marked : btoa(s)};
+        },
+        [
+            actual.toString('base64'), expected.toString('base64'), kBlockLevels, kReach,
+            texts.map((t) => t.box)
+        ]);
+    if (result.marked && marked) fs.writeFileSync(marked, Buffer.from(result.marked, 'base64'));
     return result;
+}
+
+// The words of the texts a screen draws, as a count of each: a text drawn twice at one place (its outline,
+// then its glyphs) counts once; only words with a letter or a digit and no pictograph count (icons are
+// pictures natively); where the lines break does not matter.
+const wordCounts = (texts) => {
+    const counts = new Map();
+    for (const text of texts)
+        for (const word of text.split(/\s+/))
+            if (/[\p{L}\p{N}]/u.test(word) && !/\p{Extended_Pictographic}/u.test(word))
+                counts.set(word, (counts.get(word) || 0) + 1);
+    return counts;
+};
+const pageTexts = (texts) => [...new Map(texts.map((t) => [t.at + '|' + t.drawn, t.drawn])).values()];
+// The words `native` holds more often than `page` does, as "-word"; then, apart, those the page holds more
+// often, as "+word". Only the first fail a screen: the page also draws, as texts, the titles the native
+// renderer draws as art (which it does not note as texts), and the texts that lie wholly outside a slide's
+// view (clipped away, unseen), which the native renderer skips.
+function wordDifference(page, native) {
+    const lacking = [], extra = [];
+    for (const [word, n] of native)
+        for (let i = n - (page.get(word) || 0); i > 0; --i) lacking.push('-' + word);
+    for (const [word, n] of page)
+        for (let i = n - (native.get(word) || 0); i > 0; --i) extra.push('+' + word);
+    return {lacking, extra};
 }
 
 // Waits until the page has painted nothing for a while: the screen is at rest.
@@ -153,8 +309,8 @@ try {
     const cmp = await (await browser.newContext()).newPage(); // pictures compared beside the page, not in it
 
     // --- The tour on the self-contained page, opened from disk ---
-    const opened = Date.now();
     // What the message says as the page's parser puts it in, before any script has run.
+    await page.addInitScript(recordTexts);
     await page.addInitScript(() => {
         new MutationObserver((_, observer) => {
             const status = document.getElementById('status');
@@ -167,7 +323,9 @@ try {
     const loading = await page.evaluate(() => window.firstStatus);
     check(/Loading/.test(loading), `"${loading}" shows until the first frame`);
     await page.waitForFunction(() => window.reefui && window.reefui.painted > 0, null, {timeout : 15000});
-    console.log(`first frame ${Date.now() - opened} ms after navigation (from disk)`);
+    console.log(
+        `first frame ${(await page.evaluate(() => window.reefui.firstAt)).toFixed(0)} ms after navigation ` +
+        `(from disk, on the page's clock)`);
     check(!(await page.locator('#status').isVisible()), 'the loading message is gone with the first frame');
 
     const references = {}, compared = [];
@@ -214,14 +372,41 @@ try {
             await settle(page);
             check(stack === args[0],
                   `${name}: the stack is ${args[0]}` + (stack === args[0] ? '' : ` (not ${stack})`));
+            // The screen painted whole, then again with one label changed by a letter (its shortest of three
+            // letters or more, one the native screen notes as a text where there is one: the title screen
+            // shows only art's titles), then whole as it was.
+            const nativeWords = wordCounts(nativeTexts[name] || []);
+            const texts = await repaint(page, null);
             const shot = await page.screenshot();
             fs.writeFileSync(path.join(outDir, name + '.web.png'), shot);
+            const labels = pageTexts(texts)
+                               .filter((t) => (t.match(/[\p{L}\p{N}]/gu) || []).length >= 3)
+                               .sort((a, b) => a.length - b.length);
+            const label = labels.find((t) => t.split(/\s+/).every((w) => nativeWords.has(w))) || labels[0];
+            const changedTexts = await repaint(page, label);
+            const changedShot = await page.screenshot();
+            fs.writeFileSync(path.join(outDir, name + '.changed.web.png'), changedShot);
+            await repaint(page, null);
             const native = fs.readFileSync(path.join(nativeDir, name + '.png'));
-            const r = await compare(cmp, shot, native, path.join(outDir, name + '.diff.png'));
-            const line = `${name}: ${(100 * r.blocks).toFixed(2)} % of blocks differ (at most ${
-                             (100 * kScreens[name]).toFixed(1)} %), ` +
-                         `${(100 * r.pixels).toFixed(2)} % of pixels`;
-            check(r.sameSize && r.blocks <= kScreens[name], line);
+            const r = await compare(cmp, shot, native, path.join(outDir, name + '.diff.png'), texts);
+            const words = wordDifference(wordCounts(pageTexts(texts)), nativeWords);
+            const c = await compare(cmp, changedShot, native, path.join(outDir, name + '.changed.diff.png'),
+                                    changedTexts);
+            const changedWords = wordDifference(wordCounts(pageTexts(changedTexts)), nativeWords);
+            const limit = kScreens[name];
+            const margins = (x) => `text blocks ${(100 * x.text).toFixed(2)} % (at most ${
+                (100 * limit.text).toFixed(1)} %), other blocks ${(100 * x.art).toFixed(2)} % (at most ${
+                (100 * limit.art).toFixed(1)} %)`;
+            const passes = (x, w) =>
+                x.sameSize && x.text <= limit.text && x.art <= limit.art && !w.lacking.length;
+            check(passes(r, words), `${name}: every native word drawn` +
+                                        (words.lacking.length ? ` (not: ${words.lacking.join(' ')})` : '') +
+                                        `; ${margins(r)}`);
+            if (words.extra.length) console.log(`  ${name}: also drawn: ${words.extra.join(' ')}`);
+            check(label && !passes(c, changedWords),
+                  `${name}: "${label}" drawn "${
+                      changedTexts.find((t) => t.text === label)?.drawn}" is caught: ${
+                      changedWords.lacking.join(' ') || 'no word lacking'}; ${margins(c)}`);
             compared.push(name);
             if (name === '10-shop') {
                 // At rest the page draws nothing: frames go by, none is painted.
@@ -230,7 +415,7 @@ try {
                 const after = await page.evaluate(() => [window.reefui.painted, window.reefui.frames]);
                 check(after[0] === before[0] && after[1] > before[1] + 10,
                       `10-shop: at rest, ${after[1] - before[1]} frames and ${after[0] - before[0]} painted`);
-                references.shop = shot;
+                references.shop = {shot, texts};
             }
         }
     }
@@ -240,30 +425,29 @@ try {
           'every screen was reached and compared' + (missing.length ? ': not ' + missing.join(', ') : ''));
     check(errors.length === 0, 'no console error' + (errors.length ? ': ' + errors.join(' | ') : ''));
 
-    // --- What the tolerance tells apart: another screen is caught; a label changed by a letter is measured
-    // ---
+    // --- What the comparison tells apart: another screen, and the native data's label changed by a letter
     if (references.shop) {
-        const other =
-            await compare(cmp, references.shop, fs.readFileSync(path.join(nativeDir, '14-inventory.png')),
-                          path.join(outDir, 'shop-against-inventory.diff.png'));
-        check(other.blocks > kScreens['10-shop'],
-              `the shop against the native bag: ${(100 * other.blocks).toFixed(2)} % of blocks differ`);
-        const data = path.join(outDir, 'changed-data');
+        const {shot, texts} = references.shop, limit = kScreens['10-shop'];
+        const other = await compare(cmp, shot, fs.readFileSync(path.join(nativeDir, '14-inventory.png')),
+                                    path.join(outDir, 'shop-against-inventory.diff.png'), texts);
+        check(other.art > limit.art,
+              `the shop against the native bag: ${
+                  (100 * other.art).toFixed(2)} % of the blocks away from text differ`);
+        const data = path.join(outDir, 'changed-data'), changedDir = path.join(outDir, 'changed-native');
         fs.rmSync(data, {recursive : true, force : true});
         fs.cpSync(path.join(root, 'data'), data, {recursive : true});
         const strings = path.join(data, 'strings', 'en.tsv');
         fs.writeFileSync(strings, fs.readFileSync(strings, 'utf8').replace(/\tAll\n/, '\tAlt\n'));
-        const changed = path.join(outDir, 'shop-changed-label.png');
-        execFileSync(reefui, [ 'shot', 'GS_VIEW_SHOP', changed ],
+        execFileSync(reefui, [ 'tour', '--out', changedDir ],
                      {env : {...process.env, REEFUI_DATA : data}, stdio : 'ignore'});
-        const r = await compare(cmp, references.shop, fs.readFileSync(changed),
-                                path.join(outDir, 'shop-changed-label.diff.png'));
-        const base = await compare(cmp, references.shop, fs.readFileSync(path.join(nativeDir, '10-shop.png')),
-                                   path.join(outDir, 'unused.png'));
-        console.log(`measured: the shop's tab "All" written "Alt" natively: ${
-                        Math.round((r.blocks - base.blocks) * 9600)} more ` +
-                    `of its 9600 blocks differ (not caught by the tolerance while the texts differ)`);
-        fs.rmSync(path.join(outDir, 'unused.png'), {force : true});
+        const r = await compare(cmp, shot, fs.readFileSync(path.join(changedDir, '10-shop.png')),
+                                path.join(outDir, 'shop-changed-label.diff.png'), texts);
+        const words =
+            wordDifference(wordCounts(pageTexts(texts)), wordCounts(readTexts(changedDir)['10-shop'] || []));
+        check(
+            words.lacking.join(' ') === '-Alt',
+            `the shop's tab "All" written "Alt" natively is caught: ${words.lacking.join(' ')}; text blocks ${
+                (100 * r.text).toFixed(2)} %, other blocks ${(100 * r.art).toFixed(2)} %`);
     }
 
     // --- A second finger is ignored, and the canvas follows the window ---
@@ -352,13 +536,10 @@ try {
     served.on('console', (m) => {
         if (m.type() === 'error') serveErrors.push(m.text());
     });
-    const begin = Date.now();
     await served.goto(`http://127.0.0.1:${server.address().port}/reefui.html?view=GS_VIEW_SHOP`);
-    await served.waitForFunction(() => window.reefui && window.reefui.painted > 0, null, {timeout : 15000});
-    const first = Date.now() - begin;
-    const timing = await served.evaluate(() => performance.now());
-    console.log(`first frame ${first} ms after navigation (split files, local server; page clock ${
-        timing.toFixed(0)} ms)`);
+    await served.waitForFunction(() => window.reefui && window.reefui.firstAt, null, {timeout : 15000});
+    console.log(`first frame ${(await served.evaluate(() => window.reefui.firstAt)).toFixed(0)} ms after ` +
+                `navigation (split files, local server, on the page's clock)`);
     check(serveErrors.length === 0, 'the split files play from a server without console error' +
                                         (serveErrors.length ? ': ' + serveErrors.join(' | ') : ''));
     await served.close();
