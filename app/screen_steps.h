@@ -37,6 +37,10 @@ struct ScreenSteps {
 /// Reads the steps from the options, in the order given; an empty string, or what is wrong.
 std::string ReadScreenSteps(const cli::Parsed& args, ScreenSteps& out);
 
+/// The pixels a point of `--scale S` (`shot`, `tour`), or nothing with `problem` set: the screen's image at
+/// that scale must fit in a renderer.
+std::optional<float> ReadScale(const std::string& arg, std::string* problem);
+
 /// A view state by name or number; an empty string, or what is wrong (with the closest names).
 std::string ReadView(const std::string& word, int& view);
 

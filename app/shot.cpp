@@ -23,26 +23,6 @@ namespace reef::app {
 
 namespace {
 
-// The least scale: below it the screen is a few pixels and its texts less than one, which the text layout
-// complains of.
-constexpr float kLeastScale = 0.05f;
-
-// The scale of `--scale S`, or nothing with `problem` set: the screen's image at that scale must fit in a
-// renderer.
-std::optional<float> ReadScale(const std::string& arg, std::string* problem) {
-    const std::optional<float> scale = ReadNumber(arg, "S", problem);
-    if (!scale) return std::nullopt;
-    if (*scale >= kLeastScale && render::ImageSize(Session::kScreenWidth, Session::kScreenHeight, *scale))
-        return scale;
-    const float most = float(render::kMaxImageSide) / std::max(Session::kScreenWidth, Session::kScreenHeight);
-    *problem = "\"" + arg + "\": S must be at least " + FormatNumber(kLeastScale) + " and at most " +
-               FormatNumber(most) + " (the screen at least " +
-               std::to_string(int(Session::kScreenWidth * kLeastScale)) + " x " +
-               std::to_string(int(Session::kScreenHeight * kLeastScale)) + " pixels, an image at most " +
-               std::to_string(render::kMaxImageSide) + " pixels a side)";
-    return std::nullopt;
-}
-
 // A step's swipe and drag take as long as the scenario language's do by default.
 constexpr float kDragMs = 200;
 
@@ -163,6 +143,24 @@ bool RunStep(UIHost& host, const ScreenStep& step, const char* command) {
 }
 
 } // namespace
+
+// The least scale: below it the screen is a few pixels and its texts less than one, which the text layout
+// complains of.
+constexpr float kLeastScale = 0.05f;
+
+std::optional<float> ReadScale(const std::string& arg, std::string* problem) {
+    const std::optional<float> scale = ReadNumber(arg, "S", problem);
+    if (!scale) return std::nullopt;
+    if (*scale >= kLeastScale && render::ImageSize(Session::kScreenWidth, Session::kScreenHeight, *scale))
+        return scale;
+    const float most = float(render::kMaxImageSide) / std::max(Session::kScreenWidth, Session::kScreenHeight);
+    *problem = "\"" + arg + "\": S must be at least " + FormatNumber(kLeastScale) + " and at most " +
+               FormatNumber(most) + " (the screen at least " +
+               std::to_string(int(Session::kScreenWidth * kLeastScale)) + " x " +
+               std::to_string(int(Session::kScreenHeight * kLeastScale)) + " pixels, an image at most " +
+               std::to_string(render::kMaxImageSide) + " pixels a side)";
+    return std::nullopt;
+}
 
 const char* const kScreenStepsHelp =
     "the steps, in order, each followed by the clock running until nothing moves:\n"

@@ -6,6 +6,7 @@
 #include "app/layout.h"
 #include "app/listing.h"
 #include "app/scenario.h"
+#include "app/screen_steps.h"
 #include "app/script_writer.h"
 #include "app/session.h"
 #include "app/signals.h"
@@ -34,9 +35,9 @@ using game::Thing;
 class Tour {
   public:
     Tour(std::string out_dir, bool write_files, bool labels, render::Renderer* renderer,
-         const TourFrame& on_frame, const LanguageChoice* language)
-        : out_(std::move(out_dir)), write_(write_files), labels_(labels), renderer_(renderer),
-          game_(session_.host) {
+         const TourFrame& on_frame, const LanguageChoice* language, float pixels_per_point)
+        : out_(std::move(out_dir)), write_(write_files), labels_(labels), ppp_(pixels_per_point),
+          renderer_(renderer), game_(session_.host) {
         if (on_frame) frame_ = [this, &on_frame] { on_frame(session_.host, game_); };
         if (language) session_.SetLanguage(*language);
     }
@@ -217,7 +218,7 @@ class Tour {
             render::Renderer& renderer = renderer_ ? *renderer_ : own;
             renderer.SetTrace(&trace);
             if (!renderer_) own.SetLabels(labels_);
-            renderer.Render(session_.host, &game_, image);
+            renderer.Render(session_.host, &game_, image, ppp_);
             renderer.SetTrace(nullptr);
             for (const render::DrawnText& text : trace.texts) shot.texts.push_back(text.text);
             std::vector<render::LayoutFinding> found = FindLayout(session_.host, trace, layout_, true, name);
@@ -226,7 +227,7 @@ class Tour {
             std::string error;
             if (write_ && !render::WritePng(image, out_ + "/" + shot.file, &error)) shot.problem = error;
             if (write_ && !found.empty()) {
-                render::MarkFindings(image, session_.host, found);
+                render::MarkFindings(image, session_.host, found, ppp_);
                 shot.marked = shot.file.substr(0, shot.file.size() - 4) + ".layout.png";
                 if (!render::WritePng(image, out_ + "/" + shot.marked, &error)) shot.problem = error;
             }
@@ -304,6 +305,7 @@ class Tour {
     Session session_;
     std::string out_;
     bool write_, labels_;
+    float ppp_;                   // pixels a point of the pictures
     std::function<void()> frame_; // after every tick, when the caller watches the frames
     render::Renderer* renderer_;  // nullptr: a renderer of its own for each screen written
     DrawList list_;
@@ -520,9 +522,10 @@ void Walk(Tour& t) {
 } // namespace
 
 TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against, bool labels,
-                   render::Renderer* renderer, const TourFrame& on_frame, const LanguageChoice* language) {
+                   render::Renderer* renderer, const TourFrame& on_frame, const LanguageChoice* language,
+                   float pixels_per_point) {
     TourResult result;
-    Tour tour(out_dir, write_files, labels, renderer, on_frame, language);
+    Tour tour(out_dir, write_files, labels, renderer, on_frame, language, pixels_per_point);
     std::string error;
     if (!tour.Start(&error)) {
         result.error = error;
@@ -563,7 +566,7 @@ namespace {
 const cli::Usage kTourUsage{
     "tour",
     "[--out DIR] [--script FILE [--references DIR] [--update]] [--against DIR] [--labels] [--language "
-    "N|CODE|all]",
+    "N|CODE|all] [--scale S]",
     "play the stand-in game from the logo through every view by touches: one PNG per screen, a contact\n"
     "sheet (DIR/index.html, each picture with the steps that reached it) and a summary table; the\n"
     "layout check runs on every screen, its findings listed under the screen and marked on a copy of\n"
@@ -578,6 +581,8 @@ const cli::Usage kTourUsage{
         {"--against", "DIR",
          "compare every screen with an earlier tour's in DIR and mark those that changed"},
         {"--labels", "", "write each placeholder's sheet and frame in its corner"},
+        {"--scale", "S",
+         "pixels per point of the pictures (default 1: 960 x 640 points give 960 x 640 pixels)"},
         {"--language", "N|CODE|all",
          "the language the game speaks (default en); all: one tour per language into DIR/CODE and an\n"
          "overview DIR/index.html with each screen in every language on a row (the stretched language xx\n"
@@ -628,6 +633,16 @@ int TourMain(int argc, char** argv) {
     const std::string references = args.Get("--references", "references");
     if ((args.Has("--references") || args.Has("--update")) && script.empty())
         return cli::UsageError(kTourUsage, "--references and --update go with --script");
+    float scale = 1;
+    if (args.Has("--scale")) {
+        std::string problem;
+        const std::optional<float> s = ReadScale(args.Get("--scale"), &problem);
+        if (!s) return cli::UsageError(kTourUsage, problem);
+        scale = *s;
+        if (!script.empty())
+            return cli::UsageError(kTourUsage,
+                                   "--script's references are drawn at 1 pixel a point: not with --scale");
+    }
     if (args.Has("--update") && args.Has("--labels"))
         return cli::UsageError(kTourUsage, "--update records what a replay draws, which has no --labels");
     {
@@ -689,7 +704,7 @@ int TourMain(int argc, char** argv) {
         const std::string dir = all ? out + "/" + code : out;
         const std::string earlier = all && !against.empty() ? against + "/" + code : against;
         if (all) std::printf("== %s: %s\n", code.c_str(), dir.c_str());
-        TourResult result = RunTour(dir, true, earlier, args.Has("--labels"), nullptr, {}, &language);
+        TourResult result = RunTour(dir, true, earlier, args.Has("--labels"), nullptr, {}, &language, scale);
         if (result.status == 2) {
             std::fprintf(stderr, "reefui tour: %s\n", result.error.c_str());
             return 2;

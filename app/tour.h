@@ -54,9 +54,10 @@ using TourFrame = std::function<void(const UIHost& host, const game::StandInGame
 /// each); with `labels`, each placeholder's sheet and frame written in its corner. With `renderer`, every
 /// screen is drawn with it (and written only with `write_files`), so that one renderer and its caches can
 /// serve tour after tour. Every screen drawn is checked by the layout check (app/layout.h). `on_frame`, if
-/// any, is told of every frame. The game speaks `language` (English unless given).
+/// any, is told of every frame. The game speaks `language` (English unless given); the pictures are drawn
+/// at `pixels_per_point`.
 TourResult RunTour(const std::string& out_dir, bool write_files, const std::string& against = {},
                    bool labels = false, render::Renderer* renderer = nullptr, const TourFrame& on_frame = {},
-                   const LanguageChoice* language = nullptr);
+                   const LanguageChoice* language = nullptr, float pixels_per_point = 1);
 
 } // namespace reef::app

@@ -242,21 +242,22 @@ class DirectShop {
         if (op.outline_px > 0) {
             cairo_move_to(cr, op.lx, op.ly);
             pango_cairo_layout_path(cr, op.layout);
+            if (op.bold_px > 0) {
+                cairo_move_to(cr, op.lx + op.bold_px, op.ly);
+                pango_cairo_layout_path(cr, op.layout);
+            }
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_set_line_width(cr, 2 * op.outline_px);
             direct::Source(cr, op.outline);
             cairo_stroke(cr);
         }
         direct::Source(cr, op.ink);
-        if (op.bold_px > 0) {
-            cairo_move_to(cr, op.lx, op.ly);
-            pango_cairo_layout_path(cr, op.layout);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_set_line_width(cr, op.bold_px);
-            cairo_stroke(cr);
-        }
         cairo_move_to(cr, op.lx, op.ly);
         pango_cairo_show_layout(cr, op.layout);
+        if (op.bold_px > 0) { // heavier than bold: shown again beside itself (render::HeavyShift)
+            cairo_move_to(cr, op.lx + op.bold_px, op.ly);
+            pango_cairo_show_layout(cr, op.layout);
+        }
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER); // as the rasteriser, which draws each piece afresh
     }
 
@@ -387,7 +388,7 @@ class DirectShop {
                 op.outline_px = std::max(1.0, t->size * k * 0.08);
             }
         }
-        op.bold_px = t->weight >= 2 ? std::max(0.5, t->size * k * 0.045) : 0;
+        op.bold_px = t->weight >= 2 ? render::HeavyShift(t->size * k) : 0;
         ops_.push_back(op);
     }
 
@@ -414,7 +415,7 @@ class DirectShop {
         op.ink = {1, 1, 1, 1};
         op.outline = Of(Rgba{20, 30, 50, 255});
         op.outline_px = std::max(1.0, size_px * 0.09);
-        op.bold_px = std::max(0.5, size_px * 0.045);
+        op.bold_px = render::HeavyShift(size_px);
         ops_.push_back(op);
     }
 

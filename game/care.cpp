@@ -214,14 +214,21 @@ void StandInGame::OnCommand(int, const UIEvent& evt) {
 }
 
 // The card's time goes into its two short texts, "h" and "m": the hours before the one, the minutes before
-// the other. The "h" text shares the card button's id, so it is reached as the button's child.
+// the other. The "h" text shares the card button's id, so it is reached as the button's child. Each ends
+// on its text's position, its digits running leftwards into the card (centred there, "15m" reached the
+// card's right edge), and the hours end in the space that parts them from the minutes.
 void StandInGame::FillCommandCard() {
     using namespace g_command_info;
+    auto fill = [](Element* text, std::string time) {
+        text->SetText(std::move(time));
+        text->SetCustomEvent(IE_TEXT_POS_ALIGN, ALIGN_HORIZONTAL_RIGHT, ALIGN_VERTICAL_CENTER);
+        text->SetCustomEvent(IE_TEXT_REFLASH);
+    };
     Element* card = host_.SearchUI(TAG_COMMAND_INFO, kCard);
     for (Element* c = card->first_child(); c; c = c->next_sibling())
         if (c->kind() == ElementKind::Text && c->id() == kCard)
-            c->SetText(std::to_string(CardHours(command_card_)) + "h");
-    host_.SearchUI(TAG_COMMAND_INFO, kMinutes)->SetText(std::to_string(CardMinutes(command_card_)) + "m");
+            fill(c, std::to_string(CardHours(command_card_)) + "h ");
+    fill(host_.SearchUI(TAG_COMMAND_INFO, kMinutes), std::to_string(CardMinutes(command_card_)) + "m");
 }
 
 void StandInGame::OnCommandInfo(int, const UIEvent& evt) {

@@ -31,13 +31,6 @@ Element* ChildWithId(Element* parent, ElementKind kind, int id) {
     return nullptr;
 }
 
-// The colour of a collection piece.
-uint32_t PieceColour(int i) {
-    static const uint32_t colours[] = {0x7cb518, 0xf4a261, 0x4cc9f0, 0xe76f51,
-                                       0x9b5de5, 0x2a9d8f, 0xffd23f, 0x8d6e63};
-    return colours[i % 8];
-}
-
 } // namespace
 
 // The slots of the neighbour list or of the search's results: the first `filled` show a person's name and
@@ -150,11 +143,14 @@ void StandInGame::PaintCollectionSet(Canvas& canvas, const Rect& area, int id) c
           Say(host_, text::kCollectionOf, {{"set", Say(host_, text::kFirstSet + k % 6)}}), 18, 0xffffff);
     for (int i = 0; i < 5; ++i) {
         const Vec2 at{area.cx() - 120 + 60.0f * i, area.cy()};
-        // The reef fish are the tank's species, drawn as the tank draws them, on a disc of their set.
-        const bool fish = k % 6 == 0;
-        canvas.FillEllipse(Rect::Centered(at.x, at.y, 48, 48),
-                           i < found && !fish ? Colour(PieceColour(k + i)) : Colour(0x3c5a78));
-        if (fish && i < found) canvas.Frame(at, kSpeciesSheet, i, 44 / kSpecies[i].w);
+        // Each piece on a disc of the set, a piece not found yet its empty disc: the reef fish are the
+        // tank's species, drawn as the tank draws them; the other sets' pieces are pictures of their own.
+        canvas.FillEllipse(Rect::Centered(at.x, at.y, 48, 48), Colour(0x3c5a78));
+        if (i >= found) continue;
+        if (k % 6 == 0)
+            canvas.Frame(at, kSpeciesSheet, i, 44 / kSpecies[i].w);
+        else
+            canvas.Frame(at, "pieces", 10 * (k % 6) + i, 44.0f / 48);
     }
     Label(canvas, area, 0, -45,
           Say(host_, found == 5 ? text::kFoundAll : text::kFound,

@@ -296,7 +296,20 @@ void StandInGame::DrawWorld(Canvas& canvas, const UIHost& host) const {
         Vec2 s = ScreenOf(t);
         Vec2 at{s.x, s.y + t.h * zoom / 2 + 26};
         float width = canvas.TextWidth(cheer_text_, 15) + 24;
-        canvas.FillRect(Rect::Centered(at.x, at.y, width, 30), Colour(0xfffbea), 12);
+        // A speech bubble: its tail points down at the sea animal that speaks.
+        Painter& p = canvas.painter();
+        const double tip = Canvas::Y(at.y - 24), root = Canvas::Y(at.y - 13);
+        p.BeginPath();
+        p.MoveTo(Canvas::X(at.x - 8), root);
+        p.LineTo(Canvas::X(at.x), tip);
+        p.LineTo(Canvas::X(at.x + 8), root);
+        p.ClosePath();
+        p.RoundRect(Canvas::X(at.x - width / 2), Canvas::Y(at.y + 15), width, 30, 12);
+        p.Fill(Color::Of(Colour(0xfffbea)));
+        p.Stroke(Color::Of(Colour(0xc9b88a)), StrokeStyle{1, LineJoin::Round});
+        p.BeginPath();
+        p.RoundRect(Canvas::X(at.x - width / 2 + 1), Canvas::Y(at.y + 14), width - 2, 28, 11);
+        p.Fill(Color::Of(Colour(0xfffbea))); // over the tail's root, so that the two read as one bubble
         canvas.Text(at, cheer_text_, 15, Colour(0x2b2118));
     }
 }

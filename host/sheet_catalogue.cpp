@@ -61,9 +61,9 @@ uint32_t BigEndian32(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-constexpr std::string_view kRoleNames[kRoleCount] = {"",       "background", "sea",    "panel", "button",
-                                                     "icon",   "gauge",      "badge",  "title", "ring",
-                                                     "bubble", "art",        "dialog", "card",  "plate"};
+constexpr std::string_view kRoleNames[kRoleCount] = {
+    "",      "background", "sea",    "panel", "button", "icon", "gauge", "badge",
+    "title", "ring",       "bubble", "art",   "dialog", "card", "plate", "disabled"};
 
 // The look words of an entry from `next` on: an optional role, then the glyph, the rest of the line.
 // Answers what is wrong with them, or nothing.

@@ -8,11 +8,11 @@
 //   atlas SHEET FILE.png                    the sheet's frames come from that PNG (path relative to the file,
 //                                           lying in the data folder)
 // ROLE says what the frame is, and so how its placeholder art is drawn: background, sea, panel, button,
-// icon, gauge, badge, title, ring, bubble, art, dialog, card or plate. GLYPH, the rest of the line, is drawn
-// on the piece: an emoji for an icon, a badge or a button (joiners and variation selectors included), the
-// name written on a title picture; a dialog's GLYPH says where its parts lie (DialogLayout). A line without a
-// role stays valid and is drawn as a plain box. A frame that the catalogue lacks is drawn at 64 x 64. An
-// atlas is at most kMaxAtlasSide pixels a side and its file at most kMaxAtlasFile bytes.
+// icon, gauge, badge, title, ring, bubble, art, dialog, card, plate or disabled. GLYPH, the rest of the line,
+// is drawn on the piece: an emoji for an icon, a badge or a button (joiners and variation selectors
+// included), the name written on a title picture; a dialog's GLYPH says where its parts lie (DialogLayout). A
+// line without a role stays valid and is drawn as a plain box. A frame that the catalogue lacks is drawn at
+// 64 x 64. An atlas is at most kMaxAtlasSide pixels a side and its file at most kMaxAtlasFile bytes.
 #pragma once
 
 #include "host/string_table.h"
@@ -47,8 +47,9 @@ enum class Role : uint8_t {
     Dialog,     // a popup's frame: a rim, a face and, where its words say, a title plate, a card and a tail
     Card,       // a box of text inside a popup, as a dialog draws its card
     Plate,      // a popup's title plate, as a dialog draws it, its glyph written on it
+    Disabled,   // a control that cannot be used now: a grey face, its glyph dimmed
 };
-inline constexpr int kRoleCount = 15;
+inline constexpr int kRoleCount = 16;
 /// The role's word in the catalogue ("" for None), and back; an unknown word answers nothing.
 std::string_view RoleName(Role role);
 std::optional<Role> RoleNamed(std::string_view word);

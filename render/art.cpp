@@ -1,5 +1,8 @@
 #include "render/art.h"
 
+#include "render/art_pieces.h"
+#include "render/art_tools.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -8,28 +11,12 @@ namespace reef::render::art {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 Color Hex(uint32_t rgb, double a = 1) {
     return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a};
-}
-Color Lighter(Color c, double t) {
-    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
-}
-Color Darker(Color c, double f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-Color Alpha(Color c, double a) {
-    return {c.r, c.g, c.b, a};
 }
 // A top-to-bottom fall from `top` to `bottom` over y0..y1.
 Gradient Fall(double y0, double y1, Color top, Color bottom) {
     return Gradient::Linear(0, y0, 0, y1).Stop(0, top).Stop(1, bottom);
-}
-void Line(Painter& p, Color c, double width) {
-    StrokeStyle s;
-    s.width = width, s.join = LineJoin::Round, s.cap = LineCap::Round;
-    p.Stroke(c, s);
 }
 
 // The fish's palettes and marks.
@@ -664,7 +651,7 @@ bool Known(std::string_view key) {
                                                     "mailbox", "signpost", "bottle", "back"};
     for (std::string_view k : kObjects)
         if (key == k) return true;
-    if (Index(key, "water", 4) >= 0 || Index(key, "sand", 4) >= 0) return true;
+    if (Index(key, "water", 4) >= 0 || Index(key, "sand", 4) >= 0 || IsPiece(key)) return true;
     const size_t space = key.find(' ');
     const std::string_view fish = key.substr(0, space), part = space == key.npos ? "" : key.substr(space + 1);
     return FishNamed(fish) && (part.empty() || part == "body" || part == "tail");
@@ -692,15 +679,15 @@ double Aspect(std::string_view key) {
     const std::string_view head = key.substr(0, key.find(' '));
     for (const auto& [name, aspect] : kAspects)
         if (head == name) return aspect;
-    return 0;
+    return IsPiece(key) ? 1 : 0;
 }
 
 bool Still(std::string_view key) {
     return key == "back" || Index(key, "water", 4) >= 0 || Index(key, "sand", 4) >= 0;
 }
 
-void Draw(Painter& p, std::string_view key, double w, double h, Rgba) {
-    if (!(w > 0) || !(h > 0)) return;
+void Draw(Painter& p, std::string_view key, double w, double h, Rgba base) {
+    if (!(w > 0) || !(h > 0) || DrawPiece(p, key, w, h, base)) return;
     const size_t space = key.find(' ');
     const std::string_view head = key.substr(0, space), part = space == key.npos ? "" : key.substr(space + 1);
     if (const Fish* f = FishNamed(head)) {

@@ -178,7 +178,7 @@ PixelRect Renderer::Impl::ShootItem(const DrawItem& item, size_t index, const Wo
         v << shown;
         if (!shown) break;
         v << placed; // its halo too, chosen from the pieces beneath it
-        double bold = placed.extra_bold ? std::max(0.5, placed.size_px * 0.045) : 0;
+        double bold = placed.extra_bold ? HeavyShift(placed.size_px) : 0;
         reach = TextReach(placed, placed.outline_px + bold);
         break;
     }
@@ -191,7 +191,7 @@ PixelRect Renderer::Impl::ShootItem(const DrawItem& item, size_t index, const Wo
         v << shown;
         if (!shown) break;
         v << placed;
-        reach = TextReach(placed, placed.outline_px + std::max(0.5, placed.size_px * 0.045));
+        reach = TextReach(placed, placed.outline_px + HeavyShift(placed.size_px));
         break;
     }
     case ElementKind::UserRender: {

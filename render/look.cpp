@@ -289,6 +289,42 @@ void Badge(Painter& p, const Box& b, Rgba color, double px_per_pt) {
     StrokeOnce(p, Color{1, 1, 1, 0.85}, StrokeStyle{rim});
 }
 
+namespace {
+
+// A disabled control's face: the colour's lightness alone, towards a mid grey, so that every disabled face
+// reads alike whatever its enabled colour.
+Rgb DisabledGrey(Rgba color) {
+    const Rgb c = Of(color);
+    const double l = 0.45 + 0.25 * (0.299 * c.r + 0.587 * c.g + 0.114 * c.b);
+    return {l, l, l * 1.03};
+}
+bool Round(const Box& b) {
+    return std::fabs(b.w - b.h) < 0.1 * std::max(b.w, b.h);
+}
+// The disabled face's outline added to the path: the disc or the rounded face.
+void DisabledShape(Painter& p, const Box& b, double inset, double px_per_pt) {
+    if (Round(b)) {
+        const double d = std::min(b.w, b.h);
+        p.Circle(b.x + b.w / 2, b.y + b.h / 2, d / 2 - inset);
+    } else {
+        p.RoundRect(b.x + inset, b.y + inset, b.w - 2 * inset, b.h - 2 * inset,
+                    std::max(0.0, std::min(14 * px_per_pt, b.h * 0.32) - inset));
+    }
+}
+double DisabledRim(const Box& b, double px_per_pt) {
+    return std::min(Line(px_per_pt, 2), std::min(b.w, b.h) / 12);
+}
+
+} // namespace
+
+void Disabled(Painter& p, const Box& b, Rgba color, double px_per_pt) {
+    const Rgb g = DisabledGrey(color);
+    const double rim = DisabledRim(b, px_per_pt);
+    DisabledShape(p, b, rim / 2, px_per_pt);
+    p.Fill(Vertical(b, Tint(g, 0.12), Shade(g, 0.88)));
+    StrokeOnce(p, C(Tint(g, 0.5), 0.8), StrokeStyle{rim});
+}
+
 void Ring(Painter& p, const Box& b, Rgba color, double px_per_pt) {
     Rgb c = Of(color);
     double d = std::min(b.w, b.h);
@@ -437,6 +473,8 @@ void DrawRoleOnce(Painter& p, Box b, const FrameInfo& info, double fill, bool pr
         Panel(p, b, color, px_per_pt);
         square = false;
         share_h = b.h < 80 * px_per_pt ? 0.7 : 0.32;
+        // A word keeps clear of the rim inside the edge, however narrow the panel ("Menu" on its tab).
+        share_w = std::clamp(1 - 2 * 6 * px_per_pt / b.w, 0.5, kGlyphShare);
         break;
     case Role::Button: {
         Button(p, b, color, pressed, px_per_pt);
@@ -456,6 +494,19 @@ void DrawRoleOnce(Painter& p, Box b, const FrameInfo& info, double fill, bool pr
         share_w = share_h = 0.6;
         break;
     case Role::Ring: Ring(p, b, color, px_per_pt); break;
+    case Role::Disabled: {
+        // The glyph faded into the grey face, then a wash of the face over it: its colours fade out.
+        Disabled(p, b, color, px_per_pt);
+        if (info.glyph.empty()) return;
+        const double w = b.w * (Round(b) ? 0.6 : 0.8), h = b.h * (Round(b) ? 0.6 : 0.62);
+        const double side = Round(b) ? std::min(w, h) : 0;
+        p.BeginGroup();
+        Glyph(p, b, glyphs(info.glyph, false, side > 0 ? side : w, side > 0 ? side : h));
+        p.EndGroup(0.5);
+        DisabledShape(p, b, DisabledRim(b, px_per_pt), px_per_pt);
+        FillOnce(p, C(DisabledGrey(color), 0.3));
+        return;
+    }
     case Role::Bubble: Bubble(p, b, color, px_per_pt); break;
     case Role::Art: {
         // Our own vector picture: at its own shape, as large as fits the piece (a piece of the picture's

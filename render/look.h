@@ -45,6 +45,9 @@ void IconTile(Painter& p, const Box& b, Rgba color, double px_per_pt);
 void Gauge(Painter& p, const Box& b, Rgba color, double fill, double px_per_pt);
 /// Round: a disc of its colour with a light rim, the largest that fits the box.
 void Badge(Painter& p, const Box& b, Rgba color, double px_per_pt);
+/// A control that cannot be used now, still shaped as one: a disc (a square frame, as a badge) or a rounded
+/// face (as a button), flat and grey, under a dim rim. Its glyph is drawn faded (DrawRole).
+void Disabled(Painter& p, const Box& b, Rgba color, double px_per_pt);
 /// Round and open: a rim with a faint wash inside, so what the ring marks shows through it.
 void Ring(Painter& p, const Box& b, Rgba color, double px_per_pt);
 /// A speech bubble whose picture leaves room on its right: a panel over the left half of the box,
@@ -60,6 +63,8 @@ void Plate(Painter& p, const Box& b, double px_per_pt);
 /// A title picture: a full-screen one (a logo) is first painted with its colour; the name is then written
 /// large, in its colour (white on a logo) with a dark outline and a shadow.
 void Title(Painter& p, const Box& b, Rgba color, bool full_screen, const TextRun* name);
+/// Whether a text holds a pictograph (an arrow, a symbol, a dingbat or an emoji), not letters alone.
+bool HasEmoji(std::string_view text);
 /// A laid-out glyph centred in the box.
 void Glyph(Painter& p, const Box& b, const TextRun* glyph);
 

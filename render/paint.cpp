@@ -43,23 +43,20 @@ Rgba Blend(Rgba top, Rgba under) {
 
 } // namespace
 
-// Draws a placed text with its outline: the outline is stroked first, so it lies behind the glyphs.
+// Draws a placed text with its outline: the outline is stroked first, so it lies behind the glyphs. An
+// extra-bold text is shown twice, side by side (HeavyShift), and outlined as the two are.
 void Renderer::Impl::ShowText(const PlacedText& p) {
     const TextRun& run = p.run;
+    const double shift = p.extra_bold ? HeavyShift(p.size_px) : 0;
     if (p.outline_px > 0 && p.outline.a > 0) {
         pen->BeginPath();
         pen->RunPath(run, p.left, p.top);
+        if (shift > 0) pen->RunPath(run, p.left + shift, p.top);
         pen->Stroke(Color::Of(p.outline), StrokeStyle{2 * p.outline_px, LineJoin::Round});
-    }
-    if (p.extra_bold) {
-        // The system font has no heavier face than bold: thicken the glyphs by a stroke of their own
-        // colour.
-        pen->BeginPath();
-        pen->RunPath(run, p.left, p.top);
-        pen->Stroke(Color::Of(p.color), StrokeStyle{std::max(0.5, p.size_px * 0.045), LineJoin::Round});
     }
     pen->BeginPath();
     pen->ShowRun(run, p.left, p.top, Color::Of(p.color));
+    if (shift > 0) pen->ShowRun(run, p.left + shift, p.top, Color::Of(p.color));
 }
 
 // The inked area of each line of a layout shown with its top-left corner at (left, top) pixels, in
@@ -167,7 +164,7 @@ void Renderer::Impl::BlitArt(const PxRect& r, const FrameInfo& info) {
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return;
     KeptArt* kept = nullptr;
     for (KeptArt& a : kept_art)
-        if (a.w == w && a.h == h && a.glyph == info.glyph) kept = &a;
+        if (a.w == w && a.h == h && a.color == info.color && a.glyph == info.glyph) kept = &a;
     if (!kept) {
         // Drawn as any piece of art is, onto a picture of its own; sizes come and go with the screen and
         // the zoom, so only the latest are kept.
@@ -179,7 +176,7 @@ void Renderer::Impl::BlitArt(const PxRect& r, const FrameInfo& info) {
             look::DrawRole(painter, look::Box{0, 0, double(w), double(h)}, info, 1, false, look::RoleSpace{},
                            [](const std::string&, bool, double, double) { return nullptr; });
         }
-        kept = &kept_art.emplace_back(KeptArt{info.glyph, w, h, std::move(picture)});
+        kept = &kept_art.emplace_back(KeptArt{info.glyph, info.color, w, h, std::move(picture)});
     }
     pen->Blit(kept->picture, r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, painting_damage);
 }

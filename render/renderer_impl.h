@@ -75,6 +75,7 @@ struct Renderer::Impl {
     // layers, the creatures and the objects.
     struct KeptArt {
         std::string glyph;
+        uint32_t color = 0; // the frame's: a picture may be drawn in it (a collection's piece)
         int w = 0, h = 0;
         Picture picture;
     };

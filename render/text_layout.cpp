@@ -17,6 +17,7 @@ namespace reef::render {
 namespace {
 
 constexpr uint32_t kEvictEvery = 120; // frames between sweeps of the layout caches
+constexpr size_t kKeptGlyphs = 256;   // glyphs (and labels) held before those not drawn lately are let go
 
 bool Contains(std::string_view s, char c) {
     return s.find(c) != std::string_view::npos;
@@ -170,6 +171,16 @@ void TextLayouts::Fill(CachedText& t, const TextKeyView& key) {
     t.one_line = false;
     t.ellipsized = false;
     Lay(t.layout, text, size, key, &t.w, &t.h);
+    // Set unwrapped at `share` of its size, so that rounding in the glyph widths cannot break the line after
+    // all; DrawText aligns the line in its box.
+    auto set_one_line = [&](float share) {
+        size = key.size_px * share;
+        TextKeyView unboxed = key;
+        unboxed.box_px = 0;
+        Lay(t.layout, text, size, unboxed, &t.w, &t.h);
+        t.one_line = true;
+    };
+    float one_line_share = 0; // of its size at which the text, wrapped here, fits its box's width on one line
     if (key.box_px > 0 && pango_layout_get_line_count(t.layout) > 1) {
         // A short label that only just misses one line is set a little smaller on one line: two lines
         // of a label run into the rows beside it.
@@ -177,17 +188,11 @@ void TextLayouts::Fill(CachedText& t, const TextKeyView& key) {
         PangoRectangle natural;
         pango_layout_get_extents(t.layout, nullptr, &natural);
         float one_line = float(natural.width) / PANGO_SCALE;
-        if (one_line > 0 && key.box_px / one_line >= kOneLineShrink && !Contains(text, '\n')) {
-            // Set unwrapped, so that rounding in the glyph widths cannot break the line after all;
-            // DrawText aligns the line in its box.
-            size = size * key.box_px / one_line;
-            TextKeyView unboxed = key;
-            unboxed.box_px = 0;
-            Lay(t.layout, text, size, unboxed, &t.w, &t.h);
-            t.one_line = true;
-        } else {
+        if (one_line > 0 && !Contains(text, '\n')) one_line_share = key.box_px / one_line;
+        if (one_line_share >= kOneLineShrink)
+            set_one_line(one_line_share);
+        else
             Lay(t.layout, text, size, key, &t.w, &t.h);
-        }
     }
     // Shrinking stops at kLeastShrink of the size asked for, whatever made it; lines that still do not fit
     // the box's height end in an ellipsis at its last line.
@@ -200,6 +205,12 @@ void TextLayouts::Fill(CachedText& t, const TextKeyView& key) {
         size = std::max(key.size_px * kLeastShrink, size * std::min(fit, 0.97f));
         Lay(t.layout, text, size, key, &t.w, &t.h);
     }
+    // Lines that had to shrink to fit their box fill it to its edges: when one line would be about as large
+    // (kOneLineAlike of their size or more), the text is set on one line, with room above and below it (a
+    // tab's title, on two tiny lines, ran onto the tab's rim).
+    if (!t.one_line && size < key.size_px && one_line_share >= kLeastShrink &&
+        key.size_px * one_line_share >= size * kOneLineAlike && pango_layout_get_line_count(t.layout) > 1)
+        set_one_line(one_line_share);
     if (key.box_px > 0 && key.box_h_px > 0 && !t.one_line && t.h > key.box_h_px * 1.05f) {
         pango_layout_set_height(t.layout, static_cast<int>(key.box_h_px * PANGO_SCALE));
         pango_layout_set_ellipsize(t.layout, PANGO_ELLIPSIZE_END);
@@ -358,11 +369,14 @@ template <class Map> void TextLayouts::Sweep(Map& map) {
 }
 
 void TextLayouts::EndFrame() {
-    if (frame_ % kEvictEvery == 0) {
-        Sweep(texts_);
-        Sweep(labels_);
-        Sweep(glyphs_);
-    }
+    if (frame_ % kEvictEvery != 0) return;
+    Sweep(texts_);
+    // A glyph or a label is laid out only when its piece is painted, and a piece that stays as it is on the
+    // screen is not painted again: not drawn lately does not mean gone. They are let go only when many are
+    // held (the world zoomed through many sizes); else a glyph let go would be laid out anew, allocating,
+    // the next time a fish swims past it.
+    if (labels_.size() > kKeptGlyphs) Sweep(labels_);
+    if (glyphs_.size() > kKeptGlyphs) Sweep(glyphs_);
 }
 
 } // namespace reef::render
@@ -391,6 +405,14 @@ PangoLayout* LayGlyph(PangoContext* context, std::string_view glyph, bool title,
     PangoRectangle ink;
     pango_layout_get_extents(layout, &ink, nullptr);
     double iw = ink.width / double(PANGO_SCALE), ih = ink.height / double(PANGO_SCALE);
+    if (!title && !HasEmoji(glyph)) {
+        // Words are fitted by the height of their font's letters, not their own: "Move" beside "Shop" on
+        // the menu would otherwise be set larger for having no descender.
+        pango_layout_set_text(layout, "Hg", 2);
+        pango_layout_get_extents(layout, &ink, nullptr);
+        ih = std::max(ih, ink.height / double(PANGO_SCALE));
+        pango_layout_set_text(layout, glyph.data(), int(glyph.size()));
+    }
     if (iw > 0 && ih > 0) {
         size *= std::min(w / iw, h / ih);
         SetFont(layout, title, size);

@@ -5,6 +5,7 @@
 #include "host/element.h"
 #include "host/painter.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +29,17 @@ inline constexpr float kOneLineShrink = 0.75f;
 /// Any other boxed text shrinks to fit its box's width and height down to this share of its size and
 /// no further; what still does not fit its height ends in an ellipsis.
 inline constexpr float kLeastShrink = 0.6f;
+/// Lines shrunk to fit their box give way to one line (kLeastShrink of the size or more) that is at least
+/// this share of their size.
+inline constexpr float kOneLineAlike = 0.9f;
+/// The system font has no face heavier than bold: an extra-bold text (a number too) is shown twice, the
+/// second time this many pixels to the right of the first at `size_px`. Its stems grow heavier while its
+/// gaps stay as open as bold draws them: the row between an i's dot and its stem, an e's eye, a counter's
+/// height. (A stroke of the glyphs' own colour grows them every way, and at 1 pixel a point those gaps,
+/// one pixel high, close.)
+inline double HeavyShift(double size_px) {
+    return std::max(0.5, size_px * 0.045);
+}
 
 // What a laid-out text depends on; a layout is made again only when one of these changes.
 template <class Str> struct BasicTextKey {
@@ -69,8 +81,8 @@ struct CachedLabel : CachedText {
     double fit_w = 0, fit_h = 0; // a glyph's: the pixels it was laid out to fit
 };
 
-/// The laid-out texts of the frames drawn: an element's text, the placeholders' labels and glyphs. A layout
-/// not used for a while is let go.
+/// The laid-out texts of the frames drawn: an element's text, the placeholders' labels and glyphs. A text
+/// not used for a while is let go; glyphs and labels, only when many are held.
 class TextLayouts {
   public:
     TextLayouts();
@@ -82,7 +94,8 @@ class TextLayouts {
     /// layout carries the language, so that a script gets its own forms (the same Han character is drawn
     /// differently in Japanese and in either Chinese); a change of language lays every text out anew.
     void NextFrame(std::string_view language);
-    /// A frame ends: now and then, the layouts no recent frame used are let go.
+    /// A frame ends: now and then, the texts no recent frame used are let go (and the glyphs and labels,
+    /// when many are held).
     void EndFrame();
     /// Brings pango's context up to date from the first painter's context drawn on.
     void Prepare(const CairoPainter& on);

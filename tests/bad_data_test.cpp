@@ -259,7 +259,7 @@ TEST_F(BadData, SheetCatalogue) {
          [&](const fs::path& d) {
              return At(kFile, SetLine(common(d), 2, "frame icons 0 32 32 #90be6d iconn \U0001FA99"),
                        "unknown role 'iconn' (background, sea, panel, button, icon, gauge, badge, title, "
-                       "ring, bubble, art, dialog, card or plate)");
+                       "ring, bubble, art, dialog, card, plate or disabled)");
          }},
         {"frame without a role",
          [&](const fs::path& d) {

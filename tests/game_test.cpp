@@ -3,8 +3,10 @@
 #include "game/stand_in_game.h"
 #include "game/texts.h"
 #include "host_fixture.h"
+#include "render/layout_check.h"
 #include "render/render.h"
 #include "test_files.h"
+#include "ui/g_command_info.h"
 #include "ui/g_shop.h"
 #include "ui/shop_frame.h"
 
@@ -114,6 +116,43 @@ TEST_F(GameTest, FoodPlacedInTheWaterDrawsTheSeaAnimalToIt) {
     EXPECT_GE(swimmer.y, game::kSandTop - 16);
     EXPECT_EQ(demo->FindThing(ENTITY_FOOD, game::Thing::Prop::Food), -1);
     EXPECT_EQ(demo->view(), GS_VIEW_BASE); // eaten: back to the aquarium
+}
+
+// A command card's time, "2h 15m" and the rest, ends on its texts' places: inside the card, clear of its rim,
+// the hours clear of the minutes.
+TEST_F(GameTest, ACommandCardsTimeStaysInsideTheCard) {
+    for (int card = 0; card < 4; ++card) {
+        SCOPED_TRACE(card);
+        host->ChangeUIState(GS_VIEW_BASE, true);
+        Settle();
+        TapThing(demo->FindThing(ENTITY_FLOOR_PRODUCER));
+        Settle();
+        Tap(TAG_OBJECT_TOPMENU, 1002);
+        Settle();
+        Tap(TAG_COMMAND, 2000 + card);
+        Settle();
+        ASSERT_TRUE(host->IsStacked(TAG_COMMAND_INFO));
+        render::DrawTrace trace;
+        render::Renderer renderer;
+        render::Image image;
+        renderer.SetTrace(&trace);
+        renderer.Render(*host, demo.get(), image);
+        const Element* face = Find(TAG_COMMAND_INFO, g_command_info::kCard)->first_child(); // its picture
+        const Element* minutes = Find(TAG_COMMAND_INFO, g_command_info::kMinutes);
+        Rect drawn, hours, mins;
+        for (const render::DrawnArea& a : trace.areas)
+            if (a.element == face) drawn = a.area;
+        for (const render::DrawnText& t : trace.texts) {
+            if (t.element == minutes) mins = t.Ink();
+            if (t.element && t.element != minutes && t.element->parent() == minutes->parent() &&
+                t.element->id() == g_command_info::kCard)
+                hours = t.Ink();
+        }
+        ASSERT_FALSE(drawn.empty() || hours.empty() || mins.empty());
+        EXPECT_LE(mins.x1, drawn.x1 - 12) << "the minutes run onto the card's rim";
+        EXPECT_GE(mins.x0 - hours.x1, 4) << "the hours run into the minutes";
+        EXPECT_GE(hours.x0, drawn.x0 + 12);
+    }
 }
 
 // A good bought puts what it is into the tank: a creature in the water, an object on the sand, a water or a

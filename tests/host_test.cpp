@@ -1052,9 +1052,10 @@ TEST(DataFiles, MalformedLinesAreReportedWithFileAndLine) {
         {"sprite s 0\n", "a.tsv:1: unknown entry 'sprite' (frame, anim or atlas)"},
         {"frame s 0 10 10 #ffffff\nframe s 1 10 10 #ffffff shiny\n",
          "a.tsv:2: unknown role 'shiny' (background, sea, panel, button, icon, gauge, badge, title, ring, "
-         "bubble, art, dialog, card or plate)"},
-        {"anim a 4 8 10 10 #ffffff 12\n", "a.tsv:1: unknown role '12' (background, sea, panel, button, icon, "
-                                          "gauge, badge, title, ring, bubble, art, dialog, card or plate)"},
+         "bubble, art, dialog, card, plate or disabled)"},
+        {"anim a 4 8 10 10 #ffffff 12\n",
+         "a.tsv:1: unknown role '12' (background, sea, panel, button, icon, "
+         "gauge, badge, title, ring, bubble, art, dialog, card, plate or disabled)"},
         {"frame s 0 10 10 #ffffff\nframe s 1 10 10 #ffffff dialog plate 0 1 2\n",
          "a.tsv:2: a dialog's words: plate takes X Y W H, a width and a height above 0"},
         {"frame s 0 10 10 #ffffff 4 icon\n", "a.tsv:1: bad atlas position '4 icon'"},
@@ -1094,7 +1095,7 @@ TEST(DataFiles, AFrameMaySayItsRoleAndGlyph) {
     // The old line is the one that says nothing of what it is.
     EXPECT_FALSE(catalogue.CheckRoles(&error));
     EXPECT_EQ(error, "a.tsv:1: s/0 has no role (background, sea, panel, button, icon, gauge, badge, title, "
-                     "ring, bubble, art, dialog, card or plate)");
+                     "ring, bubble, art, dialog, card, plate or disabled)");
     for (int r = 0; r < kRoleCount; ++r) EXPECT_EQ(RoleNamed(RoleName(Role(r))), Role(r));
 }
 

@@ -12,6 +12,7 @@ using app::RecordingGame;
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -321,6 +322,93 @@ TEST_F(RenderTest, EachRoleHasItsOwnLookAndLabelsComeOnlyWhenAsked) {
     EXPECT_EQ(render::Compare(raised, Render(), 0, nullptr).differing, 0);
 }
 
+// A disabled face reads as a control that cannot be used: still its shape (round for a square frame), grey
+// whatever its colour, its glyph shown but faded, where an icon of the same glyph is vivid.
+TEST_F(RenderTest, ADisabledFaceIsGreyWithItsGlyphFaded) {
+    auto render = [&](const char* sheet) {
+        Reset(200, 100,
+              "frame off 0 60 60 #e02020 disabled \U0001F34E\nframe bare 0 60 60 #e02020 disabled\n"
+              "frame icon 0 60 60 #e02020 icon \U0001F34E\n");
+        Open(1, [&](UIHost& h, Element* root) { root->AppendUI(h.MakeImage(0, 0, sheet, 0)); });
+        return Render();
+    };
+    // The most colourful pixel of the 60 x 60 piece at the screen's centre (pixels 70..130 x 20..80).
+    auto most_colour = [](const Image& image) {
+        int most = 0;
+        for (int y = 20; y < 80; ++y)
+            for (int x = 70; x < 130; ++x) {
+                const uint32_t p = Pixel(image, x, y);
+                most = std::max(most, std::max({Red(p), Green(p), Blue(p)}) -
+                                          std::min({Red(p), Green(p), Blue(p)}));
+            }
+        return most;
+    };
+    const Image off = render("off"), bare = render("bare"), icon = render("icon");
+    const uint32_t face = Pixel(bare, 100, 50), corner = Pixel(bare, 72, 22);
+    EXPECT_LT(std::abs(Red(face) - Green(face)) + std::abs(Green(face) - Blue(face)), 16) << "grey, not red";
+    EXPECT_NE(corner, face) << "a square frame's face is a disc";
+    EXPECT_GT(render::Compare(off, bare, 16, nullptr).differing, 100) << "the glyph is shown";
+    EXPECT_GT(most_colour(icon), 150);
+    EXPECT_LT(most_colour(off), most_colour(icon) / 2) << "and faded";
+}
+
+// A word on a narrow panel keeps clear of the panel's rim: "Menu" on its 48-point tab.
+TEST_F(RenderTest, AWordOnANarrowPanelKeepsClearOfItsRim) {
+    for (float ppp : {1.0f, 2.0f}) {
+        SCOPED_TRACE(ppp);
+        Reset(200, 100, "frame tab 0 48 70 #2a9d8f panel Menu\n");
+        Open(1, [&](UIHost& h, Element* root) { root->AppendUI(h.MakeImage(0, 0, "tab", 0)); });
+        const Ink word = InkOf(Render(ppp), [](uint32_t p) { return Red(p) > 230 && Green(p) > 230; });
+        ASSERT_TRUE(word.any());
+        EXPECT_GE(word.x0, (100 - 24 + 5) * ppp); // the tab spans 76..124 points
+        EXPECT_LE(word.x1, (100 + 24 - 5) * ppp);
+    }
+}
+
+// A collection's piece is drawn in its frame's colour: two frames of one picture in two colours show two
+// pictures, wherever each was drawn first.
+TEST_F(RenderTest, APictureTakesTheColourOfItsFrame) {
+    for (const char* key : {"shell", "coral", "pearl", "star", "coin"}) {
+        SCOPED_TRACE(key);
+        Reset(200, 100,
+              (std::string("frame p 0 60 60 #e02020 art ") + key + "\nframe p 1 60 60 #2040e0 art " + key +
+               "\n")
+                  .c_str());
+        Open(1, [&](UIHost& h, Element* root) {
+            root->AppendUI(h.MakeImage(-50, 0, "p", 0));
+            root->AppendUI(h.MakeImage(50, 0, "p", 1));
+        });
+        const Image image = Render();
+        const uint32_t sea = image.pixels[0];
+        auto count = [&](int x0, bool red) { // pixels of the colour in one half, the sea behind left out
+            int n = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = x0; x < x0 + 100; ++x) {
+                    const uint32_t p = Pixel(image, x, y);
+                    const int off = std::abs(Red(p) - Red(sea)) + std::abs(Green(p) - Green(sea)) +
+                                    std::abs(Blue(p) - Blue(sea));
+                    n += off > 90 && (red ? Red(p) > Blue(p) + 60 : Blue(p) > Red(p) + 60);
+                }
+            return n;
+        };
+        EXPECT_GT(count(0, true), 150) << "the first in red";
+        EXPECT_GT(count(100, false), 150) << "the second in blue";
+        EXPECT_LT(count(100, true), 20);
+    }
+}
+
+// Words on pieces of one size are set at one size, whatever their letters: "an" (no ascender, no
+// descender) is not set larger than "ap".
+TEST_F(RenderTest, WordsOnLikePiecesComeOutAlike) {
+    auto width = [&](const char* word) {
+        Reset(200, 100, (std::string("frame w 0 84 20 #2a9d8f panel ") + word + "\n").c_str());
+        Open(1, [&](UIHost& h, Element* root) { root->AppendUI(h.MakeImage(0, 0, "w", 0)); });
+        const Ink ink = InkOf(Render(2), [](uint32_t p) { return Red(p) > 230 && Green(p) > 230; });
+        return ink.x1 - ink.x0;
+    };
+    EXPECT_NEAR(width("an"), width("ap"), 3);
+}
+
 TEST_F(RenderTest, BuildingAWarmDrawListAllocatesNothing) {
     if (!REEFUI_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in builds without sanitizers";
     Open(1, [&](UIHost& h, Element* root) {
@@ -345,6 +433,32 @@ TEST_F(RenderTest, BuildingAWarmDrawListAllocatesNothing) {
 }
 
 // --- The rasteriser ------------------------------------------------------------------------------------
+
+// A glyph is laid out when its piece is painted, and a piece that stays as it is is not painted again while
+// the frames go by: shown again much later (a fish swam past it), it is drawn from the layout kept, with
+// nothing allocated.
+TEST_F(RenderTest, AGlyphNotRedrawnForLongIsKeptLaidOut) {
+    if (!REEFUI_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in builds without sanitizers";
+    Reset(200, 100, "frame icon 0 40 40 #e02020 icon \U0001F990\n");
+    Element* icon = nullptr;
+    Open(1, [&](UIHost& h, Element* root) { icon = root->AppendUI(h.MakeImage(-50, 0, "icon", 0)); });
+    Image kept;
+    auto blink = [&] { // hidden for a frame, then shown again: its piece is painted anew
+        icon->SetVisible(false);
+        renderer.RenderChanges(*host, nullptr, kept);
+        icon->SetVisible(true);
+        g_allocations = 0;
+        g_counting = true;
+        renderer.RenderChanges(*host, nullptr, kept);
+        g_counting = false;
+        return g_allocations.load();
+    };
+    renderer.RenderChanges(*host, nullptr, kept);
+    blink(); // storage grown
+    EXPECT_EQ(blink(), 0);
+    for (int i = 0; i < 600; ++i) renderer.RenderChanges(*host, nullptr, kept); // nothing changes
+    EXPECT_EQ(blink(), 0);
+}
 
 TEST_F(RenderTest, PointsBecomePixelsFromTheTopLeftWithYDown) {
     Open(1, [&](UIHost& h, Element* root) { root->AppendUI(h.MakeImage(50, 25, "box", 0)); });
@@ -474,14 +588,14 @@ TEST_F(RenderTest, LinesAlignAndWrapInsideTheRenderBox) {
 }
 
 TEST_F(RenderTest, ALabelThatOnlyJustMissesItsBoxShrinksToStayWholeAndOnOneLine) {
-    auto ink_for = [&](const char* text, float box_w) {
-        Reset(200, 100);
+    auto ink_for = [&](const char* text, float box_w, float box_h = 50) {
+        Reset(400, 100);
         Open(1, [&](UIHost& h, Element* root) {
             Element* t = root->AppendUI(h.MakeText(text, 0, 0));
             t->SetCustomEvent(IE_TEXT_FONT_SIZE, 18);
             t->SetCustomEvent(IE_TEXT_POS_ALIGN, ALIGN_HORIZONTAL_RIGHT, ALIGN_VERTICAL_CENTER);
             t->SetCustomEvent(IE_TEXT_ALIGN, ALIGN_HORIZONTAL_RIGHT);
-            t->SetCustomEvent(IE_TEXT_RENDERSIZE, box_w, 50);
+            t->SetCustomEvent(IE_TEXT_RENDERSIZE, box_w, box_h);
             t->SetCustomEvent(IE_TEXT_REFLASH);
         });
         return InkOf(Render());
@@ -489,7 +603,7 @@ TEST_F(RenderTest, ALabelThatOnlyJustMissesItsBoxShrinksToStayWholeAndOnOneLine)
     Ink roomy = ink_for("Hunger need", 190);
     Ink tight = ink_for("Hunger need", 100); // about 115 points wide at its size
     EXPECT_LE(tight.x1 - tight.x0, 100);
-    EXPECT_NEAR(tight.x1, 100, 2);                       // still right-aligned on the position
+    EXPECT_NEAR(tight.x1, 200, 2);                       // still right-aligned on the position
     EXPECT_LE(tight.y1 - tight.y0, roomy.y1 - roomy.y0); // one line, not two
     // A single word wider than its box is made smaller rather than broken.
     Ink word = ink_for("Intelligence", 100);
@@ -498,6 +612,12 @@ TEST_F(RenderTest, ALabelThatOnlyJustMissesItsBoxShrinksToStayWholeAndOnOneLine)
     // A long text wraps at its words and keeps its size.
     Ink paragraph = ink_for("Fish swim past the bright coral reef", 100);
     EXPECT_GT(paragraph.y1 - paragraph.y0, 2 * (roomy.y1 - roomy.y0));
+    // Two lines that would have to shrink into a low box give way to one line about as large: a tab's
+    // title, about 250 points wide, in a box of 170 by 28.
+    Ink low = ink_for("Coin fish food and medicine", 170, 28);
+    EXPECT_LE(low.x1 - low.x0, 174); // its ink, a pixel or two past its logical width
+    EXPECT_GT(low.x1 - low.x0, 150);
+    EXPECT_LE(low.y1 - low.y0, roomy.y1 - roomy.y0);
 }
 
 TEST_F(RenderTest, TextsCarryTheirColourAndOutline) {
@@ -520,6 +640,51 @@ TEST_F(RenderTest, TextsCarryTheirColourAndOutline) {
     EXPECT_TRUE(InkOf(outlined, pure_blue).any());
     // The outline lies around the glyphs: it reaches further than they do.
     EXPECT_LT(InkOf(outlined, pure_red).x0, InkOf(outlined, pure_blue).x0);
+}
+
+TEST_F(RenderTest, AnExtraBoldTextKeepsTheGapOfAnIOpenAtEveryScale) {
+    // Heavier than bold, outlined as a title is or haloed over the sea: its stems grow, and the row between
+    // an i's dot and its stem stays free of the glyph's white, at 1 pixel a point too.
+    struct Case {
+        float size, stroke, ppp;
+    };
+    const Case cases[] = {{22, 0, 1}, {22, 2, 1}, {32, 3, 1}, {20, 0, 1}, {32, 3, 2}, {16, 2, 2}};
+    auto render = [&](const char* text, int weight, const Case& c) {
+        Reset(100, 80);
+        Open(1, [&](UIHost& h, Element* root) {
+            Element* t = root->AppendUI(h.MakeText(text, 0, 0));
+            t->SetCustomEvent(IE_TEXT_FONT_SIZE, c.size);
+            t->SetCustomEvent(IE_TEXT_FONT_NAME, weight);
+            if (c.stroke > 0) {
+                t->SetCustomEvent(IE_TEXT_FONT_BACKCOLOR, 20, 40, 80, 255);
+                t->SetCustomEvent(IE_TEXT_STROKE_WIDTH, c.stroke);
+            }
+            t->SetCustomEvent(IE_TEXT_REFLASH);
+        });
+        return Render(c.ppp);
+    };
+    auto white = [](uint32_t p) { return Red(p) > 160 && Green(p) > 160 && Blue(p) > 160; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "size " << c.size << ", outline " << c.stroke << ", " << c.ppp << " px/pt");
+        const Image i = render("i", FONT_EXTRABOLD, c);
+        const Ink ink = InkOf(i, white);
+        ASSERT_TRUE(ink.any());
+        int open_rows = 0;
+        for (int y = ink.y0; y <= ink.y1; ++y) {
+            bool any = false;
+            for (int x = ink.x0; x <= ink.x1; ++x) any = any || white(Pixel(i, x, y));
+            open_rows += !any;
+        }
+        EXPECT_GE(open_rows, 1) << "the dot has run into the stem";
+        // Heavier than bold all the same.
+        auto stem = [&](int weight) { // the white laid down
+            long sum = 0;
+            for (uint32_t p : render("l", weight, c).pixels) sum += std::min({Red(p), Green(p), Blue(p)});
+            return sum;
+        };
+        EXPECT_GT(stem(FONT_EXTRABOLD), stem(FONT_BOLD));
+    }
 }
 
 TEST_F(RenderTest, TextsTakeTheFormsOfTheLanguageTheHostAnswers) {

@@ -441,6 +441,22 @@ TEST_F(RunCommand, TourAgainstATourOfTheOtherForm) {
     }
 }
 
+// --scale draws the tour's pictures at that many pixels a point; a script's references are drawn at one.
+TEST_F(RunCommand, TourDrawsItsPicturesAtTheScaleAskedFor) {
+    const Ran small = Reefui("tour --out small --scale 0.5");
+    ASSERT_EQ(small.status, 0) << small.err;
+    render::Image image;
+    std::string error;
+    ASSERT_TRUE(render::ReadPng((root / "small" / "05-aquarium.png").string(), image, &error)) << error;
+    EXPECT_EQ(image.width, 480);
+    EXPECT_EQ(image.height, 320);
+    for (const char* bad : {"--scale 2 --script s/tour.scenario", "--scale 0", "--scale 9"}) {
+        const Ran ran = Reefui(std::string("tour --out refused ") + bad);
+        EXPECT_EQ(ran.status, 2) << bad;
+        EXPECT_FALSE(fs::exists(root / "refused")) << bad;
+    }
+}
+
 // The shipped golden tour is the tour as it walks now: a changed walk records it again.
 TEST(GoldenTour, TheShippedScriptIsTheToursOwn) {
     const TourResult result = RunTour("", false);

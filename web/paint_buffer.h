@@ -74,7 +74,7 @@ inline constexpr uint32_t kAlignRight = 8;    // x is their right
 inline constexpr uint32_t kAnchorTop = 16;    // y is the block's top (else its middle)
 inline constexpr uint32_t kAnchorBottom = 32; // y is its bottom
 inline constexpr uint32_t kOutline = 64;      // a glyph: outlined in the stroke style beneath its fill
-inline constexpr uint32_t kHeavy = 128;       // heavier than bold: thickened by a stroke of its own fill
+inline constexpr uint32_t kHeavy = 128;       // heavier than bold: shown twice, side by side
 } // namespace text
 
 inline constexpr uint32_t kMagic = 0x31464552; // "REF1"

@@ -133,24 +133,21 @@ var reefPlayer = (function() {
         var top = flags & 16 ? y : flags & 32 ? y - height : y - height / 2;
         ctx.textAlign = flags & 4 ? 'center' : flags & 8 ? 'right' : 'left';
         ctx.textBaseline = 'alphabetic';
+        // Heavy: the sans serif has no face heavier than bold, so the line is shown twice, the second time
+        // a little to the right; its stems thicken and its gaps (an i's dot, an e's eye) stay open. Its
+        // outline is one stroke over both, widened by the shift, so that a halo is not laid on twice.
+        var shift = flags & 128 ? Math.max(0.5, laid.size * 0.045) : 0;
         laid.lines.forEach(function(line, i) {
             var at = top + spaced[i].ascent * laid.size;
             top += spaced[i].height * laid.size;
             if (width > 0) {
-                ctx.lineWidth = 2 * width;
+                ctx.lineWidth = 2 * width + shift;
                 ctx.lineJoin = 'round';
-                ctx.strokeText(line, x, at);
+                ctx.strokeText(line, x + shift / 2, at);
                 return;
             }
             ctx.fillText(line, x, at);
-            if (flags & 128) { // heavy: the sans serif has no face heavier than bold
-                ctx.save();
-                ctx.strokeStyle = ctx.fillStyle;
-                ctx.lineWidth = Math.max(0.5, laid.size * 0.045);
-                ctx.lineJoin = 'round';
-                ctx.strokeText(line, x, at);
-                ctx.restore();
-            }
+            if (shift > 0) ctx.fillText(line, x + shift, at);
         });
     }
 
