@@ -151,6 +151,9 @@ var reefPlayer = (function() {
         });
     }
 
+    // A pictograph (an arrow, a symbol, a dingbat, an emoji), as the look tells them from letters.
+    var PICTOGRAPH = /[\u2190-\u2bff]|[\u{1f000}-\u{10ffff}]/u;
+
     // A glyph as large as its ink fits the box, centred on its ink.
     function glyph(ctx, x, y, w, h, flags, run) {
         ctx.textAlign = 'left';
@@ -161,6 +164,12 @@ var reefPlayer = (function() {
             var m = ctx.measureText(run);
             var iw = m.actualBoundingBoxLeft + m.actualBoundingBoxRight;
             var ih = m.actualBoundingBoxAscent + m.actualBoundingBoxDescent;
+            if ((flags & 2) && !PICTOGRAPH.test(run)) {
+                // Words are fitted by their font's letter height, not their own, as natively: "Move" is
+                // set as large as "Shop" beside it.
+                var hg = ctx.measureText('Hg');
+                ih = Math.max(ih, hg.actualBoundingBoxAscent + hg.actualBoundingBoxDescent);
+            }
             if (iw > 0 && ih > 0) {
                 var fit = Math.min(w / iw, h / ih);
                 size *= fit;
