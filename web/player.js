@@ -138,6 +138,11 @@ var reefPlayer = (function() {
         var m = ctx.measureText(run);
         var iw = m.actualBoundingBoxLeft + m.actualBoundingBoxRight;
         var ih = m.actualBoundingBoxAscent + m.actualBoundingBoxDescent;
+        // A word (no title, no pictograph) is fitted by its font's letter height, not its own, as natively.
+        if (flags & 2 && !/[\u2190-\u2bff]|[\u{1F000}-\u{10FFFF}]/u.test(run)) {
+            var letters = ctx.measureText('Hg');
+            ih = Math.max(ih, letters.actualBoundingBoxAscent + letters.actualBoundingBoxDescent);
+        }
         if (iw > 0 && ih > 0) {
             var fit = Math.min(w / iw, h / ih);
             size *= fit;
