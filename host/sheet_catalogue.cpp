@@ -403,6 +403,20 @@ FrameInfo SheetCatalogue::Frame(std::string_view sheet, int frame) const {
     return it == info->frame.end() ? FrameInfo{} : it->second;
 }
 
+SheetCatalogue::Shown SheetCatalogue::FrameShown(std::string_view sheet, int frame, bool animated,
+                                                 bool playing, float seconds) const {
+    const SheetInfo* si = Find(sheet);
+    if (!animated || !si || si->frames <= 0 || si->fps <= 0) return {frame, Frame(sheet, frame)};
+    int step = si->frames - 1;
+    if (playing) step = std::clamp(int(std::floor(seconds * si->fps)), 0, si->frames - 1);
+    Shown shown{frame + step, si->anim_frame};
+    if (auto it = si->frame.find(shown.frame); it != si->frame.end())
+        shown.info = it->second;
+    else if (!si->atlas.empty())
+        shown.info.sx = int(step * shown.info.w), shown.info.sy = 0;
+    return shown;
+}
+
 namespace {
 
 // Calls `f(begin, end, id)` for each word `@ID` of a glyph: where it lies, and the id.

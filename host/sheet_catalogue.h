@@ -146,6 +146,14 @@ class SheetCatalogue {
     const SheetInfo* Find(std::string_view sheet) const;
     /// The frame's size and colour; an unknown frame answers the 64 x 64 default with `known` false.
     FrameInfo Frame(std::string_view sheet, int frame) const;
+    /// The frame an image or an animation shows now, and what is known of it: an animation playing for
+    /// `seconds` steps through its sheet's frames from `frame` (one not playing rests on its last); a frame
+    /// of an atlas sheet with no entry of its own lies one frame's width along per step.
+    struct Shown {
+        int frame = 0;
+        FrameInfo info;
+    };
+    Shown FrameShown(std::string_view sheet, int frame, bool animated, bool playing, float seconds) const;
     const Sheets& sheets() const { return sheets_; }
 
   private:

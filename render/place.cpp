@@ -23,23 +23,10 @@ bool Light(Rgba c) {
 } // namespace
 
 Piece Renderer::Impl::Resolve(std::string_view sheet, int frame_index, bool animated, const ImageData* anim) {
-    Piece p;
-    p.frame = frame_index;
+    const SheetCatalogue::Shown shown =
+        host->Sheets().FrameShown(sheet, frame_index, animated, anim && anim->playing, anim ? anim->time : 0);
+    Piece p{shown.info, shown.frame, {}};
     const SheetInfo* si = host->Sheets().Find(sheet);
-    if (animated && si && si->frames > 0 && si->fps > 0) {
-        int step = si->frames - 1;
-        if (anim && anim->playing)
-            step = std::clamp(int(std::floor(anim->time * si->fps)), 0, si->frames - 1);
-        p.frame = frame_index + step;
-        p.info = si->anim_frame;
-        auto it = si->frame.find(p.frame);
-        if (it != si->frame.end())
-            p.info = it->second;
-        else if (!si->atlas.empty())
-            p.info.sx = int(step * p.info.w), p.info.sy = 0;
-    } else {
-        p.info = host->Sheets().Frame(sheet, frame_index);
-    }
     if (si && !si->atlas.empty() && p.info.sx >= 0 && p.info.sy >= 0) p.atlas = atlases.Find(*si, on_warning);
     return p;
 }

@@ -95,20 +95,9 @@ struct Piece {
 // Which frame of a sheet an image or an animation shows now, and what the catalogue says of it.
 Piece Resolve(const SheetCatalogue& sheets, std::string_view sheet, int frame_index, bool animated,
               const ImageData* anim) {
-    Piece p;
-    p.frame = frame_index;
-    const SheetInfo* si = sheets.Find(sheet);
-    if (animated && si && si->frames > 0 && si->fps > 0) {
-        int step = si->frames - 1;
-        if (anim && anim->playing)
-            step = std::clamp(int(std::floor(anim->time * si->fps)), 0, si->frames - 1);
-        p.frame = frame_index + step;
-        p.info = si->anim_frame;
-        if (auto it = si->frame.find(p.frame); it != si->frame.end()) p.info = it->second;
-    } else {
-        p.info = sheets.Frame(sheet, frame_index);
-    }
-    return p;
+    const SheetCatalogue::Shown shown =
+        sheets.FrameShown(sheet, frame_index, animated, anim && anim->playing, anim ? anim->time : 0);
+    return {shown.info, shown.frame};
 }
 
 // How wide the browser sets a text at `size` in the font the player's runs use (the page's own fonts, no
