@@ -111,7 +111,10 @@ var reefPlayer = (function() {
     var measured = new Map();
     var MEASURED_LIMIT = 2048;
     if (typeof document === 'object' && document.fonts)
-        document.fonts.addEventListener('loadingdone', function() { measured.clear(); });
+        document.fonts.addEventListener('loadingdone', function() {
+            measured.clear();
+            forgetTexts();
+        });
     function remembered(key, measure) {
         var m = measured.get(key);
         if (m === undefined) {
@@ -121,7 +124,8 @@ var reefPlayer = (function() {
         return m;
     }
 
-    function text(ctx, x, y, size, flags, wrap, run, width) {
+    // A text as the calls that draw it: its font and alignment, and each line's fillText or strokeText.
+    function textPlan(ctx, x, y, size, flags, wrap, run, width) {
         var laid = remembered('t' + flags + ' ' + size + ' ' + wrap + ' ' + run, function() {
             var l = lay(ctx, run, size, flags, wrap);
             l.font = ctx.font; // the font lay left set
@@ -131,34 +135,67 @@ var reefPlayer = (function() {
         var spaced = laid.lines.map(function(line) { return lineMetrics(ctx, flags, line); });
         var height = spaced.reduce(function(sum, m) { return sum + m.height * laid.size; }, 0);
         var top = flags & 16 ? y : flags & 32 ? y - height : y - height / 2;
-        ctx.textAlign = flags & 4 ? 'center' : flags & 8 ? 'right' : 'left';
-        ctx.textBaseline = 'alphabetic';
+        var align = flags & 4 ? 'center' : flags & 8 ? 'right' : 'left';
+        var plan = {font : laid.font, align : align, lineWidth : 0, calls : []};
         // Heavy: the sans serif has no face heavier than bold, so the line is shown twice, the second time
         // a little to the right; its stems thicken and its gaps (an i's dot, an e's eye) stay open. Its
         // outline is one stroke over both, widened by the shift, so that a halo is not laid on twice.
         var shift = flags & 128 ? Math.max(0.5, laid.size * 0.045) : 0;
+        if (width > 0) plan.lineWidth = 2 * width + shift;
         laid.lines.forEach(function(line, i) {
             var at = top + spaced[i].ascent * laid.size;
             top += spaced[i].height * laid.size;
             if (width > 0) {
-                ctx.lineWidth = 2 * width + shift;
-                ctx.lineJoin = 'round';
-                ctx.strokeText(line, x + shift / 2, at);
+                plan.calls.push(true, line, x + shift / 2, at);
                 return;
             }
-            ctx.fillText(line, x, at);
-            if (shift > 0) ctx.fillText(line, x + shift, at);
+            plan.calls.push(false, line, x, at);
+            if (shift > 0) plan.calls.push(false, line, x + shift, at);
         });
+        return plan;
+    }
+
+    function drawPlan(ctx, plan) {
+        ctx.font = plan.font;
+        ctx.textAlign = plan.align;
+        ctx.textBaseline = 'alphabetic';
+        if (plan.lineWidth > 0) {
+            ctx.lineWidth = plan.lineWidth;
+            ctx.lineJoin = 'round';
+        }
+        for (var i = 0, c = plan.calls; i < c.length; i += 4) {
+            if (c[i])
+                ctx.strokeText(c[i + 1], c[i + 2], c[i + 3]);
+            else
+                ctx.fillText(c[i + 1], c[i + 2], c[i + 3]);
+        }
+    }
+
+    // The box a plan's ink can touch, in the coordinates it is drawn in: each call's measured ink, an
+    // outline's half width around it, and a pixel more for the edges' shading.
+    function planBox(ctx, plan) {
+        ctx.font = plan.font;
+        ctx.textAlign = plan.align;
+        ctx.textBaseline = 'alphabetic';
+        var box = {x0 : Infinity, y0 : Infinity, x1 : -Infinity, y1 : -Infinity};
+        for (var i = 0, c = plan.calls; i < c.length; i += 4) {
+            var m = ctx.measureText(c[i + 1]), grow = (c[i] ? plan.lineWidth / 2 : 0) + 1;
+            box.x0 = Math.min(box.x0, c[i + 2] - m.actualBoundingBoxLeft - grow);
+            box.x1 = Math.max(box.x1, c[i + 2] + m.actualBoundingBoxRight + grow);
+            box.y0 = Math.min(box.y0, c[i + 3] - m.actualBoundingBoxAscent - grow);
+            box.y1 = Math.max(box.y1, c[i + 3] + m.actualBoundingBoxDescent + grow);
+        }
+        return box;
     }
 
     // A pictograph (an arrow, a symbol, a dingbat, an emoji), as the look tells them from letters.
     var PICTOGRAPH = /[\u2190-\u2bff]|[\u{1f000}-\u{10ffff}]/u;
 
     // A glyph as large as its ink fits the box, centred on its ink.
-    function glyph(ctx, x, y, w, h, flags, run) {
-        ctx.textAlign = 'left';
-        ctx.textBaseline = 'alphabetic';
+    function glyphPlan(ctx, x, y, w, h, flags, run) {
         var fitted = remembered('g' + flags + ' ' + w + ' ' + h + ' ' + run, function() {
+            ctx.textAlign = 'left';
+            ctx.textBaseline = 'alphabetic';
             var size = Math.max(1, h * 0.8);
             ctx.font = font(flags, size);
             var m = ctx.measureText(run);
@@ -183,21 +220,21 @@ var reefPlayer = (function() {
                 dy : h / 2 + (m.actualBoundingBoxAscent - m.actualBoundingBoxDescent) / 2
             };
         });
-        var size = fitted.size, left = x + fitted.dx, base = y + fitted.dy;
-        ctx.font = fitted.font;
+        var left = x + fitted.dx, base = y + fitted.dy;
+        var plan = {font : fitted.font, align : 'left', lineWidth : 0, calls : []};
         if (flags & 64) {
-            ctx.lineWidth = Math.max(2, size * 0.12);
-            ctx.lineJoin = 'round';
-            ctx.strokeText(run, left, base);
+            plan.lineWidth = Math.max(2, fitted.size * 0.12);
+            plan.calls.push(true, run, left, base);
         }
-        ctx.fillText(run, left, base);
+        plan.calls.push(false, run, left, base);
+        return plan;
     }
 
     // Kept pictures (web/paint_buffer.h, Picture): each drawn once into a canvas of its own, by a hash of its
     // body's words, and blitted where the same body comes again. A body is kept the second time it is met,
     // so that a piece that moves by fractions of a pixel (a slide) costs no picture a frame. The pictures
     // kept are bounded by their pixels, the least recently used forgotten first.
-    var pictures = new Map();     // hash -> {words, canvas, pixels}
+    var pictures = new Map();     // hash -> {words, canvas, pixels}: pictures and groups (below)
     var met = new Map();          // hash -> true: bodies met once
     var picturePixels = 0;
     var MET_LIMIT = 4096;         // bodies remembered as met
@@ -205,6 +242,8 @@ var reefPlayer = (function() {
     var WHOLE = 1e-3;             // a translation this near a whole pixel is one
     var FEW_WORDS = 8;            // a body this short draws nothing much: no picture
     var keeping = true;           // false: every body drawn live (for the browser test)
+    var keepingTexts = true;      // false: every text drawn live
+    var screenPixels = 0;         // the pixels of the canvas played onto
 
     function hashOf(u, from, to) {
         var h = 0x811c9dc5 ^ (to - from);
@@ -217,11 +256,20 @@ var reefPlayer = (function() {
             if (kept[i - from] !== u[i]) return false;
         return true;
     }
-    function blit(ctx, canvas, t) {
+    // Draws `canvas` with its top left at the whole pixel (x, y), whatever the transform `at` is (the state
+    // run() keeps): by an offset where the transform is a whole-pixel translation, else by setting it.
+    function blit(ctx, canvas, x, y, at) {
+        var dx = x - at.e, dy = y - at.f;
+        if (at.plain && dx === Math.round(dx) && dy === Math.round(dy)) return ctx.drawImage(canvas, dx, dy);
         ctx.save();
-        ctx.setTransform(1, 0, 0, 1, Math.round(t.e), Math.round(t.f));
+        ctx.setTransform(1, 0, 0, 1, x, y);
         ctx.drawImage(canvas, 0, 0);
         ctx.restore();
+    }
+    // Whether the transform `at` is a translation by whole pixels.
+    function whole(at) {
+        return at.plain && Math.abs(at.e - Math.round(at.e)) <= WHOLE &&
+               Math.abs(at.f - Math.round(at.f)) <= WHOLE;
     }
     function newCanvas(w, h) {
         if (typeof OffscreenCanvas === 'function') return new OffscreenCanvas(w, h);
@@ -231,27 +279,25 @@ var reefPlayer = (function() {
     }
     // The picture whose body lies in words [from, to), `w` x `h` pixels: blitted, true; or false, when the
     // body is to be played live (not kept here, or not yet).
-    function picture(ctx, buffer, u, from, to, w, h, onImage) {
-        if (!keeping || ctx.globalAlpha !== 1 || to - from < FEW_WORDS) return false;
-        var t = ctx.getTransform();
-        if (t.a !== 1 || t.b !== 0 || t.c !== 0 || t.d !== 1 || Math.abs(t.e - Math.round(t.e)) > WHOLE ||
-            Math.abs(t.f - Math.round(t.f)) > WHOLE)
-            return false;
+    function picture(ctx, buffer, u, from, to, w, h, onImage, at) {
+        if (!keeping || at.alpha !== 1 || to - from < FEW_WORDS || !whole(at)) return false;
+        var x = Math.round(at.e), y = Math.round(at.f);
         var hash = hashOf(u, from, to), kept = pictures.get(hash);
         if (kept && sameWords(kept.words, u, from, to)) {
             pictures.delete(hash); // the most recently used last
             pictures.set(hash, kept);
-            blit(ctx, kept.canvas, t);
+            blit(ctx, kept.canvas, x, y, at);
             return true;
         }
-        var budget = PICTURE_SCREENS * ctx.canvas.width * ctx.canvas.height;
+        var budget = PICTURE_SCREENS * screenPixels;
         if (!met.has(hash) || w * h > budget) {
             if (met.size >= MET_LIMIT) met.clear();
             met.set(hash, true);
             return false;
         }
         var canvas = newCanvas(w, h);
-        if (!run(canvas.getContext('2d'), buffer, from, to, onImage)) return false; // an image not decoded
+        // An image not decoded yet: played live until it is.
+        if (!run(canvas.getContext('2d'), buffer, from, to, onImage, false, state(0, 0))) return false;
         if (kept) forget(hash);
         // An image bitmap: a canvas drawn from is copied at every draw, an image is not.
         if (canvas.transferToImageBitmap) canvas = canvas.transferToImageBitmap();
@@ -261,12 +307,191 @@ var reefPlayer = (function() {
             if (picturePixels <= budget) break;
             forget(oldest);
         }
-        blit(ctx, canvas, t);
+        blit(ctx, canvas, x, y, at);
         return true;
     }
     function forget(hash) {
         picturePixels -= pictures.get(hash).pixels;
         pictures.delete(hash);
+    }
+
+    // Kept groups: pieces drawn one after another with nothing between them but kept pictures (a screen's
+    // backdrop and the panels on it, a bar and its buttons) are kept as one picture of all of them, by the
+    // words of them all, where it is not much larger than what they show: the screen's pixels blitted once
+    // instead of every layer's. A group is kept when the frame before drew it too, so that pieces that
+    // change frame after frame (a slide's) cost no picture a frame.
+    var GROUP_SPARSENESS = 1.25;  // a group's box is at most this many times the pixels its pictures show
+    var groupsNow = new Set(), groupsBefore = new Set(); // the groups met in this frame and the one before
+
+    // The group of pieces from word `from` on: each a balanced run of operations from a SAVE, drawing
+    // nothing but kept pictures, with whole-pixel translations only. Answers where they end (`to`), the box
+    // of what their pictures show within their clips, how many pictures there are, and where a group could
+    // next begin (`next`).
+    function groupAt(u, f, from, end) {
+        var g = {to : from, next : end, count : 0, x0 : 0, y0 : 0, x1 : 0, y1 : 0};
+        var depth = 0, tx = 0, ty = 0, area = 0, count = 0, stack = [];
+        var clip = [ -Infinity, -Infinity, Infinity, Infinity ], path = null, paths = 0;
+        var x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity; // what the pictures show so far
+        for (var i = from; i < end;) {
+            var head = u[i], op = head & 255, a = i + 1, next = a + (head >>> 8), stop = false;
+            if (depth === 0 && op !== 1) break;
+            switch (op) {
+            case 1:
+                stack.push(tx, ty, clip);
+                ++depth;
+                break;
+            case 2:
+                clip = stack.pop(), ty = stack.pop(), tx = stack.pop();
+                --depth;
+                break;
+            case 3:
+                if (f[a] !== 1 || f[a + 1] !== 0 || f[a + 2] !== 0 || f[a + 3] !== 1) stop = true;
+                tx += f[a + 4], ty += f[a + 5];
+                break;
+            case 5: path = null, paths = 0; break;
+            case 10: // a rectangle: a clip of it alone is a box
+                path = paths++ ? null
+                               : [ tx + f[a], ty + f[a + 1], tx + f[a] + f[a + 2], ty + f[a + 1] + f[a + 3] ];
+                break;
+            case 6: case 7: case 8: case 9: case 11: case 12: case 26: path = null, ++paths; break;
+            case 19:
+                if (path)
+                    clip = [
+                        Math.max(clip[0], path[0]), Math.max(clip[1], path[1]), Math.min(clip[2], path[2]),
+                        Math.min(clip[3], path[3])
+                    ];
+                break;
+            case 13: case 14: case 15: case 16: break; // styles
+            case 27: {
+                if (Math.abs(tx - Math.round(tx)) > WHOLE || Math.abs(ty - Math.round(ty)) > WHOLE ||
+                    next + u[a + 2] > end) {
+                    stop = true;
+                    break;
+                }
+                var px0 = Math.max(Math.round(tx), Math.floor(clip[0])),
+                    py0 = Math.max(Math.round(ty), Math.floor(clip[1])),
+                    px1 = Math.min(Math.round(tx) + u[a], Math.ceil(clip[2])),
+                    py1 = Math.min(Math.round(ty) + u[a + 1], Math.ceil(clip[3]));
+                if (px1 > px0 && py1 > py0) {
+                    x0 = Math.min(x0, px0), y0 = Math.min(y0, py0);
+                    x1 = Math.max(x1, px1), y1 = Math.max(y1, py1);
+                    area += (px1 - px0) * (py1 - py0);
+                    ++count;
+                }
+                next += u[a + 2];
+                break;
+            }
+            default: stop = true; // something drawn live
+            }
+            if (stop) break;
+            i = next;
+            if (depth !== 0) continue;
+            // A piece has ended: kept in the group while the group stays dense.
+            if (count > g.count && (x1 - x0) * (y1 - y0) > GROUP_SPARSENESS * area) break;
+            if (g.to === from) g.next = i;
+            g.to = i, g.count = count, g.x0 = x0, g.y0 = y0, g.x1 = x1, g.y1 = y1;
+        }
+        if (g.to === from) g.next = Math.max(i, from + 1);
+        return g;
+    }
+
+    // The group of pieces in words [from, g.to): blitted, true; or false, when they are to be played live.
+    function group(ctx, buffer, u, from, g, onImage, at) {
+        if (g.count < 2 || at.alpha !== 1 || !whole(at)) return false;
+        var hash = hashOf(u, from, g.to), kept = pictures.get(hash);
+        var x = Math.round(at.e) + g.x0, y = Math.round(at.f) + g.y0, w = g.x1 - g.x0, h = g.y1 - g.y0;
+        groupsNow.add(hash);
+        if (kept && sameWords(kept.words, u, from, g.to)) {
+            pictures.delete(hash);
+            pictures.set(hash, kept);
+            blit(ctx, kept.canvas, x, y, at);
+            return true;
+        }
+        var budget = PICTURE_SCREENS * screenPixels;
+        if (!groupsBefore.has(hash) || w * h > budget) return false;
+        var canvas = newCanvas(w, h), c = canvas.getContext('2d');
+        c.translate(-g.x0, -g.y0);
+        if (!run(c, buffer, from, g.to, onImage, false, state(-g.x0, -g.y0))) return false;
+        if (kept) forget(hash);
+        if (canvas.transferToImageBitmap) canvas = canvas.transferToImageBitmap();
+        pictures.set(hash, {words : u.slice(from, g.to), canvas : canvas, pixels : w * h});
+        picturePixels += w * h;
+        for (var oldest of pictures.keys()) {
+            if (picturePixels <= budget) break;
+            forget(oldest);
+        }
+        blit(ctx, canvas, x, y, at);
+        return true;
+    }
+
+    // Kept texts: a text drawn where the transform is a translation is kept as a picture of its ink, by its
+    // operation's words, the styles it is drawn in and where it falls within a pixel, and blitted at a whole
+    // pixel's offset wherever the same comes again: the same pixels as drawn live, without laying it out or
+    // setting it again. Kept, as pictures, the second time met; forgotten when the fonts change.
+    var texts = new Map();        // hash -> {words, fill, stroke, fx, fy, canvas, ox, oy, pixels}
+    var textPixels = 0;
+    var TEXT_SCREENS = 1;         // the pixels kept in texts, in canvases of the one played onto
+
+    function forgetTexts() {
+        texts.clear();
+        textPixels = 0;
+    }
+    // Shows the text whose operation lies in words [from, to), filled in `fill` and outlined in `stroke`
+    // (colour words; null for a style that is no colour), its plan made by `make`.
+    function showText(ctx, u, from, to, at, fills, outlines, make) {
+        var fill = fills ? at.fill : 0, stroke = outlines ? at.stroke : 0;
+        if (!keeping || !keepingTexts || fill === null || stroke === null || at.alpha !== 1 || !at.plain)
+            return drawPlan(ctx, make(ctx));
+        var ex = Math.floor(at.e), ey = Math.floor(at.f), fx = at.e - ex, fy = at.f - ey;
+        var hash = hashOf(u, from, to);
+        hash = Math.imul(hash ^ fill, 0x01000193);
+        hash = Math.imul(hash ^ stroke, 0x01000193);
+        hash = Math.imul(hash ^ Math.round(fx * 65536) ^ (Math.round(fy * 65536) << 16), 0x01000193) >>> 0;
+        var kept = texts.get(hash);
+        if (kept && kept.fill === fill && kept.stroke === stroke && kept.fx === fx && kept.fy === fy &&
+            sameWords(kept.words, u, from, to)) {
+            texts.delete(hash); // the most recently used last
+            texts.set(hash, kept);
+            return blit(ctx, kept.canvas, ex + kept.ox, ey + kept.oy, at);
+        }
+        var plan = make(ctx);
+        if (!met.has(hash)) {
+            if (met.size >= MET_LIMIT) met.clear();
+            met.set(hash, true);
+            return drawPlan(ctx, plan);
+        }
+        var box = planBox(ctx, plan), budget = TEXT_SCREENS * screenPixels;
+        var ox = Math.floor(fx + box.x0), oy = Math.floor(fy + box.y0);
+        var w = Math.ceil(fx + box.x1) - ox, h = Math.ceil(fy + box.y1) - oy;
+        if (!(w >= 1 && h >= 1 && w * h <= budget)) return drawPlan(ctx, plan);
+        var canvas = newCanvas(w, h), c = canvas.getContext('2d');
+        c.fillStyle = ctx.fillStyle;
+        c.strokeStyle = ctx.strokeStyle;
+        c.translate(fx - ox, fy - oy);
+        drawPlan(c, plan);
+        if (canvas.transferToImageBitmap) canvas = canvas.transferToImageBitmap();
+        if (kept) forgetText(hash);
+        texts.set(hash, {
+            words : u.slice(from, to),
+            fill : fill,
+            stroke : stroke,
+            fx : fx,
+            fy : fy,
+            canvas : canvas,
+            ox : ox,
+            oy : oy,
+            pixels : w * h
+        });
+        textPixels += w * h;
+        for (var oldest of texts.keys()) {
+            if (textPixels <= budget) break;
+            forgetText(oldest);
+        }
+        blit(ctx, canvas, ex + ox, ey + oy, at);
+    }
+    function forgetText(hash) {
+        textPixels -= texts.get(hash).pixels;
+        texts.delete(hash);
     }
 
     function defineImage(bytes, id, onImage) {
@@ -283,23 +508,64 @@ var reefPlayer = (function() {
     function play(ctx, buffer, at, onImage) {
         var u = new Uint32Array(buffer);
         if (u[at] !== MAGIC) throw new Error('reefui: not a paint buffer at word ' + at);
-        run(ctx, buffer, at + 2, at + 2 + u[at + 1], onImage);
+        screenPixels = ctx.canvas.width * ctx.canvas.height;
+        var before = groupsBefore;
+        groupsBefore = groupsNow;
+        groupsNow = before;
+        groupsNow.clear();
+        var t = ctx.getTransform(), s = state(t.e, t.f);
+        s.plain = t.a === 1 && t.b === 0 && t.c === 0 && t.d === 1;
+        s.alpha = ctx.globalAlpha;
+        run(ctx, buffer, at + 2, at + 2 + u[at + 1], onImage, true, s);
     }
 
-    // Plays the operations in words [from, end); false if an image they draw was not decoded yet.
-    function run(ctx, buffer, from, end, onImage) {
+    // What run() knows of the canvas's state, as SAVE and RESTORE nest it: whether the transform is a
+    // translation (`plain`) and by how much, the alpha, and the colour words of the styles (null for a
+    // style that is no colour).
+    function state(e, f) {
+        return {plain : true, e : e, f : f, alpha : 1, fill : null, stroke : null, saved : []};
+    }
+
+    // Plays the operations in words [from, end) from the state `at`; false if an image they draw was not
+    // decoded yet. At the `top` of a frame, pieces are kept in groups.
+    function run(ctx, buffer, from, end, onImage, top, at) {
         var u = new Uint32Array(buffer), f = new Float32Array(buffer), b = new Uint8Array(buffer);
         var bytes = function(i) { return b.subarray(4 * (i + 1), 4 * (i + 1) + u[i]); };
         var string = function(i) { return decoder.decode(bytes(i)); };
         var whole = true;
+        var grouped = from; // where a group may begin
         for (var i = from; i < end;) {
-            var head = u[i], op = head & 255, a = i + 1;
+            var head = u[i], op = head & 255, a = i + 1, start = i;
             i = a + (head >>> 8);
             switch (op) {
-            case 1: ctx.save(); break;
-            case 2: ctx.restore(); break;
-            case 3: ctx.transform(f[a], f[a + 1], f[a + 2], f[a + 3], f[a + 4], f[a + 5]); break;
-            case 4: ctx.globalAlpha *= f[a]; break;
+            case 1:
+                if (top && keeping && start >= grouped) {
+                    var g = groupAt(u, f, start, end);
+                    if (group(ctx, buffer, u, start, g, onImage, at)) {
+                        i = g.to;
+                        break;
+                    }
+                    grouped = g.count >= 2 ? g.to : g.next; // a group not kept yet is played piece by piece
+                }
+                ctx.save();
+                at.saved.push(at.plain, at.e, at.f, at.alpha, at.fill, at.stroke);
+                break;
+            case 2:
+                ctx.restore();
+                if (at.saved.length) {
+                    var saved = at.saved;
+                    at.stroke = saved.pop(), at.fill = saved.pop(), at.alpha = saved.pop();
+                    at.f = saved.pop(), at.e = saved.pop(), at.plain = saved.pop();
+                }
+                break;
+            case 3:
+                ctx.transform(f[a], f[a + 1], f[a + 2], f[a + 3], f[a + 4], f[a + 5]);
+                if (f[a] === 1 && f[a + 1] === 0 && f[a + 2] === 0 && f[a + 3] === 1)
+                    at.e += f[a + 4], at.f += f[a + 5];
+                else
+                    at.plain = false;
+                break;
+            case 4: ctx.globalAlpha = at.alpha *= f[a]; break;
             case 5: ctx.beginPath(); break;
             case 6: ctx.moveTo(f[a], f[a + 1]); break;
             case 7: ctx.lineTo(f[a], f[a + 1]); break;
@@ -312,8 +578,8 @@ var reefPlayer = (function() {
                 ctx.ellipse(f[a], f[a + 1], f[a + 2], f[a + 3], 0, 0, 2 * Math.PI);
                 ctx.closePath();
                 break;
-            case 13: ctx.fillStyle = colour(u[a]); break;
-            case 14: ctx.strokeStyle = colour(u[a]); break;
+            case 13: ctx.fillStyle = colour(at.fill = u[a]); break;
+            case 14: ctx.strokeStyle = colour(at.stroke = u[a]); break;
             case 15:
             case 16: {
                 var radial = op === 16,
@@ -324,6 +590,7 @@ var reefPlayer = (function() {
                 for (var k = 0, n = u[s]; k < n; ++k)
                     g.addColorStop(f[s + 1 + 2 * k], colour(u[s + 2 + 2 * k]));
                 ctx.fillStyle = g;
+                at.fill = null;
                 break;
             }
             case 17: ctx.fill(); break;
@@ -343,9 +610,21 @@ var reefPlayer = (function() {
                 break;
             }
             case 21: defineImage(bytes(a + 1), u[a], onImage); break;
-            case 22: text(ctx, f[a], f[a + 1], f[a + 2], u[a + 3], f[a + 4], string(a + 5), 0); break;
-            case 23: text(ctx, f[a], f[a + 1], f[a + 2], u[a + 3], f[a + 4], string(a + 6), f[a + 5]); break;
-            case 24: glyph(ctx, f[a], f[a + 1], f[a + 2], f[a + 3], u[a + 4], string(a + 5)); break;
+            case 22:
+                showText(ctx, u, start, i, at, true, false, function(c) {
+                    return textPlan(c, f[a], f[a + 1], f[a + 2], u[a + 3], f[a + 4], string(a + 5), 0);
+                });
+                break;
+            case 23:
+                showText(ctx, u, start, i, at, false, true, function(c) {
+                    return textPlan(c, f[a], f[a + 1], f[a + 2], u[a + 3], f[a + 4], string(a + 6), f[a + 5]);
+                });
+                break;
+            case 24:
+                showText(ctx, u, start, i, at, true, (u[a + 4] & 64) !== 0, function(c) {
+                    return glyphPlan(c, f[a], f[a + 1], f[a + 2], f[a + 3], u[a + 4], string(a + 5));
+                });
+                break;
             case 25:
                 ctx.save();
                 ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -356,7 +635,7 @@ var reefPlayer = (function() {
                 break;
             case 26: ctx.arc(f[a], f[a + 1], f[a + 2], f[a + 3], f[a + 4]); break;
             case 27: // the body follows; skipped when its picture was blitted, else played as it comes
-                if (picture(ctx, buffer, u, i, Math.min(end, i + u[a + 2]), u[a], u[a + 1], onImage))
+                if (picture(ctx, buffer, u, i, Math.min(end, i + u[a + 2]), u[a], u[a + 1], onImage, at))
                     i = Math.min(end, i + u[a + 2]);
                 break;
             default: break; // a later operation: skipped by its length
@@ -382,10 +661,13 @@ var reefPlayer = (function() {
             families = names.join(', ');
             metrics = {};
             measured.clear();
+            forgetTexts();
         },
         setImage : function(id, bitmap) { images[id] = bitmap; },
-        // Whether pictures are kept: with false, every kept picture's body is played live.
+        // Whether pictures are kept: with false, every kept picture's body, group and text is played live.
         keepPictures : function(on) { keeping = on; },
+        // Whether texts are kept (while pictures are): with false, each is laid out and drawn every frame.
+        keepTexts : function(on) { keepingTexts = on; },
     };
 })();
 if (typeof module === 'object') module.exports = reefPlayer;

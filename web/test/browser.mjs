@@ -178,9 +178,12 @@ function recordTexts() {
 }
 
 // Makes the page paint its next frame whole (with the text `mutate` changed by a letter, or none changed)
-// and answers the texts drawn in that frame.
+// and answers the texts drawn in that frame. Its texts are drawn live, not blitted from the pictures the
+// page keeps of them, so that each is seen (and changed) where it is drawn; keptAgainstLive holds the kept
+// texts to the live ones.
 async function repaint(page, mutate) {
     return page.evaluate(async (mutate) => {
+        reefPlayer.keepTexts(false);
         const test = window.reefuiTest;
         test.mutate = mutate;
         test.texts = [];
@@ -282,9 +285,10 @@ function wordDifference(page, native) {
     return {lacking, extra};
 }
 
-// The page's whole frame drawn with its kept pictures (each met twice first) against the same frame drawn
-// live: the share of 8 x 8 blocks whose mean differs by more than kKeptLevels in some channel. A picture's
-// pixels differ from the live drawing's only on single pixels along the edges of the look's own clips.
+// The page's whole frame drawn with its kept pictures, groups and texts (each met twice first, the groups
+// of pictures kept then) against the same frame drawn live: the share of 8 x 8 blocks whose mean differs by
+// more than kKeptLevels in some channel. A picture's pixels differ from the live drawing's only on single
+// pixels along the edges of the look's own clips.
 const kKeptLevels = 8;
 async function keptAgainstLive(page) {
     return page.evaluate(async (levels) => {
@@ -295,11 +299,14 @@ async function keptAgainstLive(page) {
             while (window.reefui.painted === painted) await new Promise((r) => requestAnimationFrame(r));
             return g.getImageData(0, 0, c.width, c.height).data;
         };
+        reefPlayer.keepTexts(true);
+        await whole();
         await whole();
         const kept = await whole();
         reefPlayer.keepPictures(false);
         const live = await whole();
         reefPlayer.keepPictures(true);
+        reefPlayer.keepTexts(false);
         let blocks = 0, differing = 0, worst = 0;
         for (let by = 0; by + 8 <= c.height; by += 8)
             for (let bx = 0; bx + 8 <= c.width; bx += 8) {
