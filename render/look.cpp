@@ -586,6 +586,15 @@ void DrawRole(Painter& p, const Box& b, const FrameInfo& info, double fill, bool
     p.Restore();
 }
 
+bool FillsBox(Role role, const RoleSpace& space) {
+    switch (role) {
+    case Role::Sea: return true;
+    case Role::None:
+    case Role::Background: return space.covers_surface;
+    default: return false;
+    }
+}
+
 bool Covers(Role role) {
     switch (role) {
     case Role::None:

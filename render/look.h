@@ -86,6 +86,9 @@ void DrawRole(Painter& p, const Box& b, const FrameInfo& info, double fill, bool
 /// Whether a role's look covers all of its box (its rounded corners aside; a dialog's tail leaves a strip
 /// beside it clear, a touch there still lands on the frame, and it is taken as covered).
 bool Covers(Role role);
+/// Whether a role's look paints every pixel of its box opaque and nothing beyond it (its glyph aside): the
+/// sea, and a backdrop that covers the surface, whose corners are square.
+bool FillsBox(Role role, const RoleSpace& space);
 /// The colour a role's face shows at the point (x, y) of the box (pixels), as DrawRole draws it: what a text
 /// laid on the piece is judged against; none where the look leaves the point clear.
 std::optional<Rgba> FaceAt(const Box& b, const FrameInfo& info, double fill, bool pressed, double px_per_pt,

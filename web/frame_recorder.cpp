@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <optional>
@@ -260,12 +261,14 @@ class Recorder {
 
     // A role's look in the box `at` (canvas pixels; `b` is where it lies on the screen); with `live`, as a
     // kept picture's body. Answers whether its glyphs could be played apart (GlyphsApart).
+    render::look::RoleSpace Space(const Box& b, float k, const Piece& piece) const {
+        const float width = half_w * 2 * ppp, height = half_h * 2 * ppp;
+        return {k, IsBackdrop(piece.info), b.w >= width - 1 && b.h >= height - 1};
+    }
     bool DrawRole(const Box& b, const Box& at, float k, const Piece& piece, float fill, bool pressed,
                   PaintBuffer* live) {
         BufferPainter pen(*this, live);
-        const float width = half_w * 2 * ppp, height = half_h * 2 * ppp;
-        render::look::RoleSpace space{k, IsBackdrop(piece.info), b.w >= width - 1 && b.h >= height - 1};
-        render::look::DrawRole(pen, {at.x, at.y, at.w, at.h}, piece.info, fill, pressed, space,
+        render::look::DrawRole(pen, {at.x, at.y, at.w, at.h}, piece.info, fill, pressed, Space(b, k, piece),
                                [this](const std::string& glyph, bool title, double w, double h) {
                                    return Glyph(glyph, title, w, h);
                                });
@@ -274,10 +277,14 @@ class Recorder {
 
     // A role's look as a kept picture: its body drawn from the whole pixel above and left of what it can
     // touch, so that the same look at the same size and the same place within a pixel records the same
-    // words; its glyphs (texts, to the browser) played live after it. False, having recorded nothing, where
-    // its glyphs cannot be taken apart from the rest.
+    // words; its glyphs (texts, to the browser) played live after it. A look that paints its whole box
+    // opaque and nothing beyond, in a box of whole pixels, is an opaque picture of its box. False, having
+    // recorded nothing, where its glyphs cannot be taken apart from the rest.
     bool Kept(const Box& b, float k, const Piece& piece, float fill, bool pressed) {
-        const float reach = std::ceil(Reach(piece.info.role) * k) + 2;
+        const bool opaque = render::look::FillsBox(piece.info.role, Space(b, k, piece)) &&
+                            b.x == std::floor(b.x) && b.y == std::floor(b.y) && b.w == std::floor(b.w) &&
+                            b.h == std::floor(b.h);
+        const float reach = opaque ? 0 : std::ceil(Reach(piece.info.role) * k) + 2;
         const float x = std::floor(b.x - reach), y = std::floor(b.y - reach);
         const float w = std::ceil(b.x + b.w + reach) - x, h = std::ceil(b.y + b.h + reach) - y;
         if (!(w >= 1 && h >= 1 && w <= kLargestPicture && h <= kLargestPicture)) return false;
@@ -285,7 +292,7 @@ class Recorder {
         live.Clear();
         p.Save();
         p.Transform(1, 0, 0, 1, x, y);
-        const size_t body = p.BeginPicture(uint32_t(w), uint32_t(h));
+        const size_t body = p.BeginPicture(uint32_t(w), uint32_t(h), opaque ? kPictureOpaque : 0);
         if (!DrawRole(b, {b.x - x, b.y - y, b.w, b.h}, k, piece, fill, pressed, &live)) {
             p.Truncate(from);
             return false;
@@ -293,6 +300,7 @@ class Recorder {
         p.EndPicture(body);
         p.Append(live, 0, live.size());
         p.Restore();
+        if (opaque) opaque_at = {from, {x, y, w, h}};
         return true;
     }
 
@@ -410,6 +418,11 @@ class Recorder {
     unsigned atlas_loaded;
     std::deque<GlyphRun> glyphs; // this frame's: a deque keeps each where it was made
     PaintBuffer live;            // a kept picture's glyphs
+    // The opaque picture recorded last: where its operations begin, and its pixels.
+    struct OpaqueAt {
+        size_t from = SIZE_MAX;
+        Box box;
+    } opaque_at;
 };
 
 web::Color Of(reef::Color c) {
@@ -628,7 +641,7 @@ void FrameRecorder::SetAtlasScales(unsigned loaded) {
 
 const std::vector<uint32_t>* FrameRecorder::Record(const UIHost& host, const WorldPainter* painter,
                                                    float pixels_per_point, float left, float top,
-                                                   bool labels) {
+                                                   int canvas_w, int canvas_h, bool labels) {
     BuildDrawList(host, list_);
     pieces_.Clear();
     Recorder r(host, pieces_, pixels_per_point, labels, atlas_, atlas_loaded_);
@@ -668,6 +681,13 @@ const std::vector<uint32_t>* FrameRecorder::Record(const UIHost& host, const Wor
             shoot(from, screen);
         }
     };
+    // Whether the first piece paints the whole canvas opaque (a backdrop covering it, drawn first), so that
+    // there is nothing to clear beneath it.
+    bool covered = false, first = pieces_.size() == 0;
+    auto covers_canvas = [&](const Box& b) {
+        return b.x + left <= 0 && b.y + top <= 0 && b.x + b.w + left >= float(canvas_w) &&
+               b.y + b.h + top >= float(canvas_h);
+    };
     // In the list's order, which decides what hides what.
     for (size_t i = 0; i < list_.items.size(); ++i) {
         scrims_until(i);
@@ -694,6 +714,10 @@ const std::vector<uint32_t>* FrameRecorder::Record(const UIHost& host, const Wor
             pieces_.Truncate(from); // nothing drawn: no piece
             continue;
         }
+        if (first)
+            covered = from == 0 && r.opaque_at.from == drawn && covers_canvas(clip) &&
+                      covers_canvas(r.opaque_at.box);
+        first = false;
         pieces_.Restore();
         shoot(from, bounds);
     }
@@ -703,8 +727,9 @@ const std::vector<uint32_t>* FrameRecorder::Record(const UIHost& host, const Wor
     std::swap(before_, after_);
     if (damage_.empty()) return nullptr;
 
-    // The frame: within the damage, cleared to the background, every piece played. A whole frame clears
-    // the whole canvas, the bands beside a screen of another shape too.
+    // The frame: within the damage, cleared to the background (unless the first piece paints it all),
+    // every piece played. A whole frame clears the whole canvas, the bands beside a screen of another
+    // shape too.
     out_.Clear();
     out_.Save();
     out_.Transform(1, 0, 0, 1, left, top);
@@ -714,7 +739,7 @@ const std::vector<uint32_t>* FrameRecorder::Record(const UIHost& host, const Wor
             out_.Rect(float(d.x0), float(d.y0), float(d.w()), float(d.h()));
         out_.ClipPath();
     }
-    out_.ClearTo(background);
+    if (!covered) out_.ClearTo(background);
     out_.Append(pieces_, 0, pieces_.size());
     out_.Restore();
     return &out_.Finish();

@@ -21,11 +21,13 @@ namespace reef::web {
 
 class FrameRecorder {
   public:
-    /// The frame of `host` at `pixels_per_point`, its top left corner at canvas pixel (`left`, `top`), with
-    /// `painter` (may be null) drawing the world and the user-render areas; nullptr when nothing differs from
-    /// the frame recorded last. `labels` writes each placeholder's sheet and frame in its corner.
+    /// The frame of `host` at `pixels_per_point`, its top left corner at canvas pixel (`left`, `top`) of a
+    /// canvas `canvas_w` x `canvas_h` pixels, with `painter` (may be null) drawing the world and the
+    /// user-render areas; nullptr when nothing differs from the frame recorded last. `labels` writes each
+    /// placeholder's sheet and frame in its corner.
     const std::vector<uint32_t>* Record(const UIHost& host, const WorldPainter* painter,
-                                        float pixels_per_point, float left, float top, bool labels);
+                                        float pixels_per_point, float left, float top, int canvas_w,
+                                        int canvas_h, bool labels);
     /// The damage of the last frame recorded.
     const render::Damage& damage() const { return damage_; }
     /// Makes the next frame whole (the canvas was resized or lost).

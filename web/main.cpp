@@ -113,7 +113,8 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* reef_frame(float seconds, int width, int he
         p.top = std::floor((height - kScreenHeight * p.ppp) / 2);
         p.recorder.Forget();
     }
-    const std::vector<uint32_t>* buffer = p.recorder.Record(p.host, &p.game, p.ppp, p.left, p.top, p.labels);
+    const std::vector<uint32_t>* buffer =
+        p.recorder.Record(p.host, &p.game, p.ppp, p.left, p.top, width, height, p.labels);
     return buffer ? buffer->data() : nullptr;
 }
 

@@ -54,14 +54,17 @@ enum class Op : uint32_t {
     Glyph = 24,          // x y w h flags text: a glyph as large as its ink fits the box, centred in it
     Clear = 25,          // colour: the clip's whole area set to it, whatever the transform and alpha
     Arc = 26,            // cx cy r from to: an arc, clockwise on the screen, joined to the current point
-    Picture = 27,        // w h n (words): the n words that follow draw a kept picture (below)
+    Picture = 27,        // w h n flags (words): the n words that follow draw a kept picture (below)
 };
 
 // A kept picture: the operations of its body draw a piece of art whose pixels they alone decide, within
 // w x h pixels from the origin. A player may draw them once into a picture of its own, keyed by the body's
 // words, and blit that picture where the same body comes again, skipping the body; one that does not keep
 // pictures plays the body as any other operations. The body draws no text, leaves the state as it found
-// it, and may only be kept where the transform is a whole-pixel translation and the alpha 1.
+// it, and may only be kept where the transform is a whole-pixel translation and the alpha 1. With
+// kPictureOpaque, the body covers every one of its w x h pixels with opaque paint: a player may keep it
+// without an alpha channel, and draw it by copying.
+inline constexpr uint32_t kPictureOpaque = 1;
 
 /// A text run's flags: its font, and where (x, y) lies on the run. With a wrap width the run is broken
 /// into lines at spaces no wider than it ('\n' always breaks), and set smaller, down to 60 %, while a line is
@@ -178,13 +181,14 @@ class PaintBuffer {
         Bytes(glyph);
     }
     void ClearTo(Color c) { Words(Op::Clear, {c.word()}); }
-    /// Begins a picture of w x h pixels; answers where its body begins, for EndPicture.
-    size_t BeginPicture(uint32_t w, uint32_t h) {
-        Words(Op::Picture, {w, h, 0});
+    /// Begins a picture of w x h pixels (`flags`: kPictureOpaque or 0); answers where its body begins, for
+    /// EndPicture.
+    size_t BeginPicture(uint32_t w, uint32_t h, uint32_t flags) {
+        Words(Op::Picture, {w, h, 0, flags});
         return ops_.size();
     }
     /// Ends the picture whose body began at `body`: what was recorded since is its body.
-    void EndPicture(size_t body) { ops_[body - 1] = uint32_t(ops_.size() - body); }
+    void EndPicture(size_t body) { ops_[body - 2] = uint32_t(ops_.size() - body); }
 
     /// The operation words from `from` to `to` (positions given by size()), as bytes.
     std::string_view WordsOf(size_t from, size_t to) const {

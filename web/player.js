@@ -277,9 +277,15 @@ var reefPlayer = (function() {
         c.width = w, c.height = h;
         return c;
     }
-    // The picture whose body lies in words [from, to), `w` x `h` pixels: blitted, true; or false, when the
-    // body is to be played live (not kept here, or not yet).
-    function picture(ctx, buffer, u, from, to, w, h, onImage, at) {
+    // A picture's canvas and its context: without an alpha channel where what is drawn into it paints every
+    // pixel opaque, so that blitting it is a copy.
+    function pictureCanvas(w, h, opaque) {
+        var canvas = newCanvas(w, h);
+        return {canvas : canvas, ctx : canvas.getContext('2d', {alpha : !opaque})};
+    }
+    // The picture whose body lies in words [from, to), `w` x `h` pixels (opaque all over, or not): blitted,
+    // true; or false, when the body is to be played live (not kept here, or not yet).
+    function picture(ctx, buffer, u, from, to, w, h, opaque, onImage, at) {
         if (!keeping || at.alpha !== 1 || to - from < FEW_WORDS || !whole(at)) return false;
         var x = Math.round(at.e), y = Math.round(at.f);
         var hash = hashOf(u, from, to), kept = pictures.get(hash);
@@ -295,9 +301,9 @@ var reefPlayer = (function() {
             met.set(hash, true);
             return false;
         }
-        var canvas = newCanvas(w, h);
+        var made = pictureCanvas(w, h, opaque), canvas = made.canvas;
         // An image not decoded yet: played live until it is.
-        if (!run(canvas.getContext('2d'), buffer, from, to, onImage, false, state(0, 0))) return false;
+        if (!run(made.ctx, buffer, from, to, onImage, false, state(0, 0))) return false;
         if (kept) forget(hash);
         // An image bitmap: a canvas drawn from is copied at every draw, an image is not.
         if (canvas.transferToImageBitmap) canvas = canvas.transferToImageBitmap();
@@ -328,7 +334,8 @@ var reefPlayer = (function() {
     // of what their pictures show within their clips, how many pictures there are, and where a group could
     // next begin (`next`).
     function groupAt(u, f, from, end) {
-        var g = {to : from, next : end, count : 0, x0 : 0, y0 : 0, x1 : 0, y1 : 0};
+        var g = {to : from, next : end, count : 0, x0 : 0, y0 : 0, x1 : 0, y1 : 0, opaque : false};
+        var under = null; // the first picture's box, where it is opaque: it may cover the group
         var depth = 0, tx = 0, ty = 0, area = 0, count = 0, stack = [];
         var clip = [ -Infinity, -Infinity, Infinity, Infinity ], path = null, paths = 0;
         var x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity; // what the pictures show so far
@@ -373,6 +380,7 @@ var reefPlayer = (function() {
                     px1 = Math.min(Math.round(tx) + u[a], Math.ceil(clip[2])),
                     py1 = Math.min(Math.round(ty) + u[a + 1], Math.ceil(clip[3]));
                 if (px1 > px0 && py1 > py0) {
+                    if (!count && (head >>> 8) > 3 && u[a + 3] & 1) under = [ px0, py0, px1, py1 ];
                     x0 = Math.min(x0, px0), y0 = Math.min(y0, py0);
                     x1 = Math.max(x1, px1), y1 = Math.max(y1, py1);
                     area += (px1 - px0) * (py1 - py0);
@@ -390,6 +398,8 @@ var reefPlayer = (function() {
             if (count > g.count && (x1 - x0) * (y1 - y0) > GROUP_SPARSENESS * area) break;
             if (g.to === from) g.next = i;
             g.to = i, g.count = count, g.x0 = x0, g.y0 = y0, g.x1 = x1, g.y1 = y1;
+            g.opaque =
+                under !== null && under[0] === x0 && under[1] === y0 && under[2] === x1 && under[3] === y1;
         }
         if (g.to === from) g.next = Math.max(i, from + 1);
         return g;
@@ -409,7 +419,7 @@ var reefPlayer = (function() {
         }
         var budget = PICTURE_SCREENS * screenPixels;
         if (!groupsBefore.has(hash) || w * h > budget) return false;
-        var canvas = newCanvas(w, h), c = canvas.getContext('2d');
+        var made = pictureCanvas(w, h, g.opaque), canvas = made.canvas, c = made.ctx;
         c.translate(-g.x0, -g.y0);
         if (!run(c, buffer, from, g.to, onImage, false, state(-g.x0, -g.y0))) return false;
         if (kept) forget(hash);
@@ -635,8 +645,8 @@ var reefPlayer = (function() {
                 break;
             case 26: ctx.arc(f[a], f[a + 1], f[a + 2], f[a + 3], f[a + 4]); break;
             case 27: // the body follows; skipped when its picture was blitted, else played as it comes
-                if (picture(ctx, buffer, u, i, Math.min(end, i + u[a + 2]), u[a], u[a + 1], onImage, at))
-                    i = Math.min(end, i + u[a + 2]);
+                var body = Math.min(end, i + u[a + 2]), opaque = (head >>> 8) > 3 && (u[a + 3] & 1) !== 0;
+                if (picture(ctx, buffer, u, i, body, u[a], u[a + 1], opaque, onImage, at)) i = body;
                 break;
             default: break; // a later operation: skipped by its length
             }
