@@ -257,18 +257,29 @@ var reefPlayer = (function() {
         return true;
     }
     // Draws `canvas` with its top left at the whole pixel (x, y), whatever the transform `at` is (the state
-    // run() keeps): by an offset where the transform is a whole-pixel translation, else by setting it.
+    // run() keeps): by an offset where the transform is exactly a whole-pixel translation, else by setting
+    // it.
     function blit(ctx, canvas, x, y, at) {
         var dx = x - at.e, dy = y - at.f;
-        if (at.plain && dx === Math.round(dx) && dy === Math.round(dy)) return ctx.drawImage(canvas, dx, dy);
+        if (at.a === 1 && at.b === 0 && at.c === 0 && at.d === 1 && dx === Math.round(dx) &&
+            dy === Math.round(dy))
+            return ctx.drawImage(canvas, dx, dy);
         ctx.save();
         ctx.setTransform(1, 0, 0, 1, x, y);
         ctx.drawImage(canvas, 0, 0);
         ctx.restore();
     }
+    // Whether the transform `at` is a translation: its other parts within rounding of none (a scale by 3 and
+    // then by a third, in floats, is one), so that what it draws lands within a thousandth of a pixel of
+    // where the translation alone puts it.
+    var STRAIGHT = 1e-7;
+    function plain(at) {
+        return Math.abs(at.a - 1) <= STRAIGHT && Math.abs(at.b) <= STRAIGHT && Math.abs(at.c) <= STRAIGHT &&
+               Math.abs(at.d - 1) <= STRAIGHT;
+    }
     // Whether the transform `at` is a translation by whole pixels.
     function whole(at) {
-        return at.plain && Math.abs(at.e - Math.round(at.e)) <= WHOLE &&
+        return plain(at) && Math.abs(at.e - Math.round(at.e)) <= WHOLE &&
                Math.abs(at.f - Math.round(at.f)) <= WHOLE;
     }
     function newCanvas(w, h) {
@@ -336,7 +347,7 @@ var reefPlayer = (function() {
     function groupAt(u, f, from, end) {
         var g = {to : from, next : end, count : 0, x0 : 0, y0 : 0, x1 : 0, y1 : 0, opaque : false};
         var under = null; // the first picture's box, where it is opaque: it may cover the group
-        var depth = 0, tx = 0, ty = 0, area = 0, count = 0, stack = [];
+        var depth = 0, area = 0, count = 0, stack = [], at = state(0, 0);
         var clip = [ -Infinity, -Infinity, Infinity, Infinity ], path = null, paths = 0;
         var x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity; // what the pictures show so far
         for (var i = from; i < end;) {
@@ -344,21 +355,19 @@ var reefPlayer = (function() {
             if (depth === 0 && op !== 1) break;
             switch (op) {
             case 1:
-                stack.push(tx, ty, clip);
+                stack.push(at.a, at.b, at.c, at.d, at.e, at.f, clip);
                 ++depth;
                 break;
             case 2:
-                clip = stack.pop(), ty = stack.pop(), tx = stack.pop();
+                clip = stack.pop(), at.f = stack.pop(), at.e = stack.pop(), at.d = stack.pop();
+                at.c = stack.pop(), at.b = stack.pop(), at.a = stack.pop();
                 --depth;
                 break;
-            case 3:
-                if (f[a] !== 1 || f[a + 1] !== 0 || f[a + 2] !== 0 || f[a + 3] !== 1) stop = true;
-                tx += f[a + 4], ty += f[a + 5];
-                break;
+            case 3: transform(at, f, a); break;
             case 5: path = null, paths = 0; break;
-            case 10: // a rectangle: a clip of it alone is a box
-                path = paths++ ? null
-                               : [ tx + f[a], ty + f[a + 1], tx + f[a] + f[a + 2], ty + f[a + 1] + f[a + 3] ];
+            case 10: // a rectangle, where the transform is a translation: a clip of it alone is a box
+                var x = at.e + f[a], y = at.f + f[a + 1], box = [ x, y, x + f[a + 2], y + f[a + 3] ];
+                path = paths++ || !plain(at) ? null : box;
                 break;
             case 6: case 7: case 8: case 9: case 11: case 12: case 26: path = null, ++paths; break;
             case 19:
@@ -370,15 +379,14 @@ var reefPlayer = (function() {
                 break;
             case 13: case 14: case 15: case 16: break; // styles
             case 27: {
-                if (Math.abs(tx - Math.round(tx)) > WHOLE || Math.abs(ty - Math.round(ty)) > WHOLE ||
-                    next + u[a + 2] > end) {
+                if (!whole(at) || next + u[a + 2] > end) {
                     stop = true;
                     break;
                 }
-                var px0 = Math.max(Math.round(tx), Math.floor(clip[0])),
-                    py0 = Math.max(Math.round(ty), Math.floor(clip[1])),
-                    px1 = Math.min(Math.round(tx) + u[a], Math.ceil(clip[2])),
-                    py1 = Math.min(Math.round(ty) + u[a + 1], Math.ceil(clip[3]));
+                var tx = Math.round(at.e), ty = Math.round(at.f);
+                var px0 = Math.max(tx, Math.floor(clip[0])), py0 = Math.max(ty, Math.floor(clip[1]));
+                var px1 = Math.min(tx + u[a], Math.ceil(clip[2]));
+                var py1 = Math.min(ty + u[a + 1], Math.ceil(clip[3]));
                 if (px1 > px0 && py1 > py0) {
                     if (!count && (head >>> 8) > 3 && u[a + 3] & 1) under = [ px0, py0, px1, py1 ];
                     x0 = Math.min(x0, px0), y0 = Math.min(y0, py0);
@@ -450,7 +458,7 @@ var reefPlayer = (function() {
     // (colour words; null for a style that is no colour), its plan made by `make`.
     function showText(ctx, u, from, to, at, fills, outlines, make) {
         var fill = fills ? at.fill : 0, stroke = outlines ? at.stroke : 0;
-        if (!keeping || !keepingTexts || fill === null || stroke === null || at.alpha !== 1 || !at.plain)
+        if (!keeping || !keepingTexts || fill === null || stroke === null || at.alpha !== 1 || !plain(at))
             return drawPlan(ctx, make(ctx));
         var ex = Math.floor(at.e), ey = Math.floor(at.f), fx = at.e - ex, fy = at.f - ey;
         var hash = hashOf(u, from, to);
@@ -524,16 +532,23 @@ var reefPlayer = (function() {
         groupsNow = before;
         groupsNow.clear();
         var t = ctx.getTransform(), s = state(t.e, t.f);
-        s.plain = t.a === 1 && t.b === 0 && t.c === 0 && t.d === 1;
+        s.a = t.a, s.b = t.b, s.c = t.c, s.d = t.d;
         s.alpha = ctx.globalAlpha;
         run(ctx, buffer, at + 2, at + 2 + u[at + 1], onImage, true, s);
     }
 
-    // What run() knows of the canvas's state, as SAVE and RESTORE nest it: whether the transform is a
-    // translation (`plain`) and by how much, the alpha, and the colour words of the styles (null for a
-    // style that is no colour).
+    // The transform of `at` multiplied by the one in words a to a + 5, as the canvas's transform().
+    function transform(at, f, a) {
+        var A = at.a, B = at.b, C = at.c, D = at.d;
+        at.a = A * f[a] + C * f[a + 1], at.b = B * f[a] + D * f[a + 1];
+        at.c = A * f[a + 2] + C * f[a + 3], at.d = B * f[a + 2] + D * f[a + 3];
+        at.e += A * f[a + 4] + C * f[a + 5], at.f += B * f[a + 4] + D * f[a + 5];
+    }
+
+    // What run() knows of the canvas's state, as SAVE and RESTORE nest it: the transform (a b c d e f, as
+    // the canvas's), the alpha, and the colour words of the styles (null for a style that is no colour).
     function state(e, f) {
-        return {plain : true, e : e, f : f, alpha : 1, fill : null, stroke : null, saved : []};
+        return {a : 1, b : 0, c : 0, d : 1, e : e, f : f, alpha : 1, fill : null, stroke : null, saved : []};
     }
 
     // Plays the operations in words [from, end) from the state `at`; false if an image they draw was not
@@ -558,22 +573,20 @@ var reefPlayer = (function() {
                     grouped = g.count >= 2 ? g.to : g.next; // a group not kept yet is played piece by piece
                 }
                 ctx.save();
-                at.saved.push(at.plain, at.e, at.f, at.alpha, at.fill, at.stroke);
+                at.saved.push(at.a, at.b, at.c, at.d, at.e, at.f, at.alpha, at.fill, at.stroke);
                 break;
             case 2:
                 ctx.restore();
                 if (at.saved.length) {
                     var saved = at.saved;
                     at.stroke = saved.pop(), at.fill = saved.pop(), at.alpha = saved.pop();
-                    at.f = saved.pop(), at.e = saved.pop(), at.plain = saved.pop();
+                    at.f = saved.pop(), at.e = saved.pop(), at.d = saved.pop(), at.c = saved.pop();
+                    at.b = saved.pop(), at.a = saved.pop();
                 }
                 break;
             case 3:
                 ctx.transform(f[a], f[a + 1], f[a + 2], f[a + 3], f[a + 4], f[a + 5]);
-                if (f[a] === 1 && f[a + 1] === 0 && f[a + 2] === 0 && f[a + 3] === 1)
-                    at.e += f[a + 4], at.f += f[a + 5];
-                else
-                    at.plain = false;
+                transform(at, f, a);
                 break;
             case 4: ctx.globalAlpha = at.alpha *= f[a]; break;
             case 5: ctx.beginPath(); break;

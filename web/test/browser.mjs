@@ -322,6 +322,48 @@ async function keptAgainstLive(page) {
         return {blocks, differing, worst};
     }, kKeptLevels);
 }
+// The same for a screen that moves (the aquarium's fish swim): one whole frame's buffer, taken as the page
+// records it, played three times with pictures kept and once live, at once, so that no frame of the game's
+// comes between.
+async function keptAgainstLiveStill(page) {
+    return page.evaluate(async (levels) => {
+        const c = document.getElementById('screen'), g = c.getContext('2d');
+        let copy = null;
+        const record = Module._reef_frame;
+        Module._reef_frame = (...args) => {
+            const at = record(...args);
+            if (at && !copy) {
+                const u = new Uint32Array(HEAPU32.buffer), n = u[(at >> 2) + 1] + 2;
+                copy = u.slice(at >> 2, (at >> 2) + n);
+            }
+            return at;
+        };
+        window.reefui.forget();
+        while (!copy) await new Promise((r) => requestAnimationFrame(r));
+        Module._reef_frame = record;
+        reefPlayer.keepTexts(true);
+        for (let i = 0; i < 3; ++i) reefPlayer.play(g, copy.buffer, 0, null);
+        const kept = g.getImageData(0, 0, c.width, c.height).data;
+        reefPlayer.keepPictures(false);
+        reefPlayer.play(g, copy.buffer, 0, null);
+        const live = g.getImageData(0, 0, c.width, c.height).data;
+        reefPlayer.keepPictures(true);
+        reefPlayer.keepTexts(false);
+        let blocks = 0, differing = 0, worst = 0;
+        for (let by = 0; by + 8 <= c.height; by += 8)
+            for (let bx = 0; bx + 8 <= c.width; bx += 8) {
+                const sum = [ 0, 0, 0 ];
+                for (let y = by; y < by + 8; ++y)
+                    for (let x = bx, i = 4 * (y * c.width + bx); x < bx + 8; ++x, i += 4)
+                        for (let k = 0; k < 3; ++k) sum[k] += kept[i + k] - live[i + k];
+                const d = Math.max(...sum.map((v) => Math.abs(v) / 64));
+                ++blocks;
+                worst = Math.max(worst, d);
+                if (d > levels) ++differing;
+            }
+        return {blocks, differing, worst};
+    }, kKeptLevels);
+}
 const keptSays = (k) => `${k.differing} of ${k.blocks} blocks differ by more than ${kKeptLevels} levels ` +
                         `(the most ${k.worst.toFixed(1)})`;
 
@@ -556,6 +598,15 @@ try {
     await tall.screenshot({path : path.join(outDir, 'phone-shop.png')});
     console.log(`a whole frame of the shop at 1170 x 2532 pixels: ${
         (await tall.evaluate(() => window.reefui.paintMs)).toFixed(1)} ms in the player's call`);
+    // The aquarium at a pixel ratio of 3: its art lies under the world's scale by 3 and back by a third,
+    // a translation within rounding, and is kept there too.
+    const sea = await phone.newPage();
+    await sea.goto('file://' + pagePath + '?view=GS_VIEW_BASE');
+    await sea.waitForFunction(() => window.reefui.painted > 0);
+    await sea.waitForTimeout(500);
+    const keptSea = await keptAgainstLiveStill(sea);
+    check(keptSea.differing === 0,
+          `at a pixel ratio of 3 the aquarium's kept pictures look as the live drawing: ${keptSays(keptSea)}`);
     await phone.close();
 
     // --- Without WebAssembly, and with a bad address, the page says so ---
