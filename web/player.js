@@ -341,9 +341,9 @@ var reefPlayer = (function() {
     var groupsNow = new Set(), groupsBefore = new Set(); // the groups met in this frame and the one before
 
     // The group of pieces from word `from` on: each a balanced run of operations from a SAVE, drawing
-    // nothing but kept pictures, with whole-pixel translations only. Answers where they end (`to`), the box
-    // of what their pictures show within their clips, how many pictures there are, and where a group could
-    // next begin (`next`).
+    // nothing but kept pictures and kept texts (in colours set within the group), with whole-pixel
+    // translations only. Answers where they end (`to`), the box of what their pictures and texts show within
+    // their clips, how many there are, and where a group could next begin (`next`).
     function groupAt(u, f, from, end) {
         var g = {to : from, next : end, count : 0, x0 : 0, y0 : 0, x1 : 0, y1 : 0, opaque : false};
         var under = null; // the first picture's box, where it is opaque: it may cover the group
@@ -355,12 +355,13 @@ var reefPlayer = (function() {
             if (depth === 0 && op !== 1) break;
             switch (op) {
             case 1:
-                stack.push(at.a, at.b, at.c, at.d, at.e, at.f, clip);
+                stack.push(at.a, at.b, at.c, at.d, at.e, at.f, at.fill, at.stroke, clip);
                 ++depth;
                 break;
             case 2:
-                clip = stack.pop(), at.f = stack.pop(), at.e = stack.pop(), at.d = stack.pop();
-                at.c = stack.pop(), at.b = stack.pop(), at.a = stack.pop();
+                clip = stack.pop(), at.stroke = stack.pop(), at.fill = stack.pop(), at.f = stack.pop();
+                at.e = stack.pop(), at.d = stack.pop(), at.c = stack.pop(), at.b = stack.pop();
+                at.a = stack.pop();
                 --depth;
                 break;
             case 3: transform(at, f, a); break;
@@ -377,7 +378,29 @@ var reefPlayer = (function() {
                         Math.min(clip[3], path[3])
                     ];
                 break;
-            case 13: case 14: case 15: case 16: break; // styles
+            case 13: at.fill = u[a]; break;
+            case 14: at.stroke = u[a]; break;
+            case 15: case 16: at.fill = null; break; // a gradient: no text in it is kept
+            case 22: case 23: case 24: { // a text, where it is kept
+                var outlined = op === 23 || (op === 24 && (u[a + 4] & 64) !== 0);
+                var key = textKey(u, i, next, at, op !== 23, outlined);
+                var text = key && keptText(key, u, i, next);
+                if (!text) {
+                    stop = true;
+                    break;
+                }
+                var ox = key.ex + text.ox, oy = key.ey + text.oy;
+                var bx0 = Math.max(ox, Math.floor(clip[0])), by0 = Math.max(oy, Math.floor(clip[1]));
+                var bx1 = Math.min(ox + text.canvas.width, Math.ceil(clip[2]));
+                var by1 = Math.min(oy + text.canvas.height, Math.ceil(clip[3]));
+                if (bx1 > bx0 && by1 > by0) {
+                    x0 = Math.min(x0, bx0), y0 = Math.min(y0, by0);
+                    x1 = Math.max(x1, bx1), y1 = Math.max(y1, by1);
+                    area += (bx1 - bx0) * (by1 - by0);
+                    ++count;
+                }
+                break;
+            }
             case 27: {
                 if (!whole(at) || next + u[a + 2] > end) {
                     stop = true;
@@ -415,7 +438,10 @@ var reefPlayer = (function() {
 
     // The group of pieces in words [from, g.to): blitted, true; or false, when they are to be played live.
     function group(ctx, buffer, u, from, g, onImage, at) {
-        if (g.count < 2 || at.alpha !== 1 || !whole(at)) return false;
+        // From an exact whole pixel, so that its texts fall within a pixel as where they were kept.
+        if (g.count < 2 || at.alpha !== 1 || !plain(at) || at.e !== Math.round(at.e) ||
+            at.f !== Math.round(at.f))
+            return false;
         var hash = hashOf(u, from, g.to), kept = pictures.get(hash);
         var x = Math.round(at.e) + g.x0, y = Math.round(at.f) + g.y0, w = g.x1 - g.x0, h = g.y1 - g.y0;
         groupsNow.add(hash);
@@ -454,24 +480,42 @@ var reefPlayer = (function() {
         texts.clear();
         textPixels = 0;
     }
-    // Shows the text whose operation lies in words [from, to), filled in `fill` and outlined in `stroke`
-    // (colour words; null for a style that is no colour), its plan made by `make`.
-    function showText(ctx, u, from, to, at, fills, outlines, make) {
+    // What a text whose operation lies in words [from, to) is kept by, in the state `at`, filled (`fills`)
+    // and outlined (`outlines`) in its styles: its hash, its colour words and where it falls within a pixel;
+    // null where it cannot be kept (a style that is no colour, an alpha, a transform that is no translation).
+    function textKey(u, from, to, at, fills, outlines) {
         var fill = fills ? at.fill : 0, stroke = outlines ? at.stroke : 0;
         if (!keeping || !keepingTexts || fill === null || stroke === null || at.alpha !== 1 || !plain(at))
-            return drawPlan(ctx, make(ctx));
+            return null;
         var ex = Math.floor(at.e), ey = Math.floor(at.f), fx = at.e - ex, fy = at.f - ey;
         var hash = hashOf(u, from, to);
         hash = Math.imul(hash ^ fill, 0x01000193);
         hash = Math.imul(hash ^ stroke, 0x01000193);
         hash = Math.imul(hash ^ Math.round(fx * 65536) ^ (Math.round(fy * 65536) << 16), 0x01000193) >>> 0;
-        var kept = texts.get(hash);
-        if (kept && kept.fill === fill && kept.stroke === stroke && kept.fx === fx && kept.fy === fy &&
-            sameWords(kept.words, u, from, to)) {
+        return {hash : hash, fill : fill, stroke : stroke, ex : ex, ey : ey, fx : fx, fy : fy};
+    }
+    // The text kept by `key` for the operation in words [from, to), if there is one.
+    function keptText(key, u, from, to) {
+        var kept = texts.get(key.hash);
+        return kept && kept.fill === key.fill && kept.stroke === key.stroke && kept.fx === key.fx &&
+                       kept.fy === key.fy && sameWords(kept.words, u, from, to)
+                   ? kept
+                   : null;
+    }
+    // Shows the text whose operation lies in words [from, to), in the state `at` (filled in its fill style
+    // where it `fills`, outlined in its stroke style where it `outlines`), its plan made by `make`.
+    function showText(ctx, u, from, to, at, fills, outlines, make) {
+        var key = textKey(u, from, to, at, fills, outlines);
+        if (!key) return drawPlan(ctx, make(ctx));
+        var hash = key.hash, fill = key.fill, stroke = key.stroke, ex = key.ex, ey = key.ey, fx = key.fx,
+            fy = key.fy;
+        var kept = keptText(key, u, from, to);
+        if (kept) {
             texts.delete(hash); // the most recently used last
             texts.set(hash, kept);
             return blit(ctx, kept.canvas, ex + kept.ox, ey + kept.oy, at);
         }
+        kept = texts.get(hash);
         var plan = make(ctx);
         if (!met.has(hash)) {
             if (met.size >= MET_LIMIT) met.clear();

@@ -285,8 +285,9 @@ function wordDifference(page, native) {
     return {lacking, extra};
 }
 
-// The page's whole frame drawn with its kept pictures, groups and texts (each met twice first, the groups
-// of pictures kept then) against the same frame drawn live: the share of 8 x 8 blocks whose mean differs by
+// The page's whole frame drawn with its kept pictures, groups and texts (five whole frames first: a text
+// is kept the second time it is met, a group of pictures and kept texts the second frame in a row that
+// meets it) against the same frame drawn live: the share of 8 x 8 blocks whose mean differs by
 // more than kKeptLevels in some channel. A picture's pixels differ from the live drawing's only on single
 // pixels along the edges of the look's own clips.
 const kKeptLevels = 8;
@@ -300,8 +301,7 @@ async function keptAgainstLive(page) {
             return g.getImageData(0, 0, c.width, c.height).data;
         };
         reefPlayer.keepTexts(true);
-        await whole();
-        await whole();
+        for (let i = 0; i < 5; ++i) await whole();
         const kept = await whole();
         reefPlayer.keepPictures(false);
         const live = await whole();
@@ -323,7 +323,7 @@ async function keptAgainstLive(page) {
     }, kKeptLevels);
 }
 // The same for a screen that moves (the aquarium's fish swim): one whole frame's buffer, taken as the page
-// records it, played three times with pictures kept and once live, at once, so that no frame of the game's
+// records it, played six times with pictures kept and once live, at once, so that no frame of the game's
 // comes between.
 async function keptAgainstLiveStill(page) {
     return page.evaluate(async (levels) => {
@@ -342,7 +342,7 @@ async function keptAgainstLiveStill(page) {
         while (!copy) await new Promise((r) => requestAnimationFrame(r));
         Module._reef_frame = record;
         reefPlayer.keepTexts(true);
-        for (let i = 0; i < 3; ++i) reefPlayer.play(g, copy.buffer, 0, null);
+        for (let i = 0; i < 6; ++i) reefPlayer.play(g, copy.buffer, 0, null);
         const kept = g.getImageData(0, 0, c.width, c.height).data;
         reefPlayer.keepPictures(false);
         reefPlayer.play(g, copy.buffer, 0, null);
