@@ -316,16 +316,21 @@ var reefPlayer = (function() {
         // An image not decoded yet: played live until it is.
         if (!run(made.ctx, buffer, from, to, onImage, false, state(0, 0))) return false;
         if (kept) forget(hash);
+        blit(ctx, keep(hash, u.slice(from, to), canvas, w * h, budget), x, y, at);
+        return true;
+    }
+    // Keeps the picture drawn into `canvas` by `words` under `hash`, within `budget` pixels of pictures;
+    // answers what to blit.
+    function keep(hash, words, canvas, pixels, budget) {
         // An image bitmap: a canvas drawn from is copied at every draw, an image is not.
         if (canvas.transferToImageBitmap) canvas = canvas.transferToImageBitmap();
-        pictures.set(hash, {words : u.slice(from, to), canvas : canvas, pixels : w * h});
-        picturePixels += w * h;
+        pictures.set(hash, {words : words, canvas : canvas, pixels : pixels});
+        picturePixels += pixels;
         for (var oldest of pictures.keys()) {
             if (picturePixels <= budget) break;
             forget(oldest);
         }
-        blit(ctx, canvas, x, y, at);
-        return true;
+        return canvas;
     }
     function forget(hash) {
         picturePixels -= pictures.get(hash).pixels;
@@ -457,14 +462,7 @@ var reefPlayer = (function() {
         c.translate(-g.x0, -g.y0);
         if (!run(c, buffer, from, g.to, onImage, false, state(-g.x0, -g.y0))) return false;
         if (kept) forget(hash);
-        if (canvas.transferToImageBitmap) canvas = canvas.transferToImageBitmap();
-        pictures.set(hash, {words : u.slice(from, g.to), canvas : canvas, pixels : w * h});
-        picturePixels += w * h;
-        for (var oldest of pictures.keys()) {
-            if (picturePixels <= budget) break;
-            forget(oldest);
-        }
-        blit(ctx, canvas, x, y, at);
+        blit(ctx, keep(hash, u.slice(from, g.to), canvas, w * h, budget), x, y, at);
         return true;
     }
 

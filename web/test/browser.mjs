@@ -287,66 +287,47 @@ function wordDifference(page, native) {
 
 // The page's whole frame drawn with its kept pictures, groups and texts (five whole frames first: a text
 // is kept the second time it is met, a group of pictures and kept texts the second frame in a row that
-// meets it) against the same frame drawn live: the share of 8 x 8 blocks whose mean differs by
-// more than kKeptLevels in some channel. A picture's pixels differ from the live drawing's only on single
-// pixels along the edges of the look's own clips.
+// meets it) against the same frame drawn live: the share of 8 x 8 blocks whose mean differs by more than
+// kKeptLevels in some channel. A picture's pixels differ from the live drawing's only on single pixels
+// along the edges of the look's own clips. On a screen that moves (`still`: the aquarium's fish swim), one
+// whole frame's buffer, taken as the page records it, is played six times with pictures kept and once
+// live, at once, so that no frame of the game's comes between.
 const kKeptLevels = 8;
-async function keptAgainstLive(page) {
-    return page.evaluate(async (levels) => {
+async function keptAgainstLive(page, still) {
+    return page.evaluate(async ([ levels, still ]) => {
         const c = document.getElementById('screen'), g = c.getContext('2d');
+        const pixels = () => g.getImageData(0, 0, c.width, c.height).data;
         const whole = async () => {
             const painted = window.reefui.painted;
             window.reefui.forget();
             while (window.reefui.painted === painted) await new Promise((r) => requestAnimationFrame(r));
-            return g.getImageData(0, 0, c.width, c.height).data;
+            return pixels();
         };
-        reefPlayer.keepTexts(true);
-        for (let i = 0; i < 5; ++i) await whole();
-        const kept = await whole();
-        reefPlayer.keepPictures(false);
-        const live = await whole();
-        reefPlayer.keepPictures(true);
-        reefPlayer.keepTexts(false);
-        let blocks = 0, differing = 0, worst = 0;
-        for (let by = 0; by + 8 <= c.height; by += 8)
-            for (let bx = 0; bx + 8 <= c.width; bx += 8) {
-                const sum = [ 0, 0, 0 ];
-                for (let y = by; y < by + 8; ++y)
-                    for (let x = bx, i = 4 * (y * c.width + bx); x < bx + 8; ++x, i += 4)
-                        for (let k = 0; k < 3; ++k) sum[k] += kept[i + k] - live[i + k];
-                const d = Math.max(...sum.map((v) => Math.abs(v) / 64));
-                ++blocks;
-                worst = Math.max(worst, d);
-                if (d > levels) ++differing;
-            }
-        return {blocks, differing, worst};
-    }, kKeptLevels);
-}
-// The same for a screen that moves (the aquarium's fish swim): one whole frame's buffer, taken as the page
-// records it, played six times with pictures kept and once live, at once, so that no frame of the game's
-// comes between.
-async function keptAgainstLiveStill(page) {
-    return page.evaluate(async (levels) => {
-        const c = document.getElementById('screen'), g = c.getContext('2d');
         let copy = null;
-        const record = Module._reef_frame;
-        Module._reef_frame = (...args) => {
-            const at = record(...args);
-            if (at && !copy) {
-                const u = new Uint32Array(HEAPU32.buffer), n = u[(at >> 2) + 1] + 2;
-                copy = u.slice(at >> 2, (at >> 2) + n);
-            }
-            return at;
+        if (still) {
+            const record = Module._reef_frame;
+            Module._reef_frame = (...args) => {
+                const at = record(...args);
+                if (at && !copy) {
+                    const u = new Uint32Array(HEAPU32.buffer), n = u[(at >> 2) + 1] + 2;
+                    copy = u.slice(at >> 2, (at >> 2) + n);
+                }
+                return at;
+            };
+            window.reefui.forget();
+            while (!copy) await new Promise((r) => requestAnimationFrame(r));
+            Module._reef_frame = record;
+        }
+        const frame = async () => {
+            if (!still) return whole();
+            reefPlayer.play(g, copy.buffer, 0, null);
+            return pixels();
         };
-        window.reefui.forget();
-        while (!copy) await new Promise((r) => requestAnimationFrame(r));
-        Module._reef_frame = record;
         reefPlayer.keepTexts(true);
-        for (let i = 0; i < 6; ++i) reefPlayer.play(g, copy.buffer, 0, null);
-        const kept = g.getImageData(0, 0, c.width, c.height).data;
+        for (let i = 0; i < 5; ++i) await frame();
+        const kept = await frame();
         reefPlayer.keepPictures(false);
-        reefPlayer.play(g, copy.buffer, 0, null);
-        const live = g.getImageData(0, 0, c.width, c.height).data;
+        const live = await frame();
         reefPlayer.keepPictures(true);
         reefPlayer.keepTexts(false);
         let blocks = 0, differing = 0, worst = 0;
@@ -362,7 +343,7 @@ async function keptAgainstLiveStill(page) {
                 if (d > levels) ++differing;
             }
         return {blocks, differing, worst};
-    }, kKeptLevels);
+    }, [ kKeptLevels, still ]);
 }
 const keptSays = (k) => `${k.differing} of ${k.blocks} blocks differ by more than ${kKeptLevels} levels ` +
                         `(the most ${k.worst.toFixed(1)})`;
@@ -540,7 +521,7 @@ try {
     await sharp.goto('file://' + pagePath + '?view=GS_VIEW_SHOP');
     await sharp.waitForFunction(() => window.reefui.painted > 0);
     await settle(sharp);
-    const kept = await keptAgainstLive(sharp);
+    const kept = await keptAgainstLive(sharp, false);
     check(kept.differing === 0, `the shop's kept pictures look as its live drawing: ${keptSays(kept)}`);
     // A label a little too wide for its box is shown on one line in a smaller font, not overflowing.
     const shrunk = await sharp.evaluate(() => {
@@ -592,7 +573,7 @@ try {
     });
     check(pixels[0] === 1170 && pixels[1] === 2532,
           `at a pixel ratio of 3 the canvas has ${pixels.join(' x ')} pixels`);
-    const keptSharp = await keptAgainstLive(tall);
+    const keptSharp = await keptAgainstLive(tall, false);
     check(keptSharp.differing === 0,
           `at a pixel ratio of 3 the kept pictures look as the live drawing: ${keptSays(keptSharp)}`);
     await tall.screenshot({path : path.join(outDir, 'phone-shop.png')});
@@ -604,9 +585,9 @@ try {
     await sea.goto('file://' + pagePath + '?view=GS_VIEW_BASE');
     await sea.waitForFunction(() => window.reefui.painted > 0);
     await sea.waitForTimeout(500);
-    const keptSea = await keptAgainstLiveStill(sea);
+    const keptSea = await keptAgainstLive(sea, true);
     check(keptSea.differing === 0,
-          `at a pixel ratio of 3 the aquarium's kept pictures look as the live drawing: ${keptSays(keptSea)}`);
+          `at a pixel ratio of 3 the aquarium's kept pictures look as the live drawing: ` + keptSays(keptSea));
     await phone.close();
 
     // --- Without WebAssembly, and with a bad address, the page says so ---
