@@ -61,15 +61,20 @@ bool Matches(const TextKey& held, const TextKeyView& want) {
 
 } // namespace
 
-TextLayouts::TextLayouts() {
-    font_map_ = pango_cairo_font_map_new();
-    context_ = pango_font_map_create_context(font_map_);
+PangoContext* NewTextContext(PangoFontMap* font_map) {
+    PangoContext* context = pango_font_map_create_context(font_map);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(context_, options);
+    pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
+    return context;
+}
+
+TextLayouts::TextLayouts() {
+    font_map_ = pango_cairo_font_map_new();
+    context_ = NewTextContext(font_map_);
 }
 
 TextLayouts::~TextLayouts() {
@@ -105,13 +110,7 @@ float TextLayouts::Width(std::string_view text, float size) {
     if (!measure_) {
         // A context of its own, never updated from a cairo context: a text measures the same whether it is
         // measured before the frame's first drawing or after, in every renderer.
-        PangoContext* context = pango_font_map_create_context(font_map_);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(context, options);
-        cairo_font_options_destroy(options);
+        PangoContext* context = NewTextContext(font_map_);
         pango_context_set_language(context, pango_language_from_string(language_.c_str()));
         measure_ = pango_layout_new(context);
         g_object_unref(context);

@@ -153,6 +153,10 @@ template <class Line> void ForEachInkLine(const TextRun& run, Line&& line) {
         if (w > 0 && h > 0) line(x, y, w, h);
 }
 
+/// A pango context of `font_map` with the font options every text is drawn with (grey antialiasing, slight
+/// hinting, unhinted metrics), so that a text measures and shows alike wherever it is laid out.
+PangoContext* NewTextContext(PangoFontMap* font_map);
+
 /// The characters of a run that no installed font draws (pango's unknown-glyph boxes), each once in the
 /// order met, as its layout laid them out.
 std::vector<std::string> UnknownGlyphsOf(const TextRun& run);

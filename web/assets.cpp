@@ -91,17 +91,6 @@ struct Placed {
     double origin_x = 0, origin_y = 0; // the layout's origin from (x, y)
 };
 
-PangoContext* NewContext() {
-    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    return context;
-}
-
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -175,7 +164,7 @@ int main(int argc, char** argv) {
         std::vector<Placed> placed;
         std::vector<PangoContext*> contexts;
         for (const auto& [text, want] : wanted) {
-            PangoContext* context = NewContext();
+            PangoContext* context = render::NewTextContext(pango_cairo_font_map_get_default());
             pango_context_set_language(context, pango_language_from_string(want.language.c_str()));
             contexts.push_back(context);
             Placed& p = placed.emplace_back();
